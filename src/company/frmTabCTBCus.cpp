@@ -78,6 +78,10 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     setDica(grdconsulta,
             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtUnidade},
+                                    {.coluna = 1, .controle = lblNomeUnidade},
+                                    {.coluna = 2, .controle = txtCodigo},
+                                    {.coluna = 3, .controle = txtDescricao}});
 
     const int fim = criaBotoes(lay, linha,
                                {.dicaIncluir = "Incluir um novo Centro Contábil no cadastro",
@@ -288,11 +292,7 @@ void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const Q
 }
 
 void frmTabCTBCus::escolheLinhaGrade(int r) {
-    txtUnidade->setText(grdconsulta->textMatrix(r, 0));
-    lblNomeUnidade->setText(grdconsulta->textMatrix(r, 1));
-    txtCodigo->setText(grdconsulta->textMatrix(r, 2));
-    txtDescricao->setText(grdconsulta->textMatrix(r, 3));
-    if (txtCodigo->isEnabled()) verificaCentro();
+    if (mostraLinhaGrade(r) && txtCodigo->isEnabled()) verificaCentro();
 }
 
 void frmTabCTBCus::copia() {

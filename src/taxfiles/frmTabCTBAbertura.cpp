@@ -119,6 +119,12 @@ frmTabCTBAbertura::frmTabCTBAbertura(QWidget* parent) : FrmCadastro(parent) {
     lay->addWidget(ChkAutenticado, c.linha, 3);
     grade_ = criaGrade(lay, c.linha + 1, 4,
                        u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grade_, {{.coluna = 0, .controle = txtCodigo},
+                               {.coluna = 12, .controle = txtDescricao},
+                               {.coluna = 13, .controle = txtInicio, .como = ui::Celula::Data},
+                               {.coluna = 14, .controle = txtTermino, .como = ui::Celula::Data},
+                               {.coluna = 7, .controle = chkEnviadoSped, .como = ui::Celula::Marca},
+                               {.coluna = 3, .controle = ChkAutenticado, .como = ui::Celula::Marca}});
     const int fim = criaBotoes(lay, c.linha + 2,
                                {.dicaIncluir = "Incluir Informações da Remessa Sped Contábil/Termos de Abertura ",
                                 .dicaAlterar = "Alterar as Informações da Remessa Sped Contábil/Termos de Abertura ",
@@ -355,18 +361,7 @@ void frmTabCTBAbertura::navegaTermo(bool anterior) {
 }
 
 void frmTabCTBAbertura::escolheLinha(int linha) {
-    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    auto digitos = [&](int chave) {
-        const QString k = grade_->textMatrix(linha, chave);
-        return k.trimmed().isEmpty() ? QString() : k.mid(6, 2) + k.mid(4, 2) + k.left(4);
-    };
-    txtCodigo->setText(grade_->textMatrix(linha, 0));
-    txtDescricao->setText(grade_->textMatrix(linha, 12));
-    txtInicio->setText(digitos(13));
-    txtTermino->setText(digitos(14));
-    chkEnviadoSped->setChecked(grade_->textMatrix(linha, 7) == "S");
-    ChkAutenticado->setChecked(grade_->textMatrix(linha, 3) == "S");
-    if (txtCodigo->isEnabled()) verificaNumero();
+    if (mostraLinhaGrade(linha) && txtCodigo->isEnabled()) verificaNumero();
 }
 
 void frmTabCTBAbertura::limpa() {

@@ -90,6 +90,7 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
     optTipoConta[1]->setChecked(true);
     lay->addWidget(tipo, c.linha, 0, 1, 4);
     grade_ = criaGrade(lay, c.linha + 1, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grade_, {{.coluna = 0, .controle = txtContaCusto}});
     const int fim = criaBotoes(lay, c.linha + 2,
                                {.dicaIncluir = "Incluir uma nova Conta Custo no cadastro",
                                 .dicaAlterar = "Alterar os dados de uma Conta Custo no cadastro",
@@ -197,9 +198,7 @@ void frmTabFSpdPcu::CarregaGradeContaCusto() {
 }
 
 void frmTabFSpdPcu::escolheLinha(int linha) {
-    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    txtContaCusto->setText(grade_->textMatrix(linha, 0));
-    if (txtContaCusto->isEnabled()) verificaCodigo();
+    if (mostraLinhaGrade(linha) && txtContaCusto->isEnabled()) verificaCodigo();
 }
 
 void frmTabFSpdPcu::limpa() {

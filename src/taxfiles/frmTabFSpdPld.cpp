@@ -77,6 +77,8 @@ frmTabFSpdPld::frmTabFSpdPld(QWidget* parent) : FrmCadastro(parent), satelite_(t
     xPlanoRef->setText("01");
     lay->addWidget(ui::CriaRotulo(this, "lblGrade", "Equivalência de Contas "), c.linha, 0, 1, 4);
     grade_ = criaGrade(lay, c.linha + 1, 4, u("Atualize os dados de Equivalência de Contas. F2-Copia seleção"));
+    defineGradeCampos(grade_, {{.coluna = 0, .controle = txtCodigoContaEqu, .como = ui::Celula::Aparado},
+                               {.coluna = 2, .controle = txtDescricao}});
     const int fim = criaBotoes(lay, c.linha + 2,
                                {.dicaIncluir = "Incluir um novo registro de Equivalência de Contas",
                                 .dicaAlterar = "Alterar um registro de Equivalência de Contas",
@@ -249,14 +251,13 @@ void frmTabFSpdPld::CarregaGradeEquivalencias() {
 
 void frmTabFSpdPld::escolheLinha(int linha) {
     if (linha < 1) return;
-    if (grade_->textMatrix(linha, 0).trimmed().isEmpty()) {
+    // The empty grid's blank row opens an inclusion: no map says that.
+    if (!mostraLinhaGrade(linha)) {
         ui::DesabilitaBotoesCadastro(this);
         cmdIncluir->setEnabled(true);
         txtCodigoContaEqu->setFocus();
         return;
     }
-    txtCodigoContaEqu->setText(grade_->textMatrix(linha, 0).left(10).trimmed());
-    txtDescricao->setText(SemBrancosFinais(grade_->textMatrix(linha, 2)));
     {
         EmValidacao v(this);
         verificaConta();

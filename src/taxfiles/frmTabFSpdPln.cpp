@@ -106,6 +106,12 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     setDica(txtObservacao, u("Cadastre observações se necessario."));
     lay->addWidget(txtObservacao, c.linha + 1, 1, 1, 3);
     grade_ = criaGrade(lay, c.linha + 2, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grade_, {{.coluna = 0, .controle = txtCodigoConta},
+                               {.coluna = 1, .controle = txtDescConta},
+                               {.coluna = 5, .controle = txtInicial, .como = ui::Celula::Data},
+                               {.coluna = 6, .controle = txtFinal, .como = ui::Celula::Data},
+                               {.coluna = 4, .controle = optTipoConta[0], .como = ui::Celula::Marca},
+                               {.coluna = 4, .controle = optTipoConta[1], .como = ui::Celula::MarcaNao}});
     int fim = criaBotoes(lay, c.linha + 3,
                          {.dicaIncluir = "Incluir uma nova Conta Contábil no cadastro",
                           .dicaAlterar = "Alterar os dados de uma Conta Contábil no cadastro",
@@ -264,17 +270,7 @@ void frmTabFSpdPln::navegaConta(bool anterior) {
 }
 
 void frmTabFSpdPln::escolheLinha(int linha) {
-    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    auto digitos = [&](int chave) {
-        const QString k = grade_->textMatrix(linha, chave);
-        return k == "00000000" ? QString() : k.mid(6, 2) + k.mid(4, 2) + k.left(4);
-    };
-    txtCodigoConta->setText(grade_->textMatrix(linha, 0));
-    txtDescConta->setText(grade_->textMatrix(linha, 1));
-    txtInicial->setText(digitos(5));
-    txtFinal->setText(digitos(6));
-    optTipoConta[grade_->textMatrix(linha, 4) == "S" ? 0 : 1]->setChecked(true);
-    if (txtCodigoConta->isEnabled()) verificaCodigo();
+    if (mostraLinhaGrade(linha) && txtCodigoConta->isEnabled()) verificaCodigo();
 }
 
 void frmTabFSpdPln::abreEquivalencia() {

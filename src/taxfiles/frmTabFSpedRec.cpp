@@ -82,6 +82,8 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
     lay->addWidget(ChkA00, 1, 2, 1, 3);
     montaGradeBotoes(lay, c.linha, 5, {txtCodigoPlano, txtInicial, txtCodigoCusto},
                      {c.rotulo("lblCódigoPlano"), c.rotulo("lblInicial"), c.rotulo("lblContaCusto")});
+    defineGradeCampos(grade_, {{.coluna = 4, .controle = txtInicial, .como = ui::Celula::Mes},
+                               {.coluna = 1, .controle = txtCodigoCusto}});
     ordem_.defineColunas(
         {{ui::OrdemPor::Numero, 4}, {ui::OrdemPor::Numero}, {ui::OrdemPor::Numero, 5}, {ui::OrdemPor::Texto}});
     setTabOrder(txtInicial, ChkA00);
@@ -222,11 +224,10 @@ void frmTabFSpedRec::carregaGrade() {
 }
 
 void frmTabFSpedRec::escolheLinha(int linha) {
-    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    const QString p = grade_->textMatrix(linha, 4);
-    txtInicial->setText(MesDoPeriodo(p));
-    ChkA00->setChecked(p.endsWith("00"));
-    txtCodigoCusto->setText(grade_->textMatrix(linha, 1));
+    // The year's line is the period of month "00": the flag reads the period's end.
+    const bool anual = grade_->textMatrix(linha, 4).endsWith("00");
+    if (!mostraLinhaGrade(linha)) return;
+    ChkA00->setChecked(anual);
     verificaCusto();
 }
 

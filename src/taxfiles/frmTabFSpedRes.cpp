@@ -149,6 +149,8 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
     // The option groups go beside their values in the tab order, after the signs.
     montaGradeBotoes(lay, c.linha + 2, 5, {txtCodigoPlano, txtInicial, txtSequencia},
                      {c.rotulo("lblCódigoPlano"), c.rotulo("lblInicial"), c.rotulo("lblSequência")});
+    defineGradeCampos(grade_, {{.coluna = 14, .controle = txtInicial, .como = ui::Celula::Mes},
+                               {.coluna = 1, .controle = txtSequencia}});
     setTabOrder(chkTotal, cmdContasApur);
     setTabOrder(cmdContasApur, txtCodigoContaAglSup);
 
@@ -450,10 +452,7 @@ void frmTabFSpedRes::carregaGrade() {
 }
 
 void frmTabFSpedRes::escolheLinha(int linha) {
-    if (linha < 1 || grade_->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    txtInicial->setText(MesDoPeriodo(grade_->textMatrix(linha, 14)));
-    txtSequencia->setText(grade_->textMatrix(linha, 1));
-    verificaSequencia();
+    if (mostraLinhaGrade(linha)) verificaSequencia();
 }
 
 void frmTabFSpedRes::abreSatelite(const char* nome) {

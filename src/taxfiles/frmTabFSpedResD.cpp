@@ -96,6 +96,7 @@ frmTabFSpedResD::frmTabFSpedResD(const JanelaContas& j, QWidget* parent)
         connect(*campo, &QLineEdit::textChanged, this, [this] { CarregaGradeContas(); });
     }
     grade_ = criaGrade(lay, c.linha, 4, u("Selecione o registro a alterar. F2-Copia seleção"));
+    defineGradeCampos(grade_, {{.coluna = 0, .controle = txtCodigoContaEqu, .como = ui::Celula::Aparado}});
     const int fim = criaBotoes(lay, c.linha + 1,
                                {.dicaIncluir = "Incluir uma nova Conta Contábil", .dicaAlterar = "", .dicaExcluir = "Excluir uma Conta Contábil", .porLinha = 4});
     cmdAlterar->hide();
@@ -202,13 +203,13 @@ void frmTabFSpedResD::CarregaGradeContas() {
 
 void frmTabFSpedResD::escolheLinha(int linha) {
     if (linha < 1) return;
-    if (grade_->textMatrix(linha, 0).trimmed().isEmpty()) {
+    // The empty grid's blank row opens an inclusion: no map says that.
+    if (!mostraLinhaGrade(linha)) {
         ui::DesabilitaBotoesCadastro(this);
         txtCodigoContaEqu->setFocus();
         cmdIncluir->setEnabled(true);
         return;
     }
-    txtCodigoContaEqu->setText(grade_->textMatrix(linha, 0).trimmed());
     EmValidacao v(this);
     verificaConta();
 }

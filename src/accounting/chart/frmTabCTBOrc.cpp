@@ -64,6 +64,10 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
 
     // Month, revenue and expense sort by their hidden plain twins.
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {6, true}, {7, true}, {8, true}});
+    // The amounts as listed, which their fields read back.
+    defineGradeCampos(grdconsulta, {{.coluna = 3, .controle = txtReferencia, .como = Celula::Digitos},
+                                    {.coluna = 4, .controle = txtReceitas},
+                                    {.coluna = 5, .controle = txtDespesas}});
     setDica(grdconsulta, QString::fromUtf8("Atualize o valor de Orcamento para a Plano/Código da Conta corrente. "
                                            "Ordene a consulta escolhendo a coluna desejada. F2-Copia seleção"));
     criaComentario(lay,
@@ -237,6 +241,7 @@ void frmTabCTBOrc::preencheGrade() {
 }
 
 void frmTabCTBOrc::escolheLinha(int r) {
+    // The account goes in only once its plan passes: no map says that.
     txtCodigoPlano->setText(grdconsulta->textMatrix(r, 0));
     {
         EmValidacao v(this);
@@ -245,9 +250,7 @@ void frmTabCTBOrc::escolheLinha(int r) {
             verificaConta();
         }
     }
-    txtReferencia->setText(SoDigitos(grdconsulta->textMatrix(r, 3)));
-    txtReceitas->setText(grdconsulta->textMatrix(r, 4));
-    txtDespesas->setText(grdconsulta->textMatrix(r, 5));
+    mostraLinhaGrade(r);
     txtReferencia->setFocus();
 }
 

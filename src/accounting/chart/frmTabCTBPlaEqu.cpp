@@ -70,6 +70,9 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
 
     lay->addWidget(new QLabel(QString::fromUtf8("Equivalência de Contas Entre Planos "), this), linha++, 0, 1, 5);
     grdconsulta = criaGrade(lay, linha++, 5, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigoPlanoEqu},
+                                    {.coluna = 1, .controle = txtCodigoContaEqu},
+                                    {.coluna = 3, .controle = txtObservacao}});
     linha = criaBotoes(lay, linha,
                        {.dicaIncluir = "Incluir um novo registro de Equivalência de Contas",
                         .dicaAlterar = "Alterar um registro de Equivalência de Contas",
@@ -246,9 +249,7 @@ void frmTabCTBPlaEqu::preencheGrade() {
 }
 
 void frmTabCTBPlaEqu::escolheLinhaGrade(int r) {
-    txtCodigoPlanoEqu->setText(grdconsulta->textMatrix(r, 0));
-    txtCodigoContaEqu->setText(grdconsulta->textMatrix(r, 1));
-    txtObservacao->setText(grdconsulta->textMatrix(r, 3));
+    if (!mostraLinhaGrade(r)) return;
     bool planoAceito;
     {
         EmValidacao v(this);

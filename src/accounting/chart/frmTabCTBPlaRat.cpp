@@ -117,6 +117,15 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
 
     lay->addWidget(rotulo("Rateio de Contas "), linha++, 0, 1, 6);
     grdconsulta = criaGrade(lay, linha++, 6, QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    // A rule always has its target account; the origin application may be blank.
+    defineGradeCampos(grdconsulta,
+                      {{.coluna = 0, .controle = txtAplicacaoOri},
+                       {.coluna = 1, .controle = txtCodigoConta},
+                       {.coluna = 2, .controle = txtCodigoUnidade},
+                       {.coluna = 3, .controle = txtAplicacaoDest},
+                       {.coluna = 4, .controle = txtCodigoCentro},
+                       {.coluna = 5, .controle = txtCodigoHistorico}},
+                      1);
     linha = criaBotoes(lay, linha,
                        {.dicaIncluir = "Incluir um novo registro de Rateio de Contas",
                         .dicaAlterar = "Alterar um registro de Rateio de Contas",
@@ -525,11 +534,8 @@ void frmTabCTBPlaRat::preencheGrade() {
 
 void frmTabCTBPlaRat::escolheLinhaGrade() {
     const int r = grdconsulta->mouseRow();
-    // A rule always has its target account; the origin application may be blank.
-    if (r < 1 || grdconsulta->textMatrix(r, 1).trimmed().isEmpty()) return;
-    QLineEdit* const campos[] = {txtAplicacaoOri, txtCodigoConta, txtCodigoUnidade,
-                                 txtAplicacaoDest, txtCodigoCentro, txtCodigoHistorico};
-    for (int c = 0; c < 6; ++c) campos[c]->setText(grdconsulta->textMatrix(r, c));
+    if (!mostraLinhaGrade(r)) return;
+    // The percentage is kept as read besides the text shown: no map holds it.
     try {
         percentual_ = TextoParaValor(grdconsulta->textMatrix(r, 6));
         txtPercRateio->setText(textoPercentual(percentual_));

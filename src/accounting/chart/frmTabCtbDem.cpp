@@ -84,6 +84,7 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     ++linha;
     grdconsulta = criaGrade(lay, linha++, 6,
                             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtSequencia}});
     linha = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Alterar um registro", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 6});
     cmdAlterar->setText("&Altera");
     BarraBotoes botao(this, lay, linha++);
@@ -128,8 +129,7 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     LigaGrade(
         grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); },
         [this](int r) {
-            txtSequencia->setText(grdconsulta->textMatrix(r, 0));
-            verificaSequencia();
+            if (mostraLinhaGrade(r)) verificaSequencia();
         });
     DesabilitaBotoesCadastro(this);
     cmdContasApur->setEnabled(false);

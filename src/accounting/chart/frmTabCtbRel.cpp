@@ -59,6 +59,9 @@ frmTabCtbRel::frmTabCtbRel(QWidget* parent) : FrmCadastro(parent) {
     int linha = mc.linha;
     grdconsulta = criaGrade(lay, linha++, 5,
                             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigoPlano},
+                                    {.coluna = 1, .controle = txtCodigoConta},
+                                    {.coluna = 2, .controle = txtDescricaoConta}});
     linha = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Altera o titulo do relatório", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 5});
     cmdAlterar->setText("&Altera Titulo");
     cmdCopia = CriaBotao(this, "cmdCopia", "&Copia por Faixa");
@@ -240,11 +243,7 @@ void frmTabCtbRel::preencheGrade() {
 }
 
 void frmTabCtbRel::escolheLinhaGrade(int r) {
-    if (grdconsulta->textMatrix(r, 0).isEmpty()) return;
-    txtCodigoPlano->setText(grdconsulta->textMatrix(r, 0));
-    txtCodigoConta->setText(grdconsulta->textMatrix(r, 1));
-    txtDescricaoConta->setText(grdconsulta->textMatrix(r, 2));
-    botoes(false, true, true);
+    if (mostraLinhaGrade(r)) botoes(false, true, true);
 }
 
 void frmTabCtbRel::passa(bool anterior) {

@@ -71,6 +71,7 @@ frmTabCtbTrb::frmTabCtbTrb(QWidget* parent) : CadastroRegra(parent) {
     lay->addWidget(txtDescricaoConta, 2, 2, 1, 3);
 
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}});
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigoConta}, {.coluna = 1, .controle = txtDescricaoConta}});
     const int fim = criaBotoesRegra(lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 6});
     cmdAlterar->hide();
     setDica(cmdAnterior, "Exibir o registro anterior");
@@ -195,9 +196,7 @@ void frmTabCtbTrb::preencheGrade() {
 }
 
 void frmTabCtbTrb::escolheLinha(int r) {
-    txtCodigoConta->setText(grdconsulta->textMatrix(r, 0));
-    txtDescricaoConta->setText(grdconsulta->textMatrix(r, 1));
-    if (txtCodigoConta->isEnabled()) verificaConta();
+    if (mostraLinhaGrade(r) && txtCodigoConta->isEnabled()) verificaConta();
 }
 
 void frmTabCtbTrb::mostra(const QString& plano, const QString& classe, const QString& conta) {

@@ -83,6 +83,10 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
     lay->addWidget(txtDescricaoConta, 2, 2, 1, 3);
 
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {3}});
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigoPlano},
+                                    {.coluna = 1, .controle = txtCodigoConta},
+                                    {.coluna = 2, .controle = txtDescricaoConta},
+                                    {.coluna = 3, .controle = txtObservacao}});
     const int fim = criaBotoesRegra(
         lay, linha, {.dicaIncluir = "Incluir um registro", .dicaAlterar = "Altera a observação", .dicaExcluir = "Excluir um registro", .navegacao = true, .porLinha = 5});
     cmdAlterar->setText("&Alterar");
@@ -255,11 +259,7 @@ void frmTabGecCCC::preencheGrade() {
 // A listed link into the fields as it stands, unchecked: only its observation
 // may change, or it may be deleted.
 void frmTabGecCCC::escolheLinha(int r) {
-    if (grdconsulta->textMatrix(r, 0).isEmpty()) return;
-    txtCodigoPlano->setText(grdconsulta->textMatrix(r, 0));
-    txtCodigoConta->setText(grdconsulta->textMatrix(r, 1));
-    txtDescricaoConta->setText(grdconsulta->textMatrix(r, 2));
-    txtObservacao->setText(grdconsulta->textMatrix(r, 3));
+    if (!mostraLinhaGrade(r)) return;
     txtCompCusto->setText(componente());
     mostrado_ = {componente(), plano(), conta()};
     cmdIncluir->setEnabled(false);

@@ -172,6 +172,7 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     for (int i = 0; i < n; ++i) ordem << Ordem{n + 4 + i};
     ordem << Ordem{2 * n + 4, true} << Ordem{n + 3};
     const int linha = criaGrade(lay, mc.linha, 6, ordem);
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtFamilia}, {.coluna = 1, .controle = lblDescFamilia}});
     const int fim = criaBotoesRegra(lay, linha, {.dicaIncluir = j.dicaIncluir, .dicaAlterar = j.dicaAlterar, .dicaExcluir = j.dicaExcluir, .navegacao = true, .porLinha = 5});
     cmdAtualiza = CriaBotao(this, "cmdAtualiza", j.legendaAtualiza);
     lay->addWidget(cmdAtualiza, fim, 0, 1, 3);
@@ -358,9 +359,7 @@ void FrmContasFamilia::preencheGrade() {
 }
 
 void FrmContasFamilia::escolheLinha(int r) {
-    txtFamilia->setText(grdconsulta->textMatrix(r, 0));
-    lblDescFamilia->setText(grdconsulta->textMatrix(r, 1));
-    if (txtFamilia->isEnabled()) verificaFamilia();
+    if (mostraLinhaGrade(r) && txtFamilia->isEnabled()) verificaFamilia();
 }
 
 void FrmContasFamilia::mostraLinha(const db::Recordset& rs) { mostra(ContasFamiliaDaLinha(d_, rs)); }

@@ -100,6 +100,7 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     // Accounts by their raw codes, the date by "YYYYMMDD" as a number.
     const int linha =
         criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {10}, {11}, {12}, {13}, {7}, {14, true}, {9}});
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtTipoEmpresa}, {.coluna = 1, .controle = txtCodigoEmpresa}});
     const int fim = criaBotoesRegra(lay, linha,
                                     {.dicaIncluir = "Incluir Contas Contábeis para Empresa",
                                      .dicaAlterar = "Alterar Contas Contábeis para Empresa.",
@@ -346,9 +347,7 @@ void frmTabCtbCCTcE::preencheGrade() {
 }
 
 void frmTabCtbCCTcE::escolheLinha(int r) {
-    txtTipoEmpresa->setEditText(grdconsulta->textMatrix(r, 0));
-    txtCodigoEmpresa->setText(grdconsulta->textMatrix(r, 1));
-    if (verificaTipo()) verificaCodigo();
+    if (mostraLinhaGrade(r) && verificaTipo()) verificaCodigo();
 }
 
 // A row the walk reached (in type-and-code order).

@@ -65,6 +65,7 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
 
     // Accounts sort by their raw codes, the date by "YYYYMMDD" as a number.
     const int linha = criaGrade(lay, mc.linha, 6, {{0}, {5}, {2}, {6, true}, {4}});
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtTipoEmpresa}});
     const int fim = criaBotoesRegra(lay, linha,
                                     {.dicaIncluir = "Incluir Conta Contábil para Tipo de Empresa",
                                      .dicaAlterar = "Alterar Conta Contábil para Tipo de Empresa.",
@@ -246,8 +247,7 @@ void frmTabCtbCCTem::preencheGrade() {
 }
 
 void frmTabCtbCCTem::escolheLinha(int r) {
-    txtTipoEmpresa->setText(grdconsulta->textMatrix(r, 0));
-    verificaTipo();
+    if (mostraLinhaGrade(r)) verificaTipo();
 }
 
 void frmTabCtbCCTem::mostraLinha(const db::Recordset& rs) {

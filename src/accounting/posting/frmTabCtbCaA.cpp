@@ -93,6 +93,7 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
 
     // Accounts by their raw codes, the date by "YYYYMMDD" as a number.
     const int linha = criaGrade(lay, mc.linha, 5, {{0}, {1}, {2}, {3}, {9}, {10}, {6}, {11, true}, {8}});
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCategoria}, {.coluna = 2, .controle = txtAplicacao}});
     const int fim = criaBotoesRegra(lay, linha,
                                     {.dicaIncluir = "Incluir Contas Contábeis para Categoria x Aplicação",
                                      .dicaAlterar = "Alterar Contas Contábeis para Categoria x Aplicação.",
@@ -317,9 +318,7 @@ void frmTabCtbCaA::preencheGrade() {
 }
 
 void frmTabCtbCaA::escolheLinha(int r) {
-    txtCategoria->setText(grdconsulta->textMatrix(r, 0));
-    txtAplicacao->setText(grdconsulta->textMatrix(r, 2));
-    if (txtCategoria->isEnabled() && verificaCategoria()) verificaAplicacao();
+    if (mostraLinhaGrade(r) && txtCategoria->isEnabled() && verificaCategoria()) verificaAplicacao();
 }
 
 // A row the walk reached (in category-and-application order).

@@ -68,6 +68,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     }
     linhaLivre_ = linha;
     grdconsulta = criaGrade(layout_, 100, 4, u(def.dicaGrade));
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo}});
     int fim = criaBotoes(layout_, 101, {.dicaIncluir = def.dicaIncluir, .dicaAlterar = def.dicaAlterar, .dicaExcluir = def.dicaExcluir, .navegacao = true, .porLinha = 4});
     if (def.chaveCopia) {
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
@@ -375,8 +376,7 @@ void CadastroTabela::ordenaGrade() {
 }
 
 void CadastroTabela::escolheLinhaGrade(int r) {
-    txtCodigo->setText(grdconsulta->textMatrix(r, 0));
-    if (txtCodigo->isEnabled()) verificaChave();
+    if (mostraLinhaGrade(r) && txtCodigo->isEnabled()) verificaChave();
 }
 
 } // namespace zeko::ui

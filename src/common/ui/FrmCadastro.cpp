@@ -1,6 +1,7 @@
 #include "common/ui/FrmCadastro.h"
 
 #include "common/ChaveAlem.h"
+#include "common/Erro.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -67,6 +68,16 @@ FlexGrid* FrmCadastro::criaGrade(QGridLayout* lay, int linha, int colunas, const
     setDica(grade, dica);
     lay->addWidget(grade, linha, 0, 1, colunas);
     return grade;
+}
+
+void FrmCadastro::defineGradeCampos(FlexGrid* grade, QList<CampoGrade> campos, int colunaChave) {
+    mapasGrade_.append({.grade = grade, .campos = std::move(campos), .colunaChave = colunaChave});
+}
+
+bool FrmCadastro::mostraLinhaGrade(int linha, const FlexGrid* grade) {
+    for (const MapaGrade& m : mapasGrade_)
+        if (!grade || m.grade == grade) return MostraLinhaGrade(*m.grade, linha, m.campos, m.colunaChave);
+    throw ErroExecucao(730, DescricaoErro(730) + ": " + NomeGrade, objectName());
 }
 
 void FrmCadastro::defineRegistro(Registro registro) { registro_ = std::move(registro); }

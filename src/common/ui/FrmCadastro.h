@@ -21,6 +21,7 @@
 // The window supplies the hooks: clear, full check, write, delete, the key, show
 // a row.
 #include "common/ui/FormBase.h"
+#include "common/ui/GradeCampos.h"
 #include "platform/db/Value.h"
 
 #include <exception>
@@ -87,6 +88,14 @@ protected:
     // The register's grid "grdconsulta" with its hint on row `linha`, across
     // `colunas` columns.
     FlexGrid* criaGrade(QGridLayout* lay, int linha, int colunas, const QString& dica);
+    // A grid's column -> control map, given once beside the field table:
+    // `mostraLinhaGrade` puts a chosen row's cells in their fields.
+    // `colunaChave`: a row with that cell blank is not a listed row. A window
+    // of two registers maps each one's grid.
+    void defineGradeCampos(FlexGrid* grade, QList<CampoGrade> campos, int colunaChave = 0);
+    // Row `linha` of a mapped grid (nullptr: the first one) in its fields;
+    // false, nothing changed, for a row that is not listed.
+    bool mostraLinhaGrade(int linha, const FlexGrid* grade = nullptr);
     // For a walk the frame's `Registro` does not describe: "A&nterior" and
     // "&Próximo" run the window's own walk instead.
     void navegacaoPropria(std::function<void()> anterior, std::function<void()> proximo);
@@ -218,6 +227,12 @@ private:
     bool conferidas();
 
     bool validando_ = false;
+    struct MapaGrade {
+        FlexGrid* grade;
+        QList<CampoGrade> campos;
+        int colunaChave;
+    };
+    QList<MapaGrade> mapasGrade_;
     Operacao operacao_ = Operacao::Inclusao;
     Registro registro_;
     bool temCarregada_ = false;

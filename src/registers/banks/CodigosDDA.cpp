@@ -102,6 +102,7 @@ public:
         lay->addWidget(lblNomeBanco, 0, 2);
         lay->setColumnStretch(2, 1);
         grdconsulta = criaGrade(lay, c.linha, 3, u(def.dicaGrade));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo}, {.coluna = 1, .controle = txtDescricao}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
         criaComentario(lay, c.linha + 1, 3);
@@ -174,10 +175,7 @@ protected:
     }
 
     void escolhe(int linha) {
-        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-        txtCodigo->setText(grdconsulta->textMatrix(linha, 0));
-        txtDescricao->setText(grdconsulta->textMatrix(linha, 1));
-        verificaCodigo();
+        if (mostraLinhaGrade(linha)) verificaCodigo();
     }
 
     bool verificaBanco() {

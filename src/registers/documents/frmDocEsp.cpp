@@ -65,6 +65,10 @@ public:
         grdconsulta = criaGrade(lay, c.linha + 1, 3,
                                 u("Atualize os dados de equivalência de documentos, selecione a coluna para "
                                   "ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtBanco},
+                                        {.coluna = 1, .controle = txtEspecie},
+                                        {.coluna = 2, .controle = txtObservacao},
+                                        {.coluna = 3, .controle = txtEspecieBol}});
         criaComentario(lay, c.linha + 2, 3);
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 3, 0, 1, 3);
@@ -131,12 +135,7 @@ protected:
 
     // A listed row into the fields, the bank taken as confirmed.
     void escolhe(int linha) {
-        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-        txtBanco->setText(grdconsulta->textMatrix(linha, 0));
-        txtEspecie->setText(grdconsulta->textMatrix(linha, 1));
-        txtObservacao->setText(grdconsulta->textMatrix(linha, 2));
-        txtEspecieBol->setText(grdconsulta->textMatrix(linha, 3));
-        if (!verificaBanco()) return;
+        if (!mostraLinhaGrade(linha) || !verificaBanco()) return;
         mostraEspecie();
     }
 

@@ -93,6 +93,10 @@ frmTabCot::frmTabCot(QWidget* parent) : FrmCadastro(parent), satelite_(this, par
     grdconsultaT->setObjectName("grdconsultaT");
     setDica(grdconsultaT, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     lay->addWidget(grdconsultaT, c.linha, 0, 1, 3);
+    defineGradeCampos(grdconsultaT,
+                      {{.coluna = 2, .controle = txtReferencia, .como = ui::Celula::Data},
+                       {.coluna = 3, .controle = txtReceitas, .como = ui::Celula::Valor, .decimais = 4}},
+                      2);
     const int fim = criaBotoes(lay, c.linha + 1,
                                {.dicaIncluir = "Incluir uma nova cotação", .dicaAlterar = "Alterar uma cotação.", .dicaExcluir = "Excluir uma cotação", .porLinha = 5});
     criaComentario(lay, fim, 5);
@@ -237,15 +241,14 @@ void frmTabCot::escolheLinha() {
     const int r = grdconsultaT->mouseRow();
     if (r < 1) return;
     const QString d = grdconsultaT->textMatrix(r, 2);
+    // The empty grid's row offers today's date for a new quote.
     if (d.isEmpty()) {
         txtReferencia->setText(ui::DataDigitos(ui::HojeServidor()));
         chaveData_.clear();
         chaveLida(false, {});
     } else {
-        txtReferencia->setText(d.mid(6, 2) + d.mid(4, 2) + d.left(4));
         chaveData_ = d;
-        const QString valor = grdconsultaT->textMatrix(r, 3);
-        chaveLida(true, [&] { txtReceitas->setText(Money::parse(valor).value_or(Money()).toBr(4, false)); });
+        chaveLida(true, [&] { mostraLinhaGrade(r); });
         ui::DefineCorTexto(lblReferencia, Qt::red);
     }
     txtReceitas->setFocus();

@@ -71,15 +71,13 @@ bool AssociacaoMunicipio::verificaPrimeira(QLineEdit* campo, QLabel* rotulo, int
     return true;
 }
 
-bool AssociacaoMunicipio::escolheChave(int linha, QLineEdit* primeiro, std::initializer_list<QLineEdit*> seguintes) {
-    if (grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return false;
-    primeiro->setText(grdconsulta->textMatrix(linha, 0));
-    lblDescricaoChave->setText(grdconsulta->textMatrix(linha, 1));
-    txtCodigo->setText(grdconsulta->textMatrix(linha, 2));
-    txtMunicipio->setText(grdconsulta->textMatrix(linha, 3));
-    int coluna = 4;
-    for (QLineEdit* e : seguintes) e->setText(grdconsulta->textMatrix(linha, coluna++));
-    return true;
+void AssociacaoMunicipio::defineGradeChave(QLineEdit* primeiro, std::initializer_list<QLineEdit*> seguintes) {
+    QList<ui::CampoGrade> mapa{{.coluna = 0, .controle = primeiro},
+                               {.coluna = 1, .controle = lblDescricaoChave},
+                               {.coluna = 2, .controle = txtCodigo},
+                               {.coluna = 3, .controle = txtMunicipio}};
+    for (QLineEdit* e : seguintes) mapa.append({.coluna = int(mapa.size()), .controle = e});
+    defineGradeCampos(grdconsulta, mapa);
 }
 
 void AssociacaoMunicipio::criaDescricao(QGridLayout* lay, const char* nome) {

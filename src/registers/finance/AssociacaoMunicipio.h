@@ -50,9 +50,9 @@ protected:
     bool verificaPrimeira(QLineEdit* campo, QLabel* rotulo, int largura, const char* branco, const QString& sql,
                           const std::function<db::Params()>& params, const char* ausente);
 
-    // A row picked in the grid, its columns in field order: the first key, its
-    // name, state, municipality and then `seguintes`. False for a blank row.
-    bool escolheChave(int linha, QLineEdit* primeiro, std::initializer_list<QLineEdit*> seguintes);
+    // The grid's columns in field order: the first key, its name, state,
+    // municipality and then `seguintes`.
+    void defineGradeChave(QLineEdit* primeiro, std::initializer_list<QLineEdit*> seguintes);
 
     // The name of the first key, beside it on the first row.
     void criaDescricao(QGridLayout* lay, const char* nome);

@@ -71,6 +71,11 @@ public:
         grdconsulta = criaGrade(lay, c.linha, 3,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. "
                                   "F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCarteira},
+                                        {.coluna = 1, .controle = lblCarteira},
+                                        {.coluna = 8, .controle = txtContabil},
+                                        {.coluna = 3, .controle = lblNomeConta},
+                                        {.coluna = 4, .controle = txtDescricao}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
         criaComentario(lay, c.linha + 1, 3);
@@ -162,13 +167,7 @@ protected:
 
     // A listed row: its fields, then the wallet confirmed as by Enter.
     void escolhe(int linha) {
-        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-        txtCarteira->setText(grdconsulta->textMatrix(linha, 0));
-        lblCarteira->setText(grdconsulta->textMatrix(linha, 1));
-        txtContabil->setText(grdconsulta->textMatrix(linha, 8));
-        lblNomeConta->setText(grdconsulta->textMatrix(linha, 3));
-        txtDescricao->setText(grdconsulta->textMatrix(linha, 4));
-        verificaCarteira();
+        if (mostraLinhaGrade(linha)) verificaCarteira();
     }
 
     bool verificaCarteira() {

@@ -58,6 +58,11 @@ public:
         lay->setColumnStretch(3, 1);
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = banco},
+                                        {.coluna = 1, .controle = nome},
+                                        {.coluna = 2, .controle = txtTipo},
+                                        {.coluna = 3, .controle = txtCodigo},
+                                        {.coluna = 4, .controle = lblNomeCadastro}});
         criaComentario(lay, c.linha + 1, 4);
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 4);
@@ -110,13 +115,7 @@ protected:
     }
 
     void escolhe(int linha) {
-        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-        txtBanco->setText(grdconsulta->textMatrix(linha, 0));
-        lblNomeBanco->setText(grdconsulta->textMatrix(linha, 1));
-        txtTipo->setEditText(grdconsulta->textMatrix(linha, 2));
-        txtCodigo->setText(grdconsulta->textMatrix(linha, 3));
-        lblNomeCadastro->setText(grdconsulta->textMatrix(linha, 4));
-        verificaBanco();
+        if (mostraLinhaGrade(linha)) verificaBanco();
     }
 
     // The type, and the user's right for it: without it the focus still moves on,

@@ -81,6 +81,7 @@ public:
         grdconsulta = criaGrade(lay, c.linha + 1, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                   "seleção"));
+        defineGradeChave(txtCategoria, {txtCodNFSe, txtDescricao});
         const int fim = criaBotoes(lay, c.linha + 2,
                                    {.dicaIncluir = "Associar um Código de serviço a uma categoria de receita",
                                     .dicaAlterar = "Alterar o código de serviço para a categoria de receita",
@@ -281,7 +282,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (!escolheChave(r, txtCategoria, {txtCodNFSe, txtDescricao})) return;
+        if (!mostraLinhaGrade(r)) return;
         if (txtCodNFSe->isEnabled()) {
             txtCodNFSe->setFocus();
             verificaCodigo();

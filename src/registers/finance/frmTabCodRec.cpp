@@ -86,6 +86,12 @@ public:
         }
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        QList<CampoGrade> mapa{{.coluna = 0, .controle = txtCodigo},
+                               {.coluna = 1, .controle = txtMunicipio},
+                               {.coluna = 2, .controle = txtCodNFSe}};
+        if (temPai()) mapa.append({.coluna = 3, .controle = txtGrupo});
+        mapa.append({.coluna = int(mapa.size()), .controle = txtDescricao});
+        defineGradeCampos(grdconsulta, mapa);
         int fim = criaBotoes(lay, linha, {.dicaIncluir = "Incluir um novo Código de serviço", .dicaAlterar = "Alterar a descrição de um código de serviço", .dicaExcluir = "Excluir um Código de serviço", .navegacao = true, .porLinha = 4});
         if (!temPai()) {
             cmdCopia = new QPushButton(u("&Copiar"), this);
@@ -300,13 +306,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) return;
-        int c = 0;
-        txtCodigo->setText(grdconsulta->textMatrix(r, c++));
-        txtMunicipio->setText(grdconsulta->textMatrix(r, c++));
-        txtCodNFSe->setText(grdconsulta->textMatrix(r, c++));
-        if (temPai()) txtGrupo->setText(grdconsulta->textMatrix(r, c++));
-        txtDescricao->setPlainText(grdconsulta->textMatrix(r, c));
+        if (!mostraLinhaGrade(r)) return;
         if (txtCodNFSe->isEnabled()) {
             txtCodNFSe->setFocus();
             verificaCodigo();

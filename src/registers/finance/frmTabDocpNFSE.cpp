@@ -63,6 +63,7 @@ public:
         criaDescricao(lay, "lblDescDocumento");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeChave(txtDocumento, {txtDocPNFSe});
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {.dicaIncluir = "Associar um Código a um documento",
                                     .dicaAlterar = "Alterar o código para o documento",
@@ -221,7 +222,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (!escolheChave(r, txtDocumento, {txtDocPNFSe})) return;
+        if (!mostraLinhaGrade(r)) return;
         if (txtMunicipio->isEnabled()) {
             txtMunicipio->setFocus();
             verificaMunicipio();

@@ -53,6 +53,7 @@ public:
         lay->setColumnStretch(2, 1);
         grdconsulta = criaGrade(lay, c.linha, 3,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo}, {.coluna = 1, .controle = txtNome}});
         criaComentario(lay, c.linha + 1, 3);
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, c.linha + 2, 0, 1, 3);
@@ -124,10 +125,7 @@ protected:
     }
 
     void escolhe(int linha) {
-        if (linha < 1 || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-        txtCodigo->setText(grdconsulta->textMatrix(linha, 0));
-        txtNome->setText(grdconsulta->textMatrix(linha, 1));
-        verificaData();
+        if (mostraLinhaGrade(linha)) verificaData();
     }
 
     // The typed date: refused blank or invalid, else written back whole and looked up.

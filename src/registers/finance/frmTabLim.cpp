@@ -83,6 +83,10 @@ public:
         lblLimCredito->setObjectName("lblLimCredito");
         lay->addWidget(lblLimCredito, 2, 3);
         grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo},
+                                        {.coluna = 4, .controle = txtDescricao},
+                                        {.coluna = 7, .controle = txtQtdRef},
+                                        {.coluna = 3, .controle = ChkCalcLimiteCre, .como = Celula::Marca}});
         const int fim = criaBotoes(lay, linha,
                                    {.dicaIncluir = "Incluir um novo código de limite de Crédito no cadastro",
                                     .dicaAlterar = "Alterar os dados do código do limite de Crédito no cadastro",
@@ -288,12 +292,10 @@ private:
     }
 
     void escolheLinhaGrade(int r) {
-        txtCodigo->setText(grdconsulta->textMatrix(r, 0));
-        txtDescricao->setText(grdconsulta->textMatrix(r, 4));
-        txtQtdRef->setText(grdconsulta->textMatrix(r, 7));
+        if (!mostraLinhaGrade(r)) return;
+        // The limit is the reference amount times the row's count: no cell holds it.
         const Money referencia = leValor(txtValorRef->text()).value_or(Money());
         lblLimCredito->setText(referencia.multipliedBy(grdconsulta->textMatrix(r, 7).toLongLong()).toBr(2));
-        ChkCalcLimiteCre->setChecked(grdconsulta->textMatrix(r, 3) == "S");
         if (txtCodigo->isEnabled()) verificaCodigo();
     }
 

@@ -58,6 +58,11 @@ public:
                  &txtTermino, "txtTérmino", &txtStatus, "txtStatus", &lblPeriodo, "lblPeriodo");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtPeriodo},
+                                        {.coluna = 1, .controle = txtInicio, .como = ui::Celula::Digitos},
+                                        {.coluna = 2, .controle = txtTermino, .como = ui::Celula::Digitos},
+                                        {.coluna = 3, .controle = txtStatus},
+                                        {.coluna = 4, .controle = txtDescricao}});
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {.dicaIncluir = "Incluir um novo Período no cadastro",
                                     .dicaAlterar = "Alterar os dados de um Período no cadastro",
@@ -296,13 +301,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).isEmpty()) return;
-        txtPeriodo->setText(grdconsulta->textMatrix(r, 0));
-        txtInicio->setText(grdconsulta->textMatrix(r, 1).remove('/'));
-        txtTermino->setText(grdconsulta->textMatrix(r, 2).remove('/'));
-        txtStatus->setText(grdconsulta->textMatrix(r, 3));
-        txtDescricao->setText(grdconsulta->textMatrix(r, 4));
-        if (txtPeriodo->isEnabled()) PesquisaCodigo();
+        if (mostraLinhaGrade(r) && txtPeriodo->isEnabled()) PesquisaCodigo();
     }
 
     QLineEdit *txtPeriodo = nullptr, *txtDescricao = nullptr, *txtInicio = nullptr, *txtTermino = nullptr,

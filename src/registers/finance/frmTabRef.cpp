@@ -67,6 +67,7 @@ public:
         ui::Liga(c, &txtCodigo, "txtCódigo", &txtDescricao, "txtDescrição", &lblCodigo, "lblCódigo");
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo}, {.coluna = 1, .controle = txtDescricao}});
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {.dicaIncluir = "Incluir um Código de Retenção",
                                     .dicaAlterar = "Alterar os dados do Código de Retençao",
@@ -209,10 +210,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).isEmpty()) return;
-        txtCodigo->setText(grdconsulta->textMatrix(r, 0));
-        txtDescricao->setText(grdconsulta->textMatrix(r, 1));
-        if (txtCodigo->isEnabled()) PesquisaCodigo();
+        if (mostraLinhaGrade(r) && txtCodigo->isEnabled()) PesquisaCodigo();
     }
 
     GrupoOpcoes tipo_, grupo_;

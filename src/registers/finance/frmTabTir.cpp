@@ -69,6 +69,14 @@ public:
         lay->addWidget(lblDescTipoComissao, 0, 2, 1, 2);
         grdconsulta = criaGrade(lay, c.linha, 4,
                                 u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        // The amounts as listed ("2.826,65"), which their fields read back.
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtTipoComissao},
+                                        {.coluna = 1, .controle = txtFaixa},
+                                        {.coluna = 2, .controle = valores_[0]},
+                                        {.coluna = 3, .controle = valores_[1]},
+                                        {.coluna = 4, .controle = valores_[2]},
+                                        {.coluna = 5, .controle = valores_[3]},
+                                        {.coluna = 6, .controle = lblDescTipoComissao}});
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {.dicaIncluir = "Incluir uma nova faixa de impostos no cadastro",
                                     .dicaAlterar = "Alterar os dados de uma Faixa de impostos no cadastro",
@@ -273,12 +281,7 @@ private:
 
     // A chosen row fills the fields; the bracket lookup that follows reads it.
     void escolheLinha(int r) {
-        if (grdconsulta->textMatrix(r, 0).isEmpty()) return;
-        txtTipoComissao->setText(grdconsulta->textMatrix(r, 0));
-        txtFaixa->setText(grdconsulta->textMatrix(r, 1));
-        for (int i = 0; i < 4; ++i) valores_[i]->setText(grdconsulta->textMatrix(r, 2 + i));
-        lblDescTipoComissao->setText(grdconsulta->textMatrix(r, 6));
-        if (txtTipoComissao->isEnabled() && verificaTipo()) txtFaixa->setFocus();
+        if (mostraLinhaGrade(r) && txtTipoComissao->isEnabled() && verificaTipo()) txtFaixa->setFocus();
     }
 
     QLineEdit *txtTipoComissao = nullptr, *txtFaixa = nullptr;

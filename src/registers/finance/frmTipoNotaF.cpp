@@ -65,6 +65,10 @@ public:
         equivalencias->setObjectName("fraGrade");
         auto* lg = new QGridLayout(equivalencias);
         grdconsulta = criaGrade(lg, 0, 1, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigoDocumento},
+                                        {.coluna = 1, .controle = txtCodigoFiscal},
+                                        {.coluna = 2, .controle = txtTipoRPS},
+                                        {.coluna = 3, .controle = txtObservacao}});
         lay->addWidget(equivalencias, 1, 0, 1, 5);
         const int fim = criaBotoes(lay, 2,
                                    {.dicaIncluir = "Incluir um novo registro na tabela de Equivalência de Tipo de Nota x Cod. Fiscal/RPS",
@@ -214,13 +218,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        const QString codigo = grdconsulta->textMatrix(r, 0);
-        if (codigo.trimmed().isEmpty()) return;
-        txtCodigoDocumento->setText(codigo);
-        txtCodigoFiscal->setText(grdconsulta->textMatrix(r, 1));
-        txtTipoRPS->setText(grdconsulta->textMatrix(r, 2));
-        txtObservacao->setText(grdconsulta->textMatrix(r, 3));
-        verificaChave();
+        if (mostraLinhaGrade(r)) verificaChave();
     }
 
     ui::Satelite satelite_;

@@ -98,6 +98,13 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     xChamada->hide();
 
     grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+    defineGradeCampos(grdconsulta, {{.coluna = 7, .controle = txtCEP},
+                                    {.coluna = 1, .controle = txtEndereco},
+                                    {.coluna = 2, .controle = txtTipoLogr},
+                                    {.coluna = 3, .controle = txtComplemento},
+                                    {.coluna = 4, .controle = txtBairro},
+                                    {.coluna = 5, .controle = txtCidade},
+                                    {.coluna = 6, .controle = txtEstado}});
     const int fim = criaBotoes(lay, linha,
                                {.dicaIncluir = "Incluir um novo CEP no cadastro",
                                 .dicaAlterar = "Alterar os dados de um CEP no cadastro",
@@ -324,13 +331,7 @@ void JanelaCep::carregaGrade() {
 }
 
 void JanelaCep::escolheLinhaGrade(int r) {
-    txtCEP->setText(grdconsulta->textMatrix(r, 7));
-    txtEndereco->setText(grdconsulta->textMatrix(r, 1));
-    txtTipoLogr->setText(grdconsulta->textMatrix(r, 2));
-    txtComplemento->setText(grdconsulta->textMatrix(r, 3));
-    txtBairro->setText(grdconsulta->textMatrix(r, 4));
-    txtCidade->setText(grdconsulta->textMatrix(r, 5));
-    txtEstado->setEditText(grdconsulta->textMatrix(r, 6));
+    if (!mostraLinhaGrade(r)) return;
     {
         EmValidacao v(this);
         verificaCep();

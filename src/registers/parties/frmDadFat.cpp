@@ -81,6 +81,7 @@ public:
         grdconsulta = criaGrade(lay, 3, 1,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                   "seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtUnidade}});
         auto* botoes = new QGridLayout;
         lay->addLayout(botoes, 4, 0);
         const int linha = criaBotoes(botoes, 0,
@@ -135,8 +136,7 @@ private:
                 ordem_.ordena(*grdconsulta, coluna);
             },
             [this](int linha) {
-                txtUnidade->setText(grdconsulta->textMatrix(linha, 0));
-                if (txtUnidade->isEnabled()) verificaUnidade();
+                if (mostraLinhaGrade(linha) && txtUnidade->isEnabled()) verificaUnidade();
             });
         ordem_.defineColunas({{}, {}, {}, {}, {}, {OrdemPor::Numero, 7}, {}});
         connect(cmdAltTitulos, &QPushButton::clicked, this, [this] { atualizaTitulos(); });

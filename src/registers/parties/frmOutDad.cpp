@@ -48,6 +48,7 @@ public:
         Liga(c, &txtIdent, "txtIdentificação", &lblIdent, "lblIdentificação", &txtEMail, "txtEMail");
         grdconsulta = criaGrade(lay, c.linha, 3,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtIdent}, {.coluna = 1, .controle = txtEMail}});
         const int fim = criaBotoes(lay, c.linha + 1,
                                    {.dicaIncluir = "Incluir outros dados da Empresa no cadastro",
                                     .dicaAlterar = "Alterar outros dados da Empresa no cadastro",
@@ -68,9 +69,7 @@ public:
         LigaGrade(
             grdconsulta, this, [this](int col) { ordem_.ordena(*grdconsulta, col); },
             [this](int r) {
-                txtIdent->setText(grdconsulta->textMatrix(r, 0));
-                txtEMail->setText(grdconsulta->textMatrix(r, 1));
-                if (txtIdent->isEnabled()) verificaIdentificacao();
+                if (mostraLinhaGrade(r) && txtIdent->isEnabled()) verificaIdentificacao();
             });
         DesabilitaBotoesCadastro(this);
         carregaGrade();

@@ -74,6 +74,7 @@ public:
              &txtCidade, "txtCidade", &txtEstado, "txtEstado", &txtPais, "txtPais");
         grdconsulta =
             criaGrade(lay, 2, 2, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodEnd}});
         criaBotoesEmpresa(lay, 3);
         navegacaoPropria([this] { navegaEndereco(true); }, [this] { navegaEndereco(false); });
         liga();
@@ -113,8 +114,7 @@ private:
         LigaGrade(
             grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); },
             [this](int r) {
-                txtCodEnd->setText(grdconsulta->textMatrix(r, 0));
-                if (txtCodEnd->isEnabled()) verificaCodEnd();
+                if (mostraLinhaGrade(r) && txtCodEnd->isEnabled()) verificaCodEnd();
             });
     }
 

@@ -182,6 +182,7 @@ private:
         txtCGC->setFocus();
     }
 
+    // Not a map: the row's CNPJ or CPF column decides which key field it fills.
     void escolheLinha(int r) {
         if (r < 1 || r >= grdconsulta->rows()) return;
         if (!grdconsulta->textMatrix(r, 0).isEmpty()) {

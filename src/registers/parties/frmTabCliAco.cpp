@@ -113,6 +113,16 @@ public:
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação, selecione o "
                                   "anexo para visualização. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 16, .controle = txtDataIni, .como = Celula::Data},
+                                        {.coluna = 17, .controle = txtInicio},
+                                        {.coluna = 2, .controle = txtStatus},
+                                        {.coluna = 3, .controle = lblNomeStatus},
+                                        {.coluna = 4, .controle = txtContato},
+                                        {.coluna = 5, .controle = txtAssunto},
+                                        {.coluna = 6, .controle = txtHistorico},
+                                        {.coluna = 7, .controle = txtArqLog},
+                                        {.coluna = 8, .controle = chkConcluido, .como = Celula::Marca},
+                                        {.coluna = 9, .controle = txtResponsavel}});
         criaComentario(lay, linha, 4);
         setDica(cmdLimpar, u("Cancelar a operação em andamento"));
         setDica(cmdFim, u("Terminar a execução do programa"));
@@ -428,6 +438,7 @@ private:
     void duploClique() {
         const int r = grdconsulta->mouseRow();
         if (r < 1 || r >= grdconsulta->rows()) return;
+        // The empty grid's blank row opens an inclusion: no map says that.
         if (grdconsulta->textMatrix(r, 0).trimmed().isEmpty()) {
             for (QLabel* l : {lblTipoEmpresa, lblCodigoEmpresa, lblDataIni, lblHoraIni})
                 DefineCorTexto(l, palette().color(QPalette::ButtonText));
@@ -441,20 +452,10 @@ private:
             abreAnexo(grdconsulta->textMatrix(r, ColunaAnexo).trimmed());
             return;
         }
-        QString data = grdconsulta->textMatrix(r, 16);
-        data_ = QDate::fromString(data, "yyyyMMdd");
+        data_ = QDate::fromString(grdconsulta->textMatrix(r, 16), "yyyyMMdd");
         hora_ = grdconsulta->textMatrix(r, 17);
         mostraCarregada([&] {
-            txtDataIni->setText(DataDigitos(data_));
-            txtInicio->setText(hora_);
-            txtStatus->setText(grdconsulta->textMatrix(r, 2));
-            lblNomeStatus->setText(grdconsulta->textMatrix(r, 3));
-            txtContato->setText(grdconsulta->textMatrix(r, 4));
-            txtAssunto->setText(grdconsulta->textMatrix(r, 5));
-            txtHistorico->setText(grdconsulta->textMatrix(r, 6));
-            txtArqLog->setText(grdconsulta->textMatrix(r, 7));
-            chkConcluido->setChecked(grdconsulta->textMatrix(r, 8) == "S");
-            txtResponsavel->setText(grdconsulta->textMatrix(r, 9));
+            mostraLinhaGrade(r);
             lembraPastaDe(txtArqLog->text());
         });
         for (QLabel* l : {lblTipoEmpresa, lblCodigoEmpresa, lblDataIni, lblHoraIni}) DefineCorTexto(l, Qt::red);

@@ -66,6 +66,10 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
             QString::fromUtf8("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     grdconsulta->setMinimumSize(760, 300);
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo},
+                                    {.coluna = 1, .controle = txtDescricao},
+                                    {.coluna = 2, .controle = txtNome},
+                                    {.coluna = 3, .controle = txtModulo}});
 
     lblNota = new QLabel(QString::fromUtf8("As funções podem ser incluídas automaticamente pela opção "
                                            "\"Incluir/Atualizar Funções\" do menu \"? - Sobre\". "
@@ -230,11 +234,7 @@ void frmTabFuncoes::preencheGrade() {
 }
 
 void frmTabFuncoes::escolheLinhaGrade(int r) {
-    txtCodigo->setText(grdconsulta->textMatrix(r, 0));
-    txtDescricao->setText(grdconsulta->textMatrix(r, 1));
-    txtNome->setText(grdconsulta->textMatrix(r, 2));
-    txtModulo->setText(grdconsulta->textMatrix(r, 3));
-    if (txtCodigo->isEnabled()) verificaCodigo();
+    if (mostraLinhaGrade(r) && txtCodigo->isEnabled()) verificaCodigo();
 }
 
 // The neighbouring function in code order, around the ends.

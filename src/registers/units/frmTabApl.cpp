@@ -156,6 +156,10 @@ public:
         lay->addWidget(titulo, fim + 1, 0);
         lay->addWidget(grdconsultaT, fim + 2, 0);
         lay->addWidget(grdconsulta, fim + 2, 1);
+        defineGradeCampos(grdconsultaT, {{.coluna = 0, .controle = txtAplicacao}});
+        QList<CampoGrade> unidade{{.coluna = 0, .controle = txtUnidade}, {.coluna = 1, .controle = txtCentroCusto}};
+        for (int i = 0; i < 5; ++i) unidade.append({.coluna = 2 + i, .controle = chk[i], .como = Celula::Marca});
+        defineGradeCampos(grdconsulta, unidade);
         for (FlexGrid* g : {grdconsultaT, grdconsulta}) g->setMinimumHeight(120);
         setDica(grdconsultaT, u(DicaGrades));
         setDica(grdconsulta, u(DicaGrades));
@@ -213,8 +217,7 @@ public:
         static const QList<ColunaOrdem> ordemAplicacoes = OrdemGrade::ComGemeas(11, 2, 5, 9);
         LigaGrade(grdconsultaT, this, [this](int c) { ordem_.ordena(*grdconsultaT, c, ordemAplicacoes); }, {});
         LigaGrade(grdconsultaT, this, {}, [this](int r) {
-            txtAplicacao->setText(grdconsultaT->textMatrix(r, 0));
-            if (txtAplicacao->isEnabled()) verificaCodigo();
+            if (mostraLinhaGrade(r, grdconsultaT) && txtAplicacao->isEnabled()) verificaCodigo();
         });
         LigaGrade(
             grdconsulta, this,
@@ -554,10 +557,7 @@ public:
     }
 
     void escolheUnidadeGrade(int r) {
-        txtUnidade->setText(grdconsulta->textMatrix(r, 0));
-        txtCentroCusto->setText(grdconsulta->textMatrix(r, 1));
-        for (int i = 0; i < 5; ++i) chk[i]->setChecked(grdconsulta->textMatrix(r, 2 + i) == "S");
-        if (txtUnidade->isEnabled() && verificaUnidade()) verificaCentro();
+        if (mostraLinhaGrade(r, grdconsulta) && txtUnidade->isEnabled() && verificaUnidade()) verificaCentro();
     }
 
     // --- grids ---

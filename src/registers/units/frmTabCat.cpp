@@ -98,6 +98,7 @@ public:
         setDica(chkAdiantamento, u("Selecione para indicar que esta Categoria é de registros de adiantamento."));
         setDica(chkTransferencia, u("Selecione para indicar que esta Categoria é de registros de transferência."));
         grdconsulta = criaGrade(lay, linha++, 4, u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCodigo}});
         const int fim = criaBotoes(lay, linha,
                                    {.dicaIncluir = "Incluir uma nova Categoria no cadastro",
                                     .dicaAlterar = "Alterar os dados da Categoria no cadastro",
@@ -397,8 +398,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        txtCodigo->setText(grdconsulta->textMatrix(r, 0));
-        if (txtCodigo->isEnabled()) verificaCodigo();
+        if (mostraLinhaGrade(r) && txtCodigo->isEnabled()) verificaCodigo();
     }
 
     void abreLog() {

@@ -98,6 +98,10 @@ public:
                                     ? u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção")
                                     : u("Selecione o registro para alteração, selecione a coluna para ordenação. F2-Copia "
                                         "seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtCategoria},
+                                        {.coluna = 1, .controle = lblCategoria},
+                                        {.coluna = 2, .controle = lblTipoCat},
+                                        {.coluna = 3, .controle = txtObservacao}});
         const int fim = criaBotoes(lay, c.linha + 1, {.dicaIncluir = "Incluir registro", .dicaAlterar = "Alterar a observação", .dicaExcluir = "Excluir o registro", .navegacao = true, .porLinha = 4});
         cmdCopia = CriaBotao(this, "cmdCopia", "&Copiar");
         lay->addWidget(cmdCopia, fim - 1, 3);
@@ -427,11 +431,7 @@ private:
     }
 
     void escolheLinha(int r) {
-        txtCategoria->setText(grdconsulta->textMatrix(r, 0));
-        lblCategoria->setText(grdconsulta->textMatrix(r, 1));
-        lblTipoCat->setText(grdconsulta->textMatrix(r, 2));
-        txtObservacao->setText(grdconsulta->textMatrix(r, 3));
-        if (!txtCategoria->isEnabled()) return;
+        if (!mostraLinhaGrade(r) || !txtCategoria->isEnabled()) return;
         EmValidacao silencio(this);
         bool ok = txtAplicacao ? verificaAplicacao() : verificaTipo();
         if (ok && regra_ == Regra::Empresa) ok = verificaParte();

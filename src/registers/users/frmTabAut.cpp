@@ -105,6 +105,7 @@ public:
         grdconsulta = criaGrade(lay, linha++, 4,
                                 u("Selecione o registro para alteração, selecione a coluna para ordenação. "
                                   "F2-Copia seleção"));
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtFuncao}, {.coluna = 2, .controle = txtDescricao}});
         grdconsulta->setMinimumSize(760, 200);
 
         auto* extras = new QHBoxLayout;
@@ -332,9 +333,7 @@ private:
     }
 
     void escolhe(int r) {
-        txtFuncao->setText(grdconsulta->textMatrix(r, 0));
-        txtDescricao->setText(grdconsulta->textMatrix(r, 2));
-        if (txtFuncao->isEnabled()) verificaFuncao();
+        if (mostraLinhaGrade(r) && txtFuncao->isEnabled()) verificaFuncao();
     }
 
     // The user's last row asks first: without rows the user may use everything.

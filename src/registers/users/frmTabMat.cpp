@@ -75,6 +75,10 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
     grdconsulta->setMinimumSize(760, 220);
     lay->addWidget(grdconsulta, linha++, 0, 1, 4);
+    defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtMatricula},
+                                    {.coluna = 1, .controle = txtNome},
+                                    {.coluna = 2, .controle = txtNomeAbrev},
+                                    {.coluna = 3, .controle = txtEMail}});
 
     auto* extras = new QHBoxLayout;
     BarraBotoes barra(this, extras, 0, true);
@@ -309,11 +313,7 @@ bool frmTabMat::carregaGrade() {
 }
 
 void frmTabMat::escolheLinhaGrade(int r) {
-    txtMatricula->setText(grdconsulta->textMatrix(r, 0));
-    txtNome->setText(grdconsulta->textMatrix(r, 1));
-    txtNomeAbrev->setText(grdconsulta->textMatrix(r, 2));
-    txtEMail->setText(grdconsulta->textMatrix(r, 3));
-    if (txtMatricula->isEnabled()) verificaMatricula();
+    if (mostraLinhaGrade(r) && txtMatricula->isEnabled()) verificaMatricula();
 }
 
 } // namespace zeko::registers

@@ -97,7 +97,16 @@ protected:
 
     virtual bool verificaChave() = 0;
     virtual bool carregaGrade() = 0;
-    virtual void escolhe(int linha) = 0;
+
+    // The grid's columns: the key, its description, then the register's own.
+    void defineGrade(QList<CampoGrade> seguintes) {
+        defineGradeCampos(grdconsulta,
+                          QList<CampoGrade>{{.coluna = 0, .controle = txtChave_}, {.coluna = 1, .controle = lblDescricao}} +
+                              seguintes);
+    }
+    void escolhe(int r) {
+        if (mostraLinhaGrade(r) && txtChave_->isEnabled()) verificaChave();
+    }
 
     // The key accepted: its row read, the label red, the focus on.
     bool chaveVerificada(bool existe, QWidget* proximo) {
@@ -155,6 +164,7 @@ public:
             this, lay_, linha_,
             {{.nome = "txtPrioridade", .rotulo = "Prioridade", .largura = 1, .dica = "Informe o nível de prioridade de acesso (0 a 9)"}});
         txtPrioridade = mc.texto("txtPrioridade");
+        defineGrade({{.coluna = 2, .controle = txtPrioridade}});
         defineTabela("Permissao", {"CodigoEmp", "Matricula"});
         aoEnter(txtPrioridade, [this] { return verificaPrioridade(); });
         aoF2(txtChave_, [] {
@@ -229,13 +239,6 @@ protected:
             });
     }
 
-    void escolhe(int r) override {
-        txtChave_->setText(grdconsulta->textMatrix(r, 0));
-        lblDescricao->setText(grdconsulta->textMatrix(r, 1));
-        txtPrioridade->setText(grdconsulta->textMatrix(r, 2));
-        if (txtChave_->isEnabled()) verificaChave();
-    }
-
 private:
     QLineEdit* txtPrioridade;
 };
@@ -250,6 +253,7 @@ public:
                    "Incluir um novo registro na tabela Permissões", "",
                    "Excluir um registro da tabela de Permissões");
         cmdAlterar->hide();
+        defineGrade({});
         aoF2(txtChave_, [] { AbrePicker(u("frmGridAplicação")); });
         aoF3([] {
             AbrePicker("frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
@@ -309,12 +313,6 @@ protected:
             {matricula()}, [](const db::Recordset& rs) {
                 return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
             });
-    }
-
-    void escolhe(int r) override {
-        txtChave_->setText(grdconsulta->textMatrix(r, 0));
-        lblDescricao->setText(grdconsulta->textMatrix(r, 1));
-        if (txtChave_->isEnabled()) verificaChave();
     }
 };
 

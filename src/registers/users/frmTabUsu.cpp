@@ -62,6 +62,7 @@ public:
         setDica(grdconsulta, u("Selecione o registro para alteração, a coluna para ordenação. F2-Copia seleção"));
         grdconsulta->setMinimumSize(600, 220);
         lay->addWidget(grdconsulta, mc.linha, 0, 1, 4);
+        defineGradeCampos(grdconsulta, {{.coluna = 0, .controle = txtMatricula}});
         const int fim = criaBotoes(lay, mc.linha + 1,
                                    {.dicaIncluir = "Incluir um novo Usuário no cadastro",
                                     .dicaAlterar = "Alterar os dados de um Usuário no cadastro",
@@ -185,8 +186,7 @@ protected:
     void escolhe(int r) {
         DefineCorTexto(lblMatricula, palette().color(QPalette::ButtonText));
         for (QLineEdit* e : {txtAssinatura, txtConferencia, txtLimite}) e->clear();
-        txtMatricula->setText(grdconsulta->textMatrix(r, 0));
-        if (txtMatricula->isEnabled()) verificaMatricula();
+        if (mostraLinhaGrade(r) && txtMatricula->isEnabled()) verificaMatricula();
     }
 
 private:
