@@ -46,7 +46,9 @@ QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 // What the check reads of a batch's lines, in one pass over them by the batch's
 // key. Grouped or filtered by account in SQL, the embedded planner walks an
 // index of the whole plan (for its grouping order, or because it holds the
-// columns) instead of the batch's few hundred lines.
+// columns) instead of the batch's few hundred lines. Each line's account is one
+// probe of the chart's key: joined, the server would hash the whole chart for
+// every batch.
 struct LinhasDoLote {
     QMap<QString, Money> saldoDoDia; // debits minus credits per day (its stored text), in date order
     QStringList inativas;            // accounts of the batch marked inactive, sorted, once each
@@ -58,10 +60,10 @@ struct LinhasDoLote {
 LinhasDoLote leLinhas(db::Database& db, const db::Params& chave) {
     LinhasDoLote l;
     for (db::Recordset rs = db.snapshot(
-             QString("SELECT L.DATALANCAMENTO, L.SINAL, L.VALOR, L.CODIGOCONTA, P.INATIVA FROM LOTEDETALHE L "
-                     "LEFT JOIN PLANODETALHE P ON P.CODIGOEMP = L.CODIGOEMP AND P.CODIGOPLANO = L.CODIGOPLANO AND "
-                     "P.CODIGOCONTA = L.CODIGOCONTA WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? AND "
-                     "L.CODIGOLOTE = ? "),
+             QString("SELECT L.DATALANCAMENTO, L.SINAL, L.VALOR, L.CODIGOCONTA, (SELECT P.INATIVA FROM "
+                     "PLANODETALHE P WHERE P.CODIGOEMP = L.CODIGOEMP AND P.CODIGOPLANO = L.CODIGOPLANO AND "
+                     "P.CODIGOCONTA = L.CODIGOCONTA) FROM LOTEDETALHE L WHERE L.CODIGOEMP = ? AND "
+                     "L.CODIGOPLANO = ? AND L.CODIGOLOTE = ? "),
              chave);
          !rs.eof(); rs.moveNext()) {
         ++l.linhas;
@@ -143,26 +145,30 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         const QDate mes = primeiroDia(r.ultimaData);
         const bool trocaMes = primeiroDia(primeira) != mes;
 
+        // Each question is whether a row exists: the first found answers it.
         bool abertosAnterior = false, semSaldoMes = false;
         const bool temSaldos = le([&] {
-            return db.snapshot("SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? ", {empresa})
+            return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
+                               "WHERE CODIGOEMP = ?)",
+                               {empresa})
                        .field(0)
                        .toInt() > 0;
         });
         if (temSaldos) {
             // Every plan of the company counts, not only this batch's.
             abertosAnterior = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM LOTEDETALHE, LOTECONTABIL WHERE "
-                                   "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND "
-                                   "LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
+                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM LOTEDETALHE, "
+                                   "LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' "
+                                   "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
                                    "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
-                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ? ",
+                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
                                    {empresa, mes.addMonths(-1), mes})
                            .field(0)
                            .toInt() > 0;
             });
             semSaldoMes = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
+                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
+                                   "WHERE CODIGOEMP = ? AND MES = ?)",
                                    {empresa, mes})
                            .field(0)
                            .toInt() == 0;
