@@ -56,7 +56,7 @@ psql_="$pasta/psql.sh"
 chmod 755 "$psql_"
 
 # A database of the system made by zeko-banco, then every table as the embedded
-# file holds it (CSV; the server's triggers and keys off while loading).
+# file holds it (CSV; the server's triggers and keys off while loading), vacuumed.
 carrega() {
   local arquivo="$1" nome="$2" tabelas t
   "$psql_" -d postgres -c "CREATE DATABASE $nome OWNER zeko"
@@ -73,7 +73,9 @@ carrega() {
       echo "\\copy $t FROM '$d/$t.csv' CSV"
     done
     echo "COMMIT;"
-    echo "ANALYZE;"
+    # What autovacuum does on a server after a load (the test cluster runs without it):
+    # statistics, and the visibility map that lets an index-only read skip the table.
+    echo "VACUUM ANALYZE;"
   } >"$d/carga-$nome.sql"
   chmod -R o+r "$d"
   "$psql_" -d "$nome" -f "$d/carga-$nome.sql" >/dev/null
