@@ -46,14 +46,24 @@ trap '"$here/scripts/servidor-teste.sh" para "$srv" >/dev/null 2>&1 || true; [ -
 porta="$(cat "$srv/porta")"
 conexao="$(cat "$srv/conexao")"
 pg="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)"
-# psql as the server's owner, on the server's own socket.
+# psql as the server's owner, on the server's own socket, for loading; the timed
+# psql goes the way ours does: over TCP to 127.0.0.1 as the connect string's user
+# with its password.
 psql_="$pasta/psql.sh"
 {
   echo '#!/usr/bin/env bash'
   if [ "$(id -u)" -eq 0 ]; then printf 'exec runuser -u postgres -- '; else printf 'exec '; fi
   echo "\"$pg/psql\" -X -q -v ON_ERROR_STOP=1 -h \"$srv\" -p $porta -U postgres \"\$@\""
 } >"$psql_"
-chmod 755 "$psql_"
+usuario="$(sed -n 's/.*UID=\([^;]*\);.*/\1/p' <<<"$conexao")"
+senha="$(sed -n 's/.*PWD=\([^;]*\);.*/\1/p' <<<"$conexao")"
+psqlt="$pasta/psql-tcp.sh"
+{
+  echo '#!/usr/bin/env bash'
+  echo "exec \"$pg/psql\" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p $porta -U '$usuario' \"\$@\""
+} >"$psqlt"
+chmod 700 "$psql_" "$psqlt"
+export PGPASSWORD="$senha"
 
 # A database of the system made by zeko-banco, then every table as the embedded
 # file holds it (CSV; the server's triggers and keys off while loading), vacuumed.
@@ -136,24 +146,24 @@ for n in "${tamanhos[@]}"; do
   # Both sides work and leave the same balances before anything is timed.
   nosso_="${conexao}DATABASE=zb_nosso;"
   refaz zb_nosso; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
-  refaz zb_psql; mede "$psql_" -d zb_psql -f "$d/efetiva.sql" >/dev/null
+  refaz zb_psql; mede "$psqlt" -d zb_psql -f "$d/efetiva.sql" >/dev/null
   if [ "$(resumo zb_nosso)" != "$(resumo zb_psql)" ]; then
     echo "a efetivação nossa e a do psql deixaram saldos diferentes ($n linhas)" >&2
     exit 1
   fi
   mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03 >/dev/null
-  mede "$psql_" -d "$efetivado" -f "$d/balancete.sql" >/dev/null
+  mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql" >/dev/null
 
   abre=(); um=(); ef=(); efp=(); ba=(); bap=()
   for r in $(seq 0 "$rodadas"); do
     a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$efetivado;")
-    b=$(mede "$psql_" -d "$efetivado" -c 'SELECT 1')
+    b=$(mede "$psqlt" -d "$efetivado" -c 'SELECT 1')
     refaz zb_nosso
     e=$(mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01)
     refaz zb_psql
-    f=$(mede "$psql_" -d zb_psql -f "$d/efetiva.sql")
+    f=$(mede "$psqlt" -d zb_psql -f "$d/efetiva.sql")
     g=$(mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03)
-    h=$(mede "$psql_" -d "$efetivado" -f "$d/balancete.sql")
+    h=$(mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql")
     echo "   rodada $r: abre $a/$b efetiva $e/$f balancete $g/$h"
     [ "$r" = 0 ] && continue
     abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); ba+=("$g"); bap+=("$h")
@@ -183,9 +193,9 @@ analise=""
   echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (shared with other builds: compare ratios)."
   echo "Each figure is a whole process (start, connect, work, exit), the median of $rodadas rounds after a"
   echo "warm-up, ours and psql's alternating in each round, every effectuation on a fresh copy of the open"
-  echo "database. The server is the tests' throw-away cluster (fsync off) on the same machine, over 127.0.0.1"
-  echo "for ours and its socket for psql. Before the rounds both effectuations ran once and left the same"
-  echo "balances and batch states."
+  echo "database. The server is the tests' throw-away cluster (fsync off) on the same machine; ours and psql"
+  echo "both reach it over TCP at 127.0.0.1 as the same user with its password. Before the rounds both"
+  echo "effectuations ran once and left the same balances and batch states."
   for t in "${tabelas[@]}"; do echo "$t"; done
   if [ -n "$analise" ]; then
     echo
