@@ -43,10 +43,15 @@ auto le(F corpo) {
 
 QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-// What the check reads of a batch's lines, in one pass over them by the batch's
-// key. Grouped or filtered by account in SQL, the embedded planner walks an
-// index of the whole plan (for its grouping order, or because it holds the
-// columns) instead of the batch's few hundred lines.
+// What the check reads of a batch's lines: per day, its lines, the day's debits
+// minus credits (only 'D' and 'C' lines) and the debit and credit totals (every
+// line that is not a debit counts as a credit); then the lines whose account is
+// marked inactive. The lines are read by the batch's key into a materialised
+// table first: grouped or filtered by account directly, the embedded planner
+// walks an index of the whole plan instead of the batch's few hundred lines.
+// Each line's account is one probe of the chart's key: joined, the server would
+// hash the whole chart for every batch. Summed by the database, a batch comes
+// back as a row per day instead of a row per line.
 struct LinhasDoLote {
     QMap<QString, Money> saldoDoDia; // debits minus credits per day (its stored text), in date order
     QStringList inativas;            // accounts of the batch marked inactive, sorted, once each
@@ -57,30 +62,33 @@ struct LinhasDoLote {
 
 LinhasDoLote leLinhas(db::Database& db, const db::Params& chave) {
     LinhasDoLote l;
+    db::Params params = chave;
+    params.insert(params.end(), chave.begin(), chave.begin() + 2);
     for (db::Recordset rs = db.snapshot(
-             QString("SELECT L.DATALANCAMENTO, L.SINAL, L.VALOR, L.CODIGOCONTA, P.INATIVA FROM LOTEDETALHE L "
-                     "LEFT JOIN PLANODETALHE P ON P.CODIGOEMP = L.CODIGOEMP AND P.CODIGOPLANO = L.CODIGOPLANO AND "
-                     "P.CODIGOCONTA = L.CODIGOCONTA WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? AND "
-                     "L.CODIGOLOTE = ? "),
-             chave);
+             "WITH L AS MATERIALIZED (SELECT DATALANCAMENTO, SINAL, VALOR, CODIGOCONTA FROM LOTEDETALHE WHERE "
+             "CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ?) "
+             "SELECT 1, DATALANCAMENTO, COUNT(*), SUM(CASE WHEN SINAL = 'D' THEN VALOR WHEN SINAL = 'C' THEN -VALOR "
+             "ELSE 0 END), SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE "
+             "VALOR END), NULL FROM L WHERE 1 = 1 GROUP BY DATALANCAMENTO "
+             "UNION ALL SELECT 2, NULL, 0, NULL, NULL, NULL, CODIGOCONTA FROM L WHERE (SELECT P.INATIVA FROM "
+             "PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND P.CODIGOCONTA = L.CODIGOCONTA) = 'S'",
+             params);
          !rs.eof(); rs.moveNext()) {
-        ++l.linhas;
-        const db::Value data = rs.field(0);
-        const QString sinal = rs.field(1).toString().trimmed();
-        const Money valor = rs.field(2).toMoney();
-        // The day's figures take only 'D' and 'C' lines; the totals count every
-        // line that is not a debit as a credit.
-        // Keyed by the text: a date is converted once per day shown, not per line.
-        if (sinal == "D") l.saldoDoDia[data.toString()] += valor;
-        else if (sinal == "C") l.saldoDoDia[data.toString()] -= valor;
-        if (sinal == "D") l.debito += valor;
-        else l.credito += valor;
+        if (rs.field(0).toInt() == 2) {
+            l.inativas << rs.field(6).toString();
+            continue;
+        }
+        const db::Value data = rs.field(1);
+        l.linhas += int(rs.field(2).toInt());
+        // Keyed by the text: a date is converted once per day shown.
+        l.saldoDoDia[data.toString()] = rs.field(3).toMoney();
+        l.debito += rs.field(4).toMoney();
+        l.credito += rs.field(5).toMoney();
         if (!data.isNull()) {
             const QDate d = data.toDate();
             if (!l.primeira.isValid() || d < l.primeira) l.primeira = d;
             if (!l.ultima.isValid() || d > l.ultima) l.ultima = d;
         }
-        if (rs.field(4).toString() == "S") l.inativas << rs.field(3).toString();
     }
     std::sort(l.inativas.begin(), l.inativas.end(),
               [](const QString& a, const QString& b) { return SemBrancosFinais(a) < SemBrancosFinais(b); });
@@ -143,26 +151,30 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         const QDate mes = primeiroDia(r.ultimaData);
         const bool trocaMes = primeiroDia(primeira) != mes;
 
+        // Each question is whether a row exists: the first found answers it.
         bool abertosAnterior = false, semSaldoMes = false;
         const bool temSaldos = le([&] {
-            return db.snapshot("SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? ", {empresa})
+            return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
+                               "WHERE CODIGOEMP = ?)",
+                               {empresa})
                        .field(0)
                        .toInt() > 0;
         });
         if (temSaldos) {
             // Every plan of the company counts, not only this batch's.
             abertosAnterior = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM LOTEDETALHE, LOTECONTABIL WHERE "
-                                   "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND "
-                                   "LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
+                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM LOTEDETALHE, "
+                                   "LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' "
+                                   "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
                                    "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
-                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ? ",
+                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
                                    {empresa, mes.addMonths(-1), mes})
                            .field(0)
                            .toInt() > 0;
             });
             semSaldoMes = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
+                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
+                                   "WHERE CODIGOEMP = ? AND MES = ?)",
                                    {empresa, mes})
                            .field(0)
                            .toInt() == 0;

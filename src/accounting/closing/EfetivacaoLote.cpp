@@ -191,21 +191,23 @@ void postaPorConta(db::Database& db, const QString& empresa, const QString& plan
     }
 }
 
-// The single statement of either database: the batch's lines and the stored
-// rows of its accounts summed per account by the exact SUM (never a "+" on
-// stored amounts) and upserted. The lines are read by the batch's key into a
-// materialised table first: grouped or probed directly, the planner would walk
-// an index of the whole plan for the grouping order or for its covering columns.
+// The single statement of either database: the batch's lines summed per
+// account and upserted; an account's stored row takes its figures and the
+// batch's added by the exact SUM (never a "+" on stored amounts). The stored
+// row is reached through the conflict on its key alone, so that no plan built
+// from the table's statistics (stale while a month fills) walks the month's
+// rows once per account. The lines are read by the batch's key into a
+// materialised table first: grouped directly, the planner would walk an index
+// of the whole plan for the grouping order.
 const char* const UpsertSaldosLote =
     "WITH M AS MATERIALIZED (SELECT CODIGOCONTA, CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END AS D, "
     "CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END AS C FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
     "AND CODIGOLOTE = ?) "
     "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
-    "SELECT ?, ?, CODIGOCONTA, ?, 0, SUM(D), SUM(C) FROM (SELECT CODIGOCONTA, D, C FROM M UNION ALL "
-    "SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? "
-    "AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM M)) WHERE 1 = 1 GROUP BY CODIGOCONTA "
-    "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = excluded.DEBITO, "
-    "CREDITO = excluded.CREDITO";
+    "SELECT ?, ?, CODIGOCONTA, ?, 0, SUM(D), SUM(C) FROM M WHERE 1 = 1 GROUP BY CODIGOCONTA "
+    "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET "
+    "DEBITO = (SELECT SUM(V) FROM (SELECT SALDOCONTABIL.DEBITO AS V UNION ALL SELECT excluded.DEBITO) T), "
+    "CREDITO = (SELECT SUM(V) FROM (SELECT SALDOCONTABIL.CREDITO AS V UNION ALL SELECT excluded.CREDITO) T)";
 
 // Posts the batch into month `mes` and removes the company's all-zero rows. A
 // batch with a negative line takes the per-account path, which refuses it.
@@ -213,7 +215,7 @@ void postaLote(db::Database& db, const QString& empresa, const QString& plano, c
                bool linhaNegativa) {
     if (!linhaNegativa) {
         try {
-            db.execute(UpsertSaldosLote, {empresa, plano, lote, empresa, plano, mes, empresa, plano, mes});
+            db.execute(UpsertSaldosLote, {empresa, plano, lote, empresa, plano, mes});
         } catch (const db::DbError& e) {
             // A total past its column fails the statement (the embedded CHECK,
             // the server's numeric overflow): the per-account reading names it

@@ -1,7 +1,6 @@
 #include "platform/db/Value.h"
 #include "platform/db/DataIso.h"
 
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -48,8 +47,17 @@ QString Value::toString() const {
         // The stored decimal, at most four decimals, never an exponent.
         const QString decimal = decimalText(v_.toDouble());
         try {
-            if (const std::optional<Money> m = Money::parse(decimal))
-                return m->toPlain(4).remove(QRegularExpression("\\.?0+$"));
+            if (const std::optional<Money> m = Money::parse(decimal)) {
+                // The plain decimal without its trailing zeros, nor a bare point.
+                QString t = m->toPlain(4);
+                if (t.contains('.')) {
+                    qsizetype n = t.size();
+                    while (t[n - 1] == '0') --n;
+                    if (t[n - 1] == '.') --n;
+                    t.truncate(n);
+                }
+                return t;
+            }
         } catch (const MoneyError&) {
         }
         return decimal;
