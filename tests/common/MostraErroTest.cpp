@@ -85,19 +85,23 @@ TEST(MostraErro, AvisosAreShownInOrderAndAFatalFailureClosesTheMainWindow) {
     };
     const QString padrao = "Error #  3146\r    ODBC failed\r    (Origem : DAO.Database)\r  (Programa : frmX)\r";
     const std::vector<Caso> casos{
-        {"warnings only", [](Avisos& a) { a.avisa("um"); a.avisa("dois"); }, {"um", "dois"},
-         {ui::MsgIcon::Exclamation, ui::MsgIcon::Exclamation}, false},
+        {"warnings only", [](Avisos& a) { a.avisa("um"); a.avisa("dois"); }, {"um", "dois"}, {ui::MsgIcon::Exclamation, ui::MsgIcon::Exclamation}, false},
         {"a write meets a lock: the lock message, then the rest",
          [&](Avisos& a) { falha(a, bloqueio, {}, true, true); a.avisa("depois"); },
-         {MsgRegistroBloqueado, "depois"}, {ui::MsgIcon::Exclamation, ui::MsgIcon::Exclamation}, false},
+         {MsgRegistroBloqueado, "depois"},
+         {ui::MsgIcon::Exclamation, ui::MsgIcon::Exclamation},
+         false},
         {"a read meets a lock: the standard box",
          [&](Avisos& a) { falha(a, bloqueio, {}, false, false); },
-         {"Error #  3158\r    locked\r    (Origem : DAO.Database)\r  (Programa : frmX)\r"}, {ui::MsgIcon::None}, false},
-        {"a failure that goes on", [&](Avisos& a) { falha(a, outro, {}, false, false); a.avisa("depois"); },
-         {padrao, "depois"}, {ui::MsgIcon::None, ui::MsgIcon::Exclamation}, false},
+         {"Error #  3158\r    locked\r    (Origem : DAO.Database)\r  (Programa : frmX)\r"},
+         {ui::MsgIcon::None},
+         false},
+        {"a failure that goes on", [&](Avisos& a) { falha(a, outro, {}, false, false); a.avisa("depois"); }, {padrao, "depois"}, {ui::MsgIcon::None, ui::MsgIcon::Exclamation}, false},
         {"a fatal failure with its step: nothing after it",
          [&](Avisos& a) { a.avisa("antes"); falha(a, outro, "Etapa", true, true); a.avisa("nunca"); },
-         {"antes", padrao + "  Etapa \r"}, {ui::MsgIcon::Exclamation, ui::MsgIcon::None}, true},
+         {"antes", padrao + "  Etapa \r"},
+         {ui::MsgIcon::Exclamation, ui::MsgIcon::None},
+         true},
     };
     sessao().TelaAtivaNome = "frmX";
     for (const Caso& c : casos) {

@@ -121,14 +121,15 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
                 .toInt() > 0;
         if (temSaldos) {
             // Every plan of the company counts, not only this batch's.
-            abertosAnterior = db.snapshot("SELECT COUNT(*) AS NumReg FROM LOTEDETALHE, LOTECONTABIL WHERE "
-                                   "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND "
-                                   "LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
-                                   "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
-                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ? ",
-                                   {empresa, mes.addMonths(-1), mes})
-                                  .field(0)
-                                  .toInt() > 0;
+            abertosAnterior =
+                db.snapshot("SELECT COUNT(*) AS NumReg FROM LOTEDETALHE, LOTECONTABIL WHERE "
+                            "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND "
+                            "LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
+                            "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
+                            "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ? ",
+                            {empresa, mes.addMonths(-1), mes})
+                    .field(0)
+                    .toInt() > 0;
             semSaldoMes = db.snapshot("SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
                                       {empresa, mes})
                               .field(0)

@@ -49,7 +49,7 @@ struct ResultadoDesfazEfetivacao {
 // "&Desfaz": lock, check (the question through confirma, asked under the lock),
 // journal book, then the batch in one transaction.
 ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
-                                 const ConfirmaDesfaz& confirma = {});
+                                           const ConfirmaDesfaz& confirma = {});
 
 // Subtracts the batch's lines from its month's balances inside the caller's
 // transaction and removes the company's all-zero rows. No row is written when

@@ -291,7 +291,7 @@ void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de,
 }
 
 ResultadoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
-                                const AoProgressoFechamento& progresso) {
+                                 const AoProgressoFechamento& progresso) {
     const QDate proximo = proximoMes(mes);
     bool lotesAbertos = false, foraDeSequencia = false;
     QString recusa;

@@ -73,7 +73,7 @@ using AoProgressoFechamento = std::function<void(int n, int m, const QDate& mes)
 // of the month are looked for again under the lock: a line written after the
 // window's check refuses the closing, and one written later sees the lock.
 ResultadoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
-                                const AoProgressoFechamento& progresso = {});
+                                 const AoProgressoFechamento& progresso = {});
 
 // Reopens: MESATUAL becomes the month before the typed one. The confirmation,
 // when given, is asked once the lock is held; no releases it.

@@ -92,15 +92,15 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
     };
     const std::vector<Caso> casos{
         {"open and balanced", [&] { lancado("L"); }, DesfechoLote::Efetivado, {}},
-        {"effectuated already", [&] { lancado("L"); sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S'"); },
-         DesfechoLote::JaEfetivado, {MsgLoteJaEfetivado}},
+        {"effectuated already", [&] { lancado("L"); sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S'"); }, DesfechoLote::JaEfetivado, {MsgLoteJaEfetivado}},
         {"lines in two months",
          [&] {
              lancado("L");
              linha("L", 3, Dia.addMonths(1), "1110000001", "1", "D");
              linha("L", 4, Dia.addMonths(1), "2110000001", "1", "C");
          },
-         DesfechoLote::Recusado, {verifica_lote::MsgForaDoMes}},
+         DesfechoLote::Recusado,
+         {verifica_lote::MsgForaDoMes}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -164,15 +164,11 @@ TEST_F(DesfechosTest, UndoOfAnEffectuationAndItsQuestion) {
     };
     const std::vector<Caso> casos{
         {"undone", [] {}, {}, DesfechoDesfaz::Desfeito, {MsgExcluirEquivalentes}},
-        {"not effectuated", [&] { sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N'"); }, {}, DesfechoDesfaz::Recusado,
-         {MsgLoteNaoEfetivado}},
+        {"not effectuated", [&] { sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N'"); }, {}, DesfechoDesfaz::Recusado, {MsgLoteNaoEfetivado}},
         {"busy", [&] { bloqueadoPorBia(); }, {}, DesfechoDesfaz::Ocupado, {Ocupado}},
-        {"June has movement, nobody to ask: no", movimentoEmJunho, {}, DesfechoDesfaz::Recusado,
-         {MsgPeriodoJaFechado}},
-        {"June has movement, the caller says no", movimentoEmJunho, responde(false), DesfechoDesfaz::Recusado,
-         {MsgPeriodoJaFechado}},
-        {"June has movement, the caller says yes", movimentoEmJunho, responde(true), DesfechoDesfaz::Desfeito,
-         {MsgExcluirEquivalentes}},
+        {"June has movement, nobody to ask: no", movimentoEmJunho, {}, DesfechoDesfaz::Recusado, {MsgPeriodoJaFechado}},
+        {"June has movement, the caller says no", movimentoEmJunho, responde(false), DesfechoDesfaz::Recusado, {MsgPeriodoJaFechado}},
+        {"June has movement, the caller says yes", movimentoEmJunho, responde(true), DesfechoDesfaz::Desfeito, {MsgExcluirEquivalentes}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -199,13 +195,10 @@ TEST_F(DesfechosTest, PeriodClosingAndReopening) {
         QStringList textos;
     };
     const std::vector<Caso> casos{
-        {"an open batch in the month", [&] { lancado("L"); return FechaPeriodo("01", Mai); },
-         DesfechoFechamento::LotesAbertos, {}},
-        {"busy", [&] { bloqueadoPorBia(); return FechaPeriodo("01", Mai); }, DesfechoFechamento::Ocupado,
-         {MsgProcessoEmUso}},
+        {"an open batch in the month", [&] { lancado("L"); return FechaPeriodo("01", Mai); }, DesfechoFechamento::LotesAbertos, {}},
+        {"busy", [&] { bloqueadoPorBia(); return FechaPeriodo("01", Mai); }, DesfechoFechamento::Ocupado, {MsgProcessoEmUso}},
         {"closed", [&] { return FechaPeriodo("01", Mai); }, DesfechoFechamento::Concluido, {}},
-        {"reopening declined", [&] { return DesfazFechamento("01", Mai.addMonths(1), [] { return false; }); },
-         DesfechoFechamento::Cancelado, {}},
+        {"reopening declined", [&] { return DesfazFechamento("01", Mai.addMonths(1), [] { return false; }); }, DesfechoFechamento::Cancelado, {}},
         {"reopened", [&] { return DesfazFechamento("01", Mai.addMonths(1)); }, DesfechoFechamento::Concluido, {}},
     };
     for (const Caso& c : casos) {
@@ -230,8 +223,7 @@ TEST_F(DesfechosTest, AnnualClosingBatch) {
     };
     const std::vector<Caso> casos{
         {"nothing to close", [] {}, DesfechoEncerramento::SemRegistros, {MsgSemRegistrosEncerramento}},
-        {"generated", [&] { sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '3110000001', ?, -10, 0, 0)", {dez}); },
-         DesfechoEncerramento::Gerado, {}},
+        {"generated", [&] { sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', '3110000001', ?, -10, 0, 0)", {dez}); }, DesfechoEncerramento::Gerado, {}},
         {"generated already", [] {}, DesfechoEncerramento::Existente, {MsgLoteEncerramentoGerado}},
     };
     for (const Caso& c : casos) {

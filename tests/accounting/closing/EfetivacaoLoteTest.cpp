@@ -180,9 +180,9 @@ TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
     EXPECT_TRUE(r.interrompido);
     EXPECT_EQ(r.loteInterrompido, "B2");
     EXPECT_EQ(r.avisos.textos(), (QStringList{QString::fromUtf8("Saldos Períodicos com diferença \n\r10/05/2025 = 1,00\n\r "
-                                                       "Verifique."),
-                                     QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. "
-                                                       "Crédito : 9 , e Débitos : 10.")}));
+                                                                "Verifique."),
+                                              QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. "
+                                                                "Crédito : 9 , e Débitos : 10.")}));
     EXPECT_EQ(processado("B1") + processado("B2") + processado("B3"), "SNN");
     EXPECT_EQ(um("SELECT DEBITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001'"), "10");
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
