@@ -10,7 +10,6 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <vector>
 
