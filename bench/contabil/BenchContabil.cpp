@@ -267,7 +267,7 @@ int fecha(const bench::Opcoes& o) {
     const Cronometro c;
     const auto r = accounting::FechaPeriodo("01", MesDe(o.value("mes")));
     std::printf("closed in %.1f ms\n", c.ms());
-    return r == accounting::DesfechoFechamento::Concluido ? 0 : 1;
+    return r.desfecho == accounting::DesfechoFechamento::Concluido ? 0 : 1;
 }
 
 // An operation's own statements, values written in, for the shell: it runs on a
@@ -297,7 +297,7 @@ int imprimeCapturado(const bench::Opcoes& o, const char* falha,
 int sqlFechaCapturado(const bench::Opcoes& o) {
     return imprimeCapturado(o, "the closing failed", [&o] {
         return [mes = MesDe(o.value("mes"))] {
-            return accounting::FechaPeriodo("01", mes) == accounting::DesfechoFechamento::Concluido;
+            return accounting::FechaPeriodo("01", mes).desfecho == accounting::DesfechoFechamento::Concluido;
         };
     });
 }
@@ -322,14 +322,14 @@ int desfaz(const bench::Opcoes& o) {
     const Cronometro c;
     const auto r = accounting::DesfazEfetivacao("01", "001", lote);
     std::printf("undone in %.1f ms\n", c.ms());
-    return r == accounting::DesfechoDesfaz::Desfeito ? 0 : 1;
+    return r.desfecho == accounting::DesfechoDesfaz::Desfeito ? 0 : 1;
 }
 
 // The undo's own statements, values written in, for the shell.
 int sqlDesfazCapturado(const bench::Opcoes& o) {
     return imprimeCapturado(o, "the undo failed", [] {
         return [lote = loteADesfazer()] {
-            return accounting::DesfazEfetivacao("01", "001", lote) == accounting::DesfechoDesfaz::Desfeito;
+            return accounting::DesfazEfetivacao("01", "001", lote).desfecho == accounting::DesfechoDesfaz::Desfeito;
         };
     });
 }

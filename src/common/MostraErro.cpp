@@ -93,4 +93,30 @@ void MostraErroExclusao(const std::exception& e, const QString& extra) {
     MostraErroGravacao(e, extra);
 }
 
+bool MostraAvisos(const Avisos& avisos) {
+    for (const Ocorrencia& a : avisos.itens()) {
+        if (!a.erro) {
+            ui::msgBox(a.texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            continue;
+        }
+        bool fecha = a.encerra;
+        try {
+            std::rethrow_exception(a.erro);
+        } catch (const std::exception& e) {
+            const auto* d = dynamic_cast<const db::DbError*>(&e);
+            if (a.gravacao) {
+                MostraErroGravacao(e, a.texto);
+                if (d && d->number() == db::ErrRecordLocked) fecha = false;
+            } else {
+                MostraErro(e, a.texto);
+            }
+        }
+        if (fecha) {
+            DescarregaJanelaPrincipal();
+            return false;
+        }
+    }
+    return !avisos.falhou();
+}
+
 } // namespace zeko

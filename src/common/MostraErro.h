@@ -1,5 +1,6 @@
 #pragma once
 // The standard error box and the conventions for database errors.
+#include "common/Avisos.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
@@ -32,5 +33,12 @@ void MostraErroGravacao(const std::exception& e, const QString& extra = {});
 
 // The delete convention: a refused delete shows the "associated records" message.
 void MostraErroExclusao(const std::exception& e, const QString& extra = {});
+
+// Shows what a routine handed back, in order: a warning in the warning box, a
+// failure as its form says (the lock message for a write that met a locked
+// record, otherwise the standard box, after which the main window closes
+// unless the routine said the program goes on). Nothing after a closing is
+// shown. False when there was a failure.
+bool MostraAvisos(const Avisos& avisos);
 
 } // namespace zeko

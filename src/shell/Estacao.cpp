@@ -2,7 +2,6 @@
 
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/sys/System.h"
@@ -15,7 +14,8 @@ QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes) {
     return QString("%1.%2.%3.%4").arg(bytes[0]).arg(bytes[1]).arg(bytes[2]).arg(bytes[3]);
 }
 
-bool RegistraEstacao(const QString& modulo, const QString& endereco) {
+Avisos RegistraEstacao(const QString& modulo, const QString& endereco) {
+    Avisos avisos;
     const Sessao& s = sessao();
     const QString aplicacao = PreencheChave(modulo, 15);
     try {
@@ -34,25 +34,24 @@ bool RegistraEstacao(const QString& modulo, const QString& endereco) {
                            literal + ")",
                        {s.UsuarioMatricula, aplicacao, PreencheChave(endereco, 15)});
         t.commit();
-    } catch (const std::exception& e) {
-        MostraErroGravacao(e);
-        return false;
+    } catch (const std::exception&) {
+        avisos.falha({}, true, false);
     }
-    return true;
+    return avisos;
 }
 
-bool RemoveEstacao(const QString& modulo) {
+Avisos RemoveEstacao(const QString& modulo) {
+    Avisos avisos;
     try {
         db::Database& db = banco();
         db::Transaction t(db);
         db.execute("DELETE FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
                    {sessao().UsuarioMatricula, PreencheChave(modulo, 15)});
         t.commit();
-    } catch (const std::exception& e) {
-        MostraErroGravacao(e);
-        return false;
+    } catch (const std::exception&) {
+        avisos.falha({}, true, false);
     }
-    return true;
+    return avisos;
 }
 
 } // namespace zeko::shell

@@ -2,6 +2,8 @@
 // The station registration: one InfoConex row per user and module with the
 // workstation's IPv4 address and the server time of the last activation, so
 // that the registers program can list who is connected where.
+#include "common/Avisos.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,9 +14,10 @@ namespace zeko::shell {
 QString ObtemIpEstacao();
 // 192, 168, 0, 10 -> "192.168.0.10".
 QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes);
-// Inserts or updates the row of UsuarioMatricula and the module; false after the
-// standard box when the database refused it.
-bool RegistraEstacao(const QString& modulo, const QString& endereco);
-bool RemoveEstacao(const QString& modulo);
+// Inserts or updates the row of UsuarioMatricula and the module; nothing to say
+// when done, else the refusal (a locked row: the lock message; any other: the
+// standard box), which the main window shows before it closes itself.
+Avisos RegistraEstacao(const QString& modulo, const QString& endereco);
+Avisos RemoveEstacao(const QString& modulo);
 
 } // namespace zeko::shell

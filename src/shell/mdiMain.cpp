@@ -151,7 +151,7 @@ mdiMain* mdiMain::principal() { return instancia().data(); }
 
 bool mdiMain::registra() {
     if (encerrando_) return false;
-    if (!RegistraEstacao(programa_.modulo, ObtemIpEstacao())) {
+    if (!MostraAvisos(RegistraEstacao(programa_.modulo, ObtemIpEstacao()))) {
         encerrando_ = true;
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
@@ -272,7 +272,7 @@ void mdiMain::closeEvent(QCloseEvent* e) {
         return;
     }
     encerrando_ = true;
-    if (sessao().BancoDados) RemoveEstacao(programa_.modulo);
+    if (sessao().BancoDados) MostraAvisos(RemoveEstacao(programa_.modulo));
     e->accept();
 }
 
@@ -389,7 +389,7 @@ void mdiMain::voltar() {
             ui::msgBox(MensagemCampoLongo(longo), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return;
         }
-        RemoveEstacao(programa_.modulo);
+        MostraAvisos(RemoveEstacao(programa_.modulo));
         if (!SetParam()) return;
         const QString lancador =
             QDir(pasta_).filePath(sys::configuracao("Programas/Lancador", "ZEKO.EXE", pasta_));

@@ -33,14 +33,14 @@ TEST(Estacao, DottedAddress) {
 }
 
 TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
-    ASSERT_TRUE(RegistraEstacao(ModuloCtb, ""));
+    ASSERT_TRUE(RegistraEstacao(ModuloCtb, "").vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao, LENGTH(Conexao), Conexao = '', TO_CHAR(DataAtual, 'SS') FROM InfoConex"),
               test::ComoDevolvidoLinhas(banco(), "ZEKOCTB        |15|1|00"));
-    ASSERT_TRUE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
-    ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7"));
+    ASSERT_TRUE(RegistraEstacao(ModuloCtb, "10.0.0.7").vazio());
+    ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7").vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao, Conexao FROM InfoConex ORDER BY Aplicacao"),
               test::ComoDevolvidoLinhas(banco(), "ZEKOCTB        |10.0.0.7       \nZEKOTAB        |10.0.0.7       "));
-    ASSERT_TRUE(RemoveEstacao(ModuloCtb));
+    ASSERT_TRUE(RemoveEstacao(ModuloCtb).vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), test::ComoDevolvidoLinhas(banco(), "ZEKOTAB        "));
     EXPECT_TRUE(msgs_.shown.isEmpty());
 }
@@ -48,10 +48,15 @@ TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
 TEST_F(EstacaoTest, FailuresShowTheBoxAndAreReported) {
     banco().execute("DROP TABLE InfoConex");
     banco().execute("DROP TABLE DocNumero");
-    EXPECT_FALSE(RegistraEstacao(ModuloCtb, "10.0.0.7"));
-    EXPECT_FALSE(RemoveEstacao(ModuloCtb));
+    // The station's row hands its failure back; the main window shows it.
+    for (const Avisos& a : {RegistraEstacao(ModuloCtb, "10.0.0.7"), RemoveEstacao(ModuloCtb)}) {
+        EXPECT_TRUE(a.falhou());
+        ASSERT_EQ(a.textos().size(), 1);
+        EXPECT_TRUE(a.textos()[0].startsWith("Error #  3146"));
+    }
+    EXPECT_TRUE(msgs_.shown.isEmpty());
     EXPECT_FALSE(GravaVersaoModulo(ModuloCtb));
-    ASSERT_EQ(msgs_.shown.size(), 3);
+    ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  3146"));
 }
 

@@ -77,6 +77,17 @@ public:
     QStringList textos;
 };
 
+// What a routine handed back goes through the message service, as a window
+// shows it; its question is answered there too.
+template <class R>
+R mostra(R r) {
+    MostraAvisos(r.avisos);
+    return r;
+}
+bool confirma(const QString& pergunta) {
+    return ui::msgBox(pergunta, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation) == ui::MsgResult::Yes;
+}
+
 // `esperaMs`: how long a server that does not answer is waited for.
 void abreSessao(const QString& pasta, const QString& usuario, int esperaMs = 0) {
     Sessao& s = sessao();
@@ -247,8 +258,9 @@ private:
         const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
         if (lotes.empty()) return;
         ++efetivacoesTentadas_;
-        const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse,
-                                                   lotes[size_t(sorteia(int(lotes.size())))].codigo, sorteia(3) == 0);
+        const ResultadoEfetivacao r = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse,
+                                                          lotes[size_t(sorteia(int(lotes.size())))].codigo,
+                                                          sorteia(3) == 0));
         for (const QString& l : r.efetivados) {
             anota("EFETIVADO " + l.trimmed());
             ++efetivados_;
@@ -259,7 +271,7 @@ private:
         const auto lotes = LotesEfetivados(EmpresaEstresse, PlanoEstresse);
         if (lotes.empty()) return;
         const QString lote = lotes[size_t(sorteia(int(lotes.size())))].codigo;
-        if (DesfazEfetivacao(EmpresaEstresse, PlanoEstresse, lote) == DesfechoDesfaz::Desfeito) {
+        if (mostra(DesfazEfetivacao(EmpresaEstresse, PlanoEstresse, lote, confirma)).desfecho == DesfechoDesfaz::Desfeito) {
             anota("DESFEITO " + lote.trimmed());
             ++desfeitos_;
         }
@@ -283,7 +295,7 @@ private:
             pendentes << rs.field(0).toString();
         for (const QString& o : pendentes) importa(o);
         if (const auto abertos = LotesAbertosNoMes(EmpresaEstresse, mes); !abertos.empty()) {
-            const ResultadoEfetivacao r = EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true);
+            const ResultadoEfetivacao r = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true));
             for (const QString& l : r.efetivados) {
                 anota("EFETIVADO " + l.trimmed());
                 ++efetivados_;
@@ -300,7 +312,7 @@ private:
             ++caixas.avisos;
             return;
         }
-        if (FechaPeriodo(EmpresaEstresse, mes, MovimentoDoMes(EmpresaEstresse, mes) > 0) ==
+        if (mostra(FechaPeriodo(EmpresaEstresse, mes, MovimentoDoMes(EmpresaEstresse, mes) > 0)).desfecho ==
             DesfechoFechamento::Concluido)
             ++fechados_;
     }
@@ -309,7 +321,7 @@ private:
         const QDate mes = mesAtual();
         if (mes <= test::MesInicialEstresse) return;
         ++reaberturasTentadas_;
-        if (DesfazFechamento(EmpresaEstresse, mes) == DesfechoFechamento::Concluido) ++reabertos_;
+        if (mostra(DesfazFechamento(EmpresaEstresse, mes)).desfecho == DesfechoFechamento::Concluido) ++reabertos_;
     }
 
     void exclui() {
@@ -654,13 +666,13 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
             if (lotes.empty()) return 3;
             imprime("INICIO");
-            EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true,
-                         [](int n, int, const QString&) { imprime(MarcaPasso + QString::number(n)); });
+            mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true,
+                                [](int n, int, const QString&) { imprime(MarcaPasso + QString::number(n)); }));
         } else if (operacao == "fecha") {
             const QDate mes = mesAtual();
             imprime("INICIO");
-            FechaPeriodo(EmpresaEstresse, mes, true,
-                         [](int n, int, const QDate&) { imprime(MarcaPasso + QString::number(n)); });
+            mostra(FechaPeriodo(EmpresaEstresse, mes, true,
+                                [](int n, int, const QDate&) { imprime(MarcaPasso + QString::number(n)); }));
         } else if (operacao == "contabiliza") {
             EstadoContabilizacao e = estadoArquivoGrande(pasta);
             imprime("INICIO");
@@ -757,7 +769,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         if (op == "fecha") {
             while (!LotesAEfetivar(EmpresaEstresse, PlanoEstresse).empty()) {
                 const auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
-                if (EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true).efetivados.isEmpty()) break;
+                if (mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true)).efetivados.isEmpty()) break;
             }
         } else if (op == "efetiva-mes") {
             criaLotesAbertos(r, 60);
@@ -801,7 +813,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         // named, until zeko-banco removes it.
         if (bloqueiosRestantes() > 0) {
             caixas.textos.clear();
-            const ResultadoEfetivacao e = EfetivaLotes(EmpresaEstresse, PlanoEstresse, "0000000000", false);
+            const ResultadoEfetivacao e = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, "0000000000", false));
             if (!e.ocupado || caixas.textos.value(0) != MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: ") + UsuarioMorto)
                 falhas << "bloqueio deixado não relatado: " + caixas.textos.join(" / ");
             QProcess banco;
@@ -863,7 +875,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         if (op == "fecha")
             for (auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse); !l.empty();
                  l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse))
-                if (EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true).efetivados.isEmpty()) break;
+                if (mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true)).efetivados.isEmpty()) break;
         if (op == "efetiva-mes") criaLotesAbertos(rodadas + 1, 10);
         sessao().reset();
         QProcess p;

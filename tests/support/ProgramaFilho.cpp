@@ -94,7 +94,7 @@ int log(const QString& modo, const QString& pasta, int n, const QString& servido
             t.commit();
         } else if (modo == "fecha-mes") {
             const QDate mes = QDate::fromString(QString::number(n) + "01", "yyyyMMdd");
-            std::printf("DESFECHO %d\n", int(accounting::FechaPeriodo("01", mes)));
+            std::printf("DESFECHO %d\n", int(accounting::FechaPeriodo("01", mes).desfecho));
         } else {
             for (int i = 0; i < n; ++i)
                 accounting::GravaLogContabil("4", QString("EXCLUSAO DE PLANO/LOTE 001/%1").arg(i, 10, 10, QChar('0')),

@@ -3,11 +3,9 @@
 #include "accounting/common/ChaveLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <QMap>
 #include <algorithm>
@@ -15,31 +13,6 @@
 namespace zeko::accounting {
 
 namespace {
-
-struct Falha {}; // a database failure, its box already shown
-
-// Any read or write failure ends the check failed: a rule that could not be
-// read never counts as passed. A locked row shows the lock message; anything
-// else the standard box, and the main window closes.
-[[noreturn]] void falhaBanco(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    if (d && d->number() == db::ErrRecordLocked) {
-        ui::msgBox(MsgRegistroBloqueado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    } else {
-        MostraErro(e);
-        DescarregaJanelaPrincipal();
-    }
-    throw Falha{};
-}
-
-template <class F>
-auto le(F corpo) {
-    try {
-        return corpo();
-    } catch (const std::exception& e) {
-        falhaBanco(e);
-    }
-}
 
 QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
@@ -110,17 +83,15 @@ QString verifica_lote::NumeroSimples(Money valor) {
 }
 
 ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano, const QString& lote,
-                                   ModoVerificaLote modo, const AvisoVerificaLote& avisaDado) {
-    const AvisoVerificaLote avisa = avisaDado ? avisaDado : [](const QString& texto) {
-        ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    };
+                                   ModoVerificaLote modo) {
     ResultadoVerificaLote r;
+    auto avisa = [&r](const QString& texto) { r.avisos.avisa(texto); };
     db::Database& db = banco();
     const db::Params chave{empresa, plano, lote};
     try {
         bool falhou = false;
 
-        const LinhasDoLote lidas = le([&] { return leLinhas(db, chave); });
+        const LinhasDoLote lidas = leLinhas(db, chave);
         QString dias;
         for (auto it = lidas.saldoDoDia.cbegin(); it != lidas.saldoDoDia.cend(); ++it)
             if (!it.value().isZero())
@@ -153,32 +124,27 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
 
         // Each question is whether a row exists: the first found answers it.
         bool abertosAnterior = false, semSaldoMes = false;
-        const bool temSaldos = le([&] {
-            return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
-                               "WHERE CODIGOEMP = ?)",
-                               {empresa})
-                       .field(0)
-                       .toInt() > 0;
-        });
+        const bool temSaldos = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
+                                           "SALDOCONTABIL WHERE CODIGOEMP = ?)",
+                                           {empresa})
+                                   .field(0)
+                                   .toInt() > 0;
         if (temSaldos) {
             // Every plan of the company counts, not only this batch's.
-            abertosAnterior = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM LOTEDETALHE, "
-                                   "LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' "
-                                   "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
-                                   "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
-                                   "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
-                                   {empresa, mes.addMonths(-1), mes})
-                           .field(0)
-                           .toInt() > 0;
-            });
-            semSaldoMes = le([&] {
-                return db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM SALDOCONTABIL "
-                                   "WHERE CODIGOEMP = ? AND MES = ?)",
-                                   {empresa, mes})
-                           .field(0)
-                           .toInt() == 0;
-            });
+            abertosAnterior =
+                db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM LOTEDETALHE, "
+                            "LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' "
+                            "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
+                            "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
+                            "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
+                            {empresa, mes.addMonths(-1), mes})
+                    .field(0)
+                    .toInt() > 0;
+            semSaldoMes = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
+                                      "SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?)",
+                                      {empresa, mes})
+                              .field(0)
+                              .toInt() == 0;
         }
 
         QString recusa;
@@ -197,17 +163,16 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         }
 
         if (modo == ModoVerificaLote::Efetivacao) {
-            try {
-                db::Transaction t(db);
-                db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {r.linhas, ValorParaColuna(r.credito), empresa, plano, lote});
-                t.commit();
-            } catch (const std::exception& e) {
-                falhaBanco(e);
-            }
+            db::Transaction t(db);
+            db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
+                       {r.linhas, ValorParaColuna(r.credito), empresa, plano, lote});
+            t.commit();
         }
         r.aprovado = !falhou;
-    } catch (const Falha&) {
+    } catch (const std::exception&) {
+        // A rule that could not be read never counts as passed. A locked row is
+        // the lock message; anything else the standard box, and the program ends.
+        r.avisos.falha({}, true);
         r.erroBanco = true;
         r.aprovado = false;
     }

@@ -6,12 +6,13 @@
 // been closed (the batch's month already has balance rows).
 //
 //   auto r = VerificaLote("01", "001", "0000000007", ModoVerificaLote::Cadastro);
-//   if (r.aprovado) ...   // each refusal has already been shown
+//   MostraAvisos(r.avisos);  // the window shows what the check found
+//   if (r.aprovado) ...
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
 #include <QString>
-#include <functional>
 
 namespace zeko::accounting {
 
@@ -28,18 +29,16 @@ enum class ModoVerificaLote {
 
 struct ResultadoVerificaLote {
     bool aprovado = false;         // no rule refused the batch
-    bool erroBanco = false;        // a database failure ended the check (its box was shown)
+    bool erroBanco = false;        // a database failure ended the check (it is the last of the messages)
     bool diasComDiferenca = false; // some day's debits differ from its credits
     int linhas = 0;
     Money debito, credito;
     QDate ultimaData; // latest entry date; invalid for a batch without lines
+    Avisos avisos;    // what the check found, in order, for the window to show
 };
 
-// Shows one message of the check; the default is a warning box (ui::msgBox).
-using AvisoVerificaLote = std::function<void(const QString& texto)>;
-
 ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano, const QString& lote,
-                                   ModoVerificaLote modo, const AvisoVerificaLote& avisa = {});
+                                   ModoVerificaLote modo);
 
 // The messages, as the check shows them.
 namespace verifica_lote {

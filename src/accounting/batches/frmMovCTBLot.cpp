@@ -537,11 +537,7 @@ void frmMovCTBLot::verLote() {
     {
         pickers::Ampulheta a;
         const ContextoLote l = contexto();
-        VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro, [this, &guarda](const QString& texto) {
-            if (guarda.fechada()) return;
-            aviso(texto);
-            cmdVerLote->setFocus();
-        });
+        MostraAvisos(VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro).avisos);
     }
     if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "S");

@@ -9,24 +9,15 @@
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <QHash>
 
 namespace zeko::accounting {
 
 namespace {
-
-void aviso(const QString& texto) { ui::msgBox(texto, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation); }
-
-bool bloqueado(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d && d->number() == db::ErrRecordLocked;
-}
 
 QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
@@ -65,7 +56,8 @@ QString MsgSaldoNegativo(const QString& conta, const QDate& mes) {
         .arg(SemBrancosFinais(conta), mes.toString("MM/yyyy"));
 }
 
-ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote) {
+ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
+                                                 const ConfirmaDesfaz& confirma) {
     ResultadoVerificaDesfaz r;
     db::Database& db = banco();
     const db::Params chave{empresa, plano, lote};
@@ -99,19 +91,16 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const Q
                     "AND (DEBITO <> 0 OR CREDITO <> 0 ) ",
                     {empresa, plano, seguinte});
                 if (!movimento.eof() && movimento.field(0).toInt() != 0)
-                    recusado = ui::msgBox(PerguntaLotesEncerrados(seguinte), ui::MsgButtons::YesNo,
-                                          ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) !=
-                               ui::MsgResult::Yes;
+                    recusado = !confirma || !confirma(PerguntaLotesEncerrados(seguinte));
             }
         }
         if (recusado) {
-            aviso(MsgPeriodoJaFechado);
+            r.avisos.avisa(MsgPeriodoJaFechado);
             return r;
         }
         r.aprovado = true;
-    } catch (const std::exception& e) {
-        MostraErro(e);
-        DescarregaJanelaPrincipal();
+    } catch (const std::exception&) {
+        r.avisos.falha();
         r.erroBanco = true;
     }
     return r;
@@ -154,15 +143,16 @@ QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QS
     return QString();
 }
 
-DesfechoDesfaz DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote) {
-    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao);
-    if (bloqueio.ocupado()) {
-        aviso(MsgProcessoEmUsoPor(empresa));
-        return DesfechoDesfaz::Ocupado;
-    }
-    const ResultadoVerificaDesfaz v = VerificaDesfazEfetivacao(empresa, plano, lote);
-    if (v.erroBanco) return DesfechoDesfaz::Falhou;
-    if (!v.aprovado) return DesfechoDesfaz::Recusado;
+namespace {
+
+// The undo once the lock is held.
+void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const QString& empresa, const QString& plano,
+                       const QString& lote, const ConfirmaDesfaz& confirma) {
+    const ResultadoVerificaDesfaz v = VerificaDesfazEfetivacao(empresa, plano, lote, confirma);
+    r.avisos.junta(v.avisos);
+    if (v.erroBanco) return;
+    r.desfecho = DesfechoDesfaz::Recusado;
+    if (!v.aprovado) return;
 
     db::Database& db = banco();
     const db::Params chave{empresa, plano, lote};
@@ -170,34 +160,52 @@ DesfechoDesfaz DesfazEfetivacao(const QString& empresa, const QString& plano, co
         db::Recordset diario =
             db.snapshot(QString("SELECT NUMDIARIO FROM DIARIO WHERE %1ORDER BY 1").arg(ChaveLote), chave);
         if (!diario.eof()) {
-            aviso(MsgDiarioRegistrado(diario.field(0).toString()));
-            return DesfechoDesfaz::Recusado;
+            r.avisos.avisa(MsgDiarioRegistrado(diario.field(0).toString()));
+            return;
         }
-    } catch (const std::exception& e) {
-        MostraErro(e);
-        DescarregaJanelaPrincipal();
-        return DesfechoDesfaz::Falhou;
+    } catch (const std::exception&) {
+        r.avisos.falha();
+        r.desfecho = DesfechoDesfaz::Falhou;
+        return;
     }
 
-    // The boxes wait until the transaction is over: no write lock is held
-    // while a message is on the screen.
+    // The window's boxes wait until the transaction is over: no write lock is
+    // held while a message is on the screen.
     QString recusa;
     try {
         db::Transaction t(db);
         recusa = MarcaLoteAberto(db, empresa, plano, lote) ? EstornaSaldosLote(empresa, plano, lote)
                                                            : MsgLoteNaoEfetivado;
         if (recusa.isEmpty()) t.commit();
-    } catch (const std::exception& e) {
-        MostraErroGravacao(e);
-        if (!bloqueado(e)) DescarregaJanelaPrincipal();
-        return DesfechoDesfaz::Falhou;
+    } catch (const std::exception&) {
+        r.avisos.falha({}, true);
+        r.desfecho = DesfechoDesfaz::Falhou;
+        return;
     }
     if (!recusa.isEmpty()) {
-        aviso(recusa);
-        return DesfechoDesfaz::Recusado;
+        r.avisos.avisa(recusa);
+        return;
     }
-    aviso(MsgExcluirEquivalentes);
-    return DesfechoDesfaz::Desfeito;
+    r.avisos.avisa(MsgExcluirEquivalentes);
+    r.desfecho = DesfechoDesfaz::Desfeito;
+}
+
+} // namespace
+
+ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
+                                           const ConfirmaDesfaz& confirma) {
+    ResultadoDesfazEfetivacao r;
+    {
+        // Given back before the answer leaves: a failed release is among its messages.
+        BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao, r.avisos);
+        if (bloqueio.ocupado()) {
+            r.avisos.avisa(MsgProcessoEmUsoPor(empresa));
+            r.desfecho = DesfechoDesfaz::Ocupado;
+        } else {
+            desfazSobBloqueio(r, empresa, plano, lote, confirma);
+        }
+    }
+    return r;
 }
 
 } // namespace zeko::accounting

@@ -9,30 +9,47 @@
 //
 // The run holds the process lock SALDOCONTABIL / EFETIVACAO, as the
 // effectuation does, and checks the batch again under it before writing.
+#include "common/Avisos.h"
+
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace zeko::accounting {
 
+// Asks the question (PerguntaLotesEncerrados) when the month after the batch
+// already has movement; true goes on. Without one the answer is no.
+using ConfirmaDesfaz = std::function<bool(const QString& pergunta)>;
+
 struct ResultadoVerificaDesfaz {
     bool aprovado = false;
-    bool erroBanco = false; // a read failed (its box shown): the check fails
+    bool erroBanco = false; // a read failed (handed back in avisos): the check fails
+    Avisos avisos;          // the refusal, or the failure (the standard box, and the main window closes)
 };
 
 // May the effectuation of the batch be undone? Its month is not before the
 // company's open month, the month after it holds no carried opening balances,
-// and, when that month has movement, the user confirms. Messages are shown.
-ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote);
+// and, when that month has movement, the user confirms. Shows nothing itself.
+ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
+                                                 const ConfirmaDesfaz& confirma = {});
 
 enum class DesfechoDesfaz {
     Desfeito,
     Ocupado,  // another run holds the lock: nothing checked, nothing written
     Recusado, // the check, the journal book or a balance refused it: nothing written
-    Falhou,   // the database refused: rolled back, its box shown
+    Falhou,   // the database refused: rolled back, the failure handed back
 };
 
-// "&Desfaz": lock, check, journal book, then the batch in one transaction.
-DesfechoDesfaz DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote);
+struct ResultadoDesfazEfetivacao {
+    DesfechoDesfaz desfecho = DesfechoDesfaz::Falhou;
+    Avisos avisos; // in order: the busy lock, the refusal or the failure, or the note on the equivalent
+                   // plans' batches after an undo
+};
+
+// "&Desfaz": lock, check (the question through confirma, asked under the lock),
+// journal book, then the batch in one transaction.
+ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
+                                           const ConfirmaDesfaz& confirma = {});
 
 // Subtracts the batch's lines from its month's balances inside the caller's
 // transaction and removes the company's all-zero rows. No row is written when

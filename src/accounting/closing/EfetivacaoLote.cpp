@@ -13,11 +13,9 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <QHash>
 #include <QSet>
@@ -103,11 +101,6 @@ const LoteListado* primeiroAberto(const QString& empresa, const QString& plano, 
         return &l;
     }
     return nullptr;
-}
-
-bool bloqueado(const std::exception& e) {
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d && d->number() == db::ErrRecordLocked;
 }
 
 // The check ran before the write lock was taken; another station may have
@@ -254,7 +247,8 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
     postaLote(db, empresa, plano, lote, QDate(data.year(), data.month(), 1), primeira.field(1).toMoney().isNegative());
 }
 
-DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote) {
+EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote) {
+    EfetivacaoDoLote r;
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
@@ -275,35 +269,29 @@ DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QSt
                 recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
                 if (recusa.isEmpty()) {
                     t.commit();
-                    return DesfechoLote::Efetivado;
+                    r.desfecho = DesfechoLote::Efetivado;
+                    return r;
                 }
             }
         }
     } catch (const SaldoForaDaColuna& e) {
         recusa = e.mensagem;
-    } catch (const std::exception& e) {
-        MostraErroGravacao(e, etapa);
-        if (!bloqueado(e)) DescarregaJanelaPrincipal();
-        return DesfechoLote::Falhou;
-    }
-    // Rolled back before the box: no write lock is held while it is shown.
-    if (jaEfetivado) {
-        ui::msgBox(MsgLoteJaEfetivado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        return DesfechoLote::JaEfetivado;
-    }
-    ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-    return DesfechoLote::Recusado;
-}
-
-ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
-                                 const AoProgressoEfetivacao& progresso) {
-    ResultadoEfetivacao r;
-    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao);
-    if (bloqueio.ocupado()) {
-        ui::msgBox(MsgProcessoEmUsoPor(empresa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        r.ocupado = true;
+    } catch (const std::exception&) {
+        r.avisos.falha(etapa, true);
+        r.desfecho = DesfechoLote::Falhou;
         return r;
     }
+    // Rolled back: no write lock is held while the window shows the message.
+    r.desfecho = jaEfetivado ? DesfechoLote::JaEfetivado : DesfechoLote::Recusado;
+    r.avisos.avisa(jaEfetivado ? MsgLoteJaEfetivado : recusa);
+    return r;
+}
+
+namespace {
+
+// The run once the lock is held.
+void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QString& plano, const QString& lote,
+                        bool mes, const AoProgressoEfetivacao& progresso) {
     auto interrompe = [&r](const QString& l) {
         r.interrompido = true;
         r.loteInterrompido = l;
@@ -332,11 +320,14 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::EfetivacaoEmCurso);
+            r.avisos.junta(v.avisos);
             if (!v.aprovado) {
                 interrompe(atual);
                 break;
             }
-            if (EfetivaLote(empresa, plano, atual) != DesfechoLote::Efetivado) {
+            const EfetivacaoDoLote e = EfetivaLote(empresa, plano, atual);
+            r.avisos.junta(e.avisos);
+            if (e.desfecho != DesfechoLote::Efetivado) {
                 interrompe(atual);
                 break;
             }
@@ -356,12 +347,28 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
             if (!proximo || mesDe(*proximo) != chaveMes) break;
             atual = proximo->codigo;
         }
-    } catch (const std::exception& e) {
-        MostraErro(e);
-        DescarregaJanelaPrincipal();
+    } catch (const std::exception&) {
+        r.avisos.falha();
         interrompe(QString());
     }
-    if (!r.efetivados.isEmpty()) AtualizaCalendarioContabil();
+    if (!r.efetivados.isEmpty()) r.avisos.junta(AtualizaCalendarioContabil());
+}
+
+} // namespace
+
+ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
+                                 const AoProgressoEfetivacao& progresso) {
+    ResultadoEfetivacao r;
+    {
+        // Given back before the answer leaves: a failed release is among its messages.
+        BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroEfetivacao, r.avisos);
+        if (bloqueio.ocupado()) {
+            r.avisos.avisa(MsgProcessoEmUsoPor(empresa));
+            r.ocupado = true;
+        } else {
+            efetivaSobBloqueio(r, empresa, plano, lote, mes, progresso);
+        }
+    }
     return r;
 }
 

@@ -8,6 +8,7 @@
 //
 // A run ("&Efetiva" or "&Efetiva Mês") holds the process lock SALDOCONTABIL /
 // EFETIVACAO from before its first check until it ends, however it ends.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -44,24 +45,31 @@ void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString&
 
 enum class DesfechoLote {
     Efetivado,
-    JaEfetivado, // no longer open (another station, or a stale list): nothing written
+    JaEfetivado, // no longer open (another station, or a stale list): nothing written, the message said
     Recusado,    // lines typed meanwhile unbalanced it or left its month, or an equivalent
-                 // plan's batch cannot be written: rolled back, the message shown
-    Falhou,      // the database refused: rolled back, its box shown
+                 // plan's batch cannot be written: rolled back, the message said
+    Falhou,      // the database refused: rolled back, the failure handed back
+};
+
+struct EfetivacaoDoLote {
+    DesfechoLote desfecho = DesfechoLote::Falhou;
+    Avisos avisos; // the refusal's message, or the failure (a locked row: the lock message; any other
+                   // failure: the standard box, and the main window closes)
 };
 
 // Header mark, the header's line count and value, the posting and the batches
 // of the equivalent plans in one transaction, without the check; only the
-// balance and the single month are read again under the write lock. A locked row
-// shows the lock message; any other failure the standard box, and the main
-// window closes.
-DesfechoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);
+// balance and the single month are read again under the write lock. Shows
+// nothing: the answer says what the window shows.
+EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);
 
 struct ResultadoEfetivacao {
     bool ocupado = false;      // the lock was busy: nothing checked, nothing written
     QStringList efetivados;    // batches effectuated, in order
     bool interrompido = false; // stopped at a batch refused by the check or by the database
     QString loteInterrompido;
+    Avisos avisos; // every message of the run, in the order it arose: the busy lock, the checks, the
+                   // refusal or failure that stopped it, a failed calendar update
 };
 
 // Called before each batch of a run: n of m, the batch about to be checked.
@@ -70,7 +78,7 @@ using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lo
 // "&Efetiva": the batch alone. "&Efetiva Mês" (mes true): the batch, then, from
 // the top of the list of open batches, every batch whose month is the same,
 // until one is refused or fails, the next belongs to another month, or none is
-// left. Each batch is checked again (its messages shown) right before it is
+// left. Each batch is checked again (its messages kept) right before it is
 // written; the calendar is brought up to date once something was effectuated.
 ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
                                  const AoProgressoEfetivacao& progresso = {});

@@ -3,11 +3,9 @@
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Conversoes.h"
-#include "common/MostraErro.h"
 #include "common/Textos.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <algorithm>
 #include <map>
@@ -20,30 +18,33 @@ namespace {
 QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 QDate proximoMes(const QDate& d) { return primeiroDia(d).addMonths(1); }
 
-DesfechoFechamento falha(const std::exception& e) {
-    MostraErroGravacao(e);
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d && d->number() == db::ErrRecordLocked ? DesfechoFechamento::Bloqueado : DesfechoFechamento::Falhou;
-}
-
 // Runs the writes under the lock and in one transaction; a write that finds
 // it must not go on returns false and nothing is kept.
 template <class Escrita>
-DesfechoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const std::function<bool()>& confirma = {}) {
-    BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroFechamento);
-    if (bloqueio.ocupado()) {
-        ui::msgBox(MsgProcessoEmUso, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        return DesfechoFechamento::Ocupado;
+ResultadoFechamento sobBloqueio(const QString& empresa, Escrita escreve, const std::function<bool()>& confirma = {}) {
+    ResultadoFechamento r;
+    {
+        // Given back before the answer leaves: a failed release is among its messages.
+        BloqueioProcesso bloqueio(empresa, ProcessoSaldoContabil, ParametroFechamento, r.avisos);
+        if (bloqueio.ocupado()) {
+            r.avisos.avisa(MsgProcessoEmUso);
+            r.desfecho = DesfechoFechamento::Ocupado;
+        } else if (confirma && !confirma()) {
+            r.desfecho = DesfechoFechamento::Cancelado;
+        } else {
+            db::Database& db = banco();
+            try {
+                db::Transaction t(db);
+                if (escreve(db)) t.commit();
+                r.desfecho = DesfechoFechamento::Concluido;
+            } catch (const std::exception&) {
+                // The window closes itself after the box; the program goes on.
+                r.avisos.falha({}, true, false);
+                r.desfecho = r.avisos.bloqueio() ? DesfechoFechamento::Bloqueado : DesfechoFechamento::Falhou;
+            }
+        }
     }
-    if (confirma && !confirma()) return DesfechoFechamento::Cancelado;
-    db::Database& db = banco();
-    try {
-        db::Transaction t(db);
-        if (escreve(db)) t.commit();
-    } catch (const std::exception& e) {
-        return falha(e);
-    }
-    return DesfechoFechamento::Concluido;
+    return r;
 }
 
 // Another station may have reopened earlier months since the window looked: a
@@ -289,12 +290,12 @@ void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de,
     db.execute(QString(ReconstrucaoNumaPassagem).arg(valores.join(" UNION ALL ")), p);
 }
 
-DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
-                                const AoProgressoFechamento& progresso) {
+ResultadoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento,
+                                 const AoProgressoFechamento& progresso) {
     const QDate proximo = proximoMes(mes);
     bool lotesAbertos = false, foraDeSequencia = false;
     QString recusa;
-    const DesfechoFechamento d = sobBloqueio(empresa, [&](db::Database& db) {
+    ResultadoFechamento r = sobBloqueio(empresa, [&](db::Database& db) {
         if (depoisDoMesAberto(db, empresa, mes)) {
             foraDeSequencia = true;
             return false;
@@ -330,20 +331,23 @@ DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool c
         }
         return true;
     });
-    if (d != DesfechoFechamento::Concluido) return d;
+    if (r.desfecho != DesfechoFechamento::Concluido) return r;
     if (!recusa.isEmpty()) {
-        // Rolled back and the lock given back before the box.
-        ui::msgBox(recusa, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        return DesfechoFechamento::Recusado;
+        // Rolled back and the lock given back before the window's box.
+        r.avisos.avisa(recusa);
+        r.desfecho = DesfechoFechamento::Recusado;
+    } else if (foraDeSequencia) {
+        r.desfecho = DesfechoFechamento::ForaDeSequencia;
+    } else if (lotesAbertos) {
+        r.desfecho = DesfechoFechamento::LotesAbertos;
     }
-    if (foraDeSequencia) return DesfechoFechamento::ForaDeSequencia;
-    return lotesAbertos ? DesfechoFechamento::LotesAbertos : d;
+    return r;
 }
 
-DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, const std::function<bool()>& confirma) {
+ResultadoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, const std::function<bool()>& confirma) {
     const QDate anterior = primeiroDia(mes).addMonths(-1);
     bool foraDeSequencia = false;
-    const DesfechoFechamento d = sobBloqueio(
+    ResultadoFechamento r = sobBloqueio(
         empresa,
         [&](db::Database& db) {
             if (depoisDoMesAberto(db, empresa, mes)) {
@@ -354,7 +358,8 @@ DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes, co
             return true;
         },
         confirma);
-    return foraDeSequencia && d == DesfechoFechamento::Concluido ? DesfechoFechamento::ForaDeSequencia : d;
+    if (foraDeSequencia && r.desfecho == DesfechoFechamento::Concluido) r.desfecho = DesfechoFechamento::ForaDeSequencia;
+    return r;
 }
 
 } // namespace zeko::accounting

@@ -12,6 +12,8 @@
 // than the months earlier closings carried rebuilds every month after it up to
 // there too, in order, so that each month's openings equal the closing balances
 // of the month before.
+#include "common/Avisos.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -46,12 +48,17 @@ bool ExisteSaldoTransportado(const QString& empresa, const QDate& mes);
 enum class DesfechoFechamento {
     Concluido,
     Ocupado,         // another process holds the lock: nothing written, its lock stays
-    Bloqueado,       // a record locked by another user: rolled back, the lock message shown
-    Falhou,          // any other database failure: rolled back, the standard box shown
+    Bloqueado,       // a record locked by another user: rolled back (the lock message)
+    Falhou,          // any other database failure: rolled back (the standard box)
     Cancelado,       // the user said no: nothing written
     LotesAbertos,    // an open batch holds lines in the month (read under the lock): nothing written
     ForaDeSequencia, // the open month, read under the lock, is before the month: nothing written
-    Recusado,        // a balance carried past its column: the message (account and month) shown, nothing written
+    Recusado,        // a balance carried past its column: nothing written, the message names account and month
+};
+
+struct ResultadoFechamento {
+    DesfechoFechamento desfecho = DesfechoFechamento::Falhou;
+    Avisos avisos; // the busy message, the refusal or the failure (the program goes on: the window closes itself)
 };
 
 // Called before each month rebuilt: n of m.
@@ -62,16 +69,16 @@ using AoProgressoFechamento = std::function<void(int n, int m, const QDate& mes)
 // movement keeps its own rows), of the next month and of every later month up
 // to the last one holding effectuated movement or the end of the run of
 // consecutive months with balances that follows it, whichever is later, are
-// rebuilt from the view. A busy lock shows the busy message. The open batches
+// rebuilt from the view. A busy lock says the busy message. The open batches
 // of the month are looked for again under the lock: a line written after the
 // window's check refuses the closing, and one written later sees the lock.
-DesfechoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
-                                const AoProgressoFechamento& progresso = {});
+ResultadoFechamento FechaPeriodo(const QString& empresa, const QDate& mes, bool comMovimento = true,
+                                 const AoProgressoFechamento& progresso = {});
 
 // Reopens: MESATUAL becomes the month before the typed one. The confirmation,
 // when given, is asked once the lock is held; no releases it.
-DesfechoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
-                                    const std::function<bool()>& confirma = {});
+ResultadoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
+                                     const std::function<bool()>& confirma = {});
 
 // The rebuild alone, inside the caller's transaction: the months from "de" to
 // "ate" (first days), each from the view and the month before it as stored.

@@ -6,10 +6,8 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <QDate>
 #include <QHash>
@@ -93,7 +91,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
     try {
         const std::vector<SaldoEncerramento> saldos = SaldosEncerramento(empresa, plano, ano.left(4).toInt());
         if (saldos.empty()) {
-            ui::msgBox(MsgSemRegistrosEncerramento, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            r.avisos.avisa(MsgSemRegistrosEncerramento);
             r.desfecho = DesfechoEncerramento::SemRegistros;
             return r;
         }
@@ -149,15 +147,14 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         r.linhas = 0;
         r.valor = Money();
         if (d && d->number() == db::ErrDuplicateKey && etapa == Etapa::Cabecalho) {
-            ui::msgBox(MsgLoteEncerramentoGerado, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            r.avisos.avisa(MsgLoteEncerramentoGerado);
             r.desfecho = DesfechoEncerramento::Existente;
         } else if (d && d->number() == db::ErrRecordLocked && etapa != Etapa::Leitura) {
-            ui::msgBox(mensagemDa(etapa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            r.avisos.avisa(mensagemDa(etapa));
             r.desfecho = DesfechoEncerramento::Bloqueado;
         } else {
-            MostraErro(e, mensagemDa(etapa));
+            r.avisos.falha(mensagemDa(etapa));
             r.desfecho = DesfechoEncerramento::Falhou;
-            DescarregaJanelaPrincipal();
         }
     }
     return r;

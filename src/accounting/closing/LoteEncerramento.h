@@ -8,6 +8,7 @@
 //
 // Header, lines, histories and totals are written in one transaction; the
 // header's line count and value are read back from the lines it wrote.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QString>
@@ -33,16 +34,17 @@ std::vector<SaldoEncerramento> SaldosEncerramento(const QString& empresa, const 
 
 enum class DesfechoEncerramento {
     Gerado,
-    SemRegistros, // no account qualifies: nothing written, the message shown
-    Bloqueado,    // a record locked by another user: rolled back, message shown
-    Existente,    // the year's batch was stored meanwhile by another station: nothing written, message shown
-    Falhou,       // the database refused: rolled back, message and standard box shown
+    SemRegistros, // no account qualifies: nothing written
+    Bloqueado,    // a record locked by another user: rolled back, the step's message
+    Existente,    // the year's batch was stored meanwhile by another station: nothing written
+    Falhou,       // the database refused: rolled back, the standard box with the step's message
 };
 
 struct ResultadoEncerramento {
     DesfechoEncerramento desfecho = DesfechoEncerramento::Falhou;
     int linhas = 0;
-    Money valor; // the credit lines' sum, equal to the debit lines'
+    Money valor;   // the credit lines' sum, equal to the debit lines'
+    Avisos avisos; // what the window shows; after the standard box the main window closes
 };
 
 // Called after each account written: n of m.

@@ -7,11 +7,9 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Messages.h"
 
 #include <vector>
 

@@ -36,6 +36,12 @@ static const ui::RegisterForm<frmMovCTBEfe> registerFrmMovCTBEfe("frmMovCTBEfe")
 
 namespace {
 
+// The undo's question when the month after the batch already has movement.
+bool confirmaDesfaz(const QString& pergunta) {
+    return ui::msgBox(pergunta, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!")) ==
+           ui::MsgResult::Yes;
+}
+
 // The columns of a date and time: "Cadastro", "Ult. Alteração" and "Efetivação" each follow their user.
 bool ehDataHora(int c) { return c == 4 || c == 6 || c == 8; }
 
@@ -239,6 +245,7 @@ void frmMovCTBEfe::verificaLoteSelecionado(bool silencioso) {
     GuardaJanela guarda(this);
     const ResultadoVerificaLote r =
         VerificaLote(sessao().EmpresaCodigo, plano(), lote, ModoVerificaLote::Efetivacao);
+    MostraAvisos(r.avisos);
     if (guarda.fechada()) return;
     FalhaVerificacao = !r.aprovado;
     cmdEfetiva->setEnabled(!FalhaVerificacao && !EfetivacaoMesAtiva);
@@ -288,6 +295,7 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
                 pintura.start();
             };
         const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
+        MostraAvisos(r.avisos);
         if (guarda.fechada()) return false;
         EfetivacaoMesAtiva = false;
         chkTodosEfetivados->setEnabled(true);
@@ -339,7 +347,8 @@ void frmMovCTBEfe::grdconsultaT_DblClick() {
         return;
     }
     GuardaJanela guarda(this);
-    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote, confirmaDesfaz);
+    MostraAvisos(r.avisos);
     if (guarda.fechada()) return;
     FalhaDesfaz = !r.aprovado;
     if (r.erroBanco) return;
@@ -365,8 +374,10 @@ void frmMovCTBEfe::cmdDesefetiva_Click() {
         cmdEfetivaMes->setEnabled(false);
         chkTodosEfetivados->setEnabled(false);
         grdConsultaT->setEnabled(false);
-        const DesfechoDesfaz d = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote);
+        const ResultadoDesfazEfetivacao desfaz = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote, confirmaDesfaz);
+        MostraAvisos(desfaz.avisos);
         if (guarda.fechada()) return false;
+        const DesfechoDesfaz d = desfaz.desfecho;
         chkTodosEfetivados->setEnabled(true);
         grdConsultaT->setEnabled(true);
         if (d == DesfechoDesfaz::Ocupado) {

@@ -99,7 +99,7 @@ frmMovCTBFec::frmMovCTBFec(QWidget* parent) : ui::FormBase(parent) {
     cmdEfetiva->setEnabled(false);
     cmdDesfaz->setEnabled(false);
     PreparaGradesFechamento();
-    AtualizaCalendarioContabil();
+    MostraAvisos(AtualizaCalendarioContabil());
     CarregaPeriodoCorrente();
 }
 
@@ -238,7 +238,9 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
                     txtMesCorrente->setFocus();
                 } else if (!silencioso) {
                     // Closed at once: only the months after it are carried forward.
-                    const DesfechoFechamento d = FechaPeriodo(empresa, mes, false);
+                    const ResultadoFechamento fechamento = FechaPeriodo(empresa, mes, false);
+                    MostraAvisos(fechamento.avisos);
+                    const DesfechoFechamento d = fechamento.desfecho;
                     if (d == DesfechoFechamento::Falhou) {
                         close();
                         return false;
@@ -326,11 +328,16 @@ void frmMovCTBFec::cmdEfetiva_Click() {
     {
         pickers::Ampulheta a;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        d = FechaPeriodo(sessao().EmpresaCodigo, mes, true, [this](int n, int m, const QDate& mesAtual) {
-            lblProgresso->setText(
-                QString::fromUtf8("Atualizando saldos de %1 (%2 de %3)").arg(mesAtual.toString("MM/yyyy")).arg(n).arg(m));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        const ResultadoFechamento r =
+            FechaPeriodo(sessao().EmpresaCodigo, mes, true, [this](int n, int m, const QDate& mesAtual) {
+                lblProgresso->setText(QString::fromUtf8("Atualizando saldos de %1 (%2 de %3)")
+                                          .arg(mesAtual.toString("MM/yyyy"))
+                                          .arg(n)
+                                          .arg(m));
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
+        MostraAvisos(r.avisos);
+        d = r.desfecho;
     }
     aposDesfecho(d, true, desfazAntes);
 }
@@ -344,7 +351,9 @@ void frmMovCTBFec::cmdDesfaz_Click() {
     };
     const bool fechaAntes = cmdEfetiva->isEnabled();
     bloqueiaBotoes();
-    aposDesfecho(DesfazFechamento(sessao().EmpresaCodigo, mes, confirma), fechaAntes, true);
+    const ResultadoFechamento r = DesfazFechamento(sessao().EmpresaCodigo, mes, confirma);
+    MostraAvisos(r.avisos);
+    aposDesfecho(r.desfecho, fechaAntes, true);
 }
 
 } // namespace zeko::accounting

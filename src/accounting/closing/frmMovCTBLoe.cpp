@@ -188,6 +188,7 @@ void frmMovCTBLoe::cmdImportar_Click() {
                 lblProgresso->setText(QString::fromUtf8("Gerando lançamentos: conta %1 de %2").arg(n).arg(m));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
+        MostraAvisos(r.avisos);
         if (guarda.fechada()) return false;
         lblProgresso->clear();
         if (r.desfecho == DesfechoEncerramento::Gerado) CarregaGradeLoteEncerramento();

@@ -1,6 +1,8 @@
 #pragma once
 // A process lock held for the length of a scope: taken on construction, given
 // back however the work ends (errors and early returns included).
+#include "common/Avisos.h"
+
 #include <QString>
 
 namespace zeko::accounting {
@@ -8,6 +10,9 @@ namespace zeko::accounting {
 class BloqueioProcesso {
 public:
     BloqueioProcesso(QString empresa, QString codigo, QString parametro);
+    // A take or release that fails goes to `avisos` (shown by nobody here),
+    // which must outlive the lock.
+    BloqueioProcesso(QString empresa, QString codigo, QString parametro, Avisos& avisos);
     ~BloqueioProcesso();
     BloqueioProcesso(const BloqueioProcesso&) = delete;
     BloqueioProcesso& operator=(const BloqueioProcesso&) = delete;
@@ -19,6 +24,7 @@ public:
 
 private:
     QString empresa_, codigo_, parametro_;
+    Avisos* avisos_ = nullptr;
     bool tomado_ = false;
 };
 

@@ -79,7 +79,7 @@ const QString ExtraFechamentoImp =
 
 } // namespace
 
-bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro) {
+bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro, Avisos* avisos) {
     db::Database& db = banco();
     const QString processo = completa(codigo, 20);
     try {
@@ -97,14 +97,16 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
         // another station's write kept the database past the busy time-out:
         // either way the process is in use, and the caller says so.
         if (e.number() == db::ErrDuplicateKey || e.number() == db::ErrRecordLocked) return true;
-        MostraErro(e);
+        if (avisos) avisos->falha({}, false, false);
+        else MostraErro(e);
     } catch (const std::exception& e) {
-        MostraErro(e);
+        if (avisos) avisos->falha({}, false, false);
+        else MostraErro(e);
     }
     return true;
 }
 
-bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&) {
+bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&, Avisos* avisos) {
     db::Database& db = banco();
     // A lock left behind blocks the company until someone removes it by hand,
     // so a release that meets another station's write waits for it a few
@@ -119,9 +121,11 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
             return false;
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrRecordLocked && tentativa < Tentativas) continue;
-            MostraErroGravacao(e);
+            if (avisos) avisos->falha({}, true, false);
+            else MostraErroGravacao(e);
         } catch (const std::exception& e) {
-            MostraErro(e);
+            if (avisos) avisos->falha({}, false, false);
+            else MostraErro(e);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 // between stations, the operation log, the company's closing dates, batch
 // checks, the code length of a grade, description lookups and the result of a
 // period. Each routine traps its own database errors and shows the standard box.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDateTime>
@@ -20,9 +21,13 @@ inline const QString MsgPeriodoFechado =
     QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.");
 
 // True when the lock is busy or could not be taken; false when this call took it.
-bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro);
-// Removes the company's lock of that process, whoever holds it; true on failure.
-bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString& parametro);
+// A failure goes to `avisos` when given (nothing shown), else to the standard box.
+bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro,
+                      Avisos* avisos = nullptr);
+// Removes the company's lock of that process, whoever holds it; true on failure,
+// which goes to `avisos` when given, else to its box.
+bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString& parametro,
+                            Avisos* avisos = nullptr);
 
 // One LOGCONTABIL row of the session's company and user, at the server's second
 // or, when that company and type hold it, the second after their latest row

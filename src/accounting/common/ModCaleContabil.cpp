@@ -1,7 +1,6 @@
 #include "accounting/common/ModCaleContabil.h"
 
 #include "common/Dialeto.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
@@ -15,7 +14,7 @@ bool semLinhaCorrente(const std::exception& e) {
     return d && d->number() == db::ErrNoCurrentRecord;
 }
 
-QDate primeiroLancamentoEfetivado() {
+QDate primeiroLancamentoEfetivado(Avisos& avisos) {
     const QDate inicioPadrao(1980, 1, 1);
     try {
         db::Recordset rs = banco().snapshot(
@@ -25,21 +24,22 @@ QDate primeiroLancamentoEfetivado() {
             "LOTECONTABIL.PROCESSADO = 'S' ");
         if (!rs.eof() && !rs.field(0).isNull() && rs.field(0).toDate().isValid()) return rs.field(0).toDate();
     } catch (const std::exception& e) {
-        if (!semLinhaCorrente(e)) MostraErro(e);
+        if (!semLinhaCorrente(e)) avisos.falha({}, false, false);
     }
     return inicioPadrao;
 }
 
 } // namespace
 
-void calendario::atualizaAte(const QDate& fim) {
+Avisos calendario::atualizaAte(const QDate& fim) {
+    Avisos avisos;
     db::Database& db = banco();
-    QDate data = primeiroLancamentoEfetivado();
+    QDate data = primeiroLancamentoEfetivado(avisos);
     try {
         db::Recordset rs = db.snapshot("SELECT MIN(PERIODO) AS Menor, MAX(PERIODO) AS Maior FROM CALECONTABIL ");
         if (!rs.eof() && !rs.field(0).isNull() && !rs.field(1).isNull()) {
             const QString menor = rs.field(0).toString().trimmed(), maior = rs.field(1).toString().trimmed();
-            if (anoMes(data) >= menor && anoMes(fim) <= maior) return;
+            if (anoMes(data) >= menor && anoMes(fim) <= maior) return avisos;
         }
         const QString ultimo = anoMes(fim);
         for (; anoMes(data) <= ultimo; data = data.addMonths(1)) {
@@ -55,10 +55,11 @@ void calendario::atualizaAte(const QDate& fim) {
             }
         }
     } catch (const std::exception& e) {
-        if (!semLinhaCorrente(e)) MostraErro(e);
+        if (!semLinhaCorrente(e)) avisos.falha({}, false, false);
     }
+    return avisos;
 }
 
-void AtualizaCalendarioContabil() { calendario::atualizaAte(ObtemDataHoraServidor().date().addMonths(1)); }
+Avisos AtualizaCalendarioContabil() { return calendario::atualizaAte(ObtemDataHoraServidor().date().addMonths(1)); }
 
 } // namespace zeko::accounting

@@ -1,6 +1,5 @@
 #include "registers/banks/ModBancoDDA.h"
 
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -13,16 +12,11 @@ const char* const TabelasDDA[] = {"LayoutDDA", "CarteiraDDA", "CODMOVDDA", "CODS
 }
 
 QString ObtemUltimoRetornoDDA(const QString& empresa, const QString& banco) {
-    try {
-        db::Recordset rs = zeko::banco().snapshot(
-            "SELECT SeqRetorno, DataRetorno FROM BancoDDA WHERE CodigoEmp = ? AND CodigoBanco = ?",
-            {empresa.leftJustified(2, ' ', true), banco});
-        if (rs.eof()) return {};
-        return leiautes::TextoUltimoRetorno(rs["SeqRetorno"].toInt(), rs["DataRetorno"].toDate());
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8("Erro na verificação do último retorno bancário de DDA"));
-        return {};
-    }
+    db::Recordset rs =
+        zeko::banco().snapshot("SELECT SeqRetorno, DataRetorno FROM BancoDDA WHERE CodigoEmp = ? AND CodigoBanco = ?",
+                               {empresa.leftJustified(2, ' ', true), banco});
+    if (rs.eof()) return {};
+    return leiautes::TextoUltimoRetorno(rs["SeqRetorno"].toInt(), rs["DataRetorno"].toDate());
 }
 
 int ContaRegistrosDDA(db::Database& db, const QString& empresa, const QString& banco) {

@@ -9,8 +9,9 @@ class Database;
 
 namespace zeko::registers {
 
-// "1.234 Em: 05/03/2010"; empty without a row. A read failure shows the
-// standard box with its extra line and answers empty.
+// "1.234 Em: 05/03/2010"; empty without a row. A read failure reaches the
+// caller (MsgErroUltimoRetornoDDA is the line its box adds).
+inline const char* const MsgErroUltimoRetornoDDA = "Erro na verificação do último retorno bancário de DDA";
 QString ObtemUltimoRetornoDDA(const QString& empresa, const QString& banco);
 
 // The bank's rows of the DDA layout and code tables.

@@ -373,7 +373,12 @@ void RegistroLeiaute::escolheNatureza() {
 void RegistroLeiaute::mostraRotulosBanco() {
     if (dda()) {
         lblNomeBanco->setText(SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtChave->text(), "N").value_or(QString())));
-        lblUltRetorno->setText(ObtemUltimoRetornoDDA(empresa(), txtChave->text()));
+        try {
+            lblUltRetorno->setText(ObtemUltimoRetornoDDA(empresa(), txtChave->text()));
+        } catch (const std::exception& e) {
+            lblUltRetorno->clear();
+            MostraErro(e, QString::fromUtf8(MsgErroUltimoRetornoDDA));
+        }
         return;
     }
     lblNomeBanco->clear();

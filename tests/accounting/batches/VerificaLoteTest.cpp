@@ -100,11 +100,10 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
         int conta = 0;
         for (const QDate& m : c.saldos) saldo(m, QString::number(9000000000LL + ++conta));
         for (ModoVerificaLote modo : {ModoVerificaLote::Cadastro, ModoVerificaLote::Efetivacao}) {
-            msgs.shown.clear();
             const ResultadoVerificaLote r = VerificaLote("01", "001", "L", modo);
             EXPECT_FALSE(r.aprovado);
             EXPECT_FALSE(r.erroBanco);
-            EXPECT_EQ(textos(), c.mensagens);
+            EXPECT_EQ(r.avisos.textos(), c.mensagens);
             // A refused batch keeps its declared figures.
             EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL WHERE CODIGOLOTE = 'L'"), "99|1.00");
         }
@@ -118,13 +117,12 @@ TEST_F(VerificaLoteTest, ADayOutOfBalanceWarnsInTheRegisterAndFailsTheEffectuati
     ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
     EXPECT_TRUE(r.aprovado);
     EXPECT_TRUE(r.diasComDiferenca);
-    EXPECT_EQ(textos(), QStringList{relatorio});
+    EXPECT_EQ(r.avisos.textos(), QStringList{relatorio});
     EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL"), "99");
 
-    msgs.shown.clear();
     r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
     EXPECT_FALSE(r.aprovado);
-    EXPECT_EQ(textos(), QStringList{relatorio});
+    EXPECT_EQ(r.avisos.textos(), QStringList{relatorio});
     // The header is still rewritten from the lines.
     EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL"), "2|100.00");
 }
@@ -139,7 +137,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
     linhas({{"L", Mai3, "1110000001", "0.10", "D"}, {"L", Mai3, "2110000001", "0.10", "C"}, {"L", QDate(2025, 5, 31), "1110000001", "0.20", "D"}, {"L", QDate(2025, 5, 31), "2110000001", "0.20", "C"}});
     ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
     EXPECT_TRUE(r.aprovado);
-    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
     EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL WHERE CODIGOEMP = '01'"), "99");
     r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
     EXPECT_TRUE(r.aprovado);
@@ -147,7 +145,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
     EXPECT_EQ(r.debito, *Money::parse("0.3"));
     EXPECT_EQ(r.ultimaData, QDate(2025, 5, 31));
     EXPECT_EQ(um("SELECT QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTECONTABIL WHERE CODIGOEMP = '01'"), "4|0.30");
-    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
 }
 
 TEST_F(VerificaLoteTest, ADatabaseFailureEndsTheCheckFailed) {
@@ -156,15 +154,15 @@ TEST_F(VerificaLoteTest, ADatabaseFailureEndsTheCheckFailed) {
     const ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
     EXPECT_FALSE(r.aprovado);
     EXPECT_TRUE(r.erroBanco);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(msgs.shown[0].text.startsWith("Error #  3146"));
+    ASSERT_EQ(r.avisos.textos().size(), 1);
+    EXPECT_TRUE(r.avisos.textos()[0].startsWith("Error #  3146"));
 }
 
-TEST_F(VerificaLoteTest, MessagesGoWhereTheCallerSays) {
+TEST_F(VerificaLoteTest, MessagesComeBackInOrderAndNoneIsShown) {
     linhas({{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "9", "C"}});
-    QStringList vistos;
-    VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro, [&](const QString& t) { vistos << t; });
+    const QStringList vistos = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro).avisos.textos();
     EXPECT_EQ(vistos.size(), 2); // the day's report, then the totals
+    EXPECT_TRUE(vistos[0].startsWith(QString::fromUtf8("Saldos Períodicos com diferença")));
     EXPECT_TRUE(msgs.shown.isEmpty());
     EXPECT_EQ(verifica_lote::NumeroSimples(*Money::parse("-0.05")), "-0,05");
     EXPECT_EQ(verifica_lote::NumeroSimples(*Money::parse("1200")), "1200");

@@ -75,7 +75,8 @@ protected:
                   {codigo});
     }
     void efetiva(const QString& codigo = "L") {
-        ASSERT_EQ(EfetivaLotes("01", "001", codigo, false).efetivados, QStringList{codigo}) << textos().join("\n").toStdString();
+        const ResultadoEfetivacao r = EfetivaLotes("01", "001", codigo, false);
+        ASSERT_EQ(r.efetivados, QStringList{codigo}) << r.avisos.textos().join("\n").toStdString();
         msgs.shown.clear();
     }
 };
@@ -88,10 +89,11 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOCONTA = '3110000001'"), "1");
 
     sessao().UsuarioMatricula = "BIA";
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "L"), DesfechoDesfaz::Desfeito);
+    const ResultadoDesfazEfetivacao desfeito = DesfazEfetivacao("01", "001", "L");
+    EXPECT_EQ(desfeito.desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(tabela(), antes);
     EXPECT_EQ(cabecalho(), "N|BIA|NULL");
-    EXPECT_EQ(textos(), QStringList{MsgExcluirEquivalentes});
+    EXPECT_EQ(desfeito.avisos.textos(), QStringList{MsgExcluirEquivalentes});
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     // The lines stay, the batch is open again and listed so.
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = 'L'"), "6");
@@ -100,15 +102,15 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
     EXPECT_EQ(abertos[0].matrEfe.trimmed(), "BIA");
 
     // A second undo of the same batch (a stale list) subtracts nothing.
-    msgs.shown.clear();
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "L"), DesfechoDesfaz::Recusado);
-    EXPECT_EQ(textos(), QStringList{MsgLoteNaoEfetivado});
+    const ResultadoDesfazEfetivacao outra = DesfazEfetivacao("01", "001", "L");
+    EXPECT_EQ(outra.desfecho, DesfechoDesfaz::Recusado);
+    EXPECT_EQ(outra.avisos.textos(), QStringList{MsgLoteNaoEfetivado});
     EXPECT_EQ(tabela(), antes);
 
     // Effectuated again, the figures are those of the first time.
     efetiva();
     sessao().UsuarioMatricula = "ANA";
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "L"), DesfechoDesfaz::Desfeito);
+    EXPECT_EQ(DesfazEfetivacao("01", "001", "L").desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(tabela(), antes);
 }
 
@@ -118,7 +120,7 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
     struct Caso {
         const char* nome;
         std::function<void()> prepara;
-        QList<ui::MsgResult> respostas;
+        QList<bool> respostas; // to the question, in order
         QStringList mensagens;
         DesfechoDesfaz desfecho;
     };
@@ -147,8 +149,8 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
          {},
          {MsgExcluirEquivalentes},
          DesfechoDesfaz::Desfeito},
-        {"movement in June, the user declines", comMovimentoJunho, {ui::MsgResult::No}, {pergunta, MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
-        {"movement in June, the user goes on", comMovimentoJunho, {ui::MsgResult::Yes}, {pergunta, MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
+        {"movement in June, the user declines", comMovimentoJunho, {false}, {pergunta, MsgPeriodoJaFechado}, DesfechoDesfaz::Recusado},
+        {"movement in June, the user goes on", comMovimentoJunho, {true}, {pergunta, MsgExcluirEquivalentes}, DesfechoDesfaz::Desfeito},
         {"printed in journal book 2",
          [this] {
              sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
@@ -187,10 +189,17 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
         const QString cabecalhoEfetivado = cabecalho();
         c.prepara();
         const QStringList preparada = tabela();
-        for (ui::MsgResult r : c.respostas) msgs.answers.enqueue(r);
-        EXPECT_EQ(DesfazEfetivacao("01", "001", "L"), c.desfecho);
-        EXPECT_EQ(textos(), c.mensagens);
-        EXPECT_TRUE(msgs.unanswered.isEmpty());
+        QList<bool> respostas = c.respostas;
+        QStringList vistos;
+        const auto confirma = [&](const QString& p) {
+            vistos << p;
+            if (respostas.isEmpty()) ADD_FAILURE() << "unexpected question";
+            return !respostas.isEmpty() && respostas.takeFirst();
+        };
+        const ResultadoDesfazEfetivacao r = DesfazEfetivacao("01", "001", "L", confirma);
+        EXPECT_EQ(r.desfecho, c.desfecho);
+        EXPECT_EQ(vistos + r.avisos.textos(), c.mensagens);
+        EXPECT_TRUE(respostas.isEmpty());
         if (c.desfecho == DesfechoDesfaz::Desfeito) {
             EXPECT_EQ(cabecalho().left(1), "N");
             EXPECT_NE(tabela(), efetivada);
@@ -208,12 +217,11 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
 TEST_F(DesfazEfetivacaoTest, TheCheckRefusesAClosedMonthBeforeAnyWrite) {
     efetiva();
     EXPECT_TRUE(VerificaDesfazEfetivacao("01", "001", "L").aprovado);
-    EXPECT_TRUE(msgs.shown.isEmpty());
     sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {QDate(2025, 7, 1)});
     const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao("01", "001", "L");
     EXPECT_FALSE(r.aprovado);
     EXPECT_FALSE(r.erroBanco);
-    EXPECT_EQ(textos(), QStringList{MsgPeriodoJaFechado});
+    EXPECT_EQ(r.avisos.textos(), QStringList{MsgPeriodoJaFechado});
     EXPECT_EQ(cabecalho().left(1), "S");
 }
 

@@ -109,7 +109,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
             outra->snapshot("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO WHERE CODIGOEMP = '01'").field(0).toString();
         progresso << QString("%1/%2 %3 %4").arg(n).arg(total).arg(lote, dono);
     });
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(r.avisos.vazio()) << r.avisos.textos().join("\n").toStdString();
     EXPECT_FALSE(r.ocupado);
     EXPECT_FALSE(r.interrompido);
     EXPECT_EQ(r.efetivados, (QStringList{"B1", "B2", "B3", "B4", "B5"}));
@@ -166,8 +166,9 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
                           {{"3110000001", Mai}, {Money(), m("25"), m("25")}}};
     EXPECT_EQ(saldos(), esperado);
     // A batch effectuated meanwhile (a stale list) is never posted twice.
-    EXPECT_EQ(EfetivaLote("01", "001", "L"), DesfechoLote::JaEfetivado);
-    EXPECT_EQ(textos(), QStringList{MsgLoteJaEfetivado});
+    const EfetivacaoDoLote outra = EfetivaLote("01", "001", "L");
+    EXPECT_EQ(outra.desfecho, DesfechoLote::JaEfetivado);
+    EXPECT_EQ(outra.avisos.textos(), QStringList{MsgLoteJaEfetivado});
     EXPECT_EQ(saldos(), esperado);
 }
 
@@ -178,10 +179,10 @@ TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
     EXPECT_EQ(r.efetivados, QStringList{"B1"});
     EXPECT_TRUE(r.interrompido);
     EXPECT_EQ(r.loteInterrompido, "B2");
-    EXPECT_EQ(textos(), (QStringList{QString::fromUtf8("Saldos Períodicos com diferença \n\r10/05/2025 = 1,00\n\r "
-                                                       "Verifique."),
-                                     QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. "
-                                                       "Crédito : 9 , e Débitos : 10.")}));
+    EXPECT_EQ(r.avisos.textos(), (QStringList{QString::fromUtf8("Saldos Períodicos com diferença \n\r10/05/2025 = 1,00\n\r "
+                                                                "Verifique."),
+                                              QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. "
+                                                                "Crédito : 9 , e Débitos : 10.")}));
     EXPECT_EQ(processado("B1") + processado("B2") + processado("B3"), "SNN");
     EXPECT_EQ(um("SELECT DEBITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001'"), "10");
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
@@ -196,7 +197,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunEndsWhereTheNextMonthBegins) {
     EXPECT_EQ(r.efetivados, (QStringList{"M1", "M2"}));
     EXPECT_FALSE(r.interrompido);
     EXPECT_EQ(processado("J1"), "N");
-    EXPECT_TRUE(msgs.shown.isEmpty());
+    EXPECT_TRUE(r.avisos.vazio());
     const auto efetivados = LotesEfetivados("01", "001");
     ASSERT_EQ(efetivados.size(), 2u);
     EXPECT_EQ(efetivados[0].codigo, "M2"); // newest month first, then code descending
@@ -222,8 +223,8 @@ TEST_F(EfetivacaoLoteTest, AFailureInsideABatchLeavesItOpenAndEveryBalanceAsBefo
     EXPECT_EQ(r.loteInterrompido, "B2");
     EXPECT_EQ(processado("B1") + processado("B2") + processado("B3"), "SNN");
     EXPECT_EQ(saldos(), depoisB1);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(msgs.shown[0].text.contains("falha provocada"));
+    ASSERT_EQ(r.avisos.textos().size(), 1);
+    EXPECT_TRUE(r.avisos.textos()[0].contains("falha provocada"));
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_EQ(um("SELECT EFETIVADO IS NULL FROM LOTECONTABIL WHERE CODIGOLOTE = 'B2'"), "1");
 }
@@ -237,7 +238,7 @@ TEST_F(EfetivacaoLoteTest, AnotherStationsLockRefusesTheRunAndStays) {
     ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
     EXPECT_TRUE(r.ocupado);
     EXPECT_TRUE(r.efetivados.isEmpty());
-    EXPECT_EQ(textos(), QStringList{MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")});
+    EXPECT_EQ(r.avisos.textos(), QStringList{MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")});
     EXPECT_EQ(processado("L"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "BIA");
@@ -291,8 +292,9 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
         SCOPED_TRACE(c.nome);
         lanca(c.linhas);
         const QString lote = c.linhas.front().lote;
-        EXPECT_EQ(EfetivaLote("01", "001", lote), DesfechoLote::Recusado);
-        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        const EfetivacaoDoLote r = EfetivaLote("01", "001", lote);
+        EXPECT_EQ(r.desfecho, DesfechoLote::Recusado);
+        EXPECT_EQ(r.avisos.textos(), QStringList{c.mensagem});
         EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
         EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     }
@@ -318,14 +320,15 @@ TEST_F(EfetivacaoLoteTest, ABatchInAClosedMonthIsRefusedInsideTheWrite) {
         sql(QString("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp, PLANOATUAL) VALUES ('01', %1, "
                     "'001')")
                 .arg(QLatin1String(c.parametros)));
-        EXPECT_EQ(EfetivaLote("01", "001", "F"), DesfechoLote::Recusado);
-        EXPECT_EQ(textos(), QStringList{QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.")});
+        const EfetivacaoDoLote r = EfetivaLote("01", "001", "F");
+        EXPECT_EQ(r.desfecho, DesfechoLote::Recusado);
+        EXPECT_EQ(r.avisos.textos(), QStringList{QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.")});
         EXPECT_EQ(processado("F"), "N");
         EXPECT_EQ(saldos(), antes);
     }
     // The month open again: posted.
     sql("UPDATE PARAMCONTABIL SET MESATUAL = '2025-05-01 00:00:00', MESfechamentoImp = '2025-04-30 00:00:00'");
-    EXPECT_EQ(EfetivaLote("01", "001", "F"), DesfechoLote::Efetivado);
+    EXPECT_EQ(EfetivaLote("01", "001", "F").desfecho, DesfechoLote::Efetivado);
     EXPECT_EQ(processado("F"), "S");
 }
 
@@ -344,7 +347,7 @@ TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMe
     outra->rollback();
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);
-    EXPECT_EQ(textos(), (QStringList{MsgRegistroBloqueado, MsgRegistroBloqueado}));
+    EXPECT_EQ(r.avisos.textos(), (QStringList{MsgRegistroBloqueado, MsgRegistroBloqueado}));
     EXPECT_EQ(processado("L"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "ANA");

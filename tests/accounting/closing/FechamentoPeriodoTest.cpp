@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <map>
+#include <utility>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -51,8 +52,17 @@ protected:
         for (const auto& [conta, valor] : debitos) linha(codigo, ++n, dia, conta, valor, "D");
         for (const auto& [conta, valor] : creditos) linha(codigo, ++n, dia, conta, valor, "C");
         const ResultadoEfetivacao r = EfetivaLotes("01", "001", codigo, false);
-        ASSERT_EQ(r.efetivados, QStringList{codigo}) << textos().join("\n").toStdString();
+        ASSERT_EQ(r.efetivados, QStringList{codigo}) << r.avisos.textos().join("\n").toStdString();
     }
+
+    // What the closing routines handed back for the window to show, gathered
+    // in order; ditos() gives them and starts again.
+    DesfechoFechamento diz(const ResultadoFechamento& r) {
+        ditos_ += r.avisos.textos();
+        return r.desfecho;
+    }
+    QStringList ditos() { return std::exchange(ditos_, {}); }
+    QStringList ditos_;
 
     Saldos saldos() {
         Saldos s;
@@ -106,18 +116,18 @@ protected:
         efetiva("0000000001", QDate(2025, 1, 10), {{"1110000001", "1000.10"}}, {{"2110000001", "1000.10"}});
         efetiva("0000000002", QDate(2025, 1, 31), {{"3110000001", "0.20"}, {"1110000002", "0.10"}},
                 {{"1110000001", "0.30"}});
-        ASSERT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+        ASSERT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::Concluido);
         efetiva("0000000003", QDate(2025, 2, 1), {{"2110000001", "400"}}, {{"1110000001", "400"}});
-        ASSERT_EQ(FechaPeriodo("01", Fev), DesfechoFechamento::Concluido);
+        ASSERT_EQ(diz(FechaPeriodo("01", Fev)), DesfechoFechamento::Concluido);
         // The account of January's second batch is brought back to zero in March.
         efetiva("0000000004", QDate(2025, 3, 15), {{"1110000001", "0.10"}}, {{"1110000002", "0.10"}});
-        ASSERT_EQ(FechaPeriodo("01", Mar), DesfechoFechamento::Concluido);
+        ASSERT_EQ(diz(FechaPeriodo("01", Mar)), DesfechoFechamento::Concluido);
     }
 };
 
 TEST_F(FechamentoPeriodoTest, ThreeMonthsClosedInARowCarryEachClosingIntoTheNextOpening) {
     tresMeses();
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(ditos().isEmpty());
     EXPECT_EQ(mesAtual(), Abr);
     const Saldos s = saldos();
     EXPECT_EQ(s, esperado(Jan, Abr));
@@ -141,31 +151,31 @@ TEST_F(FechamentoPeriodoTest, ReopenedMonthTakesANewBatchAndClosingAgainCarriesI
     tresMeses();
     // Reopening with March typed opens February again; the balances stay.
     const Saldos antes = saldos();
-    ASSERT_EQ(DesfazFechamento("01", Mar), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(DesfazFechamento("01", Mar)), DesfechoFechamento::Concluido);
     EXPECT_EQ(mesAtual(), Fev);
     EXPECT_EQ(saldos(), antes);
 
     efetiva("0000000005", QDate(2025, 2, 28), {{"4110000001", "250.55"}}, {{"1110000001", "250.55"}});
-    ASSERT_EQ(FechaPeriodo("01", Fev), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(FechaPeriodo("01", Fev)), DesfechoFechamento::Concluido);
     EXPECT_EQ(mesAtual(), Mar);
     // March and April (built before the new batch) carry it too.
     EXPECT_EQ(saldos(), esperado(Jan, Abr));
     EXPECT_EQ(saldos().at({"4110000001", Abr}).anterior, m("250.55"));
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(ditos().isEmpty());
 }
 
 TEST_F(FechamentoPeriodoTest, ClosingAnEarlierMonthAgainRebuildsEveryLaterMonth) {
     tresMeses();
     // A correction effectuated into January after March was closed: January is
     // opened again first (a closed month takes no posting).
-    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(DesfazFechamento("01", Fev)), DesfechoFechamento::Concluido);
     efetiva("0000000006", QDate(2025, 1, 20), {{"5110000001", "77.77"}}, {{"2110000001", "77.77"}});
     std::vector<QDate> meses;
-    ASSERT_EQ(FechaPeriodo("01", Jan, true, [&](int n, int total, const QDate& mes) {
+    ASSERT_EQ(diz(FechaPeriodo("01", Jan, true, [&](int n, int total, const QDate& mes) {
                   EXPECT_EQ(n, int(meses.size()) + 1);
                   EXPECT_EQ(total, 4);
                   meses.push_back(mes);
-              }),
+              })),
               DesfechoFechamento::Concluido);
     EXPECT_EQ(meses, (std::vector<QDate>{Jan, Fev, Mar, Abr}));
     EXPECT_EQ(mesAtual(), Fev);
@@ -179,11 +189,11 @@ TEST_F(FechamentoPeriodoTest, AMonthWithoutMovementTakesTheLockAndCarriesOnlyThe
     sql("UPDATE SALDOCONTABIL SET DEBITO = 5 WHERE MES = ?", {Abr}); // would be rebuilt away
     auto outra = tdb.openAnother();
     bool viuBloqueio = false;
-    ASSERT_EQ(FechaPeriodo("01", Abr, false, [&](int, int, const QDate&) {
+    ASSERT_EQ(diz(FechaPeriodo("01", Abr, false, [&](int, int, const QDate&) {
                   viuBloqueio = outra->snapshot("SELECT TRIM(PARAMETRO) FROM DOCBLOQUEIO WHERE CODIGOEMP = '01'")
                                     .field(0)
                                     .toString() == "FECHAMENTO";
-              }),
+              })),
               DesfechoFechamento::Concluido);
     EXPECT_TRUE(viuBloqueio);
     EXPECT_EQ(mesAtual(), QDate(2025, 5, 1));
@@ -199,11 +209,11 @@ TEST_F(FechamentoPeriodoTest, AnotherStationHoldingTheLockRefusesClosingAndReope
     auto outra = tdb.openAnother();
     outra->execute("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'EFETIVACAO', 'BIA')");
     bool perguntou = false;
-    EXPECT_EQ(FechaPeriodo("01", Mar), DesfechoFechamento::Ocupado);
-    EXPECT_EQ(FechaPeriodo("01", Abr, false), DesfechoFechamento::Ocupado);
-    EXPECT_EQ(DesfazFechamento("01", Mar, [&] { return perguntou = true; }), DesfechoFechamento::Ocupado);
+    EXPECT_EQ(diz(FechaPeriodo("01", Mar)), DesfechoFechamento::Ocupado);
+    EXPECT_EQ(diz(FechaPeriodo("01", Abr, false)), DesfechoFechamento::Ocupado);
+    EXPECT_EQ(diz(DesfazFechamento("01", Mar, [&] { return perguntou = true; })), DesfechoFechamento::Ocupado);
     EXPECT_FALSE(perguntou);
-    EXPECT_EQ(textos(), QStringList(3, MsgProcessoEmUso));
+    EXPECT_EQ(ditos(), QStringList(3, MsgProcessoEmUso));
     EXPECT_EQ(mesAtual(), Abr);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(outra->snapshot("SELECT TRIM(PARAMETRO), TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO").field(1).toString(),
@@ -213,29 +223,30 @@ TEST_F(FechamentoPeriodoTest, AnotherStationHoldingTheLockRefusesClosingAndReope
     // other station sees the lock and the old open month.
     outra->execute("DELETE FROM DOCBLOQUEIO");
     QStringList visto;
-    ASSERT_EQ(FechaPeriodo("01", Mar, true, [&](int, int, const QDate&) {
+    ASSERT_EQ(diz(FechaPeriodo("01", Mar, true, [&](int, int, const QDate&) {
                   visto << outra->snapshot("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO").field(0).toString() + " " +
                                outra->snapshot("SELECT MESATUAL FROM PARAMCONTABIL").field(0).toDate().toString("MM");
-              }),
+              })),
               DesfechoFechamento::Concluido);
     EXPECT_EQ(visto, (QStringList{"ANA 04", "ANA 04"}));
     // A reopening declined writes nothing and gives the lock back.
-    EXPECT_EQ(DesfazFechamento("01", Mar, [] { return false; }), DesfechoFechamento::Cancelado);
+    EXPECT_EQ(diz(DesfazFechamento("01", Mar, [] { return false; })), DesfechoFechamento::Cancelado);
     EXPECT_EQ(mesAtual(), Abr);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
 }
 
 TEST_F(FechamentoPeriodoTest, AFailureMidwayLeavesTheOpenMonthAndEveryBalanceAsTheyWere) {
     tresMeses();
-    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(DesfazFechamento("01", Fev)), DesfechoFechamento::Concluido);
     efetiva("0000000007", QDate(2025, 1, 5), {{"5110000001", "1"}}, {{"2110000001", "1"}});
     const Saldos antes = saldos();
     // March's rows cannot be written: January and February were already rebuilt.
     gatilho("CREATE TRIGGER FALHA_MARCO BEFORE INSERT ON SALDOCONTABIL WHEN TO_CHAR(NEW.MES, 'YYYY-MM') = '2025-03' "
             "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
-    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Falhou);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(msgs.shown[0].text.contains("falha de teste")) << msgs.shown[0].text.toStdString();
+    EXPECT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::Falhou);
+    const QStringList falha = ditos();
+    ASSERT_EQ(falha.size(), 1);
+    EXPECT_TRUE(falha[0].contains("falha de teste")) << falha[0].toStdString();
     EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
@@ -255,10 +266,10 @@ TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccount
     linha("0000000001", 1, QDate(2025, 1, 10), "1110000001", "0.01", "D");
     linha("0000000001", 2, QDate(2025, 1, 10), "2110000001", "0.01", "C");
     const Saldos antes = saldos();
-    msgs.shown.clear();
-    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Recusado);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_EQ(msgs.shown[0].text,
+    EXPECT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::Recusado);
+    const QStringList recusa = ditos();
+    ASSERT_EQ(recusa.size(), 1);
+    EXPECT_EQ(recusa[0],
               QString::fromUtf8("O saldo anterior de 02/2025 da conta 1110000001 do plano 001 "
                                 "(10.000.000.000.000,00) excede o maior valor admitido (9.999.999.999.999,99), "
                                 "verifique e corrija."));
@@ -267,7 +278,7 @@ TEST_F(FechamentoPeriodoTest, ACarriedBalancePastTheColumnIsRefusedNamingAccount
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = CASE WHEN CODIGOCONTA = '1110000001' THEN 9999999999999.98 "
         "ELSE -9999999999999.98 END WHERE MES = '2024-12-01 00:00:00'");
-    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+    EXPECT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::Concluido);
     EXPECT_EQ(mesAtual(), Fev);
     EXPECT_EQ(saldos().at({"1110000001", Fev}).anterior, m("9999999999999.99"));
 }
@@ -337,12 +348,12 @@ TEST_F(FechamentoPeriodoTest, AnOpenBatchOfTheMonthFoundUnderTheLockRefusesTheCl
     ASSERT_TRUE(LotesAbertosNoMes("01", Jan).empty());
     linha("0000000002", 1, QDate(2025, 1, 20), "1110000001", "5", "D");
     const Saldos antes = saldos();
-    EXPECT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::LotesAbertos);
-    EXPECT_EQ(FechaPeriodo("01", Jan, false), DesfechoFechamento::LotesAbertos);
+    EXPECT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::LotesAbertos);
+    EXPECT_EQ(diz(FechaPeriodo("01", Jan, false)), DesfechoFechamento::LotesAbertos);
     EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
-    EXPECT_TRUE(textos().isEmpty());
+    EXPECT_TRUE(ditos().isEmpty());
 }
 
 // Another station writes a line of the month while this one closes it: the line
@@ -376,18 +387,18 @@ TEST_F(FechamentoPeriodoTest, ALineBeingWrittenWhenTheMonthClosesKeepsTheMonthOp
 // reopened months counted closed with balances never carried into the next.
 TEST_F(FechamentoPeriodoTest, AMonthPastTheOpenOneReadUnderTheLockIsNeitherClosedNorReopened) {
     tresMeses();
-    ASSERT_EQ(DesfazFechamento("01", Fev), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(DesfazFechamento("01", Fev)), DesfechoFechamento::Concluido);
     ASSERT_EQ(mesAtual(), Jan);
     efetiva("0000000007", QDate(2025, 1, 25), {{"5110000001", "12.34"}}, {{"2110000001", "12.34"}});
     const Saldos antes = saldos();
-    EXPECT_EQ(FechaPeriodo("01", Fev), DesfechoFechamento::ForaDeSequencia);
-    EXPECT_EQ(FechaPeriodo("01", Mar, false), DesfechoFechamento::ForaDeSequencia);
-    EXPECT_EQ(DesfazFechamento("01", Abr), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(diz(FechaPeriodo("01", Fev)), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(diz(FechaPeriodo("01", Mar, false)), DesfechoFechamento::ForaDeSequencia);
+    EXPECT_EQ(diz(DesfazFechamento("01", Abr)), DesfechoFechamento::ForaDeSequencia);
     EXPECT_EQ(mesAtual(), Jan);
     EXPECT_EQ(saldos(), antes);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     // The open month itself still closes and carries the new batch forward.
-    ASSERT_EQ(FechaPeriodo("01", Jan), DesfechoFechamento::Concluido);
+    ASSERT_EQ(diz(FechaPeriodo("01", Jan)), DesfechoFechamento::Concluido);
     EXPECT_EQ(saldos(), esperado(Jan, Abr));
 }
 

@@ -66,7 +66,7 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
     saldo("1110000001", QDate(2025, 1, 1), "9000.00", "0", "0");
 
     const ResultadoEncerramento r = GeraLoteEncerramento("01", "001", "2024");
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(r.avisos.vazio()) << r.avisos.textos().join("\n").toStdString();
     ASSERT_EQ(r.desfecho, DesfechoEncerramento::Gerado);
     EXPECT_EQ(r.linhas, 4);
     EXPECT_EQ(r.valor, m("2500"));
@@ -87,7 +87,7 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
 
     // Effectuated like any batch, it brings the result accounts to zero.
     const ResultadoEfetivacao e = EfetivaLotes("01", "001", "FECHAM2024", false);
-    ASSERT_EQ(e.efetivados, QStringList{"FECHAM2024"}) << textos().join("\n").toStdString();
+    ASSERT_EQ(e.efetivados, QStringList{"FECHAM2024"}) << e.avisos.textos().join("\n").toStdString();
     auto fechamento = [&](const char* conta) {
         db::Recordset rs = banco().snapshot("SELECT SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
                                             "CODIGOCONTA = ? AND MES = ?",
@@ -109,21 +109,21 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
 TEST_F(LoteEncerramentoTest, NothingToCloseOrAFailedLineLeavesNoBatch) {
     saldo("1110000001", Dez, "9000.00", "0", "0");
     saldo("3110000001", QDate(2023, 12, 1), "-1.00", "0", "0");
-    EXPECT_EQ(GeraLoteEncerramento("01", "001", "2024").desfecho, DesfechoEncerramento::SemRegistros);
-    EXPECT_EQ(textos(), QStringList{MsgSemRegistrosEncerramento});
+    const ResultadoEncerramento nada = GeraLoteEncerramento("01", "001", "2024");
+    EXPECT_EQ(nada.desfecho, DesfechoEncerramento::SemRegistros);
+    EXPECT_EQ(nada.avisos.textos(), QStringList{MsgSemRegistrosEncerramento});
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL"), "0");
 
-    msgs.shown.clear();
     saldo("3110000001", Dez, "-10", "0", "0");
     saldo("4110000001", Dez, "10", "0", "0");
     gatilho("CREATE TRIGGER FALHA_HIST BEFORE INSERT ON LOTEHISTORICO WHEN NEW.LINHALOTE = '00003' "
             "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END");
     const ResultadoEncerramento r = GeraLoteEncerramento("01", "001", "2024");
     EXPECT_EQ(r.desfecho, DesfechoEncerramento::Falhou);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(msgs.shown[0].text.contains(
+    ASSERT_EQ(r.avisos.textos().size(), 1);
+    EXPECT_TRUE(r.avisos.textos()[0].contains(
         QString::fromUtf8("Erro na Inclusão do Histórico do Lote de Fechamento, verifique o lote")))
-        << msgs.shown[0].text.toStdString();
+        << r.avisos.textos()[0].toStdString();
     for (const char* t : {"LOTECONTABIL", "LOTEDETALHE", "LOTEHISTORICO"})
         EXPECT_EQ(um(QString("SELECT COUNT(*) FROM %1").arg(t)), "0") << t;
 }
@@ -137,7 +137,7 @@ TEST_F(LoteEncerramentoTest, TheYearsBatchStoredMeanwhileIsLeftAsItIs) {
                    "VALUES ('01', '001', 'FECHAM2024', 'DA OUTRA', 'N')");
     const ResultadoEncerramento r = GeraLoteEncerramento("01", "001", "2024");
     EXPECT_EQ(r.desfecho, DesfechoEncerramento::Existente);
-    EXPECT_EQ(textos(), QStringList{MsgLoteEncerramentoGerado});
+    EXPECT_EQ(r.avisos.textos(), QStringList{MsgLoteEncerramentoGerado});
     EXPECT_EQ(um("SELECT TRIM(DESCRICAO) FROM LOTECONTABIL"), "DA OUTRA");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
     EXPECT_EQ(banco().transactionDepth(), 0);

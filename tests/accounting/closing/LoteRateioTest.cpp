@@ -134,10 +134,11 @@ TEST_F(LoteRateioTest, ThirdsOfAnOddAmountGiveABalancedBatchThatPassesTheCheckAn
               "4");
 
     const ResultadoVerificaLote v = VerificaLote("01", "001", Lote, ModoVerificaLote::Efetivacao);
-    EXPECT_TRUE(v.aprovado) << textos().join("\n").toStdString();
+    EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
+    EXPECT_TRUE(v.avisos.vazio());
     const ResultadoEfetivacao e = EfetivaLotes("01", "001", Lote, false);
     EXPECT_EQ(e.efetivados, QStringList{Lote});
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
 }
 
 TEST_F(LoteRateioTest, OnlyTheMonthsLinesOfAnAnalyticOriginAndItsApplicationCount) {

@@ -114,7 +114,7 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "0000000007", false);
     EXPECT_EQ(r.efetivados, QStringList{"0000000007"});
     EXPECT_FALSE(r.interrompido);
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    EXPECT_TRUE(r.avisos.vazio()) << r.avisos.textos().join("\n").toStdString();
 
     EXPECT_EQ(lotes("002"), (QStringList{"0000000041", "0000000042", "000000009", "LOTEABC"}));
     EXPECT_EQ(lotes("003"), QStringList{"0000000001"});
@@ -136,7 +136,7 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
               "4");
 
     // The undo leaves them in their plans.
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "0000000007"), DesfechoDesfaz::Desfeito);
+    EXPECT_EQ(DesfazEfetivacao("01", "001", "0000000007").desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(lotes("003"), QStringList{"0000000001"});
     EXPECT_EQ(linhas("002", "0000000042").size(), 4);
 }
@@ -155,8 +155,11 @@ TEST_F(LotesEquivalentesTest, AnotherCurrencyTakesTheQuotationNotAfterTheReferen
                 {"1110000001", "100.01", "D", QDate(2025, 5, 9)},
                 {"1110000001", "1.00", "D", QDate()},
                 {"2110000001", "111.01", "C", Ref}});
-    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    {
+        const ResultadoEfetivacao e = EfetivaLotes("01", "001", "L", false);
+        EXPECT_EQ(e.efetivados, QStringList{"L"});
+        EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
+    }
     // 10 / 4 = 2.50; 100.01 / 5 = 20.002 -> 20.00; 1 / 4 = 0.25; 111.01 / 4 = 27.7525 -> 27.75.
     EXPECT_EQ(linhas("002", "0000000001"), (QStringList{"00001|A|NF|0.25|D|G||",
                                                         "00002|A|NF|20.00|D|G|20250509|",
@@ -173,8 +176,11 @@ TEST_F(LotesEquivalentesTest, AQuotedOriginCurrencyConvertsThroughBoth) {
     cotacao("UFIR", "20250501", "5");
     cotacao("R$", "20250501", "1");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
-    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
-    EXPECT_TRUE(msgs.shown.isEmpty()) << textos().join("\n").toStdString();
+    {
+        const ResultadoEfetivacao e = EfetivaLotes("01", "001", "L", false);
+        EXPECT_EQ(e.efetivados, QStringList{"L"});
+        EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
+    }
     EXPECT_EQ(linhas("002", "0000000001"), QStringList{"00001|A|NF|50.00|D|G|20250515|"});
     EXPECT_EQ(cabecalho("002", "0000000001"), "1|50.00|N|ANA|00|NN");
 }
@@ -201,7 +207,6 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPla
         for (const char* t : {"CONTAEQUIVALENTE", "GRLACOTA", "LOTEHISTORICO", "LOTEDETALHE", "LOTECONTABIL",
                               "SALDOCONTABIL", "PLANO"})
             sql(QString("DELETE FROM %1").arg(t));
-        msgs.shown.clear();
         plano("001", "R$");
         plano("002", "R$");
         if (c.moeda) plano("003", c.moeda);
@@ -222,7 +227,7 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPla
         EXPECT_TRUE(r.efetivados.isEmpty());
         EXPECT_TRUE(r.interrompido);
         EXPECT_EQ(r.loteInterrompido, "L");
-        EXPECT_EQ(textos(), QStringList{c.mensagem});
+        EXPECT_EQ(r.avisos.textos(), QStringList{c.mensagem});
         EXPECT_EQ(um("SELECT " + test::JuntaOrdenadaSql(banco(), "PROCESSADO", "CODIGOLOTE", "") +
                      " FROM (SELECT PROCESSADO, CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOPLANO = '001' "
                      "ORDER BY CODIGOLOTE) L"),
@@ -246,9 +251,9 @@ TEST_F(LotesEquivalentesTest, AFailureWritingAnEquivalentBatchUndoesTheEffectuat
     const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);
-    ASSERT_EQ(msgs.shown.size(), 1);
-    EXPECT_TRUE(msgs.shown[0].text.contains("falha provocada"));
-    EXPECT_TRUE(msgs.shown[0].text.contains(
+    ASSERT_EQ(r.avisos.textos().size(), 1);
+    EXPECT_TRUE(r.avisos.textos()[0].contains("falha provocada"));
+    EXPECT_TRUE(r.avisos.textos()[0].contains(
         QString::fromUtf8("Erro na Inclusão do lançamento do lote equivalente, verifique o lote")));
     EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOPLANO = '001'"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO = '002'"), "0");
