@@ -85,18 +85,24 @@ void RestringeAoDono(QFileDevice& arquivo, Acesso acesso) {
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos) {
     qsizetype tamanho = registro.size() + campos.size() + 2;
     for (const QString& c : campos) tamanho += c.size();
-    QString linha;
-    linha.reserve(tamanho);
-    if (barras == Barras::EmVolta) linha += u'|';
-    linha += registro;
+    // Filled in place: one allocation a line.
+    QString linha(tamanho, Qt::Uninitialized);
+    QChar* d = linha.data();
+    auto poe = [&d](const QString& t) {
+        std::copy(t.cbegin(), t.cend(), d);
+        d += t.size();
+    };
+    if (barras == Barras::EmVolta) *d++ = u'|';
+    poe(registro);
     for (const QString& c : campos) {
         for (const QChar ch : c)
-            if (ch == u'|' || ch == u'\n' || ch == u'\r')
+            if (ch.unicode() <= u'|' && (ch == u'|' || ch == u'\n' || ch == u'\r'))
                 throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, c));
-        linha += u'|';
-        linha += c;
+        *d++ = u'|';
+        poe(c);
     }
-    if (barras == Barras::EmVolta) linha += u'|';
+    if (barras == Barras::EmVolta) *d++ = u'|';
+    linha.truncate(d - linha.constData());
     return linha;
 }
 
