@@ -31,22 +31,22 @@ TEST(FigurasPorConta, InOrderOrNotTheSameSums) {
         PorConta<Soma> p;
         for (const auto& [conta, v] : linhas) p[conta].valor += v;
         p.ordena();
-        EXPECT_EQ(p.daConta("1101").valor, 3);
-        EXPECT_EQ(p.daConta("1102").valor, 4);
-        EXPECT_EQ(p.daConta("1103").valor, 0);
-        EXPECT_EQ(p.abaixoDe("11").valor, 7);
-        EXPECT_EQ(p.abaixoDe("1").valor, 15);
-        EXPECT_EQ(p.abaixoDe("2").valor, 16);
+        EXPECT_EQ(p.daConta(u"1101").valor, 3);
+        EXPECT_EQ(p.daConta(u"1102").valor, 4);
+        EXPECT_EQ(p.daConta(u"1103").valor, 0);
+        EXPECT_EQ(p.abaixoDe(u"11").valor, 7);
+        EXPECT_EQ(p.abaixoDe(u"1").valor, 15);
+        EXPECT_EQ(p.abaixoDe(u"2").valor, 16);
         // The same answers walking the codes in order, and asked out of order.
         PorConta<Soma>::EmOrdem busca(p);
-        EXPECT_EQ(busca.abaixoDe("1").valor, 15);
-        EXPECT_EQ(busca.abaixoDe("11").valor, 7);
-        EXPECT_EQ(busca.daConta("1101").valor, 3);
-        EXPECT_EQ(busca.daConta("1103").valor, 0);
-        EXPECT_EQ(busca.daConta("1201").valor, 8);
-        EXPECT_EQ(busca.abaixoDe("2").valor, 16);
-        EXPECT_EQ(busca.daConta("1102").valor, 4);
-        EXPECT_EQ(busca.abaixoDe("3").valor, 0);
+        EXPECT_EQ(busca.abaixoDe(u"1").valor, 15);
+        EXPECT_EQ(busca.abaixoDe(u"11").valor, 7);
+        EXPECT_EQ(busca.daConta(u"1101").valor, 3);
+        EXPECT_EQ(busca.daConta(u"1103").valor, 0);
+        EXPECT_EQ(busca.daConta(u"1201").valor, 8);
+        EXPECT_EQ(busca.abaixoDe(u"2").valor, 16);
+        EXPECT_EQ(busca.daConta(u"1102").valor, 4);
+        EXPECT_EQ(busca.abaixoDe(u"3").valor, 0);
     }
 }
 
