@@ -44,6 +44,12 @@ int main(int argc, char** argv) {
             b.execute("INSERT INTO PARAMCONTABIL (CodigoEmp) VALUES ('01')");
         b.execute("UPDATE PARAMCONTABIL SET QUALASSINANTE = '900', NomeContador = 'CONTADOR', CPFContador = "
                   "'11144477735', CRCContador = 'SP1', CRCUF = 'SP' WHERE CodigoEmp = '01'");
+        // The book's signers: one legal responsible.
+        if (b.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = '203'").eof())
+            b.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('203', 'Diretor')");
+        b.execute("DELETE FROM TITULAR WHERE CodigoEmp = '01'");
+        b.execute("INSERT INTO TITULAR (CodigoEmp, SEQUENCIATITULAR, NomeTITULAR, CPFTITULAR, QUALASSINANTE, "
+                  "SIGNATARIO, RESPLEGAL) VALUES ('01', '01', 'DIRETOR BENCH', '11144477735', '203', 'S', 'S')");
         taxfiles::ParametrosEcd p;
         p.empresa = "01";
         p.plano = "001";

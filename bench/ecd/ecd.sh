@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The accounting book file (book G) of a year beside the month's trial balance
-# of the same data and a sqlite3 shell dump of the rows it reads, with each
-# one's peak memory. Writes bench/results/ecd.md. Usage:
-#   bench/ecd/ecd.sh [--linhas 1000000] [--pasta DIR]
+# of the same data, the sqlite3 shell's .dump of the tables it reads and the
+# shell's SELECT of its entries, in alternating rounds (the first a warm-up),
+# with peak memory. Writes bench/results/ecd.md. Usage:
+#   bench/ecd/ecd.sh [--linhas 1000000] [--pasta DIR] [--rodadas 3]
 # A folder that already holds the size's data (n<lines>/efetivado.db) is reused
 # (the same data as bench/livro/livro-diario.sh).
 set -euo pipefail
@@ -10,6 +11,7 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/bench/comum/dados.sh"
 linhas=1000000
 pasta=""
+rodadas=3
 le_linhas_pasta "$@"
 constroi_bench zeko-bench-contabil zeko-bench-ecd
 ecd="$ZEKO_BENCH_BIN/zeko-bench-ecd"
@@ -20,29 +22,46 @@ d="$pasta/n$linhas"
 dados_efetivados "$d"
 cp "$d/efetivado.db" "$d/ecd.db"
 
-# The entries as the file reads them, dumped by the shell.
+# The entries as the file reads them, written by the shell to nowhere; and the
+# shell's .dump of every table the file reads.
 selecao="SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO, H.HISTORICO, B.LOTEENCANUAL
 FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE
 LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE
 WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
 ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO;"
+despejo=".dump LOTEDETALHE LOTECONTABIL LOTEHISTORICO SALDOCONTABIL PLANODETALHE"
 
-shell_ms=$(ms sqlite3 "$d/ecd.db" "$selecao")
-shell_kb=$(memoria sqlite3 "$d/ecd.db" "$selecao")
-saida="$(/usr/bin/time -f "pico_kb %M" "$ecd" --banco "$d/ecd.db" --arquivo "$d/ecd.txt" 2>&1)"
-echo "$saida"
+# Rounds: the dump, the SELECT, ours; the first round is not counted.
 valor() { echo "$saida" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
+dumps=() selects=() nossos=()
+for r in $(seq 0 "$rodadas"); do
+  rm -f "$d/dump.sql"
+  t_dump=$(ms sqlite3 "$d/ecd.db" ".once $d/dump.sql" "$despejo")
+  [ -s "$d/dump.sql" ] || { echo "the shell's dump wrote nothing" >&2; exit 1; }
+  rm -f "$d/dump.sql"
+  t_select=$(ms sqlite3 "$d/ecd.db" "$selecao")
+  saida="$(/usr/bin/time -f "pico_kb %M" "$ecd" --banco "$d/ecd.db" --arquivo "$d/ecd.txt" 2>&1)"
+  [ -n "$(valor arquivo_ms)" ] || { echo "$saida" >&2; exit 1; }
+  echo "round $r: dump $t_dump ms, select $t_select ms, ours $(valor arquivo_ms) ms"
+  [ "$r" = 0 ] && continue
+  dumps+=("$t_dump"); selects+=("$t_select"); nossos+=("$(valor arquivo_ms)")
+done
+shell_kb=$(memoria sqlite3 "$d/ecd.db" "$selecao")
+m_dump=$(mediana "${dumps[@]}") m_select=$(mediana "${selects[@]}") m_nosso=$(mediana "${nossos[@]}")
 
 {
   echo "# Accounting book file (book G) of a year"
   echo
-  echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u +%Y-%m-%d)."
-  echo "$linhas entry lines of 2025, every batch effectuated (bench/contabil's data); one run each."
+  maquina
+  echo "$linhas entry lines of 2025, every batch effectuated (bench/contabil's data); $rodadas rounds after a warm-up,"
+  echo "the dump, the SELECT and ours alternating; medians in ms (each round: ${dumps[*]} / ${selects[*]} / ${nossos[*]})."
   echo
   echo "| | time (ms) | peak memory (KB) |"
   echo "|---|---|---|"
-  echo "| the entries' SELECT dumped by the sqlite3 shell | $shell_ms | $shell_kb |"
-  echo "| our book G file ($(valor linhas) lines) | $(valor arquivo_ms) | $(valor pico_kb) |"
+  echo "| the sqlite3 shell's .dump of the tables the file reads (entries, batches, histories, balances, chart) | $m_dump | |"
+  echo "| the entries' SELECT in the sqlite3 shell | $m_select | $shell_kb |"
+  echo "| our book G file ($(valor linhas) lines) | $m_nosso ($(razao "$m_nosso" "$m_dump")x the dump) | $(valor pico_kb) |"
   echo "| December's trial balance, same process | $(valor balancete_ms) | (same process) |"
 } > "$here/bench/results/ecd.md"
+rm -f "$d/ecd.txt" "$d/ecd.db"
 cat "$here/bench/results/ecd.md"

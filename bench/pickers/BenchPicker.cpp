@@ -61,7 +61,8 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
         picker->setWindowModality(Qt::ApplicationModal); // the caller stays the active window
         picker->show();
-        QApplication::processEvents();
+        // The window settled, as the user finds it before clicking "&Processar".
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
         captura.novaOperacao();
         const Cronometro c;
         picker->processa();

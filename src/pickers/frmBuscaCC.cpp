@@ -102,7 +102,8 @@ void celula(ui::LoteLinhas& lote, int c, const db::TextReader& rs, const QString
                                                                                 : QStringLiteral("Indefinido"));
     case 7: return lote.celula(c, a, v == "H" ? QStringLiteral(u"Valor Histórico") : QStringLiteral("Valor Presente"));
     default:
-        if (rs.isNull(c)) throw ErroExecucao(94, origem);
+        // Only an empty text can be a NULL.
+        if (v.isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem);
         if (Colunas[c].bandeira) lote.celulaUtf8(c, a, v, bandeira);
         else lote.celulaUtf8(c, a, v);
     }

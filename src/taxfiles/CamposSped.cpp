@@ -6,6 +6,7 @@
 #include "platform/money/Money.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zeko::taxfiles {
 
@@ -18,6 +19,27 @@ QString SemFimBrancosSped(const db::Value& v) {
 }
 
 QString ValorSped(const Money& m, const QString& registro, const QString& chave) {
+    // Straight from the units when it has at most two decimals (a Money never
+    // has 19 digits): the text the general path below gives.
+    const int64_t u = m.units();
+    if (u != std::numeric_limits<int64_t>::min() && u % 100 == 0) {
+        uint64_t a = uint64_t(u < 0 ? -u : u) / 100;
+        char buf[32];
+        char* p = buf + sizeof buf;
+        const int centavos = int(a % 100);
+        a /= 100;
+        if (centavos != 0) {
+            if (centavos % 10 != 0) *--p = char('0' + centavos % 10);
+            *--p = char('0' + centavos / 10);
+            *--p = ',';
+        }
+        do {
+            *--p = char('0' + a % 10);
+            a /= 10;
+        } while (a != 0);
+        if (u < 0) *--p = '-';
+        return QString::fromLatin1(p, buf + sizeof buf - p);
+    }
     QString t = m.toPlain(4);
     if (t.contains('.')) {
         while (t.endsWith('0')) t.chop(1);

@@ -3,9 +3,11 @@
 #include "taxfiles/LeiautesEcd.h"
 
 #include "accounting/common/ModCTB.h"
+#include "accounting/queries/TextosLidos.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 #include "taxfiles/CamposSped.h"
@@ -36,10 +38,23 @@ const char* const Naturezas[] = {
 
 // An entry line as the user finds it: its batch and line.
 QString OndeLancamento(const QString& lote, const QString& linha) {
-    return QString("lote %1, linha %2").arg(lote.trimmed(), linha.trimmed());
+    const QString l = lote.trimmed(), n = linha.trimmed();
+    QString t;
+    t.reserve(13 + l.size() + n.size());
+    t.append(u"lote ").append(l).append(u", linha ").append(n);
+    return t;
 }
 
-QString dma(const QDate& d) { return d.isValid() ? d.toString("ddMMyyyy") : QString(); }
+QString dma(const QDate& d) {
+    if (!d.isValid()) return QString();
+    // Digits by hand for the years of four digits: a date per entry.
+    if (d.year() < 1000 || d.year() > 9999) return d.toString("ddMMyyyy");
+    const int v[] = {d.day() / 10, d.day() % 10, d.month() / 10, d.month() % 10, d.year() / 1000,
+                     d.year() / 100 % 10, d.year() / 10 % 10, d.year() % 10};
+    QString t(8, Qt::Uninitialized);
+    for (int i = 0; i < 8; ++i) t[i] = QChar(u'0' + v[i]);
+    return t;
+}
 
 Money valorDe(const db::Value& v) { return v.isNull() ? Money() : v.toMoney(); }
 
@@ -126,22 +141,15 @@ private:
     // by name from what the engine read; a field the engine has no value for is
     // empty. A record the layout does not name is a fault of the program.
     void reg(const QString& codigo, Campos campos, const QString& chave = {}) {
-        if (!registros_.contains(codigo))
+        Registro& r = registro(codigo);
+        if (!r.existe)
             throw ErroRegistro(QString("Registro %1 não existe no leiaute %2").arg(codigo).arg(lt_.numero));
-        const auto nomes = campos_.constFind(codigo);
         QStringList v;
-        if (nomes == campos_.cend()) {
+        if (!r.nomes) {
             for (const auto& c : campos) v << c.second;
         } else {
-            for (const QString& nome : *nomes) {
-                QString x;
-                for (const auto& c : campos)
-                    if (nome == QLatin1String(c.first)) {
-                        x = c.second;
-                        break;
-                    }
-                v << x;
-            }
+            v.reserve(r.nomes->size());
+            for (const int i : posicoes(r, campos)) v << (i < 0 ? QString() : campos.begin()[i].second);
         }
         // Typographic punctuation goes plain; a character with no plain form
         // is noted and the run goes on, so that the refusal names every place.
@@ -154,6 +162,47 @@ private:
             }
         }
         a_.registro(codigo, v, chave);
+    }
+
+    // What a record code needs, looked up once: whether the layout has it, its
+    // fields, and where each of them is among the fields a call gives (-1: not
+    // given). A record is written from the same place many times, mostly many
+    // in a row: the places found once serve every call naming the same fields.
+    struct Registro {
+        bool lido = false, existe = false;
+        const QStringList* nomes = nullptr; // the layout's fields; none: the call's order
+        std::vector<const char*> dados;
+        std::vector<int> posicoes;
+    };
+    Registro& registro(const QString& codigo) {
+        if (!atual_ || codigo != codigoAtual_) {
+            atual_ = &registrosVistos_[codigo];
+            codigoAtual_ = codigo;
+            if (!atual_->lido) {
+                atual_->lido = true;
+                atual_->existe = registros_.contains(codigo);
+                const auto nomes = campos_.constFind(codigo);
+                atual_->nomes = nomes == campos_.cend() ? nullptr : &*nomes;
+            }
+        }
+        return *atual_;
+    }
+    const std::vector<int>& posicoes(Registro& r, Campos campos) {
+        const bool mesma = r.dados.size() == campos.size() &&
+                           std::equal(campos.begin(), campos.end(), r.dados.begin(),
+                                      [](const auto& c, const char* d) { return c.first == d; });
+        if (!mesma) {
+            r.dados.clear();
+            for (const auto& c : campos) r.dados.push_back(c.first);
+            r.posicoes.clear();
+            for (const QString& nome : *r.nomes) {
+                int achado = -1;
+                for (size_t i = 0; i < r.dados.size() && achado < 0; ++i)
+                    if (nome == QLatin1String(r.dados[i])) achado = int(i);
+                r.posicoes.push_back(achado);
+            }
+        }
+        return r.posicoes;
     }
 
     void leEmpresa() {
@@ -454,7 +503,10 @@ private:
     };
 
     void lancamentos() {
-        db::Cursor c = b_.cursor(
+        // Read as the statement's texts: one such read per entry line, no value
+        // object per column.
+        db::TextReader c(
+            b_,
             "SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO, "
             "H.HISTORICO, B.LOTEENCANUAL FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND "
             "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE LEFT JOIN LOTEHISTORICO H ON "
@@ -463,9 +515,15 @@ private:
             "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.PROCESSADO = 'S' ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, "
             "D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO",
             {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        // The texts every line repeats, made once.
+        static const QString debito = QStringLiteral("D"), credito = QStringLiteral("C"), i200 = QStringLiteral("I200"),
+                             i250 = QStringLiteral("I250"), comum = QStringLiteral("N"), encerramento = QStringLiteral("E"),
+                             semHistorico = QStringLiteral("SEM HISTORICO");
+        const accounting::MascaraConta mascara;
         // One batch-and-date group at a time.
         std::vector<LinhaLancamento> grupo;
-        QString lote, loteAnterior, linha;
+        QString lote, loteAnterior;
+        QByteArray loteLido, dataLida, linhaLida; // the group's and the line's texts as read
         QDate data;
         bool encAnual = false;
         int nData = 0;
@@ -477,54 +535,63 @@ private:
             if (lote == loteAnterior) numero += " " + QString::number(++nData);
             else nData = 0;
             loteAnterior = lote;
-            reg("I200",
+            reg(i200,
                 {{"NUM_LCTO", numero},
                  {"DT_LCTO", dma(data)},
-                 {"VL_LCTO", valor(cre.isZero() ? deb : cre, "I200", numero)},
-                 {"IND_LCTO", encAnual ? "E" : "N"}},
+                 {"VL_LCTO", valor(cre.isZero() ? deb : cre, i200, numero)},
+                 {"IND_LCTO", encAnual ? encerramento : comum}},
                 numero);
             for (LinhaLancamento& l : grupo) {
-                QString h = l.historico;
-                if (h.trimmed().isEmpty()) h = "SEM HISTORICO";
-                reg("I250",
+                const bool semTexto =
+                    std::all_of(l.historico.cbegin(), l.historico.cend(), [](QChar ch) { return ch.isSpace(); });
+                reg(i250,
                     {{"COD_CTA", l.conta},
                      {"COD_CCUS", l.centro},
-                     {"VL_DC", valor(l.valor, "I250", l.arquivo)},
+                     {"VL_DC", valor(l.valor, i250, l.arquivo)},
                      {"IND_DC", l.sinal},
                      {"NUM_ARQ", l.arquivo},
-                     {"HIST", h}},
+                     {"HIST", semTexto ? semHistorico : l.historico}},
                     l.onde);
             }
             grupo.clear();
         };
+        bool primeira = true;
         while (c.next()) {
-            const QString loteAqui = TextoSped(c.field(0));
-            const QDate dataAqui = c.field(1).toDate();
-            const QString linhaAqui = TextoSped(c.field(4));
-            if (loteAqui != lote || dataAqui != data) {
+            const QByteArrayView loteAqui = c.text(0), dataAqui = c.text(1), linhaAqui = c.text(4);
+            // The group is the batch and the day (the stored time of day aside).
+            const bool mesmoDia = !primeira && (dataAqui == QByteArrayView(dataLida) || accounting::DataLida(dataAqui) == data);
+            if (primeira || loteAqui != QByteArrayView(loteLido) || !mesmoDia) {
                 fecha();
-                lote = loteAqui;
-                data = dataAqui;
-                encAnual = AparadoSped(c.field(8)) == "S";
-                linha.clear();
+                primeira = false;
+                loteLido = loteAqui.toByteArray();
+                lote = QString::fromUtf8(loteAqui);
+                dataLida = dataAqui.toByteArray();
+                data = accounting::DataLida(dataAqui);
+                encAnual = c.text(8).trimmed() == "S";
+                linhaLida.clear();
             }
-            const db::Value hv = c.field(7);
-            QString h = TextoSped(hv);
-            h = h.trimmed().size() == 50 ? h : h.trimmed() + " ";
-            if (hv.isNull()) h.clear();
-            if (grupo.empty() || linhaAqui != linha) {
-                linha = linhaAqui;
+            QString h;
+            if (!c.isNull(7)) {
+                const QString lido = QString::fromUtf8(c.text(7));
+                const QString aparado = lido.trimmed();
+                h = aparado.size() == 50 ? lido : aparado + u' ';
+            }
+            if (grupo.empty() || linhaAqui != QByteArrayView(linhaLida)) {
+                linhaLida = linhaAqui.toByteArray();
+                const QString linha = QString::fromUtf8(linhaAqui);
                 LinhaLancamento l;
-                l.conta = conta(TextoSped(c.field(3)));
-                const QString centro = SemFimBrancosSped(c.field(6));
+                l.conta = mascara.formata(c.text(3).trimmed());
+                const QString centro = accounting::SemBrancosLido(c.text(6));
                 l.centro = centros() && !centro.trimmed().isEmpty() ? centro : QString();
-                l.sinal = AparadoSped(c.field(2));
+                const QByteArrayView sinal = c.text(2).trimmed();
+                l.sinal = sinal == "D" ? debito : sinal == "C" ? credito
+                                                               : QString::fromUtf8(sinal);
                 // Batch and line as their columns hold them, whatever the server pads.
-                l.arquivo = loteAqui.leftJustified(10) + linhaAqui.leftJustified(5);
-                l.onde = OndeLancamento(loteAqui, linhaAqui);
-                l.valor = valorDe(c.field(5));
+                l.arquivo = lote.leftJustified(10) + linha.leftJustified(5);
+                l.onde = OndeLancamento(lote, linha);
+                l.valor = accounting::ValorLido(c.text(5));
                 l.historico = h;
-                grupo.push_back(l);
+                grupo.push_back(std::move(l));
             } else {
                 grupo.back().historico += h;
             }
@@ -789,7 +856,10 @@ private:
     LargurasGrau L_{0, 0, 0, 0, 0};
     bool encerramento_ = false;
     bool j150Preparado_ = false; // the income statement's lines were prepared for the period
-    QStringList foraDoLatin1_;   // the places of the characters no file can carry
+    QHash<QString, Registro> registrosVistos_;
+    Registro* atual_ = nullptr; // the last code's, valid until another code is first seen
+    QString codigoAtual_;
+    QStringList foraDoLatin1_; // the places of the characters no file can carry
 };
 
 // The auxiliary ledger: the declared columns, then per analytic account one

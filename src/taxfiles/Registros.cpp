@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace zeko::taxfiles {
 
 int LarguraLeiaute(const Leiaute& leiaute) {
@@ -81,17 +83,33 @@ void RestringeAoDono(QFileDevice& arquivo, Acesso acesso) {
 }
 
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos) {
-    QString linha = barras == Barras::EmVolta ? "|" + registro : registro;
+    qsizetype tamanho = registro.size() + campos.size() + 2;
+    for (const QString& c : campos) tamanho += c.size();
+    // Filled in place: one allocation a line.
+    QString linha(tamanho, Qt::Uninitialized);
+    QChar* d = linha.data();
+    auto poe = [&d](const QString& t) {
+        std::copy(t.cbegin(), t.cend(), d);
+        d += t.size();
+    };
+    if (barras == Barras::EmVolta) *d++ = u'|';
+    poe(registro);
     for (const QString& c : campos) {
-        if (c.contains('|') || c.contains('\n') || c.contains('\r'))
-            throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, c));
-        linha += '|' + c;
+        for (const QChar ch : c)
+            if (ch.unicode() <= u'|' && (ch == u'|' || ch == u'\n' || ch == u'\r'))
+                throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, c));
+        *d++ = u'|';
+        poe(c);
     }
-    if (barras == Barras::EmVolta) linha += '|';
+    if (barras == Barras::EmVolta) *d++ = u'|';
+    linha.truncate(d - linha.constData());
     return linha;
 }
 
 QString PontuacaoPlana(const QString& texto) {
+    // Most texts hold none of them: the same text, no copy made.
+    if (std::none_of(texto.begin(), texto.end(), [](QChar ch) { return ch.unicode() == 0x00A0 || ch.unicode() >= 0x2010; }))
+        return texto;
     QString t;
     t.reserve(texto.size());
     for (QChar ch : texto) {
@@ -138,22 +156,38 @@ ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(bar
 
 ArquivoRegistros::~ArquivoRegistros() = default;
 
+void ArquivoRegistros::descarrega() const {
+    if (trabalho_->write(pendente_) != pendente_.size())
+        throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+    pendente_.clear();
+}
+
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
     for (QChar ch : linha)
         if (ch.unicode() > 0xFF)
             throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
                                    .arg(codigo, chave.trimmed(), QString(ch)));
     if (trabalho_) {
-        const QByteArray bytes = linha.toLatin1() + "\r\n";
-        if (trabalho_->write(bytes) != bytes.size())
-            throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+        // The lines gather in one buffer written a large piece at a time.
+        const qsizetype n = pendente_.size();
+        pendente_.resize(n + linha.size() + 2);
+        char* p = pendente_.data() + n;
+        for (QChar ch : linha) *p++ = char(ch.unicode());
+        *p++ = '\r';
+        *p = '\n';
+        if (pendente_.size() >= TamanhoGravacao) descarrega();
     } else {
         linhas_ << linha;
     }
     ++total_;
-    int& n = porRegistro_[codigo];
-    if (n++ == 0) ordem_ << codigo;
-    if (!codigo.isEmpty()) ++porBloco_[codigo.at(0)];
+    // Records come in runs of one code: its counts are looked up once a run.
+    if (!contagem_ || codigo != codigoContado_) {
+        contagem_ = &porRegistro_[codigo];
+        contagemBloco_ = codigo.isEmpty() ? nullptr : &porBloco_[codigo.at(0)];
+        codigoContado_ = codigo;
+    }
+    if ((*contagem_)++ == 0) ordem_ << codigo;
+    if (contagemBloco_) ++*contagemBloco_;
 }
 
 void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos, const QString& chave) {
@@ -252,20 +286,42 @@ void ArquivoRegistros::grava(const QString& caminho, Acesso acesso) const {
             throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
     };
     if (trabalho_) {
+        descarrega();
         if (!trabalho_->flush())
             throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
         QFile leitura(trabalho_->fileName());
         if (!leitura.open(QIODevice::ReadOnly))
             throw ErroRegistro(QString("Não foi possível ler o arquivo de trabalho: %1").arg(leitura.errorString()));
-        while (!leitura.atEnd()) {
-            QByteArray b = leitura.readLine();
-            if (!b.contains(char(0x1A))) {
-                if (saida.write(b) != b.size())
-                    throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
-                continue;
+        auto copia = [&](QByteArrayView b) {
+            if (saida.write(b.data(), b.size()) != b.size())
+                throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
+        };
+        // Whole lines a large piece at a time; only a line with a marker is
+        // taken apart.
+        QByteArray resto;
+        for (bool fim = false; !fim;) {
+            QByteArray bloco = resto + leitura.read(TamanhoGravacao);
+            if (leitura.error() != QFileDevice::NoError)
+                throw ErroRegistro(QString("Não foi possível ler o arquivo de trabalho: %1").arg(leitura.errorString()));
+            fim = leitura.atEnd();
+            const qsizetype corte = fim ? bloco.size() : bloco.lastIndexOf('\n') + 1;
+            resto = bloco.mid(corte);
+            QByteArrayView inteiras = QByteArrayView(bloco).first(corte);
+            while (!inteiras.isEmpty()) {
+                const qsizetype marca = inteiras.indexOf(char(0x1A));
+                if (marca < 0) {
+                    copia(inteiras);
+                    break;
+                }
+                const qsizetype inicio = inteiras.first(marca).lastIndexOf('\n') + 1;
+                qsizetype fimLinha = inteiras.indexOf('\n', marca);
+                fimLinha = fimLinha < 0 ? inteiras.size() : fimLinha + 1;
+                copia(inteiras.first(inicio));
+                QByteArrayView linha = inteiras.sliced(inicio, fimLinha - inicio);
+                if (linha.endsWith("\r\n")) linha.chop(2);
+                escreve(QString::fromLatin1(linha));
+                inteiras = inteiras.sliced(fimLinha);
             }
-            if (b.endsWith("\r\n")) b.chop(2);
-            escreve(QString::fromLatin1(b));
         }
     } else {
         for (const QString& l : linhas_) escreve(l);

@@ -6,6 +6,7 @@
 // A value that does not fit is an error, never a shorter value, except a
 // descriptive text, which is cut to its field. A "|" or a line break inside a
 // delimited field is an error: callers clean texts first (TrocaBarraVertical).
+#include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -140,15 +141,23 @@ public:
 
 private:
     void acrescenta(const QString& codigo, const QString& linha, const QString& chave);
+    // Writes the lines gathered to the working file.
+    void descarrega() const;
+    static constexpr qsizetype TamanhoGravacao = 1 << 20;
     QString substitui(const QString& linha) const;
 
     Barras barras_;
     Destino destino_;
     std::unique_ptr<QFile> trabalho_;
+    mutable QByteArray pendente_; // lines not yet in the working file
     QStringList linhas_;
     int total_ = 0;
     QHash<QChar, int> porBloco_;
     QHash<QString, int> porRegistro_;
+    // The last code's counts, valid until another code is first counted.
+    int* contagem_ = nullptr;
+    int* contagemBloco_ = nullptr;
+    QString codigoContado_;
     QStringList ordem_;
     QSet<QString> marcadores_;
     QHash<QString, QString> valores_;

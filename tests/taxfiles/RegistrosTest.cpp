@@ -185,6 +185,34 @@ TEST(Registros, TheStreamedFileEqualsTheInMemoryOneWithTheLateCountsFilled) {
     EXPECT_EQ(linhas[12], "|9999|13|\r");
 }
 
+TEST(Registros, AFileOfManyWritePiecesComesOutAsTheInMemoryOneWithEveryMarkerFilled) {
+    // About 3 MB of lines (three write pieces), markers at the start, near the middle and at the end,
+    // so that pieces and lines cut across each other.
+    QTemporaryDir dir;
+    ArquivoRegistros memoria(Barras::EmVolta, Destino::Memoria);
+    ArquivoRegistros disco(Barras::EmVolta, Destino::ArquivoTrabalho);
+    for (ArquivoRegistros* a : {&memoria, &disco}) {
+        a->registro("I030", {"TERMO", a->marcador("linhas"), QString::fromUtf8("AÇÃO")});
+        for (int i = 0; i < 40000; ++i) {
+            a->registro("I250", {QString::number(i), QString(30 + i % 50, QChar('A' + i % 26)), "1234,56"});
+            if (i == 20000) a->registroFixo("Cust", Centro, {a->marcador("linhas"), "ADM", "X"});
+        }
+        a->fechaArquivo();
+        a->registro("Z999", {a->marcador("linhas")});
+        a->defineMarcador("linhas", QString::number(a->total()));
+    }
+    const QString m = dir.filePath("m.txt"), d = dir.filePath("d.txt");
+    memoria.grava(m);
+    disco.grava(d);
+    const QByteArray bytes = leArquivo(d);
+    EXPECT_GT(bytes.size(), 2 << 20);
+    EXPECT_EQ(bytes, leArquivo(m));
+    EXPECT_FALSE(bytes.contains(char(0x1A)));
+    EXPECT_TRUE(bytes.startsWith("|I030|TERMO|40013|A\xC7\xC3O|\r\n|I250|0|"));
+    EXPECT_TRUE(bytes.contains("\r\n00040013ADM"));
+    EXPECT_TRUE(bytes.endsWith("|Z999|40013|\r\n"));
+}
+
 TEST(Registros, ACharacterOutsideLatin1IsRefusedNamingRecordAndKey) {
     struct Caso {
         const char* porque;

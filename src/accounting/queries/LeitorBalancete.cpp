@@ -69,9 +69,13 @@ std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
         p.push_back(c.contas->final);
     }
     sql += "ORDER BY CODIGOCONTA, GRAU";
+    // The grades are a handful of texts: each row shares one of them.
+    static const QString graus[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4"), QStringLiteral("5")};
     std::vector<Conta> contas;
     for (db::TextReader rs(banco, sql, p); rs.next();) {
-        const QString grau = rs.string(2).trimmed();
+        const QByteArrayView g = rs.text(2).trimmed();
+        const QString grau = g.size() == 1 && g[0] >= '1' && g[0] <= '5' ? graus[g[0] - '1'] : QString::fromUtf8(g);
         contas.push_back({rs.string(0), rs.string(1), grau == QLatin1String("5"), grau});
     }
     return contas;
@@ -189,9 +193,13 @@ FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c
 template <typename Inclui>
 std::vector<LinhaBalancete> Monta(const std::vector<Conta>& contas, const FigurasPorConta& figuras, Inclui inclui) {
     std::vector<LinhaBalancete> linhas;
+    linhas.reserve(contas.size());
+    // The chart comes in code order: one walk over the figures.
+    FigurasPorConta::EmOrdem busca(figuras);
     for (const Conta& conta : contas) {
-        const QString codigo = SemBrancosFinais(conta.codigo);
-        const Figuras f = conta.analitica ? figuras.daConta(codigo) : figuras.abaixoDe(codigo);
+        QStringView codigo(conta.codigo);
+        while (codigo.endsWith(u' ')) codigo.chop(1);
+        const Figuras f = conta.analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
         linhas.push_back({conta.codigo, conta.descricao, conta.analitica, conta.grau, f.anterior, f.debito, f.credito});
     }
