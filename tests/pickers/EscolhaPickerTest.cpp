@@ -119,25 +119,21 @@ TEST_F(EscolhaPickerTest, EachKindGetsTheRequestAndAnswersTheChoice) {
         QList<ui::ValorEscolhido> valores;
     } casos[] = {
         // The bound company, not the session's, and the caption.
-        {"frmGridAll", "txtCodigo",
-         {.titulo = "Selecione um Plano",
-          .sql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
-          .parametros = {"02"}},
-         "Selecione um Plano", {}, {"002"}, 1, 1, {{.campo = {}, .texto = "002"}}},
+        {"frmGridAll", "txtCodigo", {.titulo = "Selecione um Plano", .sql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1", .parametros = {"02"}}, "Selecione um Plano", {}, {"002"}, 1, 1, {{.campo = {}, .texto = "002"}}},
         // Three columns: the code is the middle one.
-        {"frmGridallCC", "txtCodigo",
-         {.titulo = "Selecione um Centro",
-          .sql = "SELECT CodigoUnidade AS Unidade, CodigoCentro AS Codigo, Descricao AS Nome FROM CENTRODECUSTO "
-                 "WHERE CodigoEmp = ?",
-          .parametros = {"02"}},
-         "Selecione um Centro", {}, {"C10"}, 1, 0, {{.campo = {}, .texto = "C10"}}},
+        {"frmGridallCC", "txtCodigo", {.titulo = "Selecione um Centro", .sql = "SELECT CodigoUnidade AS Unidade, CodigoCentro AS Codigo, Descricao AS Nome FROM CENTRODECUSTO "
+                                                                               "WHERE CodigoEmp = ?",
+                                       .parametros = {"02"}},
+         "Selecione um Centro",
+         {},
+         {"C10"},
+         1,
+         0,
+         {{.campo = {}, .texto = "C10"}}},
         // The caller's plan and field: a reduced-code field takes the reduced code.
-        {"frmBuscaCC", "txtCódigoReduzido", {}, QString::fromUtf8("Consulta para Selecionar Conta Contábil"), {},
-         {"1", "11"}, 2, 0, {{.campo = QString::fromUtf8("txtCódigoReduzido"), .texto = "8"}}},
+        {"frmBuscaCC", "txtCódigoReduzido", {}, QString::fromUtf8("Consulta para Selecionar Conta Contábil"), {}, {"1", "11"}, 2, 0, {{.campo = QString::fromUtf8("txtCódigoReduzido"), .texto = "8"}}},
         // The boxes the request ticks; the code and the type to the caller's party fields.
-        {"frmBuscaCFT", "txtCódigoEmpresa", {.marcadas = {"CheckTipo(2)"}}, {}, {"CheckTipo(2)", "chkStatus(0)", "chkStatus(1)"},
-         {"C"}, 1, 1,
-         {{.campo = QString::fromUtf8("txtCódigoEmpresa"), .texto = "00002"}, {.campo = "txtTipoEmpresa", .texto = "C"}}},
+        {"frmBuscaCFT", "txtCódigoEmpresa", {.marcadas = {"CheckTipo(2)"}}, {}, {"CheckTipo(2)", "chkStatus(0)", "chkStatus(1)"}, {"C"}, 1, 1, {{.campo = QString::fromUtf8("txtCódigoEmpresa"), .texto = "00002"}, {.campo = "txtTipoEmpresa", .texto = "C"}}},
     };
     for (const auto& c : casos) {
         chamador_.enters.clear();
@@ -170,8 +166,7 @@ TEST_F(EscolhaPickerTest, CancelAnswersNothingAndLeavesTheField) {
         const char* campo;
         ui::PedidoPicker pedido;
     } casos[] = {
-        {"frmGridAll", "txtCodigo",
-         {.sql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ?", .parametros = {"01"}}},
+        {"frmGridAll", "txtCodigo", {.sql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ?", .parametros = {"01"}}},
         {"frmBuscaCC", "txtCódigoReduzido", {}},
         {"frmBuscaCFT", "txtCódigoEmpresa", {}},
     };

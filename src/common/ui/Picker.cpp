@@ -91,7 +91,9 @@ void EntregaEscolha(QWidget* campo, const Escolha& escolha) {
     if (!campo) return;
     FormBase* janela = janelaDoCampo(campo);
     for (const ValorEscolhido& v : escolha.valores)
-        escreveNoCampo(v.campo.isEmpty() ? campo : janela ? janela->findChild<QWidget*>(v.campo) : nullptr, v.texto);
+        escreveNoCampo(v.campo.isEmpty() ? campo : janela ? janela->findChild<QWidget*>(v.campo)
+                                                          : nullptr,
+                       v.texto);
     if (campo->isVisible()) campo->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(campo, &enter);
