@@ -48,8 +48,6 @@ const CampoTexto CamposTexto[] = {
     {"ConexaoSeparadorDecimal", &Sessao::ConexaoSeparadorDecimal},
     {"ConexaoRotinasEspecificas", &Sessao::ConexaoRotinasEspecificas},
     {"PastaAnexos", &Sessao::PastaAnexos},
-    {"ConsultaSql", &Sessao::ConsultaSql},
-    {"ConsultaTitulo", &Sessao::ConsultaTitulo},
     {"TelaAtivaNome", &Sessao::TelaAtivaNome},
     {"TelaAtivaTitulo", &Sessao::TelaAtivaTitulo},
     {"EmpresaMascaraConta", &Sessao::EmpresaMascaraConta},

@@ -41,11 +41,6 @@ struct Sessao {
     QString ConexaoSeparadorDecimal;
     QString ConexaoRotinasEspecificas;
     QString PastaAnexos;
-    QString ConsultaSql;
-    // The values bound to the "?" of ConsultaSql, in order: a picker's SELECT
-    // carries typed and register values only this way, never inside its text.
-    db::Params ConsultaParametros;
-    QString ConsultaTitulo;
     bool PopupAtualizarContas = false;
     bool UsuarioPorFuncao = false;
     bool PopupAtualizarClassificacao = false;

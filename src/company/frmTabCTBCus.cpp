@@ -102,12 +102,12 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     TiraAspasAoSair({txtDescricao});
-    aoF2(txtUnidade, [] {
-        AbrePicker("frmGridAll", "Selecione uma Unidade",
+    aoF2(txtUnidade, [this] {
+        AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
                    "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
     });
     aoF2(txtCodigo, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+        AbrePicker(txtCodigo, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
                    "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ? "
                    "AND CodigoUnidade = ? ORDER BY CodigoCentro",
                    {sessao().EmpresaCodigo, txtUnidade->text()});

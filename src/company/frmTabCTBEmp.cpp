@@ -187,15 +187,15 @@ void frmTabCTBEmp::conectaCampos() {
         if (!enterNoEstado_) verificaEstadoCidade();
     });
 
-    aoF2(txtCodigo, [] {
-        AbrePicker("frmGridAll", "Selecione um Código", "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
+    aoF2(txtCodigo, [this] {
+        AbrePicker(txtCodigo, "frmGridAll", "Selecione um Código", "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
     });
-    aoF2(txtMoeda, [] {
-        AbrePicker("frmGridAll", "Selecione uma Moeda",
+    aoF2(txtMoeda, [this] {
+        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
                    "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
     });
     // The party and postal-code pickers read nothing of the caller's SELECT.
-    aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
+    aoF2(txtCodigoEmpresaInicial, [this] { AbrePicker(txtCodigoEmpresaInicial, "frmBuscaCFT"); });
     LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
 
     // Entering the code field: the action group waits for the code's Enter again.

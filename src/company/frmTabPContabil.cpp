@@ -146,8 +146,8 @@ frmTabPContabil::frmTabPContabil(QWidget* parent) : FrmCadastro(parent) {
     connect(txtUFCRC, &QComboBox::activated, this, [this] { if (verificaUF()) avanca(txtUFCRC); });
     connect(txtPlano, &QComboBox::activated, this, [this] { if (verificaPlano()) avanca(txtPlano); });
 
-    aoF2(txtQualAssinante, [] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
+    aoF2(txtQualAssinante, [this] {
+        AbrePicker(txtQualAssinante, "frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
                    SqlQualificacao);
     });
     for (QLineEdit* d : {txtDataReg, txtDataFechamento, txtDataFechamentoImp}) aoF2(d, [d] { EscolheData(d); });

@@ -87,8 +87,8 @@ frmTabTitular::frmTabTitular(QWidget* parent) : FrmCadastro(parent) {
         aoEnter(s.cgc, [this, &s] { return verificaCNPJ(s); });
         aoEnter(s.cpf, [this, &s] { return verificaCPF(s); });
         aoEnter(s.qual, [this, &s] { return verificaQualificacao(s, false); });
-        aoF2(s.qual, [] {
-            AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
+        aoF2(s.qual, [campo = s.qual] {
+            AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Código de Qualificação do Assinante (DNRC)"),
                        "SELECT Codigo as Codigo, Descricao as Nome FROM QUALASSINANTE ORDER BY Codigo ");
         });
         TiraAspasAoSair({s.nome, s.email, s.telefone});

@@ -285,7 +285,8 @@ private:
         if (vazia) return;
         const ComandoSql cmd = SqlCorpoEmail(l);
         try {
-            ui::AbrePicker("frmConsTextoVarEm", "Consulte o corpo da mensagem", cmd.sql, cmd.valores);
+            ui::Escolhe("frmConsTextoVarEm",
+                        {.titulo = "Consulte o corpo da mensagem", .sql = cmd.sql, .parametros = cmd.valores});
         } catch (const std::exception& e) {
             ui::FalhaLeitura(e);
         }

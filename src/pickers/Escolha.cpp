@@ -1,16 +1,11 @@
 #include "pickers/Escolha.h"
 
-#include "common/ui/Ajuda.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace zeko::pickers {
 
@@ -44,31 +39,6 @@ CampoLido::CampoLido(const db::Recordset& rs, const QString& nome) : rs_(rs), no
 
 // An unknown name raises the result's own error.
 db::Value CampoLido::valor() const { return posicao_ >= 0 ? rs_.field(posicao_) : rs_.field(nome_); }
-
-void EscreveNoCampo(QWidget* campo, const QString& valor) {
-    if (!campo) return;
-    if (auto* e = qobject_cast<QLineEdit*>(campo)) {
-        if (e->maxLength() < valor.size()) e->setMaxLength(valor.size());
-        e->setText(valor);
-    } else if (auto* c = qobject_cast<QComboBox*>(campo)) {
-        if (c->isEditable()) c->setEditText(valor);
-        else if (const int i = c->findText(valor); i >= 0) c->setCurrentIndex(i);
-    } else if (auto* t = qobject_cast<QPlainTextEdit*>(campo)) {
-        t->setPlainText(valor);
-    } else if (auto* t = qobject_cast<QTextEdit*>(campo)) {
-        t->setPlainText(valor);
-    } else if (auto* g = qobject_cast<ui::FlexGrid*>(campo)) {
-        if (g->row() < g->rows() && g->col() < g->cols()) g->setTextMatrix(g->row(), g->col(), valor);
-    } else {
-        campo->setProperty("text", valor);
-    }
-}
-
-void DevolveEscolha(ui::FormBase* picker, QWidget* alvo, const QString& valor) {
-    EscreveNoCampo(alvo, valor);
-    ui::EnviaTecla(13, true);
-    picker->fecha(1);
-}
 
 int LarguraGradeTwips(const ui::FlexGrid& grade) { return qRound(grade.width() * ui::FlexGrid::twipsPerPixel()); }
 

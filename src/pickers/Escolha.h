@@ -1,7 +1,7 @@
 #pragma once
 // What every picker shares: the hourglass while it reads, centring on the
-// screen, the grid's capacity and the hand-back of a choice into the caller's
-// field followed by one Enter, so that the caller's own check runs.
+// screen and the grid's capacity. The choice goes back to the caller through
+// ui::Picker (common/ui/Picker.h).
 #include "common/ui/Cadastro.h"
 
 #include <QString>
@@ -56,15 +56,6 @@ inline const QString MsgCapacidadeMostraParte = QString::fromUtf8(
     "Informação selecionada excede a capacidade da consulta, não será mostrada toda a informação");
 inline const QString MsgCapacidadeDelimite = QString::fromUtf8(
     "Informação selecionada excede a capacidade da consulta, delimite a seleção através dos parâmetros");
-
-// Writes the value into the field as its text: a text box, a combo box, a text
-// area or, for a grid, its current cell. A value longer than the field's limit
-// is written whole (the caller's check judges it), never cut.
-void EscreveNoCampo(QWidget* campo, const QString& valor);
-
-// The picker's choice: writes the value into the target, queues one Enter to the
-// focused field and closes the picker.
-void DevolveEscolha(ui::FormBase* picker, QWidget* alvo, const QString& valor);
 
 // The grid width in twips.
 int LarguraGradeTwips(const ui::FlexGrid& grade);

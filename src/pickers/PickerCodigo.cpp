@@ -1,4 +1,5 @@
 #include "pickers/PickerCodigo.h"
+#include "common/ui/Picker.h"
 #include "pickers/PreencheNoFoco.h"
 
 #include "common/Erro.h"
@@ -32,7 +33,6 @@ PickerCodigo::PickerCodigo(QWidget* parent, const QString& nome, QStringList cam
     // An error box shown while the picker is open names the calling window.
     setRegistraAtivacao(false);
     setFechaComEsc(true);
-    setWindowTitle(sessao().ConsultaTitulo);
     const double tpp = ui::FlexGrid::twipsPerPixel();
     resize(qRound(7035 / tpp), qRound(4710 / tpp));
 
@@ -76,10 +76,12 @@ void PickerCodigo::carregaLista() {
     }
 }
 
-db::Recordset PickerCodigo::consulta() {
-    const Sessao& s = sessao();
-    return banco().snapshot(s.ConsultaSql, s.ConsultaParametros);
+void PickerCodigo::definePedido(const ui::PedidoPicker& pedido) {
+    ui::Picker::definePedido(pedido);
+    setWindowTitle(pedido.titulo);
 }
+
+db::Recordset PickerCodigo::consulta() { return banco().snapshot(pedido().sql, pedido().parametros); }
 
 int PickerCodigo::alinhamento(int) const { return AlinhaEsquerdaCentro; }
 
@@ -158,8 +160,7 @@ void PickerCodigo::escolhe() {
     if (linha < 1 || linha >= grdconsulta->rows()) return;
     const QString valor = valorEscolhido(linha);
     if (valor.isEmpty()) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, valor);
+    devolve(this, {{{.campo = {}, .texto = valor}}});
 }
 
 QString PickerCodigo::textoCampo(int coluna, const QVariant& valor, bool& ajusta) const {

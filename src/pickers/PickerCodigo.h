@@ -1,11 +1,11 @@
 #pragma once
-// The generic code pickers: a modal list of whatever SELECT the caller left in
-// the session (ConsultaSql with its bound values ConsultaParametros, caption
-// ConsultaTitulo). A click on the header sorts (one toggle for the whole
-// grid), a double-click on a row hands the code back to the caller's field
-// with an Enter; Esc, Enter and "&Cancelar" close without a choice.
+// The generic code pickers: a modal list of the SELECT the caller's request
+// carries (with its bound values and caption). A click on the header sorts
+// (one toggle for the whole grid), a double-click on a row answers its code;
+// Esc, Enter and "&Cancelar" close without a choice.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Picker.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -17,13 +17,15 @@ class Recordset;
 
 namespace zeko::pickers {
 
-class PickerCodigo : public ui::FormBase {
+class PickerCodigo : public ui::FormBase, public ui::Picker {
     Q_OBJECT
 public:
     // Fills the list now when it is still pending (what the first focus of
     // "&Cancelar" does).
     void carregaLista();
     bool listaPendente() const { return pendente_; }
+    // The caption and the SELECT.
+    void definePedido(const ui::PedidoPicker& pedido) override;
 
 protected:
     // campos: the SELECT's columns shown, in grid order; formatoPadrao: the
@@ -43,11 +45,11 @@ protected:
     int colunaOpcional_ = -1;
     int colunaValor_ = 0;
     bool valorAparado_ = false;
-    // The rows listed: the SELECT the caller left in the session.
+    // The rows listed: the SELECT of the request.
     virtual db::Recordset consulta();
     // The alignment code of a column's cells.
     virtual int alinhamento(int coluna) const;
-    // A double-click on a data row: hands its value back.
+    // A double-click on a data row: answers its value.
     virtual void escolhe();
     // Whether the last column is widened to the grid's width.
     bool esticaUltimaColuna_ = true;

@@ -1,5 +1,6 @@
 #include "pickers/PickerConsulta.h"
 
+#include "common/ui/Picker.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -53,9 +54,16 @@ PickerConsulta::PickerConsulta(QWidget* parent, const QString& nome, const QStri
     PosicionaNaTela(this);
 }
 
+void PickerConsulta::definePedido(const ui::PedidoPicker& pedido) {
+    ui::Picker::definePedido(pedido);
+    if (!pedido.titulo.isEmpty()) setWindowTitle(pedido.titulo);
+    for (const QStringList* nomes : {&pedido.desmarcadas, &pedido.marcadas})
+        for (const QString& nome : *nomes)
+            if (auto* c = findChild<QCheckBox*>(nome)) c->setChecked(nomes == &pedido.marcadas);
+}
+
 void PickerConsulta::escolheLinha(int linha) {
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    DevolveEscolha(this, chamador ? chamador->focusWidget() : nullptr, grdconsulta->textMatrix(linha, colunaCodigo_));
+    devolve(this, {{{.campo = {}, .texto = grdconsulta->textMatrix(linha, colunaCodigo_)}}});
 }
 
 void PickerConsulta::showEvent(QShowEvent* evento) {

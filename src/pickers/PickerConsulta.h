@@ -6,6 +6,7 @@
 // and "_" keep their wildcard meaning, an apostrophe is an apostrophe.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Picker.h"
 #include "platform/db/Value.h"
 
 #include <QStringList>
@@ -26,11 +27,13 @@ inline const QString DicaGradeEscolha =
 // A failure whose box a common routine already showed: the query stops quietly.
 struct FalhaMostrada : std::exception {};
 
-class PickerConsulta : public ui::FormBase {
+class PickerConsulta : public ui::FormBase, public ui::Picker {
     Q_OBJECT
 public:
     // "&Processar": the query, its failure shown in the standard box.
     void processa();
+    // A caption, when the request has one, and the option boxes it sets.
+    void definePedido(const ui::PedidoPicker& pedido) override;
 
 protected:
     PickerConsulta(QWidget* parent, const QString& nome, const QString& titulo, int larguraTwips, int alturaTwips);
@@ -102,8 +105,7 @@ protected:
     // A click on the heading of a column up to `ultimaOrdenavel_`.
     virtual void ordenaColuna(int coluna) { (void)coluna; }
     // A double-click on a row that may be chosen (its code in `colunaCodigo_`,
-    // `aparaCodigo_`: blanks count as empty): by default the code goes into
-    // the caller's focused field.
+    // `aparaCodigo_`: blanks count as empty): by default it answers the code.
     virtual void escolheLinha(int linha);
     int ultimaOrdenavel_ = -1;
     int colunaCodigo_ = 0;

@@ -9,7 +9,7 @@ namespace {
 
 const bool registrados = [] {
     ui::DefineExportacaoGrade([](ui::FormBase* chamador) { AbreExportacaoGrade(chamador); });
-    ui::DefineEscolhaData([](QDate& data) { return frmCalendar::GetDate(data); });
+    ui::DefineEscolhaData([](const QDate& data, QWidget* campo) { return frmCalendar::Escolhe(data, campo); });
     return true;
 }();
 

@@ -290,14 +290,8 @@ void frmBuscaCC::escolhe() {
     if (grdconsulta->mouseRow() < 1) return;
     const int linha = grdconsulta->row();
     if (linha < 1 || linha >= grdconsulta->rows() || grdconsulta->textMatrix(linha, 0).trimmed().isEmpty()) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) return;
-    QWidget* foco = chamador->focusWidget();
-    const Alvo alvo = AlvoDaEscolha(chamador->objectName(), foco ? foco->objectName() : QString());
-    QWidget* campo = alvo.campo.isEmpty() ? foco : chamador->findChild<QWidget*>(alvo.campo);
-    // A caller without the field its rules name gets nothing rather than a wrong field.
-    if (!campo) return;
-    DevolveEscolha(this, campo, grdconsulta->textMatrix(linha, alvo.coluna));
+    const Alvo alvo = AlvoDaEscolha(pedido().janela, pedido().campo);
+    devolve(this, {{{.campo = alvo.campo, .texto = grdconsulta->textMatrix(linha, alvo.coluna)}}});
 }
 
 } // namespace zeko::pickers

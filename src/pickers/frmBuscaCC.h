@@ -1,27 +1,28 @@
 #pragma once
 // The accounting-account picker: lists the accounts of the caller's plan (its
 // field "txtCódigoPlano") filtered by code, reduced code and description as
-// typed ("%" and "_" are wildcards), shows their attributes and hands the
-// account or reduced code back into the caller's field that its window and
-// focused field call for, followed by an Enter.
+// typed ("%" and "_" are wildcards), shows their attributes and answers the
+// account or reduced code, for the caller's field that the names of its window
+// and of the field it was opened from call for.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Picker.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 
-class frmBuscaCC : public ui::FormBase {
+class frmBuscaCC : public ui::FormBase, public ui::Picker {
     Q_OBJECT
 public:
     explicit frmBuscaCC(QWidget* parent = nullptr);
 
-    // Where a choice goes: the caller's field of that name (empty: the focused
-    // field itself) and the grid column it takes (0 account, 5 reduced code).
+    // Where a choice goes: the caller's field of that name (empty: the field
+    // the picker was opened from) and the grid column it takes (0 account, 5 reduced code).
     struct Alvo {
         QString campo;
         int coluna;
     };
-    static Alvo AlvoDaEscolha(const QString& janela, const QString& campoFocado);
+    static Alvo AlvoDaEscolha(const QString& janela, const QString& campo);
 
     void processa();
 

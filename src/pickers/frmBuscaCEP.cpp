@@ -106,13 +106,7 @@ QString frmBuscaCEP::CampoDestino(const QString& f) {
 }
 
 void frmBuscaCEP::escolheLinha(int linha) {
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) return;
-    QWidget* foco = chamador->focusWidget();
-    QWidget* campo = chamador->findChild<QWidget*>(CampoDestino(foco ? foco->objectName() : QString()));
-    // A caller without the field gets nothing rather than a wrong field.
-    if (!campo) return;
-    DevolveEscolha(this, campo, grdconsulta->textMatrix(linha, 0));
+    devolve(this, {{{.campo = CampoDestino(pedido().campo), .texto = grdconsulta->textMatrix(linha, 0)}}});
 }
 
 } // namespace zeko::pickers

@@ -13,7 +13,7 @@ public:
     explicit frmBuscaCEP(QWidget* parent = nullptr);
 
     // The caller's field that takes the choice, by the caller's focused field.
-    static QString CampoDestino(const QString& campoFocado);
+    static QString CampoDestino(const QString& campo);
 
 protected:
     void pesquisa() override;

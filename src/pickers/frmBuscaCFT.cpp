@@ -181,14 +181,12 @@ frmBuscaCFT::Destino frmBuscaCFT::DestinoDaEscolha(const QString& n, const QStri
 void frmBuscaCFT::escolheLinha(int linha) {
     const QString tipo = grdconsulta->textMatrix(linha, 0), codigo = grdconsulta->textMatrix(linha, 1);
     if (tipo.trimmed().isEmpty()) return;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) return;
-    QWidget* foco = chamador->focusWidget();
-    const Destino d = DestinoDaEscolha(chamador->objectName(), foco ? foco->objectName() : QString());
+    const Destino d = DestinoDaEscolha(pedido().janela, pedido().campo);
     // A caller without a named field gets nothing in it rather than a wrong field.
-    if (!d.codigo.isEmpty()) EscreveNoCampo(chamador->findChild<QWidget*>(d.codigo), codigo);
-    if (!d.tipo.isEmpty()) EscreveNoCampo(chamador->findChild<QWidget*>(d.tipo), tipo);
-    DevolveEscolha(this, nullptr, QString());
+    ui::Escolha escolha;
+    if (!d.codigo.isEmpty()) escolha.valores << ui::ValorEscolhido{.campo = d.codigo, .texto = codigo};
+    if (!d.tipo.isEmpty()) escolha.valores << ui::ValorEscolhido{.campo = d.tipo, .texto = tipo};
+    devolve(this, escolha);
 }
 
 void frmBuscaCFT::abreDetalhe() {

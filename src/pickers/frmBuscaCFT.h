@@ -19,7 +19,7 @@ public:
         QString codigo;
         QString tipo;
     };
-    static Destino DestinoDaEscolha(const QString& janela, const QString& campoFocado);
+    static Destino DestinoDaEscolha(const QString& janela, const QString& campo);
 
 protected:
     void pesquisa() override;

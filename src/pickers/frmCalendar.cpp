@@ -21,11 +21,13 @@ namespace zeko::pickers {
 static const ui::RegisterForm<frmCalendar> registerFrmCalendar("frmCalendar");
 // The registers' F2 on a date opens this calendar.
 static const bool escolhaDataInstalada =
-    (ui::DefineEscolhaData([](QDate& data) { return frmCalendar::GetDate(data); }), true);
+    (ui::DefineEscolhaData([](const QDate& data, QWidget* campo) { return frmCalendar::Escolhe(data, campo); }), true);
 
 namespace {
 constexpr int Colunas = 7;
 constexpr int Linhas = 6;
+// What fecha() is given on Esc: no date, but the caller's field takes its Enter.
+constexpr int RespostaEsc = 2;
 } // namespace
 
 frmCalendar::frmCalendar(QWidget* parent) : ui::FormBase(parent) {
@@ -53,30 +55,27 @@ frmCalendar::frmCalendar(QWidget* parent) : ui::FormBase(parent) {
     for (QWidget* w : {static_cast<QWidget*>(lblPrev), static_cast<QWidget*>(lblNext), picMonth})
         w->installEventFilter(this);
 
-    // Below the caller's field, at its place within its window.
-    if (ui::FormBase* chamador = ui::FormBase::ativa()) {
-        if (QWidget* campo = chamador->focusWidget()) {
-            const QPoint p = campo->mapTo(campo->window(), QPoint(0, 0));
-            move(p.x(), p.y() + campo->height() + qRound(1000 / ui::FlexGrid::twipsPerPixel()));
-        }
-    }
     hoje_ = ObtemDataHoraServidor().date();
     adjustSize();
     calculaCelulas();
     picMonth->setFocus();
 }
 
-bool frmCalendar::GetDate(QDate& data, const QString& titulo) {
+ui::DataEscolhida frmCalendar::Escolhe(const QDate& data, QWidget* campo, const QString& titulo) {
     QPointer<frmCalendar> f = new frmCalendar;
     f->defineData(data.isValid() ? data : ObtemDataHoraServidor().date());
     if (!titulo.isEmpty()) f->setWindowTitle(titulo);
-    f->exibeModal();
-    if (!f) return false;
-    const bool aceito = f->escolhido_;
-    const QDate escolhida = f->atual_;
+    // Below the caller's field, at its place within its window.
+    if (campo) {
+        const QPoint p = campo->mapTo(campo->window(), QPoint(0, 0));
+        f->move(p.x(), p.y() + campo->height() + qRound(1000 / ui::FlexGrid::twipsPerPixel()));
+    }
+    const int resultado = f->exibeModal();
+    if (!f) return {};
+    ui::DataEscolhida fim{.data = std::nullopt, .enter = f->escolhido_ || resultado == RespostaEsc};
+    if (f->escolhido_) fim.data = f->atual_;
     f->deleteLater();
-    if (aceito) data = escolhida;
-    return aceito;
+    return fim;
 }
 
 void frmCalendar::defineData(const QDate& data) {
@@ -119,7 +118,6 @@ void frmCalendar::selecionaPonto(const QPoint& p) {
 
 void frmCalendar::aceita() {
     escolhido_ = true;
-    ui::EnviaTecla(13, true);
     fecha(1);
 }
 
@@ -130,8 +128,7 @@ bool frmCalendar::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
         aceita();
         return true;
     case Qt::Key_Escape:
-        ui::EnviaTecla(13, true);
-        fecha(0);
+        fecha(RespostaEsc);
         return true;
     case Qt::Key_PageUp: moveData(atual_.addMonths(-1)); return true;
     case Qt::Key_PageDown: moveData(atual_.addMonths(1)); return true;

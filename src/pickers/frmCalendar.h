@@ -2,8 +2,9 @@
 // The month calendar of the date fields: one month of day cells (Sunday
 // first, six rows), the selected day framed, the server's today in bold.
 // Arrows move by days and weeks, Page Up/Down by months, "<<" and ">>" by
-// months; Enter or a double-click accepts, Esc leaves. Either queues an Enter
-// to the caller's field; the close box leaves without it.
+// months; Enter or a double-click accepts, Esc leaves. After either the
+// caller's field takes its Enter; the close box leaves without it.
+#include "common/ui/Cadastro.h"
 #include "common/ui/FormBase.h"
 
 #include <QDate>
@@ -16,9 +17,10 @@ class frmCalendar : public ui::FormBase {
 public:
     explicit frmCalendar(QWidget* parent = nullptr);
 
-    // Shows the calendar on the date; true and the chosen date when the user
-    // accepted one, false (date unchanged) otherwise. A title replaces the caption.
-    static bool GetDate(QDate& data, const QString& titulo = {});
+    // Shows the calendar on the date (today when none), below `campo` at its
+    // place within its window when given; answers how it closed. A title
+    // replaces the caption.
+    static ui::DataEscolhida Escolhe(const QDate& data, QWidget* campo = nullptr, const QString& titulo = {});
 
     QDate dataAtual() const { return atual_; }
     void defineData(const QDate& data);

@@ -1,5 +1,6 @@
 #include "pickers/frmConsTextoVarEm.h"
 
+#include "common/ui/Picker.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
@@ -22,7 +23,6 @@ frmConsTextoVarEm::frmConsTextoVarEm(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmConsTextoVarEm");
     setAttribute(Qt::WA_DeleteOnClose);
     setFechaComEsc(true);
-    setWindowTitle(sessao().ConsultaTitulo);
     auto* lay = new QGridLayout(this);
     txtObservacoes = new QPlainTextEdit(this);
     txtObservacoes->setObjectName(QString::fromUtf8("txtObservações"));
@@ -39,8 +39,13 @@ frmConsTextoVarEm::frmConsTextoVarEm(QWidget* parent) : ui::FormBase(parent) {
     const double tpp = ui::FlexGrid::twipsPerPixel();
     resize(qRound(9000 / tpp), qRound(3000 / tpp));
     PosicionaNaTela(this);
+}
 
-    db::Recordset rs = banco().snapshot(sessao().ConsultaSql, sessao().ConsultaParametros);
+void frmConsTextoVarEm::definePedido(const ui::PedidoPicker& pedido) {
+    ui::Picker::definePedido(pedido);
+    setWindowTitle(pedido.titulo);
+    Ampulheta ampulheta;
+    db::Recordset rs = banco().snapshot(pedido.sql, pedido.parametros);
     QString texto;
     if (!rs.eof() && rs.fieldCount() > 0) {
         texto = rs.field(0).toString();

@@ -1,5 +1,6 @@
 #include "pickers/frmGridDocumento.h"
 
+#include "common/ui/Picker.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -90,6 +91,11 @@ frmGridDocumento::frmGridDocumento(QWidget* parent)
                    QList<QWidget*>{cmdConsultar, cmdFim, grdconsulta});
     encadeiaEnter({txtCodigo, txtNome});
     ultimaOrdenavel_ = 11;
+}
+
+void frmGridDocumento::definePedido(const ui::PedidoPicker& pedido) {
+    PickerConsulta::definePedido(pedido);
+    PParamEmp->setText(pedido.empresa);
 }
 
 void frmGridDocumento::pesquisa() {

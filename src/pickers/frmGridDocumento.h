@@ -13,6 +13,8 @@ class frmGridDocumento : public PickerConsulta {
     Q_OBJECT
 public:
     explicit frmGridDocumento(QWidget* parent = nullptr);
+    // Also the company whose documents it lists (blank: the current one).
+    void definePedido(const ui::PedidoPicker& pedido) override;
 
 protected:
     void pesquisa() override;

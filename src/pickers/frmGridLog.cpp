@@ -1,4 +1,5 @@
 #include "pickers/frmGridLog.h"
+#include "common/ui/Picker.h"
 #include "pickers/PreencheNoFoco.h"
 #include "common/Textos.h"
 
@@ -37,7 +38,6 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmGridLog");
     setAttribute(Qt::WA_DeleteOnClose);
     setFechaComEsc(true);
-    setWindowTitle(sessao().ConsultaTitulo);
     const double tpp = ui::FlexGrid::twipsPerPixel();
     resize(qRound(9000 / tpp), qRound(5000 / tpp));
 
@@ -66,6 +66,12 @@ frmGridLog::frmGridLog(QWidget* parent) : ui::FormBase(parent) {
     PosicionaNaTela(this, 8);
 }
 
+void frmGridLog::definePedido(const ui::PedidoPicker& pedido) {
+    ui::Picker::definePedido(pedido);
+    setWindowTitle(pedido.titulo);
+    txtParamEmpresa->setText(pedido.comEmpresa ? "S" : "N");
+}
+
 void frmGridLog::showEvent(QShowEvent* evento) {
     ui::FormBase::showEvent(evento);
     cmdFim->setFocus(Qt::TabFocusReason);
@@ -83,8 +89,8 @@ void frmGridLog::carregaGrade() {
 void frmGridLog::preenche() {
     Ampulheta ampulheta;
     const bool empresa = txtParamEmpresa->text() == "S";
-    const QString sql = sessao().ConsultaSql + (empresa ? " ORDER BY 2 DESC " : " ORDER BY 1 DESC ");
-    db::Recordset rs = banco().snapshot(sql, sessao().ConsultaParametros);
+    const QString sql = pedido().sql + (empresa ? " ORDER BY 2 DESC " : " ORDER BY 1 DESC ");
+    db::Recordset rs = banco().snapshot(sql, pedido().parametros);
     grdconsulta->setVisible(false);
     grdconsulta->setRows(1);
     grdconsulta->setRow(0);

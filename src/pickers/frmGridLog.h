@@ -1,15 +1,16 @@
 #pragma once
-// The change-log viewer of a register row: the caller's SELECT of the log
+// The change-log viewer of a register row: the SELECT of the caller's request
 // (Datalog, Operacao, Original, Novo, CodigoMatricula, with the company code
 // "Param" first when the log spans companies, marked "S" in txtParamEmpresa)
 // listed newest first; a header click sorts, the "Data" column by time.
 #include "common/ui/FormBase.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Picker.h"
 #include "common/ui/Controles.h"
 
 namespace zeko::pickers {
 
-class frmGridLog : public ui::FormBase {
+class frmGridLog : public ui::FormBase, public ui::Picker {
     Q_OBJECT
 public:
     explicit frmGridLog(QWidget* parent = nullptr);
@@ -18,6 +19,8 @@ public:
     // "&Cancelar" does).
     void carregaGrade();
     bool gradePendente() const { return pendente_; }
+    // The caption, the SELECT and whether it spans companies.
+    void definePedido(const ui::PedidoPicker& pedido) override;
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -10,6 +10,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
+#include "common/ui/Picker.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "shell/mdiMain.h"
@@ -125,11 +126,8 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
         return false;
     });
     aoF2(txtFuncaoInicial, [this] {
-        sessao().ConsultaTitulo = QString::fromUtf8("Selecione uma Função");
-        sessao().ConsultaSql = "SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM " + txtArqMenu->text() +
-                               " ORDER BY 1 ";
-        sessao().ConsultaParametros.clear();
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+        ui::AbrePicker(txtFuncaoInicial, "frmGridAll", QString::fromUtf8("Selecione uma Função"),
+                       "SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM " + txtArqMenu->text() + " ORDER BY 1 ");
     });
     ui::TiraAspasAoSair({txtFuncaoInicial});
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {

@@ -39,7 +39,7 @@ QLineEdit* JanelaPeriodoLinhas::campoPeriodo(QGridLayout* lay, int linha, const 
         const PeriodoLinhas p = periodo(campo);
         db::Params valores{p.empresa, p.plano};
         if (d_.comPlanoRef) valores.push_back(p.planoRef);
-        ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Período"), SqlPeriodos(d_, dasContas), valores);
+        ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Período"), SqlPeriodos(d_, dasContas), valores);
     });
     return campo;
 }

@@ -35,8 +35,8 @@ CamposPlanoRef::CamposPlanoRef(ui::FormBase* janela, QGridLayout* painel, int li
     QObject::connect(txtPlanoRef, &QComboBox::activated, txtPlanoRef, [verificaESegue](int) { verificaESegue(); });
     janela->aoEnter(txtPlanoRef, verificaESegue);
     for (QLineEdit* t : {txtContaRefInicial, txtContaRefFinal})
-        janela->aoF2(t, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
+        janela->aoF2(t, [this, t] {
+            ui::AbrePicker(t, "frmGridAll", u("Selecione uma Conta Referêncial"),
                            "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
                            "ORDER BY CODIGOPLANO, CODIGOCONTA",
                            {plano_});

@@ -77,13 +77,13 @@ bool ConfirmaExclusaoLinha(const PeriodoLinhas& p, const QString& linha) {
                       2) == ui::MsgResult::Yes;
 }
 
-void AbrePlanosComLinhas(const Demonstrativo& d) {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano", SqlPlanos(d), {sessao().EmpresaCodigo});
+void AbrePlanosComLinhas(QWidget* campo, const Demonstrativo& d) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione um Plano", SqlPlanos(d), {sessao().EmpresaCodigo});
 }
 
 bool JanelaLinhas::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3 || controle != chaves_[0]) return FrmCadastro::teclaPrevia(evento, controle);
-    AbrePlanosComLinhas(demonstrativo_);
+    AbrePlanosComLinhas(controle, demonstrativo_);
     return true;
 }
 
@@ -151,11 +151,11 @@ void JanelaLinhas::montaGradeBotoes(QGridLayout* lay, int linha, int colunas, co
     exclusaoPropria([this] { excluiLinha(); });
     ui::ExpandeMesAoSair(chaves[1]);
     // The periods as the field takes them ("MMYYYY"), in the order of the periods.
-    aoF2(chaves[1], [this] {
+    aoF2(chaves[1], [this, campo = chaves[1]] {
         const PeriodoLinhas p = periodoDigitado();
         db::Params valores{p.empresa, p.plano};
         if (demonstrativo_.comPlanoRef) valores.push_back(p.planoRef);
-        ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Período"), SqlPeriodos(demonstrativo_, false),
+        ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Período"), SqlPeriodos(demonstrativo_, false),
                        valores);
     });
     connect(cmdContasApur, &QPushButton::clicked, this, [this] { abreContas(); });

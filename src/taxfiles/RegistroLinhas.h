@@ -43,7 +43,7 @@ PassoChave PassoNaChave(const QStringList& colunas, const QStringList& valores, 
 bool ConfirmaExclusaoLinha(const PeriodoLinhas& p, const QString& linha);
 
 // F3 on the plan: the company's plans that have lines of the statement.
-void AbrePlanosComLinhas(const Demonstrativo& d);
+void AbrePlanosComLinhas(QWidget* campo, const Demonstrativo& d);
 
 // The register of a statement's lines: three key fields (the plan, its
 // description and currency beside it; the period; the line) whose labels go

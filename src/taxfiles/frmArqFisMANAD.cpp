@@ -152,7 +152,7 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
         aoEnterFoca(p->codigo, [this, p] {
             if (confereCodigo(*p)) p->inicio->setFocus();
         });
-        aoF2(p->codigo, [] { ui::AbrePicker("frmBuscaCFT"); });
+        aoF2(p->codigo, [campo = p->codigo] { ui::AbrePicker(campo, "frmBuscaCFT"); });
         aoEnterFoca(p->inicio, [p] {
             if (ConfereDataArquivo(p->inicio, VaziaServico)) p->fim->setFocus();
         });

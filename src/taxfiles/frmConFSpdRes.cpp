@@ -91,7 +91,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
     });
     ui::ExpandeMesAoSair(txtInicial);
     aoF2(txtInicial, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione um Período"),
+        ui::AbrePicker(txtInicial, "frmGridAll", u("Selecione um Período"),
                        SqlPeriodosDasLinhas,
                        {sessao().EmpresaCodigo, plano(), planoRef_});
     });
@@ -99,7 +99,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
 
 bool frmConFSpdRes::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3 && controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+        ui::AbrePicker(controle, "frmGridAll", "Selecione um Plano",
                        SqlPlanosComLinhas,
                        {sessao().EmpresaCodigo});
         return true;

@@ -153,11 +153,10 @@ frmTabCTBAbertura::frmTabCTBAbertura(QWidget* parent) : FrmCadastro(parent) {
     });
     ui::TiraAspasAoSair({txtDescricao, txtNomeArquivo});
     aoF2(txtCodigo, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione um Número "),
+        ui::AbrePicker(txtCodigo, "frmGridAll", u("Selecione um Número "),
                        "SELECT NUMERO as Codigo, DESCRICAO as Nome FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "
                        "TIPOARQUIVO = ? ORDER BY 1 DESC ",
                        {sessao().EmpresaCodigo, tipo()});
-        txtCodigo->setFocus();
     });
     aoF2(txtInicio, [this] { ui::EscolheData(txtInicio); });
     aoF2(txtTermino, [this] { ui::EscolheData(txtTermino); });

@@ -119,8 +119,8 @@ frmTabFSpdPcu::frmTabFSpdPcu(QWidget* parent) : CadastroValidade(parent) {
         return false;
     });
     ui::TiraAspasAoSair({txtDescConta, txtFormula});
-    aoF2(txtContaCusto, [] {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
+    aoF2(txtContaCusto, [this] {
+        ui::AbrePicker(txtContaCusto, "frmGridAll", u("Selecione uma Conta Custo"),
                        "SELECT CodigoCusto AS CODIGO, DESCRICAO AS NOME FROM TFContaCusto ORDER BY CodigoCusto");
     });
     aoF2(grade_, [this] { ui::CopiaGradeAreaTransferencia(*grade_); });

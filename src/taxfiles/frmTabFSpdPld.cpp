@@ -103,7 +103,7 @@ frmTabFSpdPld::frmTabFSpdPld(QWidget* parent) : FrmCadastro(parent), satelite_(t
         return false;
     });
     aoF2(txtCodigoContaEqu, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
+        ui::AbrePicker(txtCodigoContaEqu, "frmGridAll", u("Selecione uma Conta Contábil"),
                        "SELECT CodigoConta AS Codigo, Descricao AS Nome FROM PLANODETALHE WHERE CodigoEmp = ? AND "
                        "CodigoPlano = ? UNION ALL SELECT DISTINCT CodigoConta, Descricao FROM PLANODETALHE WHERE "
                        "CodigoEmp = ? AND CodigoPlano <> ? AND Grau = '5' ORDER BY 1",

@@ -137,7 +137,7 @@ frmTabFSpdPln::frmTabFSpdPln(QWidget* parent) : CadastroValidade(parent) {
     });
     ui::TiraAspasAoSair({txtDescConta});
     aoF2(txtCodigoConta, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Referêncial"),
+        ui::AbrePicker(txtCodigoConta, "frmGridAll", u("Selecione uma Conta Referêncial"),
                        "SELECT CODIGOCONTA AS CODIGO, DESCRICAO AS NOME FROM TFPlanoContasRef WHERE CODIGOPLANO = ? "
                        "ORDER BY CODIGOPLANO, CODIGOCONTA",
                        {plano_});

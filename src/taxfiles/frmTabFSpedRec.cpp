@@ -99,8 +99,8 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
     });
     ui::TiraAspasAoSair({txtDescricao});
 
-    aoF2(txtCodigoCusto, [] {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Custo"),
+    aoF2(txtCodigoCusto, [this] {
+        ui::AbrePicker(txtCodigoCusto, "frmGridAll", u("Selecione uma Conta Custo"),
                        "SELECT CodigoCusto AS Codigo, Descricao AS Nome FROM TFContaCusto ORDER BY 1");
     });
     connect(cmdCopia, &QPushButton::clicked, this, [this] {

@@ -196,22 +196,22 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
 
     const QString empresa = sessao().EmpresaCodigo;
     for (QLineEdit* t : {txtCodigoContaAgl, txtCodigoContaAglSup})
-        aoF2(t, [empresa] {
-            ui::AbrePicker(
-                "frmGridAll", u("Selecione um Código"),
-                "SELECT DISTINCT CODIGOCONTAAGL AS Codigo, DESCRICAO AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? "
-                "ORDER BY 1",
-                {empresa});
+        aoF2(t, [empresa, t] {
+            ui::AbrePicker(t,
+                           "frmGridAll", u("Selecione um Código"),
+                           "SELECT DISTINCT CODIGOCONTAAGL AS Codigo, DESCRICAO AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? "
+                           "ORDER BY 1",
+                           {empresa});
         });
-    aoF2(txtDescricao, [empresa] {
-        ui::AbrePicker("frmGridAll", u("Selecione um Código"),
+    aoF2(txtDescricao, [empresa, this] {
+        ui::AbrePicker(txtDescricao, "frmGridAll", u("Selecione um Código"),
                        "SELECT DISTINCT DESCRICAO AS Codigo, CODIGOCONTAAGL AS Nome FROM TFRegEspecifico WHERE "
                        "CODIGOEMP = ? ORDER BY 1",
                        {empresa});
     });
     aoF2(txtSequencia, [this] {
         const ChaveLinha k = linhaChave();
-        ui::AbrePicker("frmGridAll", u("Selecione uma Sequência"),
+        ui::AbrePicker(txtSequencia, "frmGridAll", u("Selecione uma Sequência"),
                        "SELECT SEQUENCIA AS Codigo, CODIGOCONTAAGL AS Nome FROM TFRegEspecifico WHERE CODIGOEMP = ? "
                        "AND CodigoPlano = ? AND Arquivo = 'SPEDC' AND CodigoPlanoRef = ? AND Registro = 'J150' AND "
                        "Periodo = ? ORDER BY 1",

@@ -106,7 +106,7 @@ frmTabFSpedResD::frmTabFSpedResD(const JanelaContas& j, QWidget* parent)
         grade_, this, [this](int col) { ordem_.ordena(*grade_, col); }, [this](int linha) { escolheLinha(linha); });
     aoEnter(txtCodigoContaEqu, [this] { return verificaConta(); });
     aoF2(txtCodigoContaEqu, [this] {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
+        ui::AbrePicker(txtCodigoContaEqu, "frmGridAll", u("Selecione uma Conta Contábil"),
                        "SELECT CodigoConta AS Codigo, Descricao AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
                        "CODIGOPLANO = ? ORDER BY 1",
                        {sessao().EmpresaCodigo, xPlanoAtual->text()});

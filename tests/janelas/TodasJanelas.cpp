@@ -6,6 +6,7 @@
 // code typed into the window brings its description).
 #include "common/Sessao.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Picker.h"
 #include "common/ui/Resolucao.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
@@ -238,10 +239,6 @@ protected:
         s.EmpresaUsaVxi = "S";
         banco().execute("DELETE FROM PARAMCONTABIL WHERE CodigoEmp = '01'");
         banco().execute("INSERT INTO PARAMCONTABIL (CodigoEmp, MASCARA) VALUES ('01', '9.9.99')");
-        // What the callers of the pickers and viewers hand them.
-        s.ConsultaTitulo = "Selecione";
-        s.ConsultaSql = "SELECT CodigoEmp, MASCARA FROM PARAMCONTABIL WHERE CodigoEmp = ?";
-        s.ConsultaParametros = {"01"};
         sys::setProcessService(&procs_);
         // The login lists the connection files of this folder (none), not of
         // the build's: choosing one would open another database.
@@ -329,6 +326,11 @@ QStringList verificaSozinha(const QString& n, ui::ScriptedMessages& msgs) {
     QStringList f;
     QWidget* janela = ui::FormRegistry::create(n);
     if (!janela) return {n + ": não abriu"};
+    // What the callers of the pickers and viewers hand them.
+    if (auto* picker = dynamic_cast<ui::Picker*>(janela))
+        picker->definePedido({.titulo = "Selecione",
+                              .sql = "SELECT CodigoEmp, MASCARA FROM PARAMCONTABIL WHERE CodigoEmp = ?",
+                              .parametros = {"01"}});
     janela->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> viva(janela);
     janela->show();

@@ -31,9 +31,11 @@ protected:
         pickers::DefineCapacidadeGrade(0);
         SessaoTeste::TearDown();
     }
-    void consulta(const QString& sql) {
-        sessao().ConsultaSql = sql;
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo};
+    // The generic picker over the SELECT, the company bound.
+    static pickers::frmGridAll* lista(const QString& sql) {
+        auto* p = new pickers::frmGridAll;
+        p->definePedido({.sql = sql, .parametros = {sessao().EmpresaCodigo}});
+        return p;
     }
 };
 
@@ -94,8 +96,7 @@ TEST_F(PickersTest, GenericListErrorsKeepTheListPending) {
         "SELECT CODIGOPLANO AS Outro, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ?",
     };
     for (const char* sql : falhas) {
-        consulta(sql);
-        auto* p = new pickers::frmGridAll;
+        auto* p = lista(sql);
         p->carregaLista();
         ASSERT_EQ(msgs_.shown.size(), 1) << sql;
         EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #")) << sql;
@@ -110,9 +111,8 @@ TEST_F(PickersTest, GenericListBeyondCapacityShowsWhatFits) {
     for (int i = 1; i <= 5; ++i)
         banco().execute("INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO) VALUES ('01', ?, 'P')",
                         {QString("%1").arg(i, 3, 10, QChar('0'))});
-    consulta("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1");
     pickers::DefineCapacidadeGrade(8); // four rows of two columns: the header and three
-    auto* p = new pickers::frmGridAll;
+    auto* p = lista("SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1");
     p->carregaLista();
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_EQ(msgs_.shown[0].text, pickers::MsgCapacidadeMostraParte);

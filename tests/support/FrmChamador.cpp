@@ -1,5 +1,6 @@
 #include "support/FrmChamador.h"
 
+#include "common/ui/Picker.h"
 #include "common/ui/Campos.h"
 #include "platform/ui/FormRegistry.h"
 
@@ -38,11 +39,24 @@ void FrmChamador::criaComentario() {
     grade()->addWidget(lblComentario, grade()->rowCount(), 0, 1, 2);
 }
 
-void FrmChamador::exibe(const QString& nome, const std::function<void(QWidget*)>& prepara) {
-    auto* picker = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(nome));
-    if (!picker) return;
-    if (prepara) prepara(picker);
-    picker->exibeModal();
+void FrmChamador::exibe(QWidget* campo, const QString& nome, ui::PedidoPicker pedido,
+                        const std::function<void(QWidget*)>& prepara) {
+    QWidget* w = ui::FormRegistry::create(nome);
+    auto* janela = qobject_cast<ui::FormBase*>(w);
+    auto* picker = dynamic_cast<ui::Picker*>(w);
+    if (!janela || !picker) {
+        delete w;
+        return;
+    }
+    pedido.janela = objectName();
+    pedido.campo = campo->objectName();
+    picker->definePedido(pedido);
+    prepara(w);
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->exibeModal();
+    const std::optional<ui::Escolha> escolha = picker->escolha();
+    janela->deleteLater();
+    if (escolha) ui::EntregaEscolha(campo, *escolha);
 }
 
 } // namespace zeko::test

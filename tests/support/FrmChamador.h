@@ -1,9 +1,10 @@
 #pragma once
 // What the test windows that call pickers share: a column of labelled fields,
 // each telling on Enter that its check ran (the label "lblConfirmado"), the
-// hint line at the bottom, and the picker opened modally as the programs'
-// windows open it.
+// hint line at the bottom, and the pickers opened as the programs' windows
+// open them.
 #include "common/ui/FormBase.h"
+#include "common/ui/Picker.h"
 
 #include <functional>
 
@@ -25,8 +26,9 @@ protected:
     void criaComentario();
     QGridLayout* grade() const;
 
-    // Opens a registered picker modally after `prepara` has set it up.
-    static void exibe(const QString& nome, const std::function<void(QWidget*)>& prepara = {});
+    // What ui::AbrePicker does, with `prepara` setting the picker up before it shows.
+    void exibe(QWidget* campo, const QString& nome, ui::PedidoPicker pedido,
+               const std::function<void(QWidget*)>& prepara);
 
     QLabel* lblConfirmado;
 };

@@ -1,8 +1,8 @@
 #include "support/FrmChamadorCadastros.h"
 
+#include "common/ui/Picker.h"
 #include "platform/ui/FormRegistry.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 namespace zeko::test {
@@ -10,26 +10,31 @@ namespace zeko::test {
 static const ui::RegisterForm<FrmChamadorCadastros> registerTab("frmTabChamadorCad");
 static const ui::RegisterForm<FrmChamadorCadastros> registerMov("frmMovChamadorCad");
 
-namespace {
-// Opens a registered picker modally after ticking the caller's boxes.
-std::function<void(QWidget*)> marca(std::initializer_list<const char*> caixas) {
-    const QList<const char*> lista(caixas);
-    return [lista](QWidget* picker) {
-        for (const char* caixa : lista)
-            if (auto* c = picker->findChild<QCheckBox*>(QString::fromUtf8(caixa))) c->setChecked(true);
-    };
-}
-} // namespace
-
 FrmChamadorCadastros::FrmChamadorCadastros(QWidget* parent) : FrmChamador(parent, "Chamador de cadastros") {
-    for (const char* nome : {"txtCódigoEmpresa", "txtCódigoEmpresaInicial", "txtCódigoRep"})
-        aoF2(campo(nome), [] { exibe("frmBuscaCFT"); });
-    campo("txtTipoEmpresa");
-    campo("txtTipoEmpresaInicial");
-    for (const char* nome : {"txtCEP", "txtCEPInicial"}) aoF2(campo(nome), [] { exibe("frmBuscaCEP"); });
-    aoF2(campo("txtAplicação"), [] { exibe(QString::fromUtf8("frmGridAplicação"), marca({"CheckTipo(3)"})); });
-    aoF2(campo("txtCategoria"), [] { exibe("frmGridCategoria", marca({"CheckTipo(1)", "CheckTipo(2)"})); });
-    aoF2(campo("txtCódigoDocumento"), [] { exibe("frmGridDocumento", marca({"CheckTipo(1)", "CheckTipo(2)"})); });
+    // Each field with its picker and the option boxes the caller ticks.
+    const struct {
+        const char* campo;
+        const char* picker;
+        QStringList marcadas;
+    } campos[] = {
+        {"txtCódigoEmpresa", "frmBuscaCFT", {}},
+        {"txtCódigoEmpresaInicial", "frmBuscaCFT", {}},
+        {"txtCódigoRep", "frmBuscaCFT", {}},
+        {"txtTipoEmpresa", nullptr, {}},
+        {"txtTipoEmpresaInicial", nullptr, {}},
+        {"txtCEP", "frmBuscaCEP", {}},
+        {"txtCEPInicial", "frmBuscaCEP", {}},
+        {"txtAplicação", "frmGridAplicação", {"CheckTipo(3)"}},
+        {"txtCategoria", "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}},
+        {"txtCódigoDocumento", "frmGridDocumento", {"CheckTipo(1)", "CheckTipo(2)"}},
+    };
+    for (const auto& c : campos) {
+        QLineEdit* e = campo(c.campo);
+        if (!c.picker) continue;
+        aoF2(e, [e, picker = QString::fromUtf8(c.picker), marcadas = c.marcadas] {
+            ui::AbrePicker(e, picker, {.marcadas = marcadas});
+        });
+    }
     criaComentario();
 }
 

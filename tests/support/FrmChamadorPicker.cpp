@@ -3,6 +3,7 @@
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
 #include "pickers/frmCalendar.h"
@@ -32,7 +33,7 @@ FrmChamadorPicker::FrmChamadorPicker(QWidget* parent) : FrmChamador(parent, "Cha
     for (const char* conta : {"txtContaInicial", "txtContaFinal", "txtCódigoReduzido", "txtContaResultado",
                               "txtContraPartida", "txtCódigoContaRed", "txtConta"}) {
         QLineEdit* e = campo(conta);
-        aoF2(e, [] { exibe("frmBuscaCC"); });
+        aoF2(e, [e] { ui::AbrePicker(e, "frmBuscaCC"); });
     }
     mskData = campo("mskData");
     txtParamEmpresa = campo("txtParamEmpresa");
@@ -66,48 +67,47 @@ bool FrmChamadorPicker::verificaPlano() {
 }
 
 void FrmChamadorPicker::abrePlanos() {
-    sessao().ConsultaTitulo = "Selecione um Plano";
-    sessao().ConsultaSql = "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    exibe("frmGridAll");
+    ui::AbrePicker(txtCodigo, "frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo});
 }
 
 void FrmChamadorPicker::abreCentros() {
-    sessao().ConsultaTitulo = QString::fromUtf8("Selecione um Centro Cóntabil");
-    sessao().ConsultaSql = "SELECT CodigoUnidade as Unidade, CodigoCentro AS Codigo, Descricao AS Nome "
-                           "FROM CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoUnidade";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    exibe("frmGridallCC", [](QWidget* picker) {
-        picker->findChild<ui::FlexGrid*>("grdconsulta")
-            ->setFormatString(QString::fromUtf8("<Unidade|<Centro Contábil|<Descricão"));
-    });
+    exibe(txtCentro, "frmGridallCC",
+          {.titulo = QString::fromUtf8("Selecione um Centro Cóntabil"),
+           .sql = "SELECT CodigoUnidade as Unidade, CodigoCentro AS Codigo, Descricao AS Nome "
+                  "FROM CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoUnidade",
+           .parametros = {sessao().EmpresaCodigo}},
+          [](QWidget* picker) {
+              picker->findChild<ui::FlexGrid*>("grdconsulta")
+                  ->setFormatString(QString::fromUtf8("<Unidade|<Centro Contábil|<Descricão"));
+          });
 }
 
 void FrmChamadorPicker::abreCalendario() {
     if (mskData->text().trimmed().isEmpty()) mskData->setText(ObtemDataHoraServidor().toString("dd/MM/yyyy"));
-    QDate data = QDate::fromString(mskData->text(), "dd/MM/yyyy");
-    if (data.isValid() && pickers::frmCalendar::GetDate(data)) mskData->setText(data.toString("dd/MM/yyyy"));
-    mskData->setFocus();
+    const QDate data = QDate::fromString(mskData->text(), "dd/MM/yyyy");
+    if (!data.isValid()) return mskData->setFocus();
+    const ui::DataEscolhida fim = pickers::frmCalendar::Escolhe(data, mskData);
+    if (fim.data) mskData->setText(fim.data->toString("dd/MM/yyyy"));
+    if (fim.enter) ui::EntregaEscolha(mskData, {});
+    else mskData->setFocus();
 }
 
 void FrmChamadorPicker::abreLog() {
-    sessao().ConsultaTitulo = QString::fromUtf8("Log de Alterações no Cadastro da Empresa");
-    sessao().ConsultaSql = txtParamEmpresa->text() == "S"
-                               ? "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula "
-                                 "FROM LOGEMPRESA "
-                               : "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
-                                 "WHERE CodigoEmp = ? ";
-    sessao().ConsultaParametros.clear();
-    if (txtParamEmpresa->text() != "S") sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    const QString marca = txtParamEmpresa->text();
-    exibe("frmGridLog", [&](QWidget* v) { v->findChild<QLineEdit*>("txtParamEmpresa")->setText(marca); });
+    const bool comEmpresa = txtParamEmpresa->text() == "S";
+    ui::AbreLogAlteracoes(QString::fromUtf8("Log de Alterações no Cadastro da Empresa"),
+                          comEmpresa ? "SELECT CodigoEmp as Param, Datalog, Operacao, Original, Novo, CodigoMatricula "
+                                       "FROM LOGEMPRESA "
+                                     : "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGEMPRESA "
+                                       "WHERE CodigoEmp = ? ",
+                          comEmpresa ? db::Params{} : db::Params{sessao().EmpresaCodigo}, comEmpresa);
 }
 
 void FrmChamadorPicker::abreTexto() {
-    sessao().ConsultaTitulo = "Consulte o corpo da mensagem";
-    sessao().ConsultaSql = "SELECT Novo AS OBSERVACAO FROM LOGEMPRESA WHERE CodigoEmp = ? ";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    exibe("frmConsTextoVarEm");
+    ui::Escolhe("frmConsTextoVarEm", {.titulo = "Consulte o corpo da mensagem",
+                                      .sql = "SELECT Novo AS OBSERVACAO FROM LOGEMPRESA WHERE CodigoEmp = ? ",
+                                      .parametros = {sessao().EmpresaCodigo}});
 }
 
 } // namespace zeko::test

@@ -40,8 +40,8 @@ void habilitaItemMenu(bool habilitado, const char* item) {
             if (auto* a = w->findChild<QAction*>(item)) a->setEnabled(habilitado);
 }
 
-void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params) {
-    ui::AbrePicker("frmGridAll", titulo, sql, params);
+void abreListaCodigos(QWidget* campo, const QString& titulo, const QString& sql, const db::Params& params) {
+    ui::AbrePicker(campo, "frmGridAll", titulo, sql, params);
 }
 
 QList<ui::Campo> CamposPlanoLote() {

@@ -13,6 +13,8 @@
 #include <optional>
 #include "common/ui/Controles.h"
 
+class QWidget;
+
 namespace zeko::ui {
 class CamposMontados;
 }
@@ -32,7 +34,7 @@ long numeroErro(const std::exception& e);
 bool propoeCodigoLote(const QString& plano, QLineEdit* campo);
 void habilitaItemMenu(bool habilitado, const char* item = ItemMenuLote);
 // The generic code picker with its SELECT and bound values, when registered.
-void abreListaCodigos(const QString& titulo, const QString& sql, const db::Params& params);
+void abreListaCodigos(QWidget* campo, const QString& titulo, const QString& sql, const db::Params& params);
 // Runs f when the field gains (FocusIn) or loses (FocusOut) the focus. The
 // watcher belongs to the field, so it never outlives what it watches.
 void aoFoco(QWidget* campo, QEvent::Type tipo, std::function<void()> f);

@@ -128,7 +128,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     aoEnter(txtLinhas, [this] { return verificaLinhas(); });
     aoEnter(txtValor, [this] { return verificaValor(); });
     aoF2(txtCódigoPlano, [this] {
-        lote::abreListaCodigos("Selecione um Plano",
+        lote::abreListaCodigos(txtCódigoPlano, "Selecione um Plano",
                                "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? "
                                "AND (EXISTS ( SELECT CodigoPlanoEqu FROM CONTAEQUIVALENTE WHERE PLANO.CodigoEmp = "
                                "CodigoEmp AND CodigoPlanoOri = ? AND PLANO.CODIGOPLANO = CodigoPlanoEQU ) "
@@ -136,7 +136,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
                                {sessao().EmpresaCodigo, planoAtual_, planoAtual_});
     });
     aoF2(txtCódigoLote, [this] {
-        lote::abreListaCodigos("Selecione um Lote a Efetivar",
+        lote::abreListaCodigos(txtCódigoLote, "Selecione um Lote a Efetivar",
                                "SELECT CODIGOLOTE AS Codigo, DESCRICAO AS Nome FROM LOTECONTABIL WHERE CodigoEmp = ? "
                                "and CodigoPlano = ? and Processado = 'N' ORDER BY 1 ",
                                {sessao().EmpresaCodigo, txtCódigoPlano->text()});

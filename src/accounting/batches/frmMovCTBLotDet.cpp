@@ -202,38 +202,26 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     });
     aoEnter(txtContraPartida, [this] { return verificaContraPartida(); });
 
-    aoF2(campoConta, [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
-    });
-    aoF2(txtContraPartida, [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
-    });
-    aoF2(txtCódigoUnidade, [] {
-        lote::abreListaCodigos("Selecione uma Unidade",
+    for (QLineEdit* conta : {campoConta, txtContraPartida})
+        aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
+    aoF2(txtCódigoUnidade, [this] {
+        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade",
                                "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo",
                                {sessao().EmpresaCodigo});
     });
     aoF2(txtCódigoCentro, [this] {
-        lote::abreListaCodigos(QString::fromUtf8("Selecione um Centro Contábil"),
+        lote::abreListaCodigos(txtCódigoCentro, QString::fromUtf8("Selecione um Centro Contábil"),
                                "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE "
                                "CODIGOEMP = ? AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
                                {sessao().EmpresaCodigo, PreencheChave(txtCódigoUnidade->text(), 8)});
     });
-    aoF2(txtCódigoHistórico, [] {
-        lote::abreListaCodigos(QString::fromUtf8("Selecione um Histórico"),
+    aoF2(txtCódigoHistórico, [this] {
+        lote::abreListaCodigos(txtCódigoHistórico, QString::fromUtf8("Selecione um Histórico"),
                                "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
                                {sessao().EmpresaCodigo});
     });
-    aoF2(txtAplicação, [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação")))) {
-            p->setProperty("usoContabilidade", true);
-            p->exibeModal();
-        }
-    });
-    aoF2(txtCódigoDocumento, [] {
-        sessao().ConsultaTitulo = "Selecione um Documento";
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"))) p->exibeModal();
-    });
+    aoF2(txtAplicação, [this] { ui::AbrePicker(txtAplicação, QString::fromUtf8("frmGridAplicação")); });
+    aoF2(txtCódigoDocumento, [this] { ui::AbrePicker(txtCódigoDocumento, "frmGridDocumento"); });
     aoF2(txtDataLançamento, [this] { f2Data(txtDataLançamento); });
     aoF2(txtDataReferência, [this] { f2Data(txtDataReferência); });
 

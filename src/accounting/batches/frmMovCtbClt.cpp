@@ -121,7 +121,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     aoEnter(txtDataInicial, [this] { return verificaData(); });
     LigaBuscaPlanos(this, txtCódigoPlano, "Selecione um Plano");
     aoF2(txtCódigoLote, [this] {
-        lote::abreListaCodigos("Selecione um Lote a Copiar",
+        lote::abreListaCodigos(txtCódigoLote, "Selecione um Lote a Copiar",
                                "SELECT CODIGOLOTE AS Codigo, DESCRICAO AS Nome FROM LOTECONTABIL WHERE CodigoEmp = ? "
                                "and CodigoPlano = ?  ORDER BY 1 ",
                                {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3)});

@@ -85,7 +85,7 @@ frmTabCTBOrc::frmTabCTBOrc(QWidget* parent) : CadastroRegra(parent) {
     aoEnter(txtDespesas, [this] { return verificaValor(txtDespesas, nullptr); });
     ExpandeMesAoSair(txtReferencia);
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     // Entering a key field asks for its Enter again before a write.
     aoEntrar({txtCodigoPlano}, [this] {
         DesabilitaBotoesCadastro(this);

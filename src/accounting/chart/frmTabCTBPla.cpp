@@ -119,11 +119,11 @@ frmTabCTBPla::frmTabCTBPla(QWidget* parent) : ui::FrmCadastro(parent) {
     aoEnter(txtCodigo, [this] { return verificaCodigo(false); });
     aoEnter(txtDescricao);
     aoEnter(txtMoeda, [this] { return verificaMoeda(false); });
-    aoF2(txtCodigo, [] {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano de Contas", GravacaoPlano::BuscaPlanos,
+    aoF2(txtCodigo, [this] {
+        ui::AbrePicker(txtCodigo, "frmGridAll", "Selecione um Plano de Contas", GravacaoPlano::BuscaPlanos,
                        {sessao().EmpresaCodigo});
     });
-    aoF2(txtMoeda, [] { ui::AbrePicker("frmGridAll", "Selecione uma Moeda", GravacaoPlano::BuscaMoedas); });
+    aoF2(txtMoeda, [this] { ui::AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda", GravacaoPlano::BuscaMoedas); });
     connect(qApp, &QApplication::focusChanged, this, &frmTabCTBPla::focoMudou);
     connect(detPlanodeContas, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { cliqueNo(i); });
     connect(grdconsulta, &ui::FlexGrid::clicked, this, &frmTabCTBPla::cliqueGrade);

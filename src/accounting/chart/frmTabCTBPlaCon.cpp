@@ -114,23 +114,20 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     aoEnter(txtCodigoUnidade, [this] { return verificaUnidade(); });
     aoEnter(txtCodigoCentro, [this] { return verificaCentro(); });
     aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
-    aoF2(txtCodigoUnidade, [] {
-        AbrePicker("frmGridAll", "Selecione uma Unidade",
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
+    aoF2(txtCodigoUnidade, [this] {
+        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade",
                    "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
     });
     aoF2(txtCodigoCentro, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+        AbrePicker(txtCodigoCentro, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
                    "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
                    "AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
                    {sessao().EmpresaCodigo, txtCodigoUnidade->text()});
     });
-    aoF2(txtAplicacao, [] {
-        auto* p = qobject_cast<FormBase*>(FormRegistry::create(QString::fromUtf8("frmGridAplicação")));
-        if (!p) return;
-        // Only the applications the company may use in accounting.
-        if (auto* c = p->findChild<QCheckBox*>("CheckTipo(3)")) c->setChecked(true);
-        p->exibeModal();
+    // Only the applications the company may use in accounting.
+    aoF2(txtAplicacao, [this] {
+        AbrePicker(txtAplicacao, QString::fromUtf8("frmGridAplicação"), {.marcadas = {"CheckTipo(3)"}});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigoConta) entraChave(lblCodigoConta);

@@ -175,9 +175,9 @@ frmTabCTBPlaDet::frmTabCTBPlaDet(QWidget* parent) : ui::FrmCadastro(parent) {
     aoEnter(txtInicial, [this] { return verificaData(); });
 
     for (QLineEdit* e : {txtCodigoConta, txtCodigoReduzido, txtContaResultado})
-        aoF2(e, [] { ui::AbrePicker("frmBuscaCC"); });
+        aoF2(e, [e] { ui::AbrePicker(e, "frmBuscaCC"); });
     aoF2(txtCodigoAlterna, [this] {
-        ui::AbrePicker("frmGridAll", "Selecione um Codigo alternativo",
+        ui::AbrePicker(txtCodigoAlterna, "frmGridAll", "Selecione um Codigo alternativo",
                        "SELECT DISTINCT CODIGOALTERNA AS Codigo, ' ' AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
                        "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOALTERNA",
                        {sessao().EmpresaCodigo, plano()});

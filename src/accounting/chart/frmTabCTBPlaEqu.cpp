@@ -89,13 +89,13 @@ frmTabCTBPlaEqu::frmTabCTBPlaEqu(QWidget* parent) : SateliteConta(parent) {
         return true;
     });
     aoF2(txtCodigoPlanoEqu, [this] {
-        AbrePicker("frmGridAll", "Selecione um Plano de Contas",
+        AbrePicker(txtCodigoPlanoEqu, "frmGridAll", "Selecione um Plano de Contas",
                    "SELECT CodigoPlano AS Codigo, Descricao AS Nome FROM PLANO WHERE CodigoEmp = ? "
                    "AND CodigoPlano <> ? ORDER BY CodigoPlano",
                    {sessao().EmpresaCodigo, origem().plano});
     });
     aoF2(txtCodigoContaEqu, [this] {
-        AbrePicker("frmGridAll", "Selecione uma Conta",
+        AbrePicker(txtCodigoContaEqu, "frmGridAll", "Selecione uma Conta",
                    "SELECT CodigoConta AS Codigo, Descricao AS Nome FROM PLANODETALHE WHERE CodigoEmp = ? "
                    "AND GRAU = '5' AND CodigoPlano = ? AND INATIVA = 'N' ORDER BY CodigoEmp, CodigoPlano, CodigoConta",
                    {sessao().EmpresaCodigo, txtCodigoPlanoEqu->text()});

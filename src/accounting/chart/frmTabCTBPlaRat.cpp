@@ -149,28 +149,23 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
     aoEnter(txtPercRateio, [this] { return verificaPercentual(); });
 
     const QString emp = sessao().EmpresaCodigo;
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
-    aoF2(txtCodigoUnidade, [emp] {
-        AbrePicker("frmGridAll", "Selecione uma Unidade",
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
+    aoF2(txtCodigoUnidade, [emp, this] {
+        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade",
                    "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {emp});
     });
     aoF2(txtCodigoCentro, [this, emp] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+        AbrePicker(txtCodigoCentro, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
                    "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
                    "AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
                    {emp, txtCodigoUnidade->text()});
     });
     for (QLineEdit* e : {txtAplicacaoOri, txtAplicacaoDest}) {
-        aoF2(e, [] {
-            // The applications permitted in accounting.
-            auto* p = qobject_cast<FormBase*>(FormRegistry::create(QString::fromUtf8("frmGridAplicação")));
-            if (!p) return;
-            if (auto* c = p->findChild<QCheckBox*>("CheckTipo(3)")) c->setChecked(true);
-            p->exibeModal();
-        });
+        // The applications permitted in accounting.
+        aoF2(e, [e] { AbrePicker(e, QString::fromUtf8("frmGridAplicação"), {.marcadas = {"CheckTipo(3)"}}); });
     }
-    aoF2(txtCodigoHistorico, [emp] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Histórico"),
+    aoF2(txtCodigoHistorico, [emp, this] {
+        AbrePicker(txtCodigoHistorico, "frmGridAll", QString::fromUtf8("Selecione um Histórico"),
                    "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo", {emp});
     });
 

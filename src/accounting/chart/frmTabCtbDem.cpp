@@ -104,19 +104,19 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     TiraAspasAoSair({txtDescCodRelatorio, txtDescSequencia});
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
     aoF2(txtCodRelatorio, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+        AbrePicker(txtCodRelatorio, "frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
                    "AND CodigoPlano = ? ORDER BY 1 ",
                    {sessao().EmpresaCodigo, txtCodigoPlano->text()});
     });
     aoF2(txtCodigoGrupo, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Grupo"),
+        AbrePicker(txtCodigoGrupo, "frmGridAll", QString::fromUtf8("Selecione um Código de Grupo"),
                    "SELECT DISTINCT CODIGOGRUPO AS Codigo, ' ' AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
                    "AND CodigoPlano = ? AND Codigo = ? ORDER BY 1 ",
                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodRelatorio->text()});
     });
     aoF2(txtSequencia, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Sequência"),
+        AbrePicker(txtSequencia, "frmGridAll", QString::fromUtf8("Selecione uma Sequência"),
                    "SELECT SEQUENCIA AS Codigo, CODIGOGRUPO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
                    "AND CodigoPlano = ? AND Codigo = ? ORDER BY 1",
                    {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodRelatorio->text()});
@@ -409,7 +409,7 @@ void frmTabCtbDem::passa(bool anterior) {
 bool frmTabCtbDem::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
     if (controle == txtCodigoPlano)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione um Plano"),
                    "SELECT DISTINCT D.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM CCRegDemostra D, PLANO P "
                    "WHERE D.CODIGOEMP = ? AND P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO ORDER BY 1 ",
                    {sessao().EmpresaCodigo});

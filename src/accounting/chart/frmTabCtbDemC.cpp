@@ -70,7 +70,7 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
     aoEnterFoca(txtCodRelatorioN, [this] { verificaCodigo(false); });
     LigaBuscaPlanos(this, txtCodigoPlanoN, "Selecione um Plano");
     aoF2(txtCodRelatorioN, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+        AbrePicker(txtCodRelatorioN, "frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
                    "AND CodigoPlano = ? ORDER BY 1 ",
                    {sessao().EmpresaCodigo, txtCodigoPlanoN->text()});
@@ -166,7 +166,7 @@ void frmTabCtbDemC::limpar() {
 bool frmTabCtbDemC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FormBase::teclaPrevia(evento, controle);
     if (controle == txtCodigoPlanoN)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione um Plano"),
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? AND EXISTS "
                    "(SELECT 1 FROM CCRegDemostra WHERE CCRegDemostra.CodigoEmp = PLANO.CodigoEmp "
                    "AND CCRegDemostra.CodigoPlano = PLANO.CodigoPlano) ORDER BY 1 ",

@@ -50,7 +50,7 @@ frmTabCtbDemD::frmTabCtbDemD(QWidget* parent) : FormBase(parent), satelite_(new 
 
     aoEnterFoca(txtCodigoContaEqu, [this] { verificaConta(false); });
     aoF2(txtCodigoContaEqu, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Contábil"),
+        AbrePicker(txtCodigoContaEqu, "frmGridAll", QString::fromUtf8("Selecione uma Conta Contábil"),
                    "SELECT CodigoConta as Codigo, Descricao as Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
                    "AND CODIGOPLANO = ? ORDER BY 1 ",
                    {linha_.empresa, linha_.plano});

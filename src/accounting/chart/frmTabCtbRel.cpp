@@ -78,9 +78,9 @@ frmTabCtbRel::frmTabCtbRel(QWidget* parent) : FrmCadastro(parent) {
     aoEnterFoca(txtDescCodRelatorio, [this] { txtCodigoPlano->setFocus(); });
     aoEnterFoca(txtCodigoPlano, [this] { verificaPlano(); });
     aoEnterFoca(txtCodigoConta, [this] { verificaConta(); });
-    aoF2(txtCodRelatorio, [] { AbrePickerListas(); });
+    aoF2(txtCodRelatorio, [this] { AbrePickerListas(txtCodRelatorio); });
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     TiraAspasAoSair({txtDescCodRelatorio});
     navegacaoPropria([this] { passa(true); }, [this] { passa(false); });
     connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
@@ -297,7 +297,7 @@ void frmTabCtbRel::copia() {
 
 bool frmTabCtbRel::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3 || controle != txtCodigoPlano) return FrmCadastro::teclaPrevia(evento, controle);
-    AbrePlanosDaLista(txtCodRelatorio->text());
+    AbrePlanosDaLista(controle, txtCodRelatorio->text());
     return true;
 }
 

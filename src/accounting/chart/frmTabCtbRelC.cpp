@@ -62,7 +62,7 @@ frmTabCtbRelC::frmTabCtbRelC(QWidget* parent) : FormBase(parent), satelite_(new 
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { cmdIncluir->setFocus(); });
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [e] { AbrePicker(e, "frmBuscaCC"); });
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
@@ -71,8 +71,8 @@ frmTabCtbRelC::frmTabCtbRelC(QWidget* parent) : FormBase(parent), satelite_(new 
     txtCodigoPlano->setFocus();
 }
 
-void AbrePlanosDaLista(const QString& codigo) {
-    AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano usado na Consulta/Relatório "),
+void AbrePlanosDaLista(QWidget* campo, const QString& codigo) {
+    AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Plano usado na Consulta/Relatório "),
                "SELECT DISTINCT R.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM CCRELATORIODET R, PLANO P "
                "WHERE P.CODIGOEMP = R.CODIGOEMP AND P.CODIGOPLANO = R.CODIGOPLANO AND R.CODIGOEMP = ? "
                "AND R.RELATORIO = ? ORDER BY 1",
@@ -137,7 +137,7 @@ void frmTabCtbRelC::limpar() {
 
 bool frmTabCtbRelC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3 || controle != txtCodigoPlano) return FormBase::teclaPrevia(evento, controle);
-    AbrePlanosDaLista(txtCodigo->text());
+    AbrePlanosDaLista(controle, txtCodigo->text());
     return true;
 }
 

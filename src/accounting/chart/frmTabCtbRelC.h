@@ -13,7 +13,7 @@ class Satelite;
 namespace zeko::accounting {
 
 // F3 on a plan field of the list windows: the plans the list holds accounts of.
-void AbrePlanosDaLista(const QString& codigo);
+void AbrePlanosDaLista(QWidget* campo, const QString& codigo);
 // The plan field of the list and statement windows: refused in the warning box
 // ("Plano de Contas não cadastrado" when missing), accepted with its
 // description and currency shown and its label red.

@@ -91,7 +91,7 @@ frmTabCtbTrb::frmTabCtbTrb(QWidget* parent) : CadastroRegra(parent) {
         return false;
     });
     connect(txtCodigoConta, &QLineEdit::textEdited, this, [this] { esqueceEncontrada(); });
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     DesabilitaBotoesCadastro(this);
 }
 

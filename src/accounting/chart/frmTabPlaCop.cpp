@@ -86,14 +86,14 @@ frmTabPlaCop::frmTabPlaCop(QWidget* parent) : FormBase(parent) {
     aoEnter(txtEmpresaDestino, [this] { return verificaEmpresa(); });
     aoEnter(txtPlanoDestino, [this] { return verificaDestino(); });
     LigaBuscaPlanos(this, txtPlanoOrigem, "Selecione um Plano (Origem)");
-    aoF2(txtEmpresaDestino, [] {
-        AbrePicker("frmGridAll", "Selecione uma Empresa",
+    aoF2(txtEmpresaDestino, [this] {
+        AbrePicker(txtEmpresaDestino, "frmGridAll", "Selecione uma Empresa",
                    "SELECT Empresa.Codigo AS Codigo, Empresa.Nome AS Nome FROM Empresa INNER JOIN Permissao "
                    "ON Permissao.CODIGOEMP = Empresa.CODIGO WHERE Permissao.MATRICULA = ? ORDER BY 1",
                    {sessao().UsuarioMatricula.leftJustified(15, ' ')});
     });
     aoF2(txtPlanoDestino, [this] {
-        AbreBuscaPlanos("Selecione um Plano (Destino)", PreencheChave(SemAspas(txtEmpresaDestino->text()), 2));
+        AbreBuscaPlanos(txtPlanoDestino, "Selecione um Plano (Destino)", PreencheChave(SemAspas(txtEmpresaDestino->text()), 2));
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtPlanoOrigem) {

@@ -93,7 +93,7 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
         return true;
     });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    for (QLineEdit* e : {txtCodigoConta, txtContaInicial, txtContaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* e : {txtCodigoConta, txtContaInicial, txtContaFinal}) aoF2(e, [e] { AbrePicker(e, "frmBuscaCC"); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtCodigoPlano && agora != txtCodigoConta) return;
         cmdCopia->setEnabled(false);

@@ -124,7 +124,7 @@ frmTabPlaCos::frmTabPlaCos(QWidget* parent) : FormBase(parent) {
         connect(c, &QAbstractButton::clicked, this, [this, c] { avanca(c); });
     LigaBuscaPlanos(this, txtPlano, "Selecione um Plano");
     aoF2(txtCodigoConta, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Sintética"),
+        AbrePicker(txtCodigoConta, "frmGridAll", QString::fromUtf8("Selecione uma Conta Sintética"),
                    "SELECT CODIGOCONTA AS Codigo, DESCRICAO AS Nome FROM PLANODETALHE WHERE CODIGOEMP = ? "
                    "AND CODIGOPLANO = ? AND GRAU <> '5' ORDER BY CODIGOCONTA",
                    {sessao().EmpresaCodigo, PreencheChave(SemAspas(txtPlano->text()), 3)});

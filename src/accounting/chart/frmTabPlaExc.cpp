@@ -43,8 +43,8 @@ frmTabPlaExc::frmTabPlaExc(QWidget* parent) : FormBase(parent) {
     lay->addWidget(new RotuloComentario(this), 3, 0, 1, 4);
 
     aoEnter(txtPlano, [this] { return verificaPlano(); });
-    aoF2(txtPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano ", SqlPlanosSemLancamentos, {sessao().EmpresaCodigo});
+    aoF2(txtPlano, [this] {
+        AbrePicker(txtPlano, "frmGridAll", "Selecione um Plano ", SqlPlanosSemLancamentos, {sessao().EmpresaCodigo});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtPlano) return;

@@ -72,10 +72,10 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
     });
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
     aoF2(txtCodigo, [this] {
-        AbrePicker("frmGridAll", "Selecione um Plano de Contas", PlanoDeEmpresa::BuscaPlanos, {empresa()});
+        AbrePicker(txtCodigo, "frmGridAll", "Selecione um Plano de Contas", PlanoDeEmpresa::BuscaPlanos, {empresa()});
     });
-    aoF2(txtMoeda, [] {
-        AbrePicker("frmGridAll", "Selecione uma Moeda",
+    aoF2(txtMoeda, [this] {
+        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
                    "SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO");
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {

@@ -74,8 +74,8 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim}); });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    aoF2(txtLoteInicial, [this] { abrePickerLote(); });
-    aoF2(txtLoteFinal, [this] { abrePickerLote(); });
+    aoF2(txtLoteInicial, [this] { abrePickerLote(txtLoteInicial); });
+    aoF2(txtLoteFinal, [this] { abrePickerLote(txtLoteFinal); });
     for (QLineEdit* data : {txtInicial, txtFinal}) {
         aoF2(data, [data] { ui::EscolheData(data); });
         lote::expandeDataAoSair(data);
@@ -93,8 +93,8 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setCols(ColunasDiario);
 }
 
-void frmMovCtbDia::abrePickerLote() {
-    ui::AbrePicker("frmGridAll", "Selecione um Lote",
+void frmMovCtbDia::abrePickerLote(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione um Lote",
                    "SELECT CODIGOLOTE AS Codigo, ' ' AS Nome FROM DIARIO WHERE CodigoEmp = ? AND CODIGOPLANO = ? "
                    "ORDER BY 1 ",
                    {sessao().EmpresaCodigo, txtCodigoPlano->text()});

@@ -26,7 +26,7 @@ private:
     void cmdExcluir_Click();
     void cmdGeraArq_Click();
     void cmdLimpar_Click();
-    void abrePickerLote();
+    void abrePickerLote(QWidget* campo);
 
     // The criteria of the listing on the screen: what "&Excluir" deletes.
     std::optional<CriteriosDiario> listados_;

@@ -75,13 +75,13 @@ void CampoPlano::limpa() const {
     if (moeda) moeda->clear();
 }
 
-void AbreBuscaPlanos(const QString& titulo, const QString& empresa) {
-    ui::AbrePicker("frmGridAll", titulo, PlanoDeEmpresa::BuscaPlanos,
+void AbreBuscaPlanos(QWidget* campo, const QString& titulo, const QString& empresa) {
+    ui::AbrePicker(campo, "frmGridAll", titulo, PlanoDeEmpresa::BuscaPlanos,
                    {empresa.isEmpty() ? sessao().EmpresaCodigo : empresa});
 }
 
 void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titulo) {
-    janela->aoF2(campo, [titulo] { AbreBuscaPlanos(titulo); });
+    janela->aoF2(campo, [titulo, campo] { AbreBuscaPlanos(campo, titulo); });
 }
 
 PlanoProcesso LigaPlanoProcesso(ui::FormBase* janela, const ui::CamposMontados& campos, QGridLayout* lay, int linha,

@@ -8,6 +8,8 @@
 #include <functional>
 #include "common/ui/Controles.h"
 
+class QWidget;
+
 namespace zeko::ui {
 class FormBase;
 }
@@ -66,7 +68,7 @@ PlanoConferido ConferePlano(const CampoPlano& plano, bool& invalido,
                             const std::function<void(const QString&)>& falha);
 
 // The plans of `empresa` (the session's when empty) under the window's title.
-void AbreBuscaPlanos(const QString& titulo, const QString& empresa = {});
+void AbreBuscaPlanos(QWidget* campo, const QString& titulo, const QString& empresa = {});
 // F2 on the field: the company's plans under the window's title.
 void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titulo);
 

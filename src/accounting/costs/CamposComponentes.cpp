@@ -37,24 +37,24 @@ bool VerificaMesComponentes(QLineEdit* campo) {
     return true;
 }
 
-void AbrePlanosVinculados() {
-    ui::AbrePicker("frmGridAll", "Selecione um Plano",
+void AbrePlanosVinculados(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione um Plano",
                    "SELECT DISTINCT P.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM PLANO P INNER JOIN "
                    "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
                    "WHERE P.CODIGOEMP = ?",
                    {sessao().EmpresaCodigo});
 }
 
-void AbreContasVinculadas(const QString& plano) {
-    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Conta Contábil"),
+void AbreContasVinculadas(QWidget* campo, const QString& plano) {
+    ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione uma Conta Contábil"),
                    "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P INNER JOIN "
                    "CCOMPCUSTO C ON C.CODIGOEMP = P.CODIGOEMP AND C.CODIGOPLANO = P.CODIGOPLANO "
                    "AND C.CODIGOCONTA = P.CODIGOCONTA WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? ORDER BY 1",
                    {sessao().EmpresaCodigo, plano});
 }
 
-void AbreComponentesDoPlano(const QString& plano) {
-    ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo",
+void AbreComponentesDoPlano(QWidget* campo, const QString& plano) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione um Componente de Custo",
                    "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
                    "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
                    "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",

@@ -22,9 +22,9 @@ bool VerificaMesComponentes(QLineEdit* campo);
 
 // The pickers: the plans with links, the linked accounts of a plan, the
 // components linked in a plan.
-void AbrePlanosVinculados();
-void AbreContasVinculadas(const QString& plano);
-void AbreComponentesDoPlano(const QString& plano);
+void AbrePlanosVinculados(QWidget* campo);
+void AbreContasVinculadas(QWidget* campo, const QString& plano);
+void AbreComponentesDoPlano(QWidget* campo, const QString& plano);
 
 class ConsultaComponentes : public ui::ConsultaBase {
 public:

@@ -27,7 +27,7 @@ frmConGecApl::frmConGecApl(QWidget* parent)
     for (QLineEdit* c : {txtAplicacaoInicial, txtAplicacaoFinal}) {
         c->setMaxLength(LarguraAplicacao);
         ui::DimensionaCampo(c, LarguraAplicacao, false);
-        aoF2(c, [] { ui::AbrePicker(u("frmGridAplicação")); });
+        aoF2(c, [c] { ui::AbrePicker(c, u("frmGridAplicação")); });
     }
     QGridLayout* p = painel();
     p->addWidget(new QLabel(u("Aplicação"), this), 1, 0);

@@ -57,14 +57,14 @@ frmConGecCC::frmConGecCC(QWidget* parent)
         });
     }
     for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
-        aoF2(c, [] {
-            ui::AbrePicker("frmGridAll", "Selecione uma Unidade",
+        aoF2(c, [c] {
+            ui::AbrePicker(c, "frmGridAll", "Selecione uma Unidade",
                            "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo",
                            {sessao().EmpresaCodigo});
         });
     for (QLineEdit* c : {txtCContabilInicial, txtCContabilFinal})
-        aoF2(c, [] {
-            ui::AbrePicker("frmGridallCC", u("Selecione um Centro Cóntabil"),
+        aoF2(c, [c] {
+            ui::AbrePicker(c, "frmGridallCC", u("Selecione um Centro Cóntabil"),
                            "SELECT CodigoUnidade AS Unidade, CodigoCentro AS Codigo, Descricao AS Nome FROM "
                            "CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoUnidade",
                            {sessao().EmpresaCodigo});

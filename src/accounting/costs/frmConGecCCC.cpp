@@ -93,9 +93,8 @@ frmConGecCCC::frmConGecCCC(QWidget* parent) : ConsultaComponentes(parent, defini
         txtContaInicial->setFocus();
         return true;
     });
-    const auto pickerComponentes = [this] { AbreComponentesDoPlano(plano()); };
-    aoF2(txtCompCustoInicial, pickerComponentes);
-    aoF2(txtCompCustoFinal, pickerComponentes);
+    for (QLineEdit* e : {txtCompCustoInicial, txtCompCustoFinal})
+        aoF2(e, [this, e] { AbreComponentesDoPlano(e, plano()); });
     limpaOpcoes();
 }
 
@@ -109,11 +108,11 @@ bool frmConGecCCC::comDetalhe() const { return chkDetalhe->isChecked(); }
 // accounts of the plan typed.
 bool frmConGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F2 && controle == txtCodigoPlano) {
-        AbrePlanosVinculados();
+        AbrePlanosVinculados(controle);
         return true;
     }
     if (evento->key() == Qt::Key_F2 && (controle == txtContaInicial || controle == txtContaFinal)) {
-        AbreContasVinculadas(plano());
+        AbreContasVinculadas(controle, plano());
         return true;
     }
     return ConsultaBase::teclaPrevia(evento, controle);

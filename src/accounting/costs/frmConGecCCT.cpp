@@ -211,11 +211,11 @@ bool frmConGecCCT::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     const bool f2 = evento->key() == Qt::Key_F2, f3 = evento->key() == Qt::Key_F3;
     const QString empresa = sessao().EmpresaCodigo;
     if (f2 && controle == txtCodigoPlano) {
-        AbrePlanosVinculados();
+        AbrePlanosVinculados(controle);
         return true;
     }
     if (f2 && (controle == txtSubCentroInicial || controle == txtSubCentroFinal)) {
-        ui::AbrePicker("frmGridAll", "Selecione um Subcentro",
+        ui::AbrePicker(controle, "frmGridAll", "Selecione um Subcentro",
                        "SELECT DISTINCT S.SUBCENTRO AS CODIGO, S.DESC_SUBCENTRO AS NOME FROM GRLASBCT S "
                        "WHERE S.EMPRESA = ? AND EXISTS (SELECT 1 FROM CSTATCTR T WHERE T.ATCTR_EMPRESA = S.EMPRESA "
                        "AND T.ATCTR_SUBCENTRO = S.SUBCENTRO) ORDER BY 1",
@@ -223,12 +223,12 @@ bool frmConGecCCT::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
         return true;
     }
     if (f2 && (controle == txtContaInicial || controle == txtContaFinal)) {
-        AbreContasVinculadas(plano());
+        AbreContasVinculadas(controle, plano());
         return true;
     }
     if ((f2 || f3) && (controle == txtCompCustoInicial || controle == txtCompCustoFinal)) {
-        if (f2) ui::AbrePicker("frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {empresa});
-        else AbreComponentesDoPlano(plano());
+        if (f2) ui::AbrePicker(controle, "frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {empresa});
+        else AbreComponentesDoPlano(controle, plano());
         return true;
     }
     return ConsultaBase::teclaPrevia(evento, controle);

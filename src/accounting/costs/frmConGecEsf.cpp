@@ -189,25 +189,25 @@ bool frmConGecEsf::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F2) return ConsultaBase::teclaPrevia(evento, controle);
     const QString empresa = sessao().EmpresaCodigo;
     if (controle == txtCodigoPlano) {
-        ui::AbrePicker("frmGridAll", "Selecione um Plano",
+        ui::AbrePicker(controle, "frmGridAll", "Selecione um Plano",
                        "SELECT DISTINCT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CODIGOEMP = ? "
                        "AND MOEDA = ?",
                        {empresa, sessao().EmpresaMoeda});
     } else if (controle == txtFamiliaInicial || controle == txtFamiliaFinal) {
         if (OptTipoFamilia[0]->isChecked())
-            ui::AbrePicker("frmGridAll", u("Selecione uma Família de Vendas"),
+            ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Família de Vendas"),
                            "SELECT F.AFAVE_CODIGO AS CODIGO, F.AFAVE_DESCRICAO AS NOME FROM GRLAFAVE F WHERE EXISTS "
                            "(SELECT 1 FROM CSTADCIT A INNER JOIN VNDADFIT V ON V.ADFIT_COD_ITEM = A.ADCIT_COD_ITEM "
                            "WHERE A.ADCIT_EMPRESA = ? AND V.ADFIT_FAM_VENDA = F.AFAVE_CODIGO) ORDER BY 1",
                            {empresa});
         else if (OptTipoFamilia[1]->isChecked())
-            ui::AbrePicker("frmGridAll", u("Selecione uma Família de Materiais"),
+            ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Família de Materiais"),
                            "SELECT F.ACOMC_COD_COMC AS CODIGO, F.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC F WHERE EXISTS "
                            "(SELECT 1 FROM CSTADCIT A INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM "
                            "WHERE A.ADCIT_EMPRESA = ? AND E.AITCD_COMMC_CODE = F.ACOMC_COD_COMC) ORDER BY 1",
                            {empresa});
     } else if (controle == txtContaInicial || controle == txtContaFinal) {
-        ui::AbrePicker("frmGridAll", u("Selecione uma Conta Contábil"),
+        ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Conta Contábil"),
                        "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P "
                        "WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM CSTADCIT A "
                        "WHERE A.ADCIT_EMPRESA = P.CODIGOEMP AND (SUBSTR(A.ADCIT_CONTA_ESTQ, 1, 10) = P.CODIGOCONTA "
@@ -215,22 +215,28 @@ bool frmConGecEsf::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
                        "OR SUBSTR(A.ADCIT_CONTA_PROC, 1, 10) = P.CODIGOCONTA)) ORDER BY 1",
                        {empresa, plano()});
     } else if (controle == txtProdutoInicial || controle == txtProdutoFinal) {
-        ui::AbrePicker("frmGridAll", u("Selecione um Código de Item"),
+        ui::AbrePicker(controle, "frmGridAll", u("Selecione um Código de Item"),
                        "SELECT DISTINCT A.ADCIT_COD_ITEM AS Codigo, E.AITCD_DESCRICAO AS Nome FROM CSTADCIT A "
                        "INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM WHERE A.ADCIT_EMPRESA = ? "
                        "ORDER BY 1",
                        {empresa});
     } else if (controle == txtInicial) {
         // The picker answers "YYYY/MM/DD": the field takes it day first.
-        ui::AbrePicker("frmGridAll", "Selecione uma data a Consultar",
-                       "SELECT DISTINCT SUBSTR(ARICD_DATA_INV, 1, 4) || '/' || SUBSTR(ARICD_DATA_INV, 5, 2) || '/' || "
-                       "SUBSTR(ARICD_DATA_INV, 7, 2) AS CODIGO, ' ' AS NOME FROM LVFARICD WHERE ARICD_EMPRESA = ? "
-                       "ORDER BY 1 DESC",
-                       {empresa});
-        const QString d = SoDigitos(txtInicial->text());
+        std::optional<ui::Escolha> data = ui::Escolhe(
+            "frmGridAll",
+            {.titulo = "Selecione uma data a Consultar",
+             .sql = "SELECT DISTINCT SUBSTR(ARICD_DATA_INV, 1, 4) || '/' || SUBSTR(ARICD_DATA_INV, 5, 2) || '/' || "
+                    "SUBSTR(ARICD_DATA_INV, 7, 2) AS CODIGO, ' ' AS NOME FROM LVFARICD WHERE ARICD_EMPRESA = ? "
+                    "ORDER BY 1 DESC",
+             .parametros = {empresa}});
+        if (!data || data->valores.isEmpty()) {
+            txtInicial->setFocus();
+            return true;
+        }
+        const QString d = SoDigitos(data->valor());
         if (d.size() == 8 && QDate::fromString(d, "yyyyMMdd").isValid())
-            txtInicial->setText(d.mid(6, 2) + d.mid(4, 2) + d.left(4));
-        txtInicial->setFocus();
+            data->valores.first().texto = d.mid(6, 2) + d.mid(4, 2) + d.left(4);
+        ui::EntregaEscolha(txtInicial, *data);
     } else {
         return ConsultaBase::teclaPrevia(evento, controle);
     }

@@ -109,11 +109,11 @@ frmTabGecCCC::frmTabGecCCC(QWidget* parent) : CadastroRegra(parent) {
         return true;
     });
     TiraAspasAoSair({txtObservacao});
-    aoF2(txtCompCusto, [] {
-        AbrePicker("frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {sessao().EmpresaCodigo});
+    aoF2(txtCompCusto, [this] {
+        AbrePicker(txtCompCusto, "frmGridAll", "Selecione um Componente de Custo", SqlComponentesComTaxa, {sessao().EmpresaCodigo});
     });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    aoF2(txtCodigoConta, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     aoEntrar({txtCompCusto}, [this] {
         DesabilitaBotoesCadastro(this);
         preencheGrade();
@@ -279,7 +279,7 @@ void frmTabGecCCC::mostraLinha(const db::Recordset& rs) {
 bool frmTabGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
     if (controle == txtCodigoPlano)
-        AbrePicker("frmGridAll", u("Selecione um Plano relacionado ao Componente de Custo "), SqlPlanosDoComponente,
+        AbrePicker(controle, "frmGridAll", u("Selecione um Plano relacionado ao Componente de Custo "), SqlPlanosDoComponente,
                    {sessao().EmpresaCodigo, componente()});
     return true;
 }

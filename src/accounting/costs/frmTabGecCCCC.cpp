@@ -70,7 +70,7 @@ frmTabGecCCCC::frmTabGecCCCC(QWidget* parent) : FormBase(parent) {
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
     EncadeiaFaixa(this, txtContaInicial, txtContaFinal, b);
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [e] { AbrePicker(e, "frmBuscaCC"); });
     txtCodigoPlano->setFocus();
 }
 
@@ -78,7 +78,7 @@ bool frmTabGecCCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F1) return true; // no help of its own
     if (evento->key() == Qt::Key_F3) {
         if (controle == txtCodigoPlano)
-            AbrePicker("frmGridAll", u("Selecione um Plano relacionado ao Componente de Custo "),
+            AbrePicker(controle, "frmGridAll", u("Selecione um Plano relacionado ao Componente de Custo "),
                        SqlPlanosDoComponente, {sessao().EmpresaCodigo, txtCodigo->text()});
         return true;
     }

@@ -162,38 +162,25 @@ void frmMovCTBLax::ligaVerificacoes() {
 void frmMovCTBLax::ligaBuscas() {
     const QString empresa = sessao().EmpresaCodigo;
     LigaBuscaPlanos(this, txtCódigoPlano, "Selecione um Plano");
-    aoF2(txtOrigem, [empresa] {
-        lote::abreListaCodigos("Selecione uma Origem",
+    aoF2(txtOrigem, [empresa, this] {
+        lote::abreListaCodigos(txtOrigem, "Selecione uma Origem",
                                "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, '    ' AS Nome FROM CTBALCON "
                                "WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT NOT IN ('CP', 'CR', 'TR', 'RE', 'PM', "
                                "'RM', 'NF', 'MB', 'AT', 'PV', 'RV') AND FLAG_CONT_LOTE = ' ' "
                                "AND CONTROLE_LANC_CONT <> 'G' ORDER BY 1",
                                {empresa});
     });
-    auto contas = [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCC"))) p->exibeModal();
-    };
-    aoF2(txtCódigoConta, contas);
-    aoF2(txtContraPartida, contas);
-    aoF2(txtCódigoUnidade, [empresa] {
-        lote::abreListaCodigos("Selecione uma Unidade",
+    for (QLineEdit* conta : {txtCódigoConta, txtContraPartida})
+        aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
+    aoF2(txtCódigoUnidade, [empresa, this] {
+        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade",
                                "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {empresa});
     });
-    aoF2(txtAplicação, [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação")))) {
-            p->setProperty("usoContabilidade", true);
-            p->exibeModal();
-        }
-    });
-    aoF2(txtCódigoEmpresa, [] {
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"))) p->exibeModal();
-    });
-    aoF2(txtCódigoDocumento, [] {
-        sessao().ConsultaTitulo = "Selecione um Documento";
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"))) p->exibeModal();
-    });
-    aoF2(txtCódigoHistórico, [empresa] {
-        lote::abreListaCodigos(QString::fromUtf8("Selecione um Histórico"),
+    aoF2(txtAplicação, [this] { ui::AbrePicker(txtAplicação, QString::fromUtf8("frmGridAplicação")); });
+    aoF2(txtCódigoEmpresa, [this] { ui::AbrePicker(txtCódigoEmpresa, "frmBuscaCFT"); });
+    aoF2(txtCódigoDocumento, [this] { ui::AbrePicker(txtCódigoDocumento, "frmGridDocumento"); });
+    aoF2(txtCódigoHistórico, [empresa, this] {
+        lote::abreListaCodigos(txtCódigoHistórico, QString::fromUtf8("Selecione um Histórico"),
                                "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
                                {empresa});
     });

@@ -183,10 +183,10 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
     aoEnter(txtFamilia, [this] { return verificaFamilia(); });
     for (int i = 0; i < txtContas.size(); ++i) {
         aoEnter(txtContas[i], [this, i] { return verificaConta(i); });
-        aoF2(txtContas[i], [] { AbrePicker("frmBuscaCC"); });
+        aoF2(txtContas[i], [campo = txtContas[i]] { AbrePicker(campo, "frmBuscaCC"); });
     }
     aoF2(txtFamilia, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8(j_.tituloConsultaFamilia),
+        AbrePicker(txtFamilia, "frmGridAll", QString::fromUtf8(j_.tituloConsultaFamilia),
                    "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +
                        d_.familias + " ORDER BY 1");
     });

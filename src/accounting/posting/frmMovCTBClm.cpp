@@ -260,7 +260,7 @@ void frmMovCTBClm::ligaCampos() {
     aoEnterFoca(TxtOutro, [this] { verificaSigla(false); });
     aoEnterFoca(txtArqLog, [this] { escolheArquivo(false); });
     LigaBuscaPlanos(this, txtCodigoPlano, "Selecione um Plano");
-    aoF2(TxtOutro, [this] { abrePickerOrigens(); });
+    aoF2(TxtOutro, [this] { abrePickerOrigens(TxtOutro); });
     aoF2(txtFinal, [this] { ui::EscolheData(txtFinal); });
     // The last posting dates follow the plan as it is typed.
     connect(txtCodigoPlano, &QLineEdit::textChanged, this, [this](const QString& texto) {
@@ -777,8 +777,8 @@ void frmMovCTBClm::grdconsulta_Click() {
     ordem_.ordena(*grdconsulta, grdconsulta->mouseCol());
 }
 
-void frmMovCTBClm::abrePickerOrigens() {
-    ui::AbrePicker("frmGridAll", "Selecione uma Origem",
+void frmMovCTBClm::abrePickerOrigens(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Origem",
                    "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, ' ' AS Nome FROM CTBALCON WHERE CODIGOEMP = ? "
                    "AND ORIGEM_LANC_CONT NOT IN ('RE', 'TR', 'CP', 'CR', 'NF', 'PM', 'RM', 'PV', 'RV', 'MB', "
                    "'AT', 'MV') ORDER BY 1",

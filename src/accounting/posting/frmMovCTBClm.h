@@ -59,7 +59,7 @@ private:
     void cmdDesfaz_Click();
     void cmdLimpar_Click();
     void grdconsulta_Click();
-    void abrePickerOrigens();
+    void abrePickerOrigens(QWidget* campo);
 
     EstadoContabilizacao estado_;
     QHash<QString, UltimaData> datas_;

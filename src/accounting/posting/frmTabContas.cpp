@@ -82,9 +82,9 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
 
         aoEnter(txtCC[i], [this, i] { return verificaConta(i); });
         aoEnter(txtHist[i], [this, i] { return verificaHistorico(i); });
-        aoF2(txtCC[i], [] { AbrePicker("frmBuscaCC"); });
-        aoF2(txtHist[i], [] {
-            AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Histórico"),
+        aoF2(txtCC[i], [campo = txtCC[i]] { AbrePicker(campo, "frmBuscaCC"); });
+        aoF2(txtHist[i], [campo = txtHist[i]] {
+            AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Histórico"),
                        "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
                        {sessao().EmpresaCodigo});
         });

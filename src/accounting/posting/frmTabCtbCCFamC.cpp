@@ -84,7 +84,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
     });
     aoF2(txtCodigoPlano, [this] {
         const DefinicaoFamilia& d = definicao();
-        AbrePicker("frmGridAll", "Selecione um Plano",
+        AbrePicker(txtCodigoPlano, "frmGridAll", "Selecione um Plano",
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CodigoEmp = ? AND EXISTS "
                    "(SELECT 1 FROM " +
                        d.tabela + " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO) "
@@ -92,9 +92,9 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
                    {sessao().EmpresaCodigo});
     });
     for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal})
-        aoF2(e, [this] {
+        aoF2(e, [this, e] {
             const DefinicaoFamilia& d = definicao();
-            AbrePicker("frmGridAll",
+            AbrePicker(e, "frmGridAll",
                        vendas() ? QString::fromUtf8("Selecione uma Família de Vendas")
                                 : QString::fromUtf8("Selecione uma Família de Materiais"),
                        "SELECT " + d.codigoFamilia + " AS Codigo, " + d.descricaoFamilia + " AS Nome FROM " +
@@ -104,7 +104,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
                        {sessao().EmpresaCodigo, txtCodigoPlano->text()});
         });
     for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal})
-        aoF2(e, [this] {
+        aoF2(e, [this, e] {
             const QString sql =
                 vendas() ? "SELECT AITCD_COD_ITEM AS Codigo, AITCD_DESCRICAO AS Nome FROM ENGAITCD WHERE EXISTS "
                            "(SELECT 1 FROM CCFamiliaV F, VNDADFIT V WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? "
@@ -113,7 +113,7 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
                          : "SELECT AITCD_COD_ITEM AS Codigo, AITCD_DESCRICAO AS Nome FROM ENGAITCD WHERE EXISTS "
                            "(SELECT 1 FROM CCFamiliaM F WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? "
                            "AND F.CodigoFam = ENGAITCD.AITCD_COMMC_CODE) ORDER BY 1";
-            AbrePicker("frmGridAll", "Selecione um Produto", sql, {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+            AbrePicker(e, "frmGridAll", "Selecione um Produto", sql, {sessao().EmpresaCodigo, txtCodigoPlano->text()});
         });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigoPlano) DefineCorTexto(lblCodigo, palette().color(QPalette::ButtonText));

@@ -130,8 +130,8 @@ frmTabCtbCCTcE::frmTabCtbCCTcE(QWidget* parent) : CadastroRegra(parent) {
     });
     TiraAspasAoSair({txtObservacao});
     for (QWidget* w : {static_cast<QWidget*>(txtTipoEmpresa), static_cast<QWidget*>(txtCodigoEmpresa)})
-        aoF2(w, [] { AbrePicker("frmBuscaCFT"); });
-    for (QLineEdit* e : txtContas) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+        aoF2(w, [w] { AbrePicker(w, "frmBuscaCFT"); });
+    for (QLineEdit* e : txtContas) aoF2(e, [e] { AbrePicker(e, "frmBuscaCC"); });
     aoEntrar({txtTipoEmpresa, txtTipoEmpresa->lineEdit()}, [this] { entraTipo(); });
     aoEntrar({txtCodigoEmpresa}, [this] { entraCodigo(); });
 
@@ -364,13 +364,13 @@ bool frmTabCtbCCTcE::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
     const QString emp = sessao().EmpresaCodigo;
     if (controle == txtCodigoEmpresa)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Empresa já informada"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione uma Empresa já informada"),
                    "SELECT V.CodigoEmpresa AS Codigo, E.AEMPR_RAZAO_SOCIAL AS Nome FROM CCTipoEmpresaVM V, SUPAEMPR E "
                    "WHERE V.CodigoEmp = ? AND V.TipoEmpresa = ? AND E.AEMPR_TIPO = V.TipoEmpresa "
                    "AND E.AEMPR_CODIGO = V.CodigoEmpresa ORDER BY 1",
                    {emp, tipo()});
     else if (controle == txtTipoEmpresa || controle == txtTipoEmpresa->lineEdit())
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Tipo de Empresa já informado"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione um Tipo de Empresa já informado"),
                    "SELECT DISTINCT TipoEmpresa AS Codigo, ' ' AS Nome FROM CCTipoEmpresaVM WHERE CodigoEmp = ? "
                    "ORDER BY 1",
                    {emp});

@@ -73,7 +73,7 @@ frmTabCtbCCTcEC::frmTabCtbCCTcEC(QWidget* parent) : FormBase(parent) {
     aoEnter(txtNTipoEmpresa, [this] { return verificaTipo(false); });
     EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
     for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
+        aoF2(e, [e] { AbrePicker(e, "frmBuscaCFT"); });
     aoF2(txtNTipoEmpresa, [] {});
 }
 

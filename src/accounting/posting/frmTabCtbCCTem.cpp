@@ -81,11 +81,11 @@ frmTabCtbCCTem::frmTabCtbCCTem(QWidget* parent) : CadastroRegra(parent) {
 
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
     aoEnter(txtContaContabil, [this] { return verificaConta(); });
-    aoF2(txtTipoEmpresa, [] {
-        AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
+    aoF2(txtTipoEmpresa, [this] {
+        AbrePicker(txtTipoEmpresa, "frmGridAll", "Selecione um Tipo de Empresa",
                    "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");
     });
-    aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtContaContabil, [this] { AbrePicker(txtContaContabil, "frmBuscaCC"); });
     aoEntrar({txtTipoEmpresa}, [this] { entraTipo(); });
 
     DesabilitaBotoesCadastro(this);

@@ -68,18 +68,18 @@ frmTabCtbCCTemC::frmTabCtbCCTemC(QWidget* parent) : FormBase(parent) {
     aoEnter(txtCodigoPlano, [this] { return verificaPlano(false); });
     aoEnter(txtTipoEmpresa, [this] { return verificaTipo(false); });
     EncadeiaFaixa(this, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal, b);
-    aoF2(txtCodigoPlano, [] {
-        AbrePicker("frmGridAll", "Selecione um Plano",
+    aoF2(txtCodigoPlano, [this] {
+        AbrePicker(txtCodigoPlano, "frmGridAll", "Selecione um Plano",
                    "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO P WHERE CODIGOEMP = ? "
                    "AND EXISTS (SELECT 1 FROM CCTipoEmp T WHERE T.CodigoEmp = P.CODIGOEMP "
                    "AND T.CODIGOPLANO = P.CODIGOPLANO) ORDER BY 1",
                    {sessao().EmpresaCodigo});
     });
-    aoF2(txtTipoEmpresa, [] {
-        AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
+    aoF2(txtTipoEmpresa, [this] {
+        AbrePicker(txtTipoEmpresa, "frmGridAll", "Selecione um Tipo de Empresa",
                    "SELECT DISTINCT AEMPR_TIPO AS Codigo, ' ' AS Nome FROM SUPAEMPR ORDER BY 1");
     });
-    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
+    for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) aoF2(e, [e] { AbrePicker(e, "frmBuscaCFT"); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         const QColor normal = palette().color(QPalette::ButtonText);
         if (agora == txtCodigoPlano) {

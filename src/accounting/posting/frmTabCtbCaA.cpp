@@ -122,18 +122,11 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
         return true;
     });
     TiraAspasAoSair({txtObservacao});
-    aoF2(txtCategoria, [] {
-        auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridCategoria"));
-        if (!p) return;
-        for (const char* n : {"CheckTipo(1)", "CheckTipo(2)"})
-            if (auto* c = p->findChild<QCheckBox*>(n)) c->setChecked(true);
-        p->exibeModal();
+    aoF2(txtCategoria, [this] {
+        AbrePicker(txtCategoria, "frmGridCategoria", {.marcadas = {"CheckTipo(1)", "CheckTipo(2)"}});
     });
-    aoF2(txtAplicacao, [] {
-        if (auto* p = qobject_cast<FormBase*>(FormRegistry::create(QString::fromUtf8("frmGridAplicação"))))
-            p->exibeModal();
-    });
-    for (QLineEdit* e : {txtCCCredito, txtCCDebito}) aoF2(e, [] { AbrePicker("frmBuscaCC"); });
+    aoF2(txtAplicacao, [this] { AbrePicker(txtAplicacao, QString::fromUtf8("frmGridAplicação")); });
+    for (QLineEdit* e : {txtCCCredito, txtCCDebito}) aoF2(e, [e] { AbrePicker(e, "frmBuscaCC"); });
     aoEntrar({txtCategoria}, [this] { entraCategoria(); });
     aoEntrar({txtAplicacao}, [this] { entraAplicacao(); });
 
@@ -336,12 +329,12 @@ bool frmTabCtbCaA::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
     const QString emp = sessao().EmpresaCodigo;
     if (controle == txtAplicacao)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Aplicação já informada"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione uma Aplicação já informada"),
                    "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
                    "GRLAAPLC A WHERE C.CodigoEmp = ? AND A.AAPLC_CODIGO = C.Aplicacao ORDER BY 1",
                    {emp});
     else if (controle == txtCategoria)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Categoria já informada"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione uma Categoria já informada"),
                    "SELECT DISTINCT C.Categoria AS Codigo, T.Descricao AS Nome FROM CCategoriaAplicacao C, "
                    "Categoria T WHERE C.CodigoEmp = ? AND T.Codigo = C.Categoria ORDER BY 1",
                    {emp});

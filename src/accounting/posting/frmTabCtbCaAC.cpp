@@ -135,29 +135,20 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
         return true;
     });
     for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal})
-        aoF2(e, [] {
-            if (auto* p = qobject_cast<FormBase*>(FormRegistry::create(QString::fromUtf8("frmGridAplicação"))))
-                p->exibeModal();
-        });
+        aoF2(e, [e] { AbrePicker(e, QString::fromUtf8("frmGridAplicação")); });
     for (QLineEdit* e : {txtAplicacaoSInicial, txtAplicacaoSFinal})
-        aoF2(e, [this] {
-            AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Aplicação da Categoria informada "),
+        aoF2(e, [this, e] {
+            AbrePicker(e, "frmGridAll", QString::fromUtf8("Selecione uma Aplicação da Categoria informada "),
                        "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
                        "GRLAAPLC A WHERE C.CodigoEmp = ? AND C.Categoria = ? AND A.AAPLC_CODIGO = C.Aplicacao "
                        "ORDER BY 1",
                        {sessao().EmpresaCodigo, txtCategoria->text()});
         });
     for (QLineEdit* e : {txtCategoriaInicial, txtCategoriaFinal})
-        aoF2(e, [] {
-            auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridCategoria"));
-            if (!p) return;
-            for (const char* n : {"CheckTipo(1)", "CheckTipo(2)"})
-                if (auto* c = p->findChild<QCheckBox*>(n)) c->setChecked(true);
-            p->exibeModal();
-        });
+        aoF2(e, [e] { AbrePicker(e, "frmGridCategoria", {.marcadas = {"CheckTipo(1)", "CheckTipo(2)"}}); });
     for (QLineEdit* e : {txtCContabilInicial, txtCContabilFinal})
-        aoF2(e, [] {
-            AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+        aoF2(e, [e] {
+            AbrePicker(e, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
                        "SELECT DISTINCT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO "
                        "WHERE CodigoEmp = ? ORDER BY 2 ",
                        {sessao().EmpresaCodigo});

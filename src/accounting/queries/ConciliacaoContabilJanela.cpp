@@ -50,8 +50,8 @@ JanelaConciliacao::JanelaConciliacao(QWidget* parent, Definicao definicao, QStri
         verificaMoeda();
         return false;
     });
-    aoF2(txtMoeda, [] {
-        ui::AbrePicker("frmGridAll", "Selecione uma Moeda",
+    aoF2(txtMoeda, [this] {
+        ui::AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
                        "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
     });
     auto* caixa = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
@@ -254,13 +254,11 @@ JanelaConciliacaoEmpresas::JanelaConciliacaoEmpresas(QWidget* parent, ModuloConc
             else if (cmdConsultar->isEnabled()) cmdConsultar->setFocus();
             return false;
         });
-        aoF2(ordem[i], [pagar] {
-            auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
-            if (!p) return;
+        aoF2(ordem[i], [pagar, campo = ordem[i]] {
             // Suppliers, carriers and representatives; or the customers.
-            for (int t : pagar ? QList<int>{1, 3, 4} : QList<int>{2})
-                if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(t))) c->setChecked(true);
-            p->exibeModal();
+            ui::PedidoPicker pedido;
+            for (int t : pagar ? QList<int>{1, 3, 4} : QList<int>{2}) pedido.marcadas << QString("CheckTipo(%1)").arg(t);
+            ui::AbrePicker(campo, "frmBuscaCFT", pedido);
         });
     }
 }

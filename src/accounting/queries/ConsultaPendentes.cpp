@@ -1,5 +1,6 @@
 #include "accounting/queries/ConsultaPendentes.h"
 
+#include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
@@ -85,7 +86,7 @@ CamposPartidas CriaCamposPartidas(ui::FormBase* janela, bool comOrigem, std::fun
     segue(c.tipoFinal, [c] { c.empresaInicial->setFocus(); });
     segue(c.empresaInicial, [c] { c.empresaFinal->setFocus(); });
     for (QLineEdit* e : {c.tipoInicial, c.tipoFinal, c.empresaInicial, c.empresaFinal})
-        janela->aoF2(e, [] { AbrePickerPartidasPendentes(); });
+        janela->aoF2(e, [e] { AbrePickerPartidasPendentes(e); });
     if (!comOrigem) {
         segue(c.empresaFinal, std::move(aposUltimo));
         return c;
@@ -106,7 +107,7 @@ CamposPartidas CriaCamposPartidas(ui::FormBase* janela, bool comOrigem, std::fun
         normaliza(c.origemFinal, 2);
         aposUltimo();
     });
-    for (QLineEdit* e : {c.origemInicial, c.origemFinal}) janela->aoF2(e, [] { AbrePickerOrigensPendentes(); });
+    for (QLineEdit* e : {c.origemInicial, c.origemFinal}) janela->aoF2(e, [e] { AbrePickerOrigensPendentes(e); });
     return c;
 }
 
@@ -213,21 +214,17 @@ void ConsultaPendentes::desmarca(QRadioButton** botoes, int n) {
     if (g) g->setExclusive(true);
 }
 
-void AbrePickerPartidasPendentes() {
-    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmBuscaCFT"));
-    if (!p) return;
-    for (int i = 1; i <= 4; ++i)
-        if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(i))) c->setChecked(true);
-    p->exibeModal();
+void AbrePickerPartidasPendentes(QWidget* campo) {
+    ui::AbrePicker(campo, "frmBuscaCFT",
+                   {.marcadas = {"CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)", "CheckTipo(4)"}});
 }
 
-void AbrePickerOrigensPendentes() {
-    sessao().ConsultaTitulo = "Selecione uma Origem";
+void AbrePickerOrigensPendentes(QWidget* campo) {
     // The current company's origins only.
-    sessao().ConsultaSql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                           "GROUP BY ORIGEM_LANC_CONT ORDER BY 1";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Origem",
+                   "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
+                   "GROUP BY ORIGEM_LANC_CONT ORDER BY 1",
+                   {sessao().EmpresaCodigo});
 }
 
 void ConsultaPendentes::normalizaPartidas() {

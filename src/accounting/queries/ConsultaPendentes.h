@@ -13,9 +13,9 @@ namespace zeko::accounting {
 
 // F2 on a party field of the pending-entry windows: the party picker with the
 // four party types ticked.
-void AbrePickerPartidasPendentes();
+void AbrePickerPartidasPendentes(QWidget* campo);
 // F2 on an origin field: the origins of the current company's pending entries.
-void AbrePickerOrigensPendentes();
+void AbrePickerOrigensPendentes(QWidget* campo);
 
 // The "Tipo" and "Empresa" ranges and, when asked, the "Origem " range, in one
 // row as the pending-entry windows lay them: Enter walks them, F2 opens their

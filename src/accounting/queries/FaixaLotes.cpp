@@ -36,9 +36,7 @@ FaixaLotes CamposLotes(ui::FormBase* janela, const QLineEdit* plano, QWidget* pr
     QLineEdit* ultimo = f.fim;
     janela->aoEnterFoca(f.inicial, [ultimo] { ultimo->setFocus(); });
     janela->aoEnterFoca(f.fim, [proximo] { proximo->setFocus(); });
-    auto lotes = [plano] { AbrePickerLotes(plano->text()); };
-    janela->aoF2(f.inicial, lotes);
-    janela->aoF2(f.fim, lotes);
+    for (QLineEdit* e : {f.inicial, f.fim}) janela->aoF2(e, [plano, e] { AbrePickerLotes(e, plano->text()); });
     return f;
 }
 

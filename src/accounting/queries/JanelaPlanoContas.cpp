@@ -55,7 +55,7 @@ ui::ConsultaBase::Definicao JanelaPlanoContas::definicaoOrdenada(const char* nom
 JanelaPlanoContas::Faixa JanelaPlanoContas::criaFaixa(int linha, const char* rotulo, const char* prefixo,
                                                       int largura, const QString& inicial, const QString& final,
                                                       const char* dicaInicial, const char* dicaFinal,
-                                                      std::function<void()> picker) {
+                                                      std::function<void(QWidget*)> picker) {
     Faixa f;
     f.largura = largura;
     f.padraoInicial = inicial;
@@ -68,29 +68,29 @@ JanelaPlanoContas::Faixa JanelaPlanoContas::criaFaixa(int linha, const char* rot
         (*campo)->setMaxLength(largura);
         ui::DimensionaCampo(*campo, largura, false);
         setDica(*campo, QString::fromUtf8(coluna == 1 ? dicaInicial : dicaFinal));
-        if (picker) aoF2(*campo, picker);
+        if (picker) aoF2(*campo, [picker, e = *campo] { picker(e); });
         painel()->addWidget(*campo, linha, coluna++);
     }
     return f;
 }
 
-void JanelaPlanoContas::escolheAplicacao() { ui::AbrePicker(QString::fromUtf8("frmGridAplicação")); }
+void JanelaPlanoContas::escolheAplicacao(QWidget* campo) { ui::AbrePicker(campo, QString::fromUtf8("frmGridAplicação")); }
 
-void JanelaPlanoContas::escolheUnidade() {
-    ui::AbrePicker("frmGridAll", "Selecione uma Unidade",
+void JanelaPlanoContas::escolheUnidade(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Unidade",
                    "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
                    {sessao().EmpresaCodigo});
 }
 
-void JanelaPlanoContas::escolheCentro() {
-    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
+void JanelaPlanoContas::escolheCentro(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
                    "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ?"
                    " ORDER BY CodigoEmp, CodigoCentro",
                    {sessao().EmpresaCodigo});
 }
 
-void JanelaPlanoContas::escolheHistorico() {
-    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Histórico"),
+void JanelaPlanoContas::escolheHistorico(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Histórico"),
                    "SELECT Codigo, Nome FROM HISTORICO WHERE CODIGOEMP = ? ORDER BY CodigoEmp, Codigo",
                    {sessao().EmpresaCodigo});
 }

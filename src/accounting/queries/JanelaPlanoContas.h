@@ -39,12 +39,12 @@ protected:
     };
     Faixa criaFaixa(int linha, const char* rotulo, const char* prefixo, int largura, const QString& inicial,
                     const QString& final, const char* dicaInicial, const char* dicaFinal,
-                    std::function<void()> picker = {});
+                    std::function<void(QWidget*)> picker = {});
     // The pickers of the ranges.
-    static void escolheAplicacao();
-    static void escolheUnidade();
-    static void escolheCentro();
-    static void escolheHistorico();
+    static void escolheAplicacao(QWidget* campo);
+    static void escolheUnidade(QWidget* campo);
+    static void escolheCentro(QWidget* campo);
+    static void escolheHistorico(QWidget* campo);
 
     // The field without apostrophes, padded or cut to `largura`.
     static QString normaliza(QLineEdit* campo, int largura);

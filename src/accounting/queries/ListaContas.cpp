@@ -36,8 +36,8 @@ QString RecusaListaContas(db::Database& banco, const QString& empresa, const QSt
     return {};
 }
 
-void AbrePickerListas() {
-    ui::AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código de Consulta/Relatório"), SqlPickerListas,
+void AbrePickerListas(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Código de Consulta/Relatório"), SqlPickerListas,
                    {sessao().EmpresaCodigo});
 }
 
@@ -59,7 +59,7 @@ QLineEdit* CriaCampoListaContas(ui::FormBase* janela, QGridLayout* painel, std::
         verifica();
         return false;
     });
-    janela->aoF2(campo, AbrePickerListas);
+    janela->aoF2(campo, [campo] { AbrePickerListas(campo); });
     return campo;
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include "common/ui/Controles.h"
 
+class QWidget;
+
 namespace zeko::db {
 class Database;
 }
@@ -27,7 +29,7 @@ inline const QString SqlPickerListas =
     QStringLiteral("SELECT RELATORIO AS Codigo, TITULO AS Nome FROM CCRELATORIO WHERE CodigoEmp = ? ORDER BY 1 ");
 
 // F2 on a list code: the company's lists in the picker, the choice in its field.
-void AbrePickerListas();
+void AbrePickerListas(QWidget* campo);
 
 // The "Código da Consulta" row of the specific queries: "txtCodRelatorio", ten
 // characters, in a new row of `painel`; Enter runs `verifica`, F2 lists the codes.

@@ -300,16 +300,15 @@ JanelaResumoLancamentos::JanelaResumoLancamentos(QWidget* parent, Definicao defi
         painel()->addWidget(new QLabel("Origem", this), linha, 0);
         painel()->addWidget(txtOrigemInicial, linha, 1);
         painel()->addWidget(txtOrigemFinal, linha++, 2);
-        auto origens = [] {
+        auto origens = [](QWidget* campo) {
             // The origins of the companies the user may open.
-            ui::AbrePicker("frmGridAll", "Selecione uma Origem",
+            ui::AbrePicker(campo, "frmGridAll", "Selecione uma Origem",
                            "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE EXISTS "
                            "(SELECT 1 FROM PERMISSAO P WHERE P.CODIGOEMP = CTBALCON.CODIGOEMP AND P.MATRICULA = ?) "
                            "GROUP BY ORIGEM_LANC_CONT ",
                            {sessao().UsuarioMatricula});
         };
-        aoF2(txtOrigemInicial, origens);
-        aoF2(txtOrigemFinal, origens);
+        for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal}) aoF2(e, [origens, e] { origens(e); });
     }
     txtDocumentoInicial = CampoLancamentos(this, "txtDocumentoInicial", 10);
     txtDocumentoFinal = CampoLancamentos(this, "txtDocumentoFinal", 10, "ZZZZZZZZZZ");
@@ -318,9 +317,7 @@ JanelaResumoLancamentos::JanelaResumoLancamentos(QWidget* parent, Definicao defi
     painel()->addWidget(new QLabel("Documento", this), linha, 0);
     painel()->addWidget(txtDocumentoInicial, linha, 1);
     painel()->addWidget(txtDocumentoFinal, linha++, 2);
-    auto documentos = [] { AbrePickerDocumento("Selecione um Documento"); };
-    aoF2(txtDocumentoInicial, documentos);
-    aoF2(txtDocumentoFinal, documentos);
+    for (QLineEdit* e : {txtDocumentoInicial, txtDocumentoFinal}) aoF2(e, [e] { AbrePickerDocumento(e); });
 
     auto* tipo = ui::CaixaOpcoes(this, "fraTipo", t("Opção").toUtf8().constData());
     botoesOpcao(tipo, "OptTipo", {"Empresa", "Por Empresa", "Grupo"}, OptTipo, {t("Escolha um tipo de Opção")},

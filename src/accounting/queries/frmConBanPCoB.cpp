@@ -73,15 +73,15 @@ frmConBanPCoB::frmConBanPCoB(QWidget* parent)
         });
     // The pickers list what the bank and agency fields hold now, as bound values.
     for (QLineEdit* b : {txtBancoIni, txtBancoFin})
-        aoF2(b, [] {
-            ui::AbrePicker("frmGridAll", "Selecione um Banco",
+        aoF2(b, [b] {
+            ui::AbrePicker(b, "frmGridAll", "Selecione um Banco",
                            "SELECT Codigo, Nome FROM BANCO WHERE CodigoEmp = ? ORDER BY CODIGO",
                            {sessao().EmpresaCodigo});
         });
     const std::pair<QLineEdit*, QLineEdit*> agencias[] = {{txtAgenciaIni, txtBancoIni}, {txtAgenciaFin, txtBancoFin}};
     for (const auto& [agencia, bancoCampo] : agencias)
-        aoF2(agencia, [bancoCampo] {
-            ui::AbrePicker(u("frmGridAll"), u("Selecione uma Agência"),
+        aoF2(agencia, [agencia, bancoCampo] {
+            ui::AbrePicker(agencia, u("frmGridAll"), u("Selecione uma Agência"),
                            "SELECT Codigo, Nome FROM AGENCIA WHERE CodigoEmp = ? AND RTRIM(CODIGOBANCO) = RTRIM(?) "
                            "ORDER BY CODIGO",
                            {sessao().EmpresaCodigo, bancoCampo->text()});
@@ -90,8 +90,8 @@ frmConBanPCoB::frmConBanPCoB(QWidget* parent)
         QLineEdit *conta, *banco, *agencia;
     };
     for (const Contas& c : {Contas{txtContaIni, txtBancoIni, txtAgenciaIni}, Contas{txtContaFin, txtBancoFin, txtAgenciaFin}})
-        aoF2(c.conta, [c] {
-            ui::AbrePicker("frmGridAll", "Selecione uma Conta",
+        aoF2(c.conta, [c, campo = c.conta] {
+            ui::AbrePicker(campo, "frmGridAll", "Selecione uma Conta",
                            "SELECT Codigo, Descricao AS Nome FROM CONTA WHERE CodigoEmp = ? AND RTRIM(CODIGOBANCO) = "
                            "RTRIM(?) AND RTRIM(CODIGOAGENCIA) = RTRIM(?) ORDER BY CODIGO",
                            {sessao().EmpresaCodigo, c.banco->text(), c.agencia->text()});

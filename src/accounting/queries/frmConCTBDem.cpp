@@ -60,7 +60,7 @@ frmConCTBDem::frmConCTBDem(QWidget* parent) : ConsultaBase(parent, DefinicaoDemo
     setDica(txtCodRelatorio, QString::fromUtf8("Código da Consulta/Relatório. F2 - Consulta Códigos"));
     aoEnterFoca(txtCodRelatorio, [this] { verificaCodigo(); });
     aoF2(txtCodRelatorio, [this] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+        AbrePicker(txtCodRelatorio, "frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
                    "AND CodigoPlano = ? ORDER BY 1 ",
                    {sessao().EmpresaCodigo, txtCodigoPlano->text()});
@@ -97,7 +97,7 @@ frmConCTBDem::frmConCTBDem(QWidget* parent) : ConsultaBase(parent, DefinicaoDemo
 bool frmConCTBDem::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return ConsultaBase::teclaPrevia(evento, controle);
     if (controle == txtCodigoPlano)
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Plano"),
+        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione um Plano"),
                    "SELECT DISTINCT D.CODIGOPLANO AS Codigo, P.DESCRICAO AS Nome FROM CCRegDemostra D, PLANO P "
                    "WHERE D.CODIGOEMP = ? AND P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO ORDER BY 1",
                    {sessao().EmpresaCodigo});

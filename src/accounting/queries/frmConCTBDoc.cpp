@@ -31,8 +31,6 @@ ui::ConsultaBase::Definicao definicaoJanela() {
     return d;
 }
 
-void pickerDocumento() { AbrePickerDocumento("Selecione um Documento"); }
-
 } // namespace
 
 frmConCTBDoc::frmConCTBDoc(QWidget* parent) : ui::ConsultaBase(parent, definicaoJanela()) {
@@ -88,8 +86,7 @@ frmConCTBDoc::frmConCTBDoc(QWidget* parent) : ui::ConsultaBase(parent, definicao
         NormalizaCampo(txtNumeroFinal, 10);
         if (QWidget* f = focoAposDatas()) f->setFocus();
     });
-    aoF2(txtDocumentoInicial, pickerDocumento);
-    aoF2(txtDocumentoFinal, pickerDocumento);
+    for (QLineEdit* e : {txtDocumentoInicial, txtDocumentoFinal}) aoF2(e, [e] { AbrePickerDocumento(e); });
     std::vector<QWidget*> ordem{txtCodigoPlano, txtContaInicial, txtContaFinal, txtDocumentoInicial,
                                 txtDocumentoFinal, OptEntre[0], OptEntre[1], txtNumeroInicial,
                                 txtNumeroFinal, OptTipo[0], OptTipo[1], cmdConsultar,

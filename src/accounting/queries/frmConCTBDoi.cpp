@@ -1,6 +1,7 @@
 #include "accounting/queries/frmConCTBDoi.h"
 
 #include "accounting/queries/DefinicaoConsulta.h"
+#include "accounting/queries/frmConCTBLanComum.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
@@ -99,15 +100,7 @@ frmConCTBDoi::frmConCTBDoi(QWidget* parent) : ConsultaPendentes(parent, definica
         return false;
     });
     for (QLineEdit* c : {txtDocumentoInicial, txtDocumentoFinal})
-        aoF2(c, [] {
-            sessao().ConsultaTitulo = "Selecione um Documento";
-            auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-            if (!p) return;
-            for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
-                if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(true);
-            if (auto* c = p->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
-            p->exibeModal();
-        });
+        aoF2(c, [c] { AbrePickerDocumento(c); });
 
     auto* valor = criaValor(txtInicial);
     auto* partidas = criaPartidas(true, OptEntre[0]);

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLad.h"
+#include "common/ui/Picker.h"
 #include "common/ui/PaginasConsulta.h"
 
 #include "accounting/queries/frmConsHist.h"
@@ -94,7 +95,7 @@ frmConCTBLad::frmConCTBLad(QWidget* parent) : ui::ConsultaBase(parent, definicao
         if (QWidget* f = focoAposDatas()) f->setFocus();
     });
     // Only the users who wrote what the date kind stamps.
-    auto matriculas = [this] {
+    auto matriculas = [this](QWidget* campo) {
         const int tipo = int(tipoData());
         QString sql = "SELECT DISTINCT AMATR_MATRICULA AS Codigo, AMATR_NOME AS NOME FROM GRLAMATR WHERE EXISTS "
                       "(SELECT 1 FROM ";
@@ -102,13 +103,10 @@ frmConCTBLad::frmConCTBLad(QWidget* parent) : ui::ConsultaBase(parent, definicao
         sql += " WHERE CodigoEmp = ? AND CodigoPlano = ? ";
         sql += tipo == 3 ? "AND DataAlt IS NOT NULL AND MatrAlt = AMATR_MATRICULA) ORDER BY 1"
                          : "AND MatrCad = AMATR_MATRICULA) ORDER BY 1";
-        sessao().ConsultaTitulo = t("Selecione uma Matrícula");
-        sessao().ConsultaSql = sql;
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()};
-        if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+        ui::AbrePicker(campo, "frmGridAll", t("Selecione uma Matrícula"), sql,
+                       {sessao().EmpresaCodigo, txtCodigoPlano->text()});
     };
-    aoF2(txtMatriculaInicial, matriculas);
-    aoF2(txtMatriculaFinal, matriculas);
+    for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) aoF2(e, [matriculas, e] { matriculas(e); });
     connect(grade(), &ui::FlexGrid::dblClicked, this, [this] { mostraHistoricos(grade()->mouseRow()); });
 
     std::vector<QWidget*> ordem{txtCodigoPlano};

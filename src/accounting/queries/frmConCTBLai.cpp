@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBLai.h"
 
+#include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
@@ -54,10 +55,7 @@ frmConCTBLai::frmConCTBLai(QWidget* parent) : ConsultaPendentes(parent, definica
     setDica(txtAplicacaoInicial, t8("Informe a Aplicação inicial. F2 - Consulta Aplicação"));
     setDica(txtAplicacaoFinal, t8("Informe a Aplicação final. F2 - Consulta Aplicação"));
     for (QLineEdit* c : {txtAplicacaoInicial, txtAplicacaoFinal})
-        aoF2(c, [] {
-            if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação"))))
-                p->exibeModal();
-        });
+        aoF2(c, [c] { ui::AbrePicker(c, QString::fromUtf8("frmGridAplicação")); });
 
     auto* valor = criaValor(nullptr);
     auto* partidas = criaPartidas(true, OptEntre[0]);

@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBLanComum.h"
 
+#include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -60,22 +61,16 @@ bool RecusaLancamentos(QWidget* janela, const QString& texto, QWidget* foco) {
     return false;
 }
 
-void AbrePickerLotes(const QString& plano) {
-    sessao().ConsultaTitulo = "Selecione um Lote";
-    sessao().ConsultaSql = "SELECT CodigoLote as Codigo, Descricao as Nome FROM LOTECONTABIL WHERE CODIGOEMP = ? "
-                           "AND CodigoPlano = ? ORDER BY CodigoEmp, CodigoPlano, CodigoLote";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo, plano};
-    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+void AbrePickerLotes(QWidget* campo, const QString& plano) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione um Lote",
+                   "SELECT CodigoLote as Codigo, Descricao as Nome FROM LOTECONTABIL WHERE CODIGOEMP = ? "
+                   "AND CodigoPlano = ? ORDER BY CodigoEmp, CodigoPlano, CodigoLote",
+                   {sessao().EmpresaCodigo, plano});
 }
 
-void AbrePickerDocumento(const QString& titulo) {
-    sessao().ConsultaTitulo = titulo;
-    auto* f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-    if (!f) return;
-    for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
-        if (auto* c = f->findChild<QCheckBox*>(nome)) c->setChecked(true);
-    if (auto* c = f->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
-    f->exibeModal();
+void AbrePickerDocumento(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridDocumento",
+                   {.desmarcadas = {"chkSituacao(1)"}, .marcadas = {"CheckTipo(1)", "CheckTipo(2)"}});
 }
 
 OrigensLancamento OrigensMarcadas::valores() const {

@@ -33,8 +33,8 @@ bool RecusaLancamentos(QWidget* janela, const QString& texto, QWidget* foco);
 
 // The pickers of a batch of the plan and of a document type (the signed
 // types that post).
-void AbrePickerLotes(const QString& plano);
-void AbrePickerDocumento(const QString& titulo);
+void AbrePickerLotes(QWidget* campo, const QString& plano);
+void AbrePickerDocumento(QWidget* campo);
 
 // The four origin boxes "Manuais", "Importados", "Gerados", "Alterados (I/G)"
 // (ChkManuais(0..3)) in a box "Lançamentos", all ticked.

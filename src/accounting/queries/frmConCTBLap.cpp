@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLap.h"
+#include "common/ui/Picker.h"
 #include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 
@@ -66,8 +67,8 @@ frmConCTBLap::frmConCTBLap(QWidget* parent)
         txtAplicacaoFinal->setText(SemAspas(txtAplicacaoFinal->text()));
         txtContaInicial->setFocus();
     });
-    aoF2(txtAplicacaoInicial, [this] { abrePicker(); });
-    aoF2(txtAplicacaoFinal, [this] { abrePicker(); });
+    aoF2(txtAplicacaoInicial, [this] { abrePicker(txtAplicacaoInicial); });
+    aoF2(txtAplicacaoFinal, [this] { abrePicker(txtAplicacaoFinal); });
     std::vector<QWidget*> ordem{txtCodigoPlano, OptTipo[0], OptTipo[1]};
     for (QRadioButton* b : OptTipoRel) ordem.push_back(b);
     for (QWidget* w : {static_cast<QWidget*>(txtAplicacaoInicial), static_cast<QWidget*>(txtAplicacaoFinal),
@@ -96,29 +97,22 @@ void frmConCTBLap::aplicaParametro(bool foca) {
     if (foca) txtAplicacaoInicial->setFocus();
 }
 
-void frmConCTBLap::abrePicker() {
+void frmConCTBLap::abrePicker(QWidget* campo) {
     const ParametroLancamento p = parametro();
-    sessao().ConsultaTitulo = "Selecione um(a) " + Parametro(p).legenda;
-    ui::FormBase* f = nullptr;
     switch (p) {
     case ParametroLancamento::Unidade:
     case ParametroLancamento::Centro:
-        sessao().ConsultaSql = p == ParametroLancamento::Unidade
-                                   ? "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
-                                     "ORDER BY CodigoEmp, Codigo"
-                                   : "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
-                                     "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro";
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-        f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"));
+        ui::AbrePicker(campo, "frmGridAll", "Selecione um(a) " + Parametro(p).legenda,
+                       p == ParametroLancamento::Unidade
+                           ? "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
+                             "ORDER BY CodigoEmp, Codigo"
+                           : "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
+                             "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro",
+                       {sessao().EmpresaCodigo});
         break;
-    case ParametroLancamento::Aplicacao:
-        f = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(t("frmGridAplicação")));
-        break;
-    case ParametroLancamento::Documento:
-        AbrePickerDocumento(sessao().ConsultaTitulo);
-        return;
+    case ParametroLancamento::Aplicacao: ui::AbrePicker(campo, t("frmGridAplicação")); break;
+    case ParametroLancamento::Documento: AbrePickerDocumento(campo); break;
     }
-    if (f) f->exibeModal();
 }
 
 QWidget* frmConCTBLap::focoAposPlano() { return OptTipo[0]; }

@@ -28,7 +28,7 @@ protected:
 
 private:
     void aplicaParametro(bool foca);
-    void abrePicker();
+    void abrePicker(QWidget* campo);
     QString descricaoCodigo(const QString& codigo) const;
 
     QRadioButton* OptTipo[2] = {nullptr, nullptr};

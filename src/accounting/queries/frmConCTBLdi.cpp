@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBLdi.h"
 
+#include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -56,7 +57,7 @@ frmConCTBLdi::frmConCTBLdi(QWidget* parent) : ConsultaPendentes(parent, definica
     txtNumeroFinal = numeros.fim;
     setDica(txtNumeroInicial, t8("Informe o Número inicial. F2 - Consulta número de documentos"));
     setDica(txtNumeroFinal, t8("Informe o Número final. F2 - Consulta número de documentos"));
-    for (QLineEdit* c : {txtNumeroInicial, txtNumeroFinal}) aoF2(c, [this] { abrePickerNumero(); });
+    for (QLineEdit* c : {txtNumeroInicial, txtNumeroFinal}) aoF2(c, [this, c] { abrePickerNumero(c); });
     setDica(txtInicial, t8("Informe a data de chegada/emissão inicial, F2 - Consulta o Calendário."));
     setDica(txtFinal, t8("Informe a data de chegada/emissão final, F2 - Consulta o Calendário."));
 
@@ -83,16 +84,14 @@ void frmConCTBLdi::escolhe(QRadioButton** grupo, int i) {
     else txtNumeroInicial->setFocus();
 }
 
-void frmConCTBLdi::abrePickerNumero() {
-    sessao().ConsultaTitulo = t8("Selecione um número de documento");
-    sessao().ConsultaSql =
-        OptTipoDocumento[1]->isChecked()
-            ? "SELECT NUMERO_NFF as Codigo, UNIDADE as Nome FROM CTBALCNF WHERE EMPRESA = ? "
-              "AND FLAG_ENT_SAIDA_NFF = 'S' GROUP BY EMPRESA, UNIDADE, NUMERO_NFF ORDER BY 1, 2 "
-            : "SELECT NUMERO_NRM as Codigo, UNIDADE as Nome FROM CTBALCRE WHERE EMPRESA = ? "
-              "GROUP BY EMPRESA, UNIDADE, NUMERO_NRM ORDER BY 1, 2 ";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-    if (auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"))) p->exibeModal();
+void frmConCTBLdi::abrePickerNumero(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", t8("Selecione um número de documento"),
+                   OptTipoDocumento[1]->isChecked()
+                       ? "SELECT NUMERO_NFF as Codigo, UNIDADE as Nome FROM CTBALCNF WHERE EMPRESA = ? "
+                         "AND FLAG_ENT_SAIDA_NFF = 'S' GROUP BY EMPRESA, UNIDADE, NUMERO_NFF ORDER BY 1, 2 "
+                       : "SELECT NUMERO_NRM as Codigo, UNIDADE as Nome FROM CTBALCRE WHERE EMPRESA = ? "
+                         "GROUP BY EMPRESA, UNIDADE, NUMERO_NRM ORDER BY 1, 2 ",
+                   {sessao().EmpresaCodigo});
 }
 
 // Normalised fields, the options left empty take their defaults, then the numbers' order.

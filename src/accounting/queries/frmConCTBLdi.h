@@ -26,7 +26,7 @@ protected:
 
 private:
     void escolhe(QRadioButton** grupo, int i);
-    void abrePickerNumero();
+    void abrePickerNumero(QWidget* campo);
 
     QRadioButton* OptTipoDocumento[2] = {};
     QLineEdit* txtNumeroInicial = nullptr;

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRap.h"
+#include "common/ui/Picker.h"
 #include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 #include "accounting/queries/DefinicaoConsulta.h"
@@ -123,8 +124,8 @@ frmConCTBRap::frmConCTBRap(QWidget* parent, Definicao def, bool especifica)
         txtContaInicial->setFocus();
         return false;
     });
-    aoF2(txtLoteInicial, [this] { abrePickerGrupo(); });
-    aoF2(txtLoteFinal, [this] { abrePickerGrupo(); });
+    aoF2(txtLoteInicial, [this] { abrePickerGrupo(txtLoteInicial); });
+    aoF2(txtLoteFinal, [this] { abrePickerGrupo(txtLoteFinal); });
     iniciando_ = true;
     aplicaAgrupamento();
     iniciando_ = false;
@@ -156,44 +157,36 @@ void frmConCTBRap::aplicaAgrupamento() {
     if (!validando() && !iniciando_) txtLoteInicial->setFocus();
 }
 
-void AbrePickerGrupoRazao(AgrupamentoRazao a) {
-    sessao().ConsultaTitulo = "Selecione um(a) " + Agrupamento(a).legenda;
-    ui::FormBase* p = nullptr;
+void AbrePickerGrupoRazao(QWidget* campo, AgrupamentoRazao a) {
+    const QString titulo = "Selecione um(a) " + Agrupamento(a).legenda;
     switch (a) {
     case AgrupamentoRazao::Unidade:
+        ui::AbrePicker(campo, "frmGridAll", titulo,
+                       "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
+                       "ORDER BY CodigoEmp, Codigo",
+                       {sessao().EmpresaCodigo});
+        break;
     case AgrupamentoRazao::Centro:
+        ui::AbrePicker(campo, "frmGridAll", titulo,
+                       "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
+                       "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro",
+                       {sessao().EmpresaCodigo});
+        break;
     case AgrupamentoRazao::Empresa:
-        if (a == AgrupamentoRazao::Unidade) {
-            sessao().ConsultaSql = "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
-                                   "ORDER BY CodigoEmp, Codigo";
-            sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-        } else if (a == AgrupamentoRazao::Centro) {
-            sessao().ConsultaSql = "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
-                                   "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro";
-            sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-        } else {
-            sessao().ConsultaSql = "SELECT EMPRESA.CODIGO AS Codigo, EMPRESA.NOME AS Nome FROM EMPRESA, PERMISSAO "
-                                   "WHERE EMPRESA.Codigo = PERMISSAO.CodigoEmp AND PERMISSAO.MATRICULA = ? ORDER BY 1 ";
-            sessao().ConsultaParametros = {sessao().UsuarioMatricula};
-        }
-        p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridAll"));
+        ui::AbrePicker(campo, "frmGridAll", titulo,
+                       "SELECT EMPRESA.CODIGO AS Codigo, EMPRESA.NOME AS Nome FROM EMPRESA, PERMISSAO "
+                       "WHERE EMPRESA.Codigo = PERMISSAO.CodigoEmp AND PERMISSAO.MATRICULA = ? ORDER BY 1 ",
+                       {sessao().UsuarioMatricula});
         break;
-    case AgrupamentoRazao::Aplicacao:
-        p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(QString::fromUtf8("frmGridAplicação")));
-        break;
+    case AgrupamentoRazao::Aplicacao: ui::AbrePicker(campo, QString::fromUtf8("frmGridAplicação")); break;
     case AgrupamentoRazao::Documento:
-        p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-        if (p) {
-            for (const char* nome : {"CheckTipo(1)", "CheckTipo(2)"})
-                if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(true);
-            if (auto* c = p->findChild<QCheckBox*>("chkSituacao(1)")) c->setChecked(false);
-        }
+        ui::AbrePicker(campo, "frmGridDocumento",
+                       {.desmarcadas = {"chkSituacao(1)"}, .marcadas = {"CheckTipo(1)", "CheckTipo(2)"}});
         break;
     }
-    if (p) p->exibeModal();
 }
 
-void frmConCTBRap::abrePickerGrupo() { AbrePickerGrupoRazao(agrupamento()); }
+void frmConCTBRap::abrePickerGrupo(QWidget* campo) { AbrePickerGrupoRazao(campo, agrupamento()); }
 
 QWidget* frmConCTBRap::focoAposPlano() { return OptTipo[0] ? static_cast<QWidget*>(OptTipo[0]) : OptTipoRel[2]; }
 

@@ -12,7 +12,7 @@ namespace zeko::accounting {
 // F2 on a group range: the picker of the grouping (the company's units or
 // cost centres, the applications, the document types, or the companies the
 // user may open), modal.
-void AbrePickerGrupoRazao(AgrupamentoRazao a);
+void AbrePickerGrupoRazao(QWidget* campo, AgrupamentoRazao a);
 
 class frmConCTBRap : public ui::ConsultaBase {
     Q_OBJECT
@@ -53,7 +53,7 @@ protected:
 
 private:
     QString descricaoGrupo(const QString& codigo) const;
-    void abrePickerGrupo();
+    void abrePickerGrupo(QWidget* campo);
 
     bool especifica_ = false;
     bool iniciando_ = false;

@@ -52,7 +52,7 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
     aoEnterFoca(txtLoteInicial, [this] { txtLoteFinal->setFocus(); });
     aoEnterFoca(txtLoteFinal, [this] { cmdImprimir->setFocus(); });
     for (QLineEdit* lote : {txtLoteInicial, txtLoteFinal})
-        aoF2(lote, [this] { AbrePickerLotes(txtCodigoPlano->text()); });
+        aoF2(lote, [this, lote] { AbrePickerLotes(lote, txtCodigoPlano->text()); });
 
     ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 

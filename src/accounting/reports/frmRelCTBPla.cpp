@@ -66,7 +66,7 @@ frmRelCTBPla::frmRelCTBPla(QWidget* parent) : JanelaRelatorioContabil(parent) {
     aoEnterFoca(txtContaInicial, [this] { txtContaFinal->setFocus(); });
     aoEnterFoca(txtContaFinal, [this] { OptTipo[0]->setFocus(); });
     aoEnter(TxtNumeroPagina, [this] { return validaPagina(false); });
-    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
 
     ligaComandos([this] { imprimir(); }, [this] { limpar(); });
 

@@ -79,8 +79,8 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {
     aoEnterFoca(txtContaFinal, [this] { txtInicial->setFocus(); });
     aoEnterFoca(txtInicial, [this] { validaDataInicial(false); });
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
-    for (QLineEdit* g : {txtLoteInicial, txtLoteFinal}) aoF2(g, [this] { AbrePickerGrupoRazao(agrupamento()); });
-    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* g : {txtLoteInicial, txtLoteFinal}) aoF2(g, [this, g] { AbrePickerGrupoRazao(g, agrupamento()); });
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
     ui::FaixaDatas(txtInicial, txtFinal).liga(this);
 
     ligaComandos([this] { imprimir(); }, [this] { limpar(); });

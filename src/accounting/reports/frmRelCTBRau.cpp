@@ -114,13 +114,13 @@ frmRelCTBRau::frmRelCTBRau(QWidget* parent) : JanelaRelatorioContabil(parent) {
         cmdImprimir->setFocus();
     });
 
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [] { ui::AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) aoF2(e, [e] { ui::AbrePicker(e, "frmBuscaCC"); });
     for (QLineEdit* e : {txtInicial, txtFinal}) aoF2(e, [e] { ui::EscolheData(e); });
     for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal})
-        aoF2(e, [] { ui::AbrePicker(u("frmGridAplicação")); });
+        aoF2(e, [e] { ui::AbrePicker(e, u("frmGridAplicação")); });
     for (QLineEdit* e : {txtTipoEmpresaInicial, txtTipoEmpresaFinal, txtCodigoEmpresaInicial, txtCodigoEmpresaFinal})
-        aoF2(e, [] { ui::AbrePicker("frmBuscaCFT"); });
-    for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal}) aoF2(e, [] { AbrePickerOrigensPendentes(); });
+        aoF2(e, [e] { ui::AbrePicker(e, "frmBuscaCFT"); });
+    for (QLineEdit* e : {txtOrigemInicial, txtOrigemFinal}) aoF2(e, [e] { AbrePickerOrigensPendentes(e); });
 
     ligaComandos([this] { imprimir(); }, [this] { limpar(); });
     limpar();

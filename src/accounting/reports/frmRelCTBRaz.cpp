@@ -82,7 +82,7 @@ frmRelCTBRaz::frmRelCTBRaz(QWidget* parent) : JanelaRelatorioContabil(parent) {
     aoEnterFoca(txtFinal, [this] { validaDataFinal(false); });
     aoEnterFoca(txtGrauInicial, [this] { validaGrau(false); });
     aoEnter(TxtNumeroPagina, [this] { return validaPagina(); });
-    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [] { ui::AbrePicker("frmBuscaCC"); });
+    for (QLineEdit* conta : {txtContaInicial, txtContaFinal}) aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
     ui::FaixaDatas(txtInicial, txtFinal).liga(this);
 
     ligaComandos([this] { imprimir(); }, [this] { limpar(); });

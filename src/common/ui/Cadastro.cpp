@@ -88,25 +88,11 @@ void DefineEscolhaData(EscolhaData escolha) { escolhaData() = escolha; }
 
 void EscolheData(QLineEdit* campo) {
     if (DigitosCampo(campo).isEmpty()) campo->setText(DataDigitos(HojeServidor()));
-    QDate escolhida = LeDataDigitada(DigitosCampo(campo));
-    if (escolhida.isValid() && escolhaData() && escolhaData()(escolhida)) campo->setText(DataDigitos(escolhida));
-    campo->setFocus();
-}
-
-int AbrePicker(const QString& nome, const QString& titulo, const QString& sql, const db::Params& valores) {
-    if (!FormRegistry::has(nome)) return 0;
-    sessao().ConsultaTitulo = titulo;
-    sessao().ConsultaSql = sql;
-    sessao().ConsultaParametros = valores;
-    QWidget* w = FormRegistry::create(nome);
-    auto* picker = qobject_cast<FormBase*>(w);
-    if (!picker) {
-        delete w;
-        return 0;
-    }
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->setWindowFlag(Qt::Window);
-    return picker->exibeModal();
+    const QDate inicial = LeDataDigitada(DigitosCampo(campo));
+    const DataEscolhida fim = inicial.isValid() && escolhaData() ? escolhaData()(inicial, campo) : DataEscolhida{};
+    if (fim.data) campo->setText(DataDigitos(*fim.data));
+    if (fim.enter) EntregaEscolha(campo, {});
+    else campo->setFocus();
 }
 
 FalhaBanco ClassificaFalha(const std::exception& e, bool exclusao) {
@@ -142,28 +128,12 @@ bool FalhaGravacao(const std::exception& e) {
 }
 
 void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Params& valores, bool comEmpresa) {
-    if (!FormRegistry::has("frmGridLog")) return;
-    sessao().ConsultaTitulo = titulo;
-    sessao().ConsultaSql = sql;
-    sessao().ConsultaParametros = valores;
-    QWidget* w = FormRegistry::create("frmGridLog");
-    auto* f = qobject_cast<FormBase*>(w);
-    if (!f) {
-        delete w;
-        return;
-    }
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->setWindowFlag(Qt::Window);
-    if (auto* indicador = f->findChild<QLineEdit*>("txtParamEmpresa")) indicador->setText(comEmpresa ? "S" : "N");
-    f->exibeModal();
+    Escolhe("frmGridLog", PedidoPicker{.titulo = titulo, .sql = sql, .parametros = valores, .comEmpresa = comEmpresa});
 }
 
 void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, QLineEdit* cidade) {
-    janela->aoF2(cep, [janela, cep] {
-        AbrePicker("frmBuscaCEP", "Selecione um CEP");
-        if (janela->isVisible()) cep->setFocus();
-    });
-    janela->aoF2(cidade, [estado] {
+    janela->aoF2(cep, [cep] { AbrePicker(cep, "frmBuscaCEP"); });
+    janela->aoF2(cidade, [estado, cidade] {
         QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
         db::Params valores;
         const QString uf = estado->currentText();
@@ -171,7 +141,7 @@ void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, 
             sql += " WHERE UNIDADE_FEDERACAO = ?";
             valores.emplace_back(uf);
         }
-        AbrePicker("frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
+        AbrePicker(cidade, "frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
     });
 }
 

@@ -2,6 +2,7 @@
 // Routines every register window shares: the busy pointer, the warning of a
 // refused field, the caption, typed dates, the first enabled button, the
 // pickers opened by name and the handling of a failed read or write.
+#include "common/ui/Picker.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include "common/ui/Controles.h"
 
 class QAbstractButton;
@@ -53,18 +55,18 @@ QString DataBarras(const QDate& data);
 // The date part of the server clock.
 QDate HojeServidor();
 
-// The calendar: the pickers install it; without it no date is chosen.
-using EscolhaData = bool (*)(QDate& data);
+// The calendar: the pickers install it; without it no date is chosen. It opens
+// on `inicial` below the field and answers the date accepted (Enter) and whether
+// the field takes its Enter (after Enter or Esc; not after the close box).
+struct DataEscolhida {
+    std::optional<QDate> data = {};
+    bool enter = false;
+};
+using EscolhaData = DataEscolhida (*)(const QDate& inicial, QWidget* campo);
 void DefineEscolhaData(EscolhaData escolha);
 // F2 on a date field: a blank field first takes the server's date; when the
 // field then holds a valid date, the calendar opens on it.
 void EscolheData(QLineEdit* campo);
-
-// Opens the registered picker `nome` modally after handing it the caption, the
-// SELECT and its bound values (typed text never enters the SQL text). Nothing
-// happens when the picker is not registered. Returns the picker's result.
-int AbrePicker(const QString& nome, const QString& titulo = {}, const QString& sql = {},
-               const db::Params& valores = {});
 
 // The change-log viewer "frmGridLog" (when registered), modal, over a SELECT of
 // log rows and its bound values; `comEmpresa` tells it the first column is the

@@ -93,7 +93,7 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     }
     for (QLineEdit* e : campos_) TiraAspasAoSair({e});
     aoF2(txtCodigo, [this] {
-        AbrePicker("frmGridAll", u(def_.tituloPicker),
+        AbrePicker(txtCodigo, "frmGridAll", u(def_.tituloPicker),
                    QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4 ORDER BY %1")
                        .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela), condicaoEmpresa()),
                    valoresEmpresa());

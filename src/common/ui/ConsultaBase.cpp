@@ -7,6 +7,7 @@
 #include "common/Textos.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Picker.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Impressora.h"
 #include "common/ui/ModeloGrade.h"
@@ -319,12 +320,10 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao)
         verificaPlano();
         return false;
     });
-    aoF2(txtCodigoPlano, [] {
-        sessao().ConsultaTitulo = "Selecione um Plano";
-        sessao().ConsultaSql =
-            "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1";
-        sessao().ConsultaParametros = {sessao().EmpresaCodigo};
-        if (auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridAll"))) p->exibeModal();
+    aoF2(txtCodigoPlano, [this] {
+        AbrePicker(txtCodigoPlano, "frmGridAll", "Selecione um Plano",
+                   "SELECT CODIGOPLANO AS Codigo, DESCRICAO AS Nome FROM PLANO WHERE CodigoEmp = ? ORDER BY 1",
+                   {sessao().EmpresaCodigo});
     });
     if (def_.camposConta) {
         setDica(txtContaInicial,
@@ -338,11 +337,8 @@ ConsultaBase::ConsultaBase(QWidget* parent, Definicao definicao)
             if (QWidget* f = focoAposContas()) f->setFocus();
             return false;
         });
-        auto buscaConta = [] {
-            if (auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmBuscaCC"))) p->exibeModal();
-        };
-        aoF2(txtContaInicial, buscaConta);
-        aoF2(txtContaFinal, buscaConta);
+        for (QLineEdit* conta : {txtContaInicial, txtContaFinal})
+            aoF2(conta, [conta] { AbrePicker(conta, "frmBuscaCC"); });
     }
     if (datas) {
         for (QLineEdit* c : {txtInicial, txtFinal}) {

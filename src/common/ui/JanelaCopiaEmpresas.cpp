@@ -50,8 +50,8 @@ JanelaCopiaEmpresas::JanelaCopiaEmpresas(const char* nome, QWidget* parent) : Fo
     aoEnter(txtEmpresaInicial, [this] { txtEmpresaFinal->setFocus(); return true; });
     aoEnter(txtEmpresaFinal, [this] { FocaPrimeiroHabilitado({cmdIncluir, cmdFim}); return true; });
     for (QLineEdit* e : {txtEmpresaInicial, txtEmpresaFinal})
-        aoF2(e, [] {
-            AbrePicker("frmGridAll", "Selecione uma Empresa",
+        aoF2(e, [e] {
+            AbrePicker(e, "frmGridAll", "Selecione uma Empresa",
                        "SELECT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
                        "WHERE Permissao.Matricula = ? AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1",
                        {sessao().UsuarioMatricula});

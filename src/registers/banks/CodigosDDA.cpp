@@ -120,11 +120,11 @@ public:
         });
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtBanco, [this] {
-            AbrePicker("frmGridAll", "Selecione um Banco",
+            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
                        "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
         aoF2(txtCodigo, [this] {
-            AbrePicker("frmGridAll", u(def_.tituloPicker),
+            AbrePicker(txtCodigo, "frmGridAll", u(def_.tituloPicker),
                        QString("SELECT Codigo AS Codigo, Descricao AS Nome FROM ") + def_.tabela +
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY Codigo",
                        {empresa(), txtBanco->text()});

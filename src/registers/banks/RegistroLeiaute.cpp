@@ -179,11 +179,11 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     });
     aoF2(txtChave, [this] {
         if (nfs())
-            AbrePicker("frmGridAll", u("Selecione um Código de Layout"),
+            AbrePicker(txtChave, "frmGridAll", u("Selecione um Código de Layout"),
                        "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1",
                        {empresa()});
         else
-            AbrePicker("frmGridAll", "Selecione um Banco",
+            AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
                        "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
     });
     if (txtServico) {
@@ -656,7 +656,7 @@ void RegistroLeiaute::copia() { ui::AbreCopiador(this, QString::fromUtf8(def_.ch
 bool RegistroLeiaute::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3) {
         if (controle == txtChave && !nfs())
-            AbrePicker("frmGridAll", "Selecione um Banco",
+            AbrePicker(controle, "frmGridAll", "Selecione um Banco",
                        "SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco WHERE Banco.CodigoEmp = ? AND "
                        "EXISTS (SELECT 1 FROM " +
                            (dda() ? QString("BancoDDA") : tabela()) +

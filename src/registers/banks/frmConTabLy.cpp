@@ -142,25 +142,25 @@ public:
         aoF2(txtChave, [this] {
             switch (d_.tipo) {
             case Listagem::Edi:
-                AbrePicker("frmGridAll", "Selecione um Banco",
+                AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
                            "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
                 break;
             case Listagem::Extrato:
-                AbrePicker("frmGridAll", "Selecione um Banco",
+                AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
                            "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco WHERE Banco.CodigoEmp = ? AND "
                            "EXISTS (SELECT 1 FROM LayoutEx WHERE Banco.CodigoEmp = LayoutEx.CodigoEmp AND Banco.Codigo "
                            "= LayoutEx.CodigoBanco) ORDER BY Banco.Codigo",
                            {empresa()});
                 break;
             case Listagem::Dda:
-                AbrePicker("frmGridAll", "Selecione um Banco",
+                AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
                            "SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco, BancoDDA WHERE Banco.CodigoEmp "
                            "= ? AND Banco.CodigoEmp = BancoDDA.CodigoEmp AND Banco.Codigo = BancoDDA.CodigoBanco ORDER "
                            "BY Banco.Codigo",
                            {empresa()});
                 break;
             case Listagem::Nfs:
-                AbrePicker("frmGridAll", u("Selecione um Código de Layout"),
+                AbrePicker(txtChave, "frmGridAll", u("Selecione um Código de Layout"),
                            "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1",
                            {empresa()});
                 break;
@@ -176,7 +176,7 @@ protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() == Qt::Key_F3) {
             if (controle == txtChave && d_.tipo == Listagem::Edi)
-                AbrePicker("frmGridAll", "Selecione um Banco",
+                AbrePicker(controle, "frmGridAll", "Selecione um Banco",
                            "SELECT DISTINCT LayOut.CodigoBanco AS CODIGO, Banco.Nome AS NOME FROM LayOut, Banco WHERE "
                            "LayOut.CodigoEmp = ? AND LayOut.CodigoEmp = Banco.CodigoEmp AND LayOut.CodigoBanco = "
                            "Banco.Codigo ORDER BY LayOut.CodigoBanco",

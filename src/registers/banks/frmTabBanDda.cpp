@@ -65,7 +65,7 @@ public:
             return true;
         });
         aoF2(txtBanco, [this] {
-            AbrePicker("frmGridAll", "Selecione um Banco",
+            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
                        "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
                        {empresa()});
         });
@@ -82,7 +82,7 @@ protected:
 
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() == Qt::Key_F3) {
-            if (controle == txtBanco) AbrePicker("frmGridAll", "Selecione um Banco", SqlBancosDDA, {empresa()});
+            if (controle == txtBanco) AbrePicker(controle, "frmGridAll", "Selecione um Banco", SqlBancosDDA, {empresa()});
             return true;
         }
         return FrmCadastro::teclaPrevia(evento, controle);

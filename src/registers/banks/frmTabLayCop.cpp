@@ -81,16 +81,16 @@ public:
         aoEnter(txtEmpresa, [this] { return verificaEmpresa(false); });
         aoEnter(txtDestino, [this] { return verificaDestino(false); });
         aoF2(txtOrigem, [this] {
-            AbrePicker("frmGridAll", "Selecione um Banco (Origem)",
+            AbrePicker(txtOrigem, "frmGridAll", "Selecione um Banco (Origem)",
                        "SELECT CODIGO AS Codigo, Nome AS Nome FROM BANCO WHERE CODIGOEMP = ? ORDER BY 1", {empresa()});
         });
         aoF2(txtDestino, [this] {
-            AbrePicker("frmGridAll", "Selecione um Banco (Destino)",
+            AbrePicker(txtDestino, "frmGridAll", "Selecione um Banco (Destino)",
                        "SELECT CODIGO AS Codigo, Nome AS Nome FROM BANCO WHERE CODIGOEMP = ? ORDER BY 1",
                        {txtEmpresa->text()});
         });
-        aoF2(txtEmpresa, [] {
-            AbrePicker("frmGridAll", "Selecione uma Empresa",
+        aoF2(txtEmpresa, [this] {
+            AbrePicker(txtEmpresa, "frmGridAll", "Selecione uma Empresa",
                        "SELECT EMPRESA.Codigo AS Codigo, EMPRESA.Nome AS Nome FROM EMPRESA, PERMISSAO WHERE "
                        "PERMISSAO.CODIGOEMP = EMPRESA.CODIGO AND RTRIM(PERMISSAO.MATRICULA) = RTRIM(?) ORDER BY 1",
                        {sessao().UsuarioMatricula});

@@ -63,12 +63,10 @@ public:
         aoEnterFoca(txtObservacao, [this] { avancaParaGravar(); });
         TiraAspasAoSair({txtObservacao});
         aoF2(txtAplicacao, [this] {
-            AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"});
-            txtAplicacao->setFocus();
+            AbrePickerMarcado(txtAplicacao, u("frmGridAplicação"), {"CheckTipo(1)"});
         });
         aoF2(txtCategoria, [this] {
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para classificação da despesa"));
-            txtCategoria->setFocus();
+            AbrePickerMarcado(txtCategoria, "frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para classificação da despesa"));
         });
 
         // The document of the register that opened this window.

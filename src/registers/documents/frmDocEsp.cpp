@@ -83,16 +83,12 @@ public:
         aoEnterFoca(txtObservacao, [this] { txtEspecieBol->setFocus(); });
         aoEnterFoca(txtEspecieBol, [this] { avancaParaGravar(); });
         TiraAspasAoSair({txtObservacao, txtEspecieBol});
-        aoF2(txtBanco, [this] {
-            ConsultaBancos("Selecione um Banco ");
-            txtBanco->setFocus();
-        });
+        aoF2(txtBanco, [this] { ConsultaBancos(txtBanco, "Selecione um Banco "); });
         aoF2(txtEspecie, [this] {
-            AbrePicker("frmGridAll", "Selecione uma Espécie ",
+            AbrePicker(txtEspecie, "frmGridAll", "Selecione uma Espécie ",
                        "SELECT Codigo AS CODIGO, Descricao AS NOME FROM EspDocto WHERE CodigoEmp = ? AND CodigoBanco = ? "
                        "ORDER BY Codigo",
                        {sessao().EmpresaCodigo, CodigoBancoDigitado(txtBanco->text())});
-            txtEspecie->setFocus();
         });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
         // Entering the bank lists the document's rows again.

@@ -61,8 +61,8 @@ public:
 
         for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) {
             TiraAspasAoSair({e});
-            aoF2(e, [] {
-                AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
+            aoF2(e, [e] {
+                AbrePicker(e, "frmGridAll", u("Selecione uma Matrícula"),
                            "SELECT DISTINCT PARAMIMPINT.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM "
                            "PARAMIMPINT, GRLAMATR WHERE PARAMIMPINT.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA AND "
                            "PARAMIMPINT.CODIGOEMP = ? ORDER BY 1",

@@ -83,8 +83,8 @@ public:
             return true;
         });
         for (QLineEdit* e : {txtDocumentoIni, txtDocumentoFin})
-            aoF2(e, [] {
-                AbrePickerMarcado("frmGridDocumento", {"CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)"},
+            aoF2(e, [e] {
+                AbrePickerMarcado(e, "frmGridDocumento", {"CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)"},
                                   u("Selecione um Documento"));
             });
         for (QCheckBox* b : todasAsCaixas()) b->setChecked(true);

@@ -26,8 +26,8 @@ void AssociacaoMunicipio::ligaChave() {
     exclusaoPropria([this] { exclui(); });
     aoEnter(txtCodigo, [this] { return verificaEstado(); });
     aoEnter(txtMunicipio, [this] { return verificaMunicipio(); });
-    aoF2(txtCodigo, [] { ConsultaEstados(); });
-    aoF2(txtMunicipio, [this] { ConsultaMunicipios(txtCodigo); });
+    aoF2(txtCodigo, [this] { ConsultaEstados(txtCodigo); });
+    aoF2(txtMunicipio, [this] { ConsultaMunicipios(txtMunicipio, txtCodigo); });
 }
 
 bool AssociacaoMunicipio::verificaEstado() {

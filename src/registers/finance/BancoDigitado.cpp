@@ -52,13 +52,13 @@ std::optional<QString> ConfereContaContabil(QLineEdit* campo, QLabel* nome, cons
     return (*rs)["Grupo"].toString();
 }
 
-void ConsultaBancos(const QString& titulo, const QString& tabela) {
+void ConsultaBancos(QWidget* campo, const QString& titulo, const QString& tabela) {
     if (tabela.isEmpty())
-        ui::AbrePicker("frmGridAll", titulo,
+        ui::AbrePicker(campo, "frmGridAll", titulo,
                        "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
                        {sessao().EmpresaCodigo});
     else
-        ui::AbrePicker("frmGridAll", titulo,
+        ui::AbrePicker(campo, "frmGridAll", titulo,
                        "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco, " + tabela +
                            " T WHERE Banco.CodigoEmp = ? AND Banco.CodigoEmp = T.CodigoEmp "
                            "AND Banco.Codigo = T.CodigoBanco ORDER BY Banco.Codigo",

@@ -8,6 +8,8 @@
 #include <optional>
 #include "common/ui/Controles.h"
 
+class QWidget;
+
 namespace zeko::registers {
 
 // "1" is "001"; a longer code stays whole (and is not found), never cut.
@@ -30,6 +32,6 @@ std::optional<QString> ConfereContaContabil(QLineEdit* campo, QLabel* nome, cons
 // The bank picker under `titulo`: every bank of the company, or with
 // `tabela` those that have a row in that table (columns `CodigoEmp`,
 // `CodigoBanco`).
-void ConsultaBancos(const QString& titulo, const QString& tabela = {});
+void ConsultaBancos(QWidget* campo, const QString& titulo, const QString& tabela = {});
 
 } // namespace zeko::registers

@@ -33,10 +33,7 @@ void CadastroPorBanco::ligaBanco(QLineEdit* banco, QLabel* rotulo, QLabel* nome,
     lblNomeBanco = nome;
     proximo_ = proximo;
     aoEnter(txtBanco, [this] { return verificaBanco(); });
-    aoF2(txtBanco, [this] {
-        ConsultaBancos("Selecione um Banco");
-        txtBanco->setFocus();
-    });
+    aoF2(txtBanco, [this] { ConsultaBancos(txtBanco, "Selecione um Banco"); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora != txtBanco) return;
         ui::DesabilitaBotoesCadastro(this);
@@ -48,8 +45,7 @@ void CadastroPorBanco::ligaBanco(QLineEdit* banco, QLabel* rotulo, QLabel* nome,
 
 bool CadastroPorBanco::teclaPrevia(QKeyEvent* e, QWidget* controle) {
     if (e->key() == Qt::Key_F3 && controle == txtBanco) {
-        ConsultaBancos("Selecione um Banco", tabela_);
-        txtBanco->setFocus();
+        ConsultaBancos(txtBanco, "Selecione um Banco", tabela_);
         return true;
     }
     return FrmCadastro::teclaPrevia(e, controle);

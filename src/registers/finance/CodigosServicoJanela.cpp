@@ -45,13 +45,13 @@ bool ConfereMunicipio(QLineEdit* estado, QLineEdit* municipio) {
                    });
 }
 
-void ConsultaEstados() {
-    ui::AbrePicker("frmGridAll", "Selecione uma UF",
+void ConsultaEstados(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridAll", "Selecione uma UF",
                    "SELECT UNIDADE_FEDERACAO AS Codigo, DESCRICAO_UF AS Nome FROM GRLAUFED ORDER BY UNIDADE_FEDERACAO");
 }
 
-void ConsultaMunicipios(QLineEdit* estado) {
-    ui::AbrePicker("frmGridAll", u("Selecione um Município"),
+void ConsultaMunicipios(QWidget* campo, QLineEdit* estado) {
+    ui::AbrePicker(campo, "frmGridAll", u("Selecione um Município"),
                    "SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? "
                    "ORDER BY 1",
                    {AjustaLargura(estado->text(), LarguraEstado)});

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QLabel;
+class QWidget;
 class QLineEdit;
 
 namespace zeko::db {
@@ -25,8 +26,8 @@ namespace zeko::registers::servicos {
 // False after a refusal or a failed read (the standard box shown).
 bool ConfereEstado(QLineEdit* estado);
 bool ConfereMunicipio(QLineEdit* estado, QLineEdit* municipio);
-void ConsultaEstados();
-void ConsultaMunicipios(QLineEdit* estado);
+void ConsultaEstados(QWidget* campo);
+void ConsultaMunicipios(QWidget* campo, QLineEdit* estado);
 
 // Entering a key field turns the register's buttons off and its label back to
 // the normal colour; the first field turns every label back and runs

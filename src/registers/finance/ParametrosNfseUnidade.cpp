@@ -126,18 +126,18 @@ void ParametrosNfseUnidade::limpa() {
 }
 
 // F2: every unit of the company; F3: those that have a row here.
-void ParametrosNfseUnidade::consultaUnidades(bool comLinha) {
+void ParametrosNfseUnidade::consultaUnidades(QWidget* campo, bool comLinha) {
     const QString sql =
         comLinha ? QString("SELECT Unidade.Codigo, Unidade.Nome FROM Unidade, %1 P WHERE Unidade.CodigoEmp = ? "
                            "AND P.CodigoEmp = Unidade.CodigoEmp AND P.CodigoUnidade = Unidade.Codigo ORDER BY 1")
                        .arg(u(def_.tabela))
                  : QString("SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo");
-    ui::AbrePicker("frmGridAll", u("Selecione uma Unidade"), sql, {sessao().EmpresaCodigo});
+    ui::AbrePicker(campo, "frmGridAll", u("Selecione uma Unidade"), sql, {sessao().EmpresaCodigo});
 }
 
 bool ParametrosNfseUnidade::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F2 && evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
-    if (controle == txtUnidade) consultaUnidades(evento->key() == Qt::Key_F3);
+    if (controle == txtUnidade) consultaUnidades(txtUnidade, evento->key() == Qt::Key_F3);
     return true;
 }
 

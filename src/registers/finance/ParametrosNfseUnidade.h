@@ -62,7 +62,7 @@ protected:
 
 private:
     void entraUnidade();
-    void consultaUnidades(bool comLinha);
+    void consultaUnidades(QWidget* campo, bool comLinha);
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
     const Def& def_;

@@ -35,19 +35,12 @@ bool resposta(Resposta r, const char* msg, QLineEdit* campo) {
 
 } // namespace
 
-void AbreDocumentosParametro(const QString& titulo, const char* sinal, std::initializer_list<int> tipos,
+void AbreDocumentosParametro(QWidget* campo, const char* sinal, std::initializer_list<int> tipos,
                              const QString& empresa) {
-    sessao().ConsultaTitulo = titulo;
-    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-    if (!p) return;
-    auto marca = [p](const QString& nome, bool marcada) {
-        if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(marcada);
-    };
-    marca(u(sinal), true);
-    for (int limpa : {3, 4, 7}) marca(QString("chkSituacao(%1)").arg(limpa), false);
-    for (int tipo : tipos) marca(QString("chkSituacao(%1)").arg(tipo), true);
-    if (auto* e = p->findChild<QLabel*>("PParamEmp")) e->setText(empresa);
-    p->exibeModal();
+    ui::PedidoPicker pedido{.marcadas = {u(sinal)}, .empresa = empresa};
+    for (int limpa : {3, 4, 7}) pedido.desmarcadas << QString("chkSituacao(%1)").arg(limpa);
+    for (int tipo : tipos) pedido.marcadas << QString("chkSituacao(%1)").arg(tipo);
+    ui::AbrePicker(campo, "frmGridDocumento", pedido);
 }
 
 bool CamposBanco::confereBanco() const {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class QLabel;
+class QWidget;
 class QLineEdit;
 
 namespace zeko::registers {
@@ -14,7 +15,7 @@ namespace zeko::registers {
 // positive, "CheckTipo(2)" negative) and the type boxes (indexes of
 // "chkSituacao") ticked, the manual-sequence, automatic and all-types boxes
 // not; listing the documents of `empresa` (blank: the current company).
-void AbreDocumentosParametro(const QString& titulo, const char* sinal, std::initializer_list<int> tipos,
+void AbreDocumentosParametro(QWidget* campo, const char* sinal, std::initializer_list<int> tipos,
                              const QString& empresa = {});
 
 // The bank fields of one company. Each check refuses a blank with its message,

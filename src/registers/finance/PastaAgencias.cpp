@@ -82,7 +82,7 @@ public:
             aoEnter(e);
         ui::TiraAspasAoSair({txtNome, txtGerente});
         aoF2(txtCodigo, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Agência"),
+            AbrePicker(txtCodigo, "frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
                        "ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});

@@ -135,7 +135,7 @@ public:
                 txtServico->setFocus();
                 return;
             }
-            AbrePicker("frmGridAll",
+            AbrePicker(txtCodigo, "frmGridAll",
                        cobranca() ? u("Selecione uma Carteira de Cobrança") : u("Selecione uma Forma de Pagamento"),
                        "SELECT Codigo, Descricao FROM " + tabela_ +
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",

@@ -225,7 +225,7 @@ public:
                                    : servico_ == "1"
                                        ? u("Selecione uma Ocorrência de Remessa de Cobrança")
                                        : u("Selecione uma Ocorrência de Remessa de Pagamentos");
-            AbrePicker("frmGridAll", titulo,
+            AbrePicker(txtCodigo, "frmGridAll", titulo,
                        "SELECT Codigo, Descricao FROM " + tabela() +
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});
@@ -235,7 +235,7 @@ public:
             connect(cboServico, &QComboBox::activated, this, [this] { escolheServico(); });
             aoEnter(txtPri, [this] { return verificaInstrucao(txtPri, lblPri, true); });
             aoEnter(txtSeg, [this] { return verificaInstrucao(txtSeg, lblSeg, false); });
-            for (QLineEdit* e : {txtPri, txtSeg}) aoF2(e, [this] { pickerInstrucao(); });
+            for (QLineEdit* e : {txtPri, txtSeg}) aoF2(e, [this, e] { pickerInstrucao(e); });
             // The routine's hint follows the service.
             connect(cboServico, &QComboBox::currentTextChanged, this, [this] { dicaRotina(); });
             dicaRotina();
@@ -297,8 +297,8 @@ protected:
         return true;
     }
 
-    void pickerInstrucao() {
-        AbrePicker("frmGridAll", u("Selecione uma Instrução"),
+    void pickerInstrucao(QWidget* campo) {
+        AbrePicker(campo, "frmGridAll", u("Selecione uma Instrução"),
                    "SELECT Codigo, Descricao FROM INSTRUCAO WHERE CodigoEmp = ? AND CodigoBanco = ? "
                    "ORDER BY CodigoEmp, CodigoBanco, Codigo",
                    {empresa(), codBanco()});

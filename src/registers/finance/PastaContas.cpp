@@ -149,18 +149,18 @@ public:
         }
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtAgencia, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Agência"),
+            AbrePicker(txtAgencia, "frmGridAll", u("Selecione uma Agência"),
                        "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
                        "ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});
         });
         aoF2(txtConta, [this] {
-            AbrePicker("frmGridAll", "Selecione uma Conta",
+            AbrePicker(txtConta, "frmGridAll", "Selecione uma Conta",
                        "SELECT Codigo, Descricao FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? "
                        "AND CodigoAgencia = ? ORDER BY CODIGOEMP, CodigoBanco, CodigoAgencia, Codigo",
                        {empresa(), codBanco(), txtAgencia->text()});
         });
-        aoF2(txtContabil, [] { AbrePicker("frmBuscaCC"); });
+        aoF2(txtContabil, [this] { AbrePicker(txtContabil, "frmBuscaCC"); });
 
         connect(cmdBoleta, &QPushButton::clicked, this, [this] { abreSatelite("frmTabBanBol", false); });
         connect(cmdEDI, &QPushButton::clicked, this, [this] {

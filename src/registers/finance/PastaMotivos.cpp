@@ -111,7 +111,7 @@ public:
             connect(cboServico, &QComboBox::activated, this, [this] { escolheServico(); });
         }
         aoF2(txtOcorrencia, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Ocorrência"),
+            AbrePicker(txtOcorrencia, "frmGridAll", u("Selecione uma Ocorrência"),
                        "SELECT Codigo, Descricao FROM OCORRETORNO WHERE CodigoEmp = ? AND CodigoBanco = ? "
                        "ORDER BY CodigoEmp, CodigoBanco, Codigo",
                        {empresa(), codBanco()});
@@ -124,7 +124,7 @@ public:
             const QString titulo = !rejeicao_        ? u("Selecione uma Motivo")
                                    : servico_ == "1" ? u("Selecione um Motivo de Rejeição para Cobrança")
                                                      : u("Selecione um Motivo de Rejeição para Pagamentos");
-            AbrePicker("frmGridAll", titulo,
+            AbrePicker(txtCodigo, "frmGridAll", titulo,
                        "SELECT Codigo, Descricao FROM " + tabela() +
                            " WHERE CodigoEmp = ? AND CodigoBanco = ? AND CodigoOCORRENCIA = ? "
                            "ORDER BY CodigoEmp, CodigoBanco, CodigoOCORRENCIA, Codigo",

@@ -159,15 +159,15 @@ void PastaBanco::fim() {
 void PastaBanco::mostraBotoesBanco() { ban_->mostraBotoesBanco(); }
 
 void PastaBanco::pickersTipoPagamento(QLineEdit* operacao, QLineEdit* pagamento, std::function<bool()> semOperacoes) {
-    aoF2(operacao, [this, semOperacoes] {
+    aoF2(operacao, [this, semOperacoes, operacao] {
         if (semOperacoes && semOperacoes()) return;
-        AbrePicker("frmGridAll", u("Selecione um Tipo de Operação"),
+        AbrePicker(operacao, "frmGridAll", u("Selecione um Tipo de Operação"),
                    "SELECT DISTINCT TipoOperacao AS CODIGO, Descricao AS NOME FROM TipoPagamento "
                    "WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY 1",
                    {empresa(), codBanco()});
     });
-    aoF2(pagamento, [this, operacao] {
-        AbrePicker("frmGridAll", u("Selecione um Tipo de Pagamento"),
+    aoF2(pagamento, [this, operacao, pagamento] {
+        AbrePicker(pagamento, "frmGridAll", u("Selecione um Tipo de Pagamento"),
                    "SELECT TipoPagamento AS CODIGO, Descricao AS NOME FROM TipoPagamento WHERE CodigoEmp = ? "
                    "AND CodigoBanco = ? AND TipoOperacao = ? ORDER BY 1",
                    {empresa(), codBanco(), operacao->text()});
@@ -318,12 +318,12 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     aoEnter(txtMoeda, [this] { return verificaMoeda(); });
     ui::TiraAspasAoSair({txtNome});
 
-    aoF2(txtMoeda, [] {
-        AbrePicker("frmGridAll", "Selecione uma Moeda",
+    aoF2(txtMoeda, [this] {
+        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
                    "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
     });
-    aoF2(txtCodigo, [] {
-        AbrePicker("frmGridAll", "Selecione um Banco",
+    aoF2(txtCodigo, [this] {
+        AbrePicker(txtCodigo, "frmGridAll", "Selecione um Banco",
                    "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
                    {sessao().EmpresaCodigo});
     });

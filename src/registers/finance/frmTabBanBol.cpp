@@ -175,15 +175,15 @@ public:
             connect(controle, &QAbstractButton::clicked, this, passo);
         }
         for (QLineEdit* e : {txtCarteiraPre, txtCarteiraSR})
-            aoF2(e, [this] {
-                AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
+            aoF2(e, [this, e] {
+                AbrePicker(e, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
                            "SELECT Codigo, Descricao AS Nome FROM Carteira WHERE CodigoEmp = ? AND CodigoBanco = ? "
                            "ORDER BY Codigo",
                            {sessao().EmpresaCodigo, txtBanco->text()});
             });
         for (QLineEdit* e : {txtInstrucao1, txtInstrucao2})
-            aoF2(e, [this] {
-                AbrePicker("frmGridAll", u("Selecione uma Instrução"),
+            aoF2(e, [this, e] {
+                AbrePicker(e, "frmGridAll", u("Selecione uma Instrução"),
                            "SELECT Codigo AS CODIGO, Descricao AS NOME FROM INSTRUCAO WHERE CodigoEmp = ? "
                            "AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",
                            {sessao().EmpresaCodigo, txtBanco->text()});

@@ -100,12 +100,12 @@ public:
         aoEnter(txtCarteira, [this] { return verificaCarteira(); });
         aoEnter(txtContabil, [this] { return verificaContabil(); });
         aoF2(txtCarteira, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
+            AbrePicker(txtCarteira, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
                        "SELECT Codigo AS CODIGO, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? "
                        "AND CodigoBanco = ? ORDER BY Codigo",
                        {empresa(), txtBanco->text()});
         });
-        aoF2(txtContabil, [] { AbrePicker("frmBuscaCC"); });
+        aoF2(txtContabil, [this] { AbrePicker(txtContabil, "frmBuscaCC"); });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
         ui::TiraAspasAoSair({txtDescricao});
         // Entering the wallet: the stored rows again and the actions wait for a wallet.

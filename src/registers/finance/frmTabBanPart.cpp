@@ -74,7 +74,7 @@ public:
         ligaBanco(banco, rotulo, nome, txtTipo);
         aoEnter(txtTipo, [this] { return verificaTipo(); });
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });
-        aoF2(txtCodigo, [] { AbrePicker("frmBuscaCFT"); });
+        aoF2(txtCodigo, [this] { AbrePicker(txtCodigo, "frmBuscaCFT"); });
         LigaGrade(
             grdconsulta, this, [this](int coluna) { ordem_.ordena(*grdconsulta, coluna); },
             [this](int linha) { escolhe(linha); });

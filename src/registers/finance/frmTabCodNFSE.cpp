@@ -92,11 +92,11 @@ public:
         ligaChave();
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
         aoEnter(txtCodNFSe, [this] { return verificaCodigo(); });
-        aoF2(txtCategoria, [] {
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria de Receita"));
+        aoF2(txtCategoria, [this] {
+            AbrePickerMarcado(txtCategoria, "frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria de Receita"));
         });
         aoF2(txtCodNFSe, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
+            AbrePicker(txtCodNFSe, "frmGridAll", u("Selecione um Código de Serviço"),
                        "SELECT CodNFSE AS Codigo, Descricao AS Nome FROM CodRecMun WHERE Estado = ? AND Cidade = ? "
                        "ORDER BY 1",
                        {estado(), cidade()});
@@ -117,7 +117,7 @@ public:
 protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
-        consultaInformados(QApplication::focusWidget());
+        consultaInformados(controle);
         return true;
     }
 
@@ -239,21 +239,21 @@ private:
         if (foco == grdconsulta) {
             CopiaGradeAreaTransferencia(*grdconsulta);
         } else if (foco == txtCategoria) {
-            AbrePicker("frmGridAll", u("Selecione uma Categoria de Receita"),
+            AbrePicker(foco, "frmGridAll", u("Selecione uma Categoria de Receita"),
                        "SELECT DISTINCT C.Codigo AS Codigo, C.Nome AS Nome FROM Categoria C "
                        "WHERE C.Grupo = 'R' AND EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Categoria = C.Codigo) ORDER BY 1");
         } else if (foco == txtCodigo) {
-            AbrePicker("frmGridAll", "Selecione uma UF",
+            AbrePicker(foco, "frmGridAll", "Selecione uma UF",
                        "SELECT DISTINCT U.UNIDADE_FEDERACAO AS Codigo, U.DESCRICAO_UF AS Nome FROM GRLAUFED U "
                        "WHERE EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Estado = U.UNIDADE_FEDERACAO) ORDER BY 1");
         } else if (foco == txtMunicipio) {
-            AbrePicker("frmGridAll", u("Selecione um Município"),
+            AbrePicker(foco, "frmGridAll", u("Selecione um Município"),
                        "SELECT DISTINCT M.MUNICIPIO AS Codigo, M.DESC_MUNICIPIO AS Nome FROM GRLAMUNI M "
                        "WHERE M.UNIDADE_FEDERACAO = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
                        "WHERE A.Estado = M.UNIDADE_FEDERACAO AND A.Cidade = M.MUNICIPIO) ORDER BY 1",
                        {estado()});
         } else if (foco == txtCodNFSe) {
-            AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
+            AbrePicker(foco, "frmGridAll", u("Selecione um Código de Serviço"),
                        "SELECT DISTINCT R.CodNFSE AS Codigo, R.Descricao AS Nome FROM CodRecMun R "
                        "WHERE R.Estado = ? AND R.Cidade = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
                        "WHERE A.Estado = R.Estado AND A.Cidade = R.Cidade) ORDER BY 1",

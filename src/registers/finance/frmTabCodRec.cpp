@@ -122,10 +122,10 @@ public:
                 DefineCorTexto(lblCodNFSe, normal);
             }
         });
-        aoF2(txtCodigo, [] { sv::ConsultaEstados(); });
-        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtCodigo); });
-        aoF2(txtCodNFSe, [this] { consultaCodigos(n_.tabela); });
-        if (temPai()) aoF2(txtGrupo, [this] { consultaCodigos(n_.tabelaPai); });
+        aoF2(txtCodigo, [this] { sv::ConsultaEstados(txtCodigo); });
+        aoF2(txtMunicipio, [this] { sv::ConsultaMunicipios(txtMunicipio, txtCodigo); });
+        aoF2(txtCodNFSe, [this] { consultaCodigos(txtCodNFSe, n_.tabela); });
+        if (temPai()) aoF2(txtGrupo, [this] { consultaCodigos(txtGrupo, n_.tabelaPai); });
         LigaGrade(
             grdconsulta, this, [this](int coluna) { OrdenaColunaGrade(*grdconsulta, coluna, ascendente_); },
             [this](int r) { escolheLinha(r); });
@@ -268,8 +268,8 @@ private:
         return true;
     }
 
-    void consultaCodigos(const QString& tabela) {
-        AbrePicker("frmGridAll", u("Selecione um Código de Serviço"),
+    void consultaCodigos(QWidget* campo, const QString& tabela) {
+        AbrePicker(campo, "frmGridAll", u("Selecione um Código de Serviço"),
                    "SELECT CodNFSE AS Codigo, Descricao AS Nome FROM " + tabela +
                        " WHERE Estado = ? AND Cidade = ? ORDER BY 1",
                    {estado(), cidade()});

@@ -68,8 +68,8 @@ public:
         txtMunicipio->setText(satelite_.textoDoChamador({"txtMunicipio"}));
         aoEnter(txtUFDest, [this] { return verificaEstado(); });
         aoEnter(txtMunicipioDest, [this] { return verificaMunicipio(); });
-        aoF2(txtUFDest, [] { sv::ConsultaEstados(); });
-        aoF2(txtMunicipioDest, [this] { sv::ConsultaMunicipios(txtUFDest); });
+        aoF2(txtUFDest, [this] { sv::ConsultaEstados(txtUFDest); });
+        aoF2(txtMunicipioDest, [this] { sv::ConsultaMunicipios(txtMunicipioDest, txtUFDest); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             const QColor normal = palette().color(QPalette::ButtonText);
             if (agora == txtUFDest) {

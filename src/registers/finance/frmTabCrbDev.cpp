@@ -81,20 +81,20 @@ public:
                 if (i + 1 < 7) avanca(campos()[i + 1]);
                 else avancaParaGravar();
             });
-        aoF2(txtUnidadeDestino, [] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade para o Registro"),
+        aoF2(txtUnidadeDestino, [this] {
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade para o Registro"),
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
                            {empresa()});
         });
-        aoF2(txtDocumentoDestino, [] { AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(1)", {8, 9}); });
-        aoF2(txtDocumentoBaixa, [] { AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(2)", {8, 12}); });
+        aoF2(txtDocumentoDestino, [this] { AbreDocumentosParametro(txtDocumentoDestino, "CheckTipo(1)", {8, 9}); });
+        aoF2(txtDocumentoBaixa, [this] { AbreDocumentosParametro(txtDocumentoBaixa, "CheckTipo(2)", {8, 12}); });
         for (QLineEdit* e : {txtAplicacaoDestino, txtAplicacaoBaixa})
-            aoF2(e, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(2)"}); });
-        aoF2(txtCategoriaDestino, [] {
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria para o Registro"));
+            aoF2(e, [e] { AbrePickerMarcado(e, u("frmGridAplicação"), {"CheckTipo(2)"}); });
+        aoF2(txtCategoriaDestino, [this] {
+            AbrePickerMarcado(txtCategoriaDestino, "frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria para o Registro"));
         });
-        aoF2(txtCategoriaBaixa, [] {
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para o Estorno"));
+        aoF2(txtCategoriaBaixa, [this] {
+            AbrePickerMarcado(txtCategoriaBaixa, "frmGridCategoria", {"CheckTipo(1)"}, u("Selecione uma Categoria para o Estorno"));
         });
 
         ui::OrdemTab(QList<QWidget*>(ordem.begin(), ordem.end()) +

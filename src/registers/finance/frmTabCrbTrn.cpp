@@ -404,24 +404,23 @@ private:
     }
 
     void ligaConsultas() {
-        aoF2(txtEmpresaDestino, [] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Empresa no Destino"),
+        aoF2(txtEmpresaDestino, [this] {
+            ui::AbrePicker(txtEmpresaDestino, "frmGridAll", u("Selecione uma Empresa no Destino"),
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Empresa ORDER BY Codigo");
         });
         aoF2(txtUnidadeDestino, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade no Destino"),
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade no Destino"),
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo",
                            {destino()});
         });
         aoF2(txtDocumentoDestino, [this] {
-            AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(1)", {8, 9}, destino());
+            AbreDocumentosParametro(txtDocumentoDestino, "CheckTipo(1)", {8, 9}, destino());
         });
-        aoF2(txtAplicacaoDestino, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(2)"}); });
-        aoF2(txtCategoriaDestino, [] {
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria para o Registro"));
+        aoF2(txtAplicacaoDestino, [this] { AbrePickerMarcado(txtAplicacaoDestino, u("frmGridAplicação"), {"CheckTipo(2)"}); });
+        aoF2(txtCategoriaDestino, [this] {
+            AbrePickerMarcado(txtCategoriaDestino, "frmGridCategoria", {"CheckTipo(2)"}, u("Selecione uma Categoria para o Registro"));
         });
-        aoF2(txtDocumentoBaixa,
-             [] { AbreDocumentosParametro(u("Selecione um Documento"), "CheckTipo(1)", {8, 10}); });
+        aoF2(txtDocumentoBaixa, [this] { AbreDocumentosParametro(txtDocumentoBaixa, "CheckTipo(1)", {8, 10}); });
         ligaBancos(
             cobranca_, [this] { return destino(); }, "Selecione um Banco de Cobrança",
             "Selecione uma Agência de Cobrança", "Selecione uma Conta de Cobrança");
@@ -433,25 +432,25 @@ private:
     // The pickers of a bank chain; every code typed so far travels bound.
     void ligaBancos(const CamposBanco& c, std::function<QString()> emp, const char* tBanco, const char* tAgencia,
                     const char* tConta) {
-        aoF2(c.banco, [emp, tBanco] {
-            ui::AbrePicker("frmGridAll", u(tBanco),
+        aoF2(c.banco, [emp, tBanco, campo = c.banco] {
+            ui::AbrePicker(campo, "frmGridAll", u(tBanco),
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo",
                            {emp()});
         });
-        aoF2(c.agencia, [emp, tAgencia, c] {
-            ui::AbrePicker("frmGridAll", u(tAgencia),
+        aoF2(c.agencia, [emp, tAgencia, c, campo = c.agencia] {
+            ui::AbrePicker(campo, "frmGridAll", u(tAgencia),
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Agencia WHERE CodigoEmp = ? "
                            "AND CodigoBanco = ? ORDER BY Codigo",
                            {emp(), c.banco->text()});
         });
-        aoF2(c.conta, [emp, tConta, c] {
-            ui::AbrePicker("frmGridAll", u(tConta),
+        aoF2(c.conta, [emp, tConta, c, campo = c.conta] {
+            ui::AbrePicker(campo, "frmGridAll", u(tConta),
                            "SELECT Codigo AS Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? "
                            "AND CodigoBanco = ? AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
                            {emp(), c.banco->text(), c.agencia->text()});
         });
-        aoF2(c.carteira, [emp, c] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
+        aoF2(c.carteira, [emp, c, campo = c.carteira] {
+            ui::AbrePicker(campo, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
                            "SELECT Codigo AS Codigo, Descricao AS Nome FROM Carteira WHERE CodigoEmp = ? "
                            "AND CodigoBanco = ? ORDER BY Codigo",
                            {emp(), c.banco->text()});

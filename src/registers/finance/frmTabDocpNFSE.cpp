@@ -74,7 +74,7 @@ public:
         ligaChave();
         aoEnter(txtDocumento, [this] { return verificaDocumento(); });
         aoEnter(txtDocPNFSe, [this] { return verificaRemessa(); });
-        aoF2(txtDocumento, [] { consultaDocumentos(); });
+        aoF2(txtDocumento, [this] { consultaDocumentos(txtDocumento); });
         aoF2(txtDocPNFSe, [] {});
         sv::LigaCoresChave(this, {{txtDocumento, lblDocumento}, {txtCodigo, lblCodigo}, {txtMunicipio, lblMunicipio}},
                            [this] { carregaGrade(); });
@@ -147,19 +147,10 @@ private:
     }
 
     // The document picker preset to the negative generic and registration documents.
-    static void consultaDocumentos() {
-        auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmGridDocumento"));
-        if (!p) return;
-        p->setAttribute(Qt::WA_DeleteOnClose);
-        const auto marca = [p](const QString& nome, bool marcado) {
-            if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(marcado);
-        };
-        marca("CheckTipo(2)", true);
-        marca("chkSituacao(4)", false);
-        marca("chkSituacao(7)", false);
-        marca("chkSituacao(8)", true);
-        marca("chkSituacao(9)", true);
-        p->exibeModal();
+    static void consultaDocumentos(QWidget* campo) {
+        AbrePicker(campo, "frmGridDocumento",
+                   {.desmarcadas = {"chkSituacao(4)", "chkSituacao(7)"},
+                    .marcadas = {"CheckTipo(2)", "chkSituacao(8)", "chkSituacao(9)"}});
     }
 
     // "&Excluir": the row of the four fields, code included, with no question.

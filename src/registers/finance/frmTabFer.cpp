@@ -70,11 +70,10 @@ public:
         aoEnterFoca(txtNome, [this] { avancaParaGravar(); });
         ui::TiraAspasAoSair({txtNome});
         aoF2(txtCodigo, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Feriado"),
+            AbrePicker(txtCodigo, "frmGridAll", u("Selecione um Feriado"),
                        "SELECT TO_CHAR(Feriado, 'DD/MM/YYYY') AS CODIGO, Descricao AS NOME FROM Feriado "
                        "WHERE CodigoEmp = ? ORDER BY CodigoEmp, Feriado",
                        {empresa()});
-            if (isVisible()) txtCodigo->setFocus();
         });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { AbreCopiador(this, "FERIADO", "TABELA DE FERIADOS"); });

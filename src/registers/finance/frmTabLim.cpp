@@ -111,8 +111,8 @@ public:
             if (const auto n = leInteiro(txtQtdRef->text())) txtQtdRef->setText(QString::number(qAbs(*n)));
         });
         TiraAspasAoSair({txtDescricao});
-        aoF2(txtCodigo, [] {
-            AbrePicker("frmGridAll", u("Selecione um código de limite de Crédito"),
+        aoF2(txtCodigo, [this] {
+            AbrePicker(txtCodigo, "frmGridAll", u("Selecione um código de limite de Crédito"),
                        "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {

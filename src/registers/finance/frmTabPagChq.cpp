@@ -30,17 +30,10 @@ QString empresa() { return sessao().EmpresaCodigo; }
 
 // The document picker preset to the types the document check accepts: positive
 // sign, automatic sequence, generic or bank movement.
-void AbreDocumentos() {
-    sessao().ConsultaTitulo = u("Selecione um Documento de Registro do Crédito no Banco");
-    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-    if (!p) return;
-    auto marca = [p](const char* nome, bool marcada) {
-        if (auto* c = p->findChild<QCheckBox*>(u(nome))) c->setChecked(marcada);
-    };
-    marca("CheckTipo(1)", true);
-    for (const char* limpa : {"chkSituacao(3)", "chkSituacao(4)", "chkSituacao(7)"}) marca(limpa, false);
-    for (const char* tipo : {"chkSituacao(8)", "chkSituacao(12)"}) marca(tipo, true);
-    p->exibeModal();
+void AbreDocumentos(QWidget* campo) {
+    ui::AbrePicker(campo, "frmGridDocumento",
+                   {.desmarcadas = {"chkSituacao(3)", "chkSituacao(4)", "chkSituacao(7)"},
+                    .marcadas = {"CheckTipo(1)", "chkSituacao(8)", "chkSituacao(12)"}});
 }
 
 class frmTabPagChq : public ui::FrmParametro {
@@ -80,16 +73,15 @@ public:
         aoEnterFoca(txtCategoriaDestino, [this] {
             if (verificaCategoria()) avancaParaGravar();
         });
-        aoF2(txtUnidadeDestino, [] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade de Registro do Crédito no Banco"),
+        aoF2(txtUnidadeDestino, [this] {
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade de Registro do Crédito no Banco"),
                            "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
                            {empresa()});
         });
-        aoF2(txtDocumentoDestino, [] { AbreDocumentos(); });
-        aoF2(txtAplicacaoDestino, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"}); });
-        aoF2(txtCategoriaDestino, [] {
-            sessao().ConsultaTitulo = u("Selecione uma Categoria de Registro do Crédito no Banco");
-            AbrePickerMarcado("frmGridCategoria", {"CheckTipo(2)"});
+        aoF2(txtDocumentoDestino, [this] { AbreDocumentos(txtDocumentoDestino); });
+        aoF2(txtAplicacaoDestino, [this] { AbrePickerMarcado(txtAplicacaoDestino, u("frmGridAplicação"), {"CheckTipo(1)"}); });
+        aoF2(txtCategoriaDestino, [this] {
+            AbrePickerMarcado(txtCategoriaDestino, "frmGridCategoria", {"CheckTipo(2)"});
         });
         CarregaParametros();
         txtUnidadeDestino->setFocus();

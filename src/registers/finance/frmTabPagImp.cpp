@@ -98,14 +98,14 @@ public:
         aoEnterFoca(txtCategoria, [this] {
             if (verificaCategoria()) avancaParaGravar();
         });
-        aoF2(txtUnidade, [] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Unidade"),
+        aoF2(txtUnidade, [this] {
+            ui::AbrePicker(txtUnidade, "frmGridAll", u("Selecione uma Unidade"),
                            "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
                            {empresa()});
         });
-        aoF2(txtCodigoEmpresaInicial, [] { ui::AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
-        aoF2(txtAplicacao, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"}); });
-        aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)"}); });
+        aoF2(txtCodigoEmpresaInicial, [this] { ui::AbrePicker(txtCodigoEmpresaInicial, "frmBuscaCFT"); });
+        aoF2(txtAplicacao, [this] { AbrePickerMarcado(txtAplicacao, u("frmGridAplicação"), {"CheckTipo(1)"}); });
+        aoF2(txtCategoria, [this] { AbrePickerMarcado(txtCategoria, "frmGridCategoria", {"CheckTipo(1)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { entrou(agora); });
 

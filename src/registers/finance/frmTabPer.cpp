@@ -82,7 +82,7 @@ public:
         });
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtPeriodo, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione um Período"),
+            ui::AbrePicker(txtPeriodo, "frmGridAll", u("Selecione um Período"),
                            "SELECT Periodo as Codigo, Descricao as Nome FROM PERIODO WHERE CodigoEmp = ? ORDER BY Periodo",
                            {sessao().EmpresaCodigo});
         });

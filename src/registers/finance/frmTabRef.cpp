@@ -88,7 +88,7 @@ public:
         aoEnterFoca(txtDescricao, [this] { avancaParaGravar(); });
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione um Código de Retenção "),
+            ui::AbrePicker(txtCodigo, "frmGridAll", u("Selecione um Código de Retenção "),
                            "SELECT Codigo  as Codigo, Descricao as Nome FROM CODRECFED WHERE Tipo = 'DIRF' ORDER BY "
                            "Grupo, Codigo ");
         });

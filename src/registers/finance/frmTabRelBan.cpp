@@ -71,16 +71,16 @@ public:
         for (QLineEdit* e : {txtAgenciaIni, txtAgenciaFin})
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(AjustaLargura(e->text(), 10)); });
         for (QLineEdit* e : {txtBancoIni, txtBancoFin})
-            aoF2(e, [] {
-                AbrePicker("frmGridAll", "Selecione um Banco",
+            aoF2(e, [e] {
+                AbrePicker(e, "frmGridAll", "Selecione um Banco",
                            "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo",
                            {sessao().EmpresaCodigo});
             });
         const std::pair<QLineEdit*, QLineEdit*> agencias[] = {{txtAgenciaIni, txtBancoIni},
                                                               {txtAgenciaFin, txtBancoFin}};
         for (const auto& [agencia, banco] : agencias)
-            aoF2(agencia, [banco] {
-                AbrePicker("frmGridAll", u("Selecione uma Agência"),
+            aoF2(agencia, [agencia, banco] {
+                AbrePicker(agencia, "frmGridAll", u("Selecione uma Agência"),
                            "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = RTRIM(?) "
                            "ORDER BY Codigo",
                            {sessao().EmpresaCodigo, banco->text()});
@@ -88,8 +88,8 @@ public:
         const std::tuple<QLineEdit*, QLineEdit*, QLineEdit*> contas[] = {{txtContaIni, txtBancoIni, txtAgenciaIni},
                                                                          {txtContaFin, txtBancoFin, txtAgenciaFin}};
         for (const auto& [conta, banco, agencia] : contas)
-            aoF2(conta, [banco, agencia] {
-                AbrePicker("frmGridAll", "Selecione uma Conta",
+            aoF2(conta, [conta, banco, agencia] {
+                AbrePicker(conta, "frmGridAll", "Selecione uma Conta",
                            "SELECT Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = "
                            "RTRIM(?) AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
                            {sessao().EmpresaCodigo, banco->text(), agencia->text()});

@@ -106,11 +106,11 @@ public:
             });
         }
         aoF2(txtTipoComissao, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione um Tipo de Comissão"),
+            ui::AbrePicker(txtTipoComissao, "frmGridAll", u("Selecione um Tipo de Comissão"),
                            "SELECT ATICO_CODIGO as Codigo, ATICO_DESCRICAO as Nome FROM GRLATICO ORDER BY ATICO_CODIGO ");
         });
         aoF2(txtFaixa, [this] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma faixa"),
+            ui::AbrePicker(txtFaixa, "frmGridAll", u("Selecione uma faixa"),
                            "SELECT DISTINCT FAIXA as Codigo, LimiteInferior as Nome FROM TABELAIR WHERE CodigoEmp = ? "
                            "ORDER BY FAIXA ",
                            {sessao().EmpresaCodigo});

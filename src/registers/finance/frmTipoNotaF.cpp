@@ -86,7 +86,7 @@ public:
         });
         aoEnterFoca(txtObservacao, [this] { avancaParaGravar(); });
         ui::TiraAspasAoSair({txtCodigoFiscal, txtTipoRPS, txtObservacao});
-        aoF2(txtCodigoDocumento, [] { consultaDocumentos(); });
+        aoF2(txtCodigoDocumento, [this] { consultaDocumentos(txtCodigoDocumento); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora == txtCodigoDocumento) {
                 DesabilitaBotoesCadastro(this);
@@ -201,20 +201,10 @@ private:
     }
 
     // The document picker preset to the service-note documents the key accepts.
-    static void consultaDocumentos() {
-        sessao().ConsultaTitulo = u("Selecione um Tipo de Nota ");
-        auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-        if (!p) return;
-        p->setAttribute(Qt::WA_DeleteOnClose);
-        const auto marca = [p](const QString& nome, bool marcado) {
-            if (auto* c = p->findChild<QCheckBox*>(nome)) c->setChecked(marcado);
-        };
-        marca("CheckTipo(1)", true);
-        marca("chkSituacao(4)", false);
-        marca("chkSituacao(7)", false);
-        marca("chkSituacao(8)", true);
-        marca("chkSituacao(9)", true);
-        p->exibeModal();
+    static void consultaDocumentos(QWidget* campo) {
+        ui::AbrePicker(campo, "frmGridDocumento",
+                       {.desmarcadas = {"chkSituacao(4)", "chkSituacao(7)"},
+                        .marcadas = {"CheckTipo(1)", "chkSituacao(8)", "chkSituacao(9)"}});
     }
 
     void escolheLinha(int r) {

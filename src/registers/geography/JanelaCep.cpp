@@ -169,17 +169,16 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     });
     TiraAspasAoSair({txtEndereco, txtTipoLogr, txtComplemento, txtBairro, txtCidade});
     aoF2(txtCEP, [this] {
-        AbrePicker("frmBuscaCEP", "Selecione um CEP");
-        txtCEP->setFocus();
+        AbrePicker(txtCEP, "frmBuscaCEP");
     });
     aoF2(txtCidade, [this] {
         const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
         if (uf.trimmed().isEmpty())
-            AbrePicker("frmGridAll", "Selecione uma Cidade",
+            AbrePicker(txtCidade, "frmGridAll", "Selecione uma Cidade",
                        "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
                        "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO");
         else
-            AbrePicker("frmGridAll", "Selecione uma Cidade",
+            AbrePicker(txtCidade, "frmGridAll", "Selecione uma Cidade",
                        "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
                        "WHERE UNIDADE_FEDERACAO = ? ORDER BY UNIDADE_FEDERACAO, MUNICIPIO",
                        {uf});

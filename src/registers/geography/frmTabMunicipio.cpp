@@ -60,13 +60,13 @@ public:
             return true;
         });
         TiraAspasAoSair({txtDescricao});
-        aoF2(txtCodigo, [] {
-            AbrePicker("frmGridAll", "Selecione uma UF",
+        aoF2(txtCodigo, [this] {
+            AbrePicker(txtCodigo, "frmGridAll", "Selecione uma UF",
                        "SELECT UNIDADE_FEDERACAO AS Codigo, DESCRICAO_UF AS Nome FROM GRLAUFED "
                        "ORDER BY UNIDADE_FEDERACAO");
         });
         aoF2(txtDescricaoAbrev, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Município"),
+            AbrePicker(txtDescricaoAbrev, "frmGridAll", u("Selecione um Município"),
                        "SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI "
                        "WHERE UNIDADE_FEDERACAO = ? ORDER BY 1",
                        {AjustaLargura(txtCodigo->text(), 2)});

@@ -66,18 +66,18 @@ QGroupBox* SateliteCredito::criaAdiantamento() {
 void SateliteCredito::ligaPickersBanco(QLineEdit* txtBanco, QLineEdit* txtAgencia, QLineEdit* txtConta,
                                        std::function<QString()> banco) {
     const QString empresa = sessao().EmpresaCodigo;
-    aoF2(txtBanco, [empresa] {
-        AbrePicker("frmGridAll", "Selecione um Banco",
+    aoF2(txtBanco, [empresa, txtBanco] {
+        AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
                    "SELECT Codigo AS Codigo, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo ", {empresa});
     });
-    aoF2(txtAgencia, [empresa, banco] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione uma Agência"),
+    aoF2(txtAgencia, [empresa, banco, txtAgencia] {
+        AbrePicker(txtAgencia, "frmGridAll", QString::fromUtf8("Selecione uma Agência"),
                    "SELECT Codigo AS Codigo, Nome AS NOME FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
                    "ORDER BY Codigo ",
                    {empresa, banco()});
     });
-    aoF2(txtConta, [empresa, banco, txtAgencia] {
-        AbrePicker("frmGridAll", "Selecione uma Conta Corrente",
+    aoF2(txtConta, [empresa, banco, txtAgencia, txtConta] {
+        AbrePicker(txtConta, "frmGridAll", "Selecione uma Conta Corrente",
                    "SELECT Codigo AS Codigo, Descricao AS NOME FROM Conta WHERE CodigoEmp = ? AND CodigoBanco = ? "
                    "AND CodigoAgencia = ? ORDER BY Codigo ",
                    {empresa, banco(), PreencheChave(SemAspas(txtAgencia->text()), 10)});

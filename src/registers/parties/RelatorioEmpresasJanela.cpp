@@ -68,7 +68,7 @@ SelecaoEmpresasJanela::SelecaoEmpresasJanela(FormBase* janela, const OpcoesSelec
         e->setMaxLength(1);
         e->setVisible(false);
     }
-    for (QLineEdit* e : {txtInicial, txtFinal}) janela->aoF2(e, [] { AbrePicker("frmBuscaCFT"); });
+    for (QLineEdit* e : {txtInicial, txtFinal}) janela->aoF2(e, [e] { AbrePicker(e, "frmBuscaCFT"); });
 
     if (comOrdem_) {
         fraOrdem = new QGroupBox(u("Ordenação"), janela);

@@ -136,17 +136,17 @@ private:
             });
         ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return bancoDigitado(); });
         aoF2(txtCarteira, [this] {
-            AbrePicker("frmGridAll", u("Selecione uma Carteira de Cobrança"),
+            AbrePicker(txtCarteira, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
                        "SELECT Codigo AS Codigo, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? AND "
                        "CodigoBanco = ? ORDER BY Codigo ",
                        {empresa(), bancoDigitado()});
         });
-        aoF2(txtCanal, [] {
-            AbrePicker("frmGridAll", "Selecione um Canal",
+        aoF2(txtCanal, [this] {
+            AbrePicker(txtCanal, "frmGridAll", "Selecione um Canal",
                        "SELECT ACANL_CODIGO AS CODIGO, ACANL_DESCRICAO AS NOME FROM GRLACANL ORDER BY ACANL_CODIGO ");
         });
-        aoF2(txtMercado, [] {
-            AbrePicker("frmGridAll", "Selecione um Mercado",
+        aoF2(txtMercado, [this] {
+            AbrePicker(txtMercado, "frmGridAll", "Selecione um Mercado",
                        "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ");
         });
         connect(cmdCopiar, &QPushButton::clicked, this, [this] { copia(); });

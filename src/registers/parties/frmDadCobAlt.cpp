@@ -146,9 +146,7 @@ public:
             return false;
         });
         for (QLineEdit* e : {txtInicial, txtFinal})
-            aoF2(e, [] {
-                if (auto* p = qobject_cast<FormBase*>(FormRegistry::create("frmBuscaCFT"))) p->exibeModal();
-            });
+            aoF2(e, [e] { AbrePicker(e, "frmBuscaCFT"); });
         for (QCheckBox* c : OptAtributo) {
             connect(c, &QCheckBox::clicked, this, [this] { verificaStatus(); });
             aoEnter(c, [this] {

@@ -118,13 +118,13 @@ private:
             return false;
         });
         aoEnter(txtForma, [this] { return verificaForma(); });
-        aoF2(txtUnidade, [] {
-            AbrePicker("frmGridAll", "Selecione uma Unidade",
+        aoF2(txtUnidade, [this] {
+            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
         ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return banco3(); });
-        aoF2(txtForma, [] {
-            AbrePicker("frmGridallCC", "Selecione uma Forma de Pagamento",
+        aoF2(txtForma, [this] {
+            AbrePicker(txtForma, "frmGridallCC", "Selecione uma Forma de Pagamento",
                        "SELECT CodigoBanco as Unidade, Codigo as Codigo, Descricao AS Nome FROM FormaPagamento WHERE "
                        "CodigoEmp = ? ORDER BY CodigoBanco, Codigo ",
                        {empresa()});

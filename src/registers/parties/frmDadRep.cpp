@@ -66,16 +66,16 @@ public:
         connect(txtPerc, &QLineEdit::editingFinished, this, [this] {
             if (const std::optional<Money> v = Money::parseBr(txtPerc->text().trimmed())) txtPerc->setText(ValorParaSql(*v));
         });
-        aoF2(txtZona, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Zona de Atuação"),
+        aoF2(txtZona, [this] {
+            AbrePicker(txtZona, "frmGridAll", u("Selecione uma Zona de Atuação"),
                        "SELECT AZONA_CODIGO AS CODIGO, AZONA_DESCRICAO AS NOME FROM GRLAZONA ORDER BY AZONA_CODIGO ");
         });
-        aoF2(txtMercado, [] {
-            AbrePicker("frmGridAll", "Selecione um Mercado",
+        aoF2(txtMercado, [this] {
+            AbrePicker(txtMercado, "frmGridAll", "Selecione um Mercado",
                        "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ");
         });
-        aoF2(txtTipoComissao, [] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Comissão"),
+        aoF2(txtTipoComissao, [this] {
+            AbrePicker(txtTipoComissao, "frmGridAll", u("Selecione um Tipo de Comissão"),
                        "SELECT ATICO_CODIGO AS CODIGO, ATICO_DESCRICAO AS NOME FROM GRLATICO ORDER BY 1 ");
         });
         aoF2(txtPerc, [] {});

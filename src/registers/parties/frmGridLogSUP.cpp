@@ -40,7 +40,7 @@ public:
 protected:
     void preenche() override {
         pickers::Ampulheta ampulheta;
-        db::Recordset rs = banco().snapshot(sessao().ConsultaSql + " ORDER BY 1 DESC ", sessao().ConsultaParametros);
+        db::Recordset rs = banco().snapshot(pedido().sql + " ORDER BY 1 DESC ", pedido().parametros);
         ui::IniciaGrade(this, 1, NumColunas,
                         {"Data", QString::fromUtf8("Operação"), "Dado Original", "Novo", "Empresa",
                          QString::fromUtf8("Razão Social"), "Cadastro", QString::fromUtf8("Matrícula")},

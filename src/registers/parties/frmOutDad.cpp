@@ -60,8 +60,8 @@ public:
 
         aoEnter(txtIdent, [this] { return verificaIdentificacao(); });
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
-        aoF2(txtIdent, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Identificação"),
+        aoF2(txtIdent, [this] {
+            AbrePicker(txtIdent, "frmGridAll", u("Selecione uma Identificação"),
                        "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL WHERE AMAIL_ACESSO = ' ' "
                        "ORDER BY 1 ");
         });

@@ -101,7 +101,7 @@ private:
         aoEnter(txtNro, [this] { return verificaNumero(); });
         ligaEndereco();
         aoF2(txtCodEnd, [this] {
-            AbrePicker("frmGridAll", u("Selecione um endereço"),
+            AbrePicker(txtCodEnd, "frmGridAll", u("Selecione um endereço"),
                        "SELECT AENDR_NUM_ENDER AS Codigo, AENDR_CIDADE AS Nome FROM SUPAENDR WHERE AENDR_TIPO_EMPR = ? "
                        "AND AENDR_CODIGO = ? ORDER BY AENDR_NUM_ENDER",
                        {empresa_.tipo, empresa_.codigo});

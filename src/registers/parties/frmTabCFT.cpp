@@ -207,24 +207,18 @@ private:
         for (const auto& s : sats)
             connect(s.botao, &QPushButton::clicked, this, [this, j = s.janela] { Satelite::abre(u(j), this); });
         connect(cmdLog, &QPushButton::clicked, this, [this] {
-            if (!FormRegistry::has("frmGridLogSUP")) return;
-            sessao().ConsultaTitulo = u("Log de Alterações no Cadastro da Empresa");
-            sessao().ConsultaSql = "SELECT DataAtu, Operacao, ValorAnt, ValorPos, CodigoEmp, RazaoSocial, "
-                                   "DataCadastro, Usuario FROM AUDAEMPR WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ";
-            sessao().ConsultaParametros = chave();
-            if (auto* f = qobject_cast<FormBase*>(FormRegistry::create("frmGridLogSUP"))) {
-                f->setAttribute(Qt::WA_DeleteOnClose);
-                f->setWindowFlag(Qt::Window);
-                f->exibeModal();
-            }
+            Escolhe("frmGridLogSUP",
+                    {.titulo = u("Log de Alterações no Cadastro da Empresa"),
+                     .sql = "SELECT DataAtu, Operacao, ValorAnt, ValorPos, CodigoEmp, RazaoSocial, "
+                            "DataCadastro, Usuario FROM AUDAEMPR WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ",
+                     .parametros = chave()});
         });
 
         aoF2(txtCodigo, [this] {
-            AbrePicker("frmBuscaCFT");
-            if (isVisible()) txtCodigo->setFocus();
+            AbrePicker(txtCodigo, "frmBuscaCFT");
         });
-        aoF2(txtRepr, [] { AbrePicker("frmBuscaCFT", "Representantes"); });
-        aoF2(txtConta, [] { AbrePicker("frmBuscaCC", u("Selecione uma Conta Contábil")); });
+        aoF2(txtRepr, [this] { AbrePicker(txtRepr, "frmBuscaCFT"); });
+        aoF2(txtConta, [this] { AbrePicker(txtConta, "frmBuscaCC"); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtCodigo && agora != txtTipo && agora != txtTipo->lineEdit()) return;
             desabilitaBotoesCFT();

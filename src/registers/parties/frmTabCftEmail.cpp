@@ -120,8 +120,8 @@ public:
         sel_->defineAposFinal(txtIdentificacao);
         sel_->defineAposStatus([this] { txtIdentificacao->setFocus(); });
         aoEnterFoca(txtIdentificacao, [this] { verificaIdentificacao(false); });
-        aoF2(txtIdentificacao, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Identificação"),
+        aoF2(txtIdentificacao, [this] {
+            AbrePicker(txtIdentificacao, "frmGridAll", u("Selecione uma Identificação"),
                        "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL ORDER BY 1 ");
         });
         aoEnterFoca(txtCC, [this] { txtCCo->setFocus(); });

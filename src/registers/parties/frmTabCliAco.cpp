@@ -205,12 +205,12 @@ private:
         });
         TiraAspasAoSair({txtContato, txtAssunto, txtHistorico});
         aoF2(txtDataIni, [this] { EscolheData(txtDataIni); });
-        aoF2(txtStatus, [] {
-            AbrePicker("frmGridAll", "Selecione um Status",
+        aoF2(txtStatus, [this] {
+            AbrePicker(txtStatus, "frmGridAll", "Selecione um Status",
                        "SELECT Codigo AS CODIGO, Descricao AS NOME FROM STATUSHCOB ORDER BY 1");
         });
-        aoF2(txtResponsavel, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
+        aoF2(txtResponsavel, [this] {
+            AbrePicker(txtResponsavel, "frmGridAll", u("Selecione uma Matrícula"),
                        "SELECT AMATR_MATRICULA AS Codigo, AMATR_NOME AS Nome FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
                        "ORDER BY AMATR_NOME");
         });

@@ -97,18 +97,15 @@ public:
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });
         for (int i = 0; i < CodigosDirf; ++i) {
             aoEnter(txtCR[i], [this, i] { return verificaCR(i); });
-            aoF2(txtCR[i], [this] {
-                AbrePicker("frmGridAll", u("Selecione um Código de Retenção para DIRF"),
+            aoF2(txtCR[i], [this, campo = txtCR[i]] {
+                AbrePicker(campo, "frmGridAll", u("Selecione um Código de Retenção para DIRF"),
                            "SELECT Codigo, Descricao as Nome FROM CODRECFED WHERE Tipo = 'DIRF' AND Grupo = ? ORDER BY "
                            "Codigo",
                            {grupo_});
             });
         }
         for (QWidget* w : {static_cast<QWidget*>(txtTipo), static_cast<QWidget*>(txtCodigo)})
-            aoF2(w, [this] {
-                AbrePicker("frmBuscaCFT");
-                if (isVisible()) txtCodigo->setFocus();
-            });
+            aoF2(w, [this] { AbrePicker(txtCodigo, "frmBuscaCFT"); });
         connect(cmdCopia, &QPushButton::clicked, this,
                 [this] { AbreCopiador(this, "PARAMDIRFEMP", u("INFORMAÇÕES PARA GERAÇÃO DA DIRF ")); });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {

@@ -97,8 +97,8 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     TiraAspasAoSair({txtDescricao, txtNome, txtModulo});
-    aoF2(txtCodigo, [] {
-        AbrePicker("frmGridAll", QString::fromUtf8("Selecione um Código"),
+    aoF2(txtCodigo, [this] {
+        AbrePicker(txtCodigo, "frmGridAll", QString::fromUtf8("Selecione um Código"),
                    "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ");
     });
     AoEntrar(this, txtCodigo, [this] { entraCodigo(); });

@@ -156,8 +156,8 @@ public:
             return verificaDoisDigitos(txtCodigoSINIEF, "Código do SINIEF invalido, verifique e corrija", txtRegiao);
         });
         aoEnter(txtRegiao, [this] { return verificaRegiao(); });
-        aoF2(txtRegiao, [] {
-            ui::AbrePicker("frmGridAll", u("Selecione uma Região"),
+        aoF2(txtRegiao, [this] {
+            ui::AbrePicker(txtRegiao, "frmGridAll", u("Selecione uma Região"),
                            "SELECT REGIAO_UF AS Codigo, DESCRICAO_REGIAO AS Nome FROM GRLAREGI ORDER BY REGIAO_UF");
         });
     }

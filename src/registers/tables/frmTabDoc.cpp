@@ -214,15 +214,10 @@ frmTabDoc::frmTabDoc(QWidget* parent) : CadastroTabela(DefDoc, parent) {
     connect(chkCPMFDespCob, &QCheckBox::clicked, this, [this] { avancaParaGravar(); });
 
     aoF2(txtCodigo, [this] {
-        sessao().ConsultaTitulo = "Selecione um Documento";
-        auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridDocumento"));
-        if (!p) return;
-        for (int i = 1; i <= 3; ++i)
-            if (auto* c = p->findChild<QCheckBox*>(QString("CheckTipo(%1)").arg(i))) c->setChecked(true);
-        p->exibeModal();
+        ui::AbrePicker(txtCodigo, "frmGridDocumento", {.marcadas = {"CheckTipo(1)", "CheckTipo(2)", "CheckTipo(3)"}});
     });
-    aoF2(txtCodigoHistorico, [] {
-        ui::AbrePicker("frmGridAll", u("Selecione um Histórico"),
+    aoF2(txtCodigoHistorico, [this] {
+        ui::AbrePicker(txtCodigoHistorico, "frmGridAll", u("Selecione um Histórico"),
                        "SELECT Codigo, Nome FROM HISTORICO WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
                        {sessao().EmpresaCodigo});
     });
@@ -402,14 +397,10 @@ void frmTabDoc::limpaProprios() {
 }
 
 void frmTabDoc::abreLog() {
-    sessao().ConsultaTitulo = u("Log de Alterações no Cadastro de Documentos");
-    sessao().ConsultaSql = "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGTABZEKO "
-                           "WHERE CodigoEmp = ? AND Tabela = 'DOCUMENTO' AND Codigo = ?";
-    sessao().ConsultaParametros = {sessao().EmpresaCodigo, txtCodigo->text()};
-    auto* log = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmGridLog"));
-    if (!log) return;
-    if (auto* e = log->findChild<QLineEdit*>("txtParamEmpresa")) e->setText("N");
-    log->exibeModal();
+    ui::AbreLogAlteracoes(u("Log de Alterações no Cadastro de Documentos"),
+                          "SELECT Datalog, Operacao, Original, Novo, CodigoMatricula FROM LOGTABZEKO "
+                          "WHERE CodigoEmp = ? AND Tabela = 'DOCUMENTO' AND Codigo = ?",
+                          {sessao().EmpresaCodigo, txtCodigo->text()}, false);
 }
 
 // The satellites of the bank register; nothing opens until they are built.

@@ -1,23 +1,18 @@
 #pragma once
 // A picker opened with some of its option boxes ticked ("CheckTipo(1)", ...):
 // the category picker with both classes, the application picker with payables.
-#include "common/ui/FormBase.h"
-#include "platform/ui/FormRegistry.h"
+#include "common/ui/Picker.h"
 
-#include <QCheckBox>
 #include <initializer_list>
 
 namespace zeko::registers {
 
 // With a `titulo`, the picker shows it as its caption.
-inline void AbrePickerMarcado(const QString& nome, std::initializer_list<const char*> caixas,
+inline void AbrePickerMarcado(QWidget* campo, const QString& nome, std::initializer_list<const char*> caixas,
                               const QString& titulo = {}) {
-    auto* p = qobject_cast<ui::FormBase*>(ui::FormRegistry::create(nome));
-    if (!p) return;
-    if (!titulo.isEmpty()) p->setWindowTitle(titulo);
-    for (const char* n : caixas)
-        if (auto* c = p->findChild<QCheckBox*>(QString::fromUtf8(n))) c->setChecked(true);
-    p->exibeModal();
+    ui::PedidoPicker pedido{.titulo = titulo};
+    for (const char* n : caixas) pedido.marcadas << QString::fromUtf8(n);
+    ui::AbrePicker(campo, nome, pedido);
 }
 
 } // namespace zeko::registers

@@ -194,17 +194,17 @@ public:
         aoEnter(txtCentroCusto, [this] { return verificaCentro(); });
         TiraAspasAoSair({txtDescricao, txtAbreviacao});
 
-        aoF2(txtAplicacao, [] { AbrePicker("frmGridAplicação", u("Selecione uma Aplicação")); });
-        aoF2(txtCodigoEmpresaInicial, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
+        aoF2(txtAplicacao, [this] { AbrePicker(txtAplicacao, "frmGridAplicação", u("Selecione uma Aplicação")); });
+        aoF2(txtCodigoEmpresaInicial, [this] { AbrePicker(txtCodigoEmpresaInicial, "frmBuscaCFT"); });
         aoF2(txtInicio, [this] { EscolheData(txtInicio); });
         aoF2(txtEncerramento, [this] { EscolheData(txtEncerramento); });
-        aoF2(txtUnidade, [] {
-            AbrePicker("frmGridAll", "Selecione uma Unidade",
+        aoF2(txtUnidade, [this] {
+            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
                        {empresa()});
         });
         aoF2(txtCentroCusto, [this] {
-            AbrePicker("frmGridAll", u("Selecione um Centro Contábil"),
+            AbrePicker(txtCentroCusto, "frmGridAll", u("Selecione um Centro Contábil"),
                        "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ? "
                        "AND CodigoUnidade = ?  ORDER BY CodigoCentro",
                        {empresa(), AjustaLargura(txtUnidade->text(), 8)});

@@ -121,12 +121,12 @@ public:
         aoEnter(chkAdiantamento, [this] { chkTransferencia->setFocus(); return true; });
         for (QRadioButton* o : optClass) connect(o, &QRadioButton::clicked, this, [this] { avancaParaGravar(); });
         TiraAspasAoSair({txtDescricao, txtDescricaoExt, txtCodigoAlt});
-        aoF2(txtCodigo, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
-        aoF2(txtClasse, [] {
-            AbrePicker("frmGridAll", "Selecione um Grupo",
+        aoF2(txtCodigo, [this] { AbrePickerMarcado(txtCodigo, "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
+        aoF2(txtClasse, [this] {
+            AbrePicker(txtClasse, "frmGridAll", "Selecione um Grupo",
                        "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo ");
         });
-        aoF2(txtContaContabil, [] { AbrePicker("frmBuscaCC"); });
+        aoF2(txtContaContabil, [this] { AbrePicker(txtContaContabil, "frmBuscaCC"); });
         connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });
         LigaGrade(
             grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinha(r); });

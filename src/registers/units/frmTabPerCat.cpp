@@ -111,12 +111,12 @@ public:
         if (txtAplicacao) {
             defineTabela("AplicacaoCategoria", {"CodigoEmp", "CodigoAplicacao", "CodigoCategoria"});
             aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
-            aoF2(txtAplicacao, [] { AbrePickerMarcado(u("frmGridAplicação"), {"CheckTipo(1)"}); });
+            aoF2(txtAplicacao, [this] { AbrePickerMarcado(txtAplicacao, u("frmGridAplicação"), {"CheckTipo(1)"}); });
         } else if (regra == Regra::TipoEmpresa) {
             defineTabela("TEMPRESACategoria", {"CodigoEmp", "TipoEmpresa", "CodigoCategoria"});
             aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
-            aoF2(txtTipoEmpresa, [] {
-                AbrePicker("frmGridAll", "Selecione um Tipo de Empresa",
+            aoF2(txtTipoEmpresa, [this] {
+                AbrePicker(txtTipoEmpresa, "frmGridAll", "Selecione um Tipo de Empresa",
                            "SELECT TipoEmpresa AS Codigo, COUNT(*) AS NOME FROM TEMPRESACategoria WHERE CodigoEmp = ? "
                            "GROUP BY TipoEmpresa ORDER BY TipoEmpresa ",
                            {empresa()});
@@ -125,13 +125,13 @@ public:
             defineTabela("InfoCategoriaCFT", {"TipoEmpresa", "CodigoEmpresa", "CodigoCategoria"});
             aoEnter(txtTipoEmpresa, [this] { return verificaTipo(); });
             aoEnter(txtCodigoEmpresa, [this] { return verificaParte(); });
-            aoF2(txtTipoEmpresa, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
-            aoF2(txtCodigoEmpresa, [] { AbrePicker("frmBuscaCFT", sessao().ConsultaTitulo); });
+            aoF2(txtTipoEmpresa, [this] { AbrePicker(txtTipoEmpresa, "frmBuscaCFT"); });
+            aoF2(txtCodigoEmpresa, [this] { AbrePicker(txtCodigoEmpresa, "frmBuscaCFT"); });
         }
         aoEnter(txtCategoria, [this] { return verificaCategoria(); });
         aoEnter(txtObservacao, [this] { avancaParaGravar(); return true; });
         TiraAspasAoSair({txtObservacao});
-        aoF2(txtCategoria, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
+        aoF2(txtCategoria, [this] { AbrePickerMarcado(txtCategoria, "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         connect(cmdCopia, &QPushButton::clicked, this, [this] { copia(); });
         LigaGrade(
             grdconsulta, this, [this](int c) { ordem_.ordena(*grdconsulta, c); }, [this](int r) { escolheLinha(r); });
@@ -143,7 +143,7 @@ protected:
     bool teclaPrevia(QKeyEvent* e, QWidget* controle) override {
         // F3 on the application: how many categories each application permits.
         if (txtAplicacao && e->key() == Qt::Key_F3 && controle == txtAplicacao) {
-            AbrePicker("frmGridAll", u("Selecione uma Aplicação"),
+            AbrePicker(controle, "frmGridAll", u("Selecione uma Aplicação"),
                        "SELECT CodigoAplicacao AS Codigo, COUNT(*) AS NOME FROM AplicacaoCategoria WHERE CodigoEmp = ? "
                        "GROUP BY CodigoAplicacao ORDER BY CodigoAplicacao ",
                        {empresa()});

@@ -54,10 +54,10 @@ public:
         aoEnter(txtCategoriaFin, [this] { txtClasseIni->setFocus(); return true; });
         aoEnter(txtClasseIni, [this] { txtClasseFin->setFocus(); return true; });
         aoEnter(txtClasseFin, [this] { FocaPrimeiroHabilitado({cmdImprimir, cmdFim}); return true; });
-        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [] { AbrePickerMarcado("frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
+        for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [e] { AbrePickerMarcado(e, "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         for (QLineEdit* e : {txtClasseIni, txtClasseFin})
-            aoF2(e, [] {
-                AbrePicker("frmGridAll", "Selecione um Grupo de Categorias",
+            aoF2(e, [e] {
+                AbrePicker(e, "frmGridAll", "Selecione um Grupo de Categorias",
                            "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo");
             });
         limpa(true);

@@ -144,17 +144,17 @@ public:
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
         TiraAspasAoSair({txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtRespEst, txtRespBan, txtEMail});
 
-        aoF2(txtCodigo, [] {
-            AbrePicker("frmGridAll", "Selecione uma Unidade",
+        aoF2(txtCodigo, [this] {
+            AbrePicker(txtCodigo, "frmGridAll", "Selecione uma Unidade",
                        "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
         });
         LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
-        aoF2(txtRegTrib, [] {
-            AbrePicker("frmGridAll", u("Selecione um Tipo de Registro Especial de Tributação"),
+        aoF2(txtRegTrib, [this] {
+            AbrePicker(txtRegTrib, "frmGridAll", u("Selecione um Tipo de Registro Especial de Tributação"),
                        "SELECT  Codigo AS CODIGO, Descricao AS NOME FROM CodRegTrib ORDER BY 1 ");
         });
-        aoF2(txtCodigoLY, [] {
-            AbrePicker("frmGridAll", "Selecione um Código de Layout para envio de RPS em lote (NFS-e)",
+        aoF2(txtCodigoLY, [this] {
+            AbrePicker(txtCodigoLY, "frmGridAll", "Selecione um Código de Layout para envio de RPS em lote (NFS-e)",
                        "SELECT DISTINCT CodigoLY  as Codigo, ' ' as Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1 ",
                        {empresa()});
         });

@@ -140,8 +140,8 @@ public:
         aoF2(txtMatricula, [this] {
             abrePickerMatricula(u("Selecione uma Matrícula"), PickerMatriculas + "ORDER BY 1");
         });
-        aoF2(txtFuncao, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Função"),
+        aoF2(txtFuncao, [this] {
+            AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função"),
                        "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao");
         });
         LigaGrade(
@@ -165,7 +165,7 @@ protected:
                                     "Permissao.CodigoEmp AND RTRIM(AutorizaMatr.Matricula) = UPPER(RTRIM(Permissao.Matricula))) "
                                     "ORDER BY 1");
         else if (controle == txtFuncao)
-            AbrePicker("frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
+            AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
                        "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel WHERE EXISTS (SELECT 1 FROM "
                        "AutorizaMatr WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Funcao = ZekoMenuSel.Funcao) "
                        "ORDER BY Funcao",
@@ -274,7 +274,7 @@ private:
     void abrePickerMatricula(const QString& titulo, const QString& sql) {
         const QString antes = txtMatricula->text();
         pulaCarga_ = true;
-        AbrePicker("frmGridAll", titulo, sql, {sessao().EmpresaCodigo});
+        AbrePicker(txtMatricula, "frmGridAll", titulo, sql, {sessao().EmpresaCodigo});
         if (txtMatricula->text() == antes) pulaCarga_ = false;
     }
 

@@ -69,16 +69,16 @@ public:
         });
         TiraAspasAoSair({campos_[2], campos_[3]});
         for (int i = 0; i < 2; ++i)
-            aoF2(campos_[size_t(i)], [this] {
-                AbrePicker("frmGridAll", u("Selecione uma Empresa"),
+            aoF2(campos_[size_t(i)], [this, campo = campos_[size_t(i)]] {
+                AbrePicker(campo, "frmGridAll", u("Selecione uma Empresa"),
                            "SELECT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
                            "WHERE UPPER(RTRIM(Permissao.Matricula)) = ? AND Permissao.CodigoEmp = Empresa.Codigo "
                            "ORDER BY 1",
                            {SemBrancosFinais(txtCodigo->text())});
             });
         for (int i = 2; i < 4; ++i)
-            aoF2(campos_[size_t(i)], [] {
-                AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
+            aoF2(campos_[size_t(i)], [campo = campos_[size_t(i)]] {
+                AbrePicker(campo, "frmGridAll", u("Selecione uma Matrícula"),
                            "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, "
                            "GRLAMATR WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = "
                            "GRLAMATR.AMATR_MATRICULA ORDER BY 1",

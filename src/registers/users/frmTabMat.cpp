@@ -104,8 +104,8 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
         return true;
     });
     TiraAspasAoSair({txtMatricula, txtNome, txtNomeAbrev, txtEMail});
-    aoF2(txtMatricula, [] {
-        AbrePicker("frmGridAll", u("Selecione uma Matrícula"),
+    aoF2(txtMatricula, [this] {
+        AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matrícula"),
                    "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR ORDER BY AMATR_MATRICULA");
     });
     AoEntrar(this, txtMatricula, [this] { entraMatricula(); });
@@ -129,7 +129,7 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
 bool frmTabMat::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3) {
         if (controle == txtMatricula)
-            AbrePicker("frmGridAll", u("Selecione uma Matrícula com permissão previamente cadastrada"),
+            AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matrícula com permissão previamente cadastrada"),
                        "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE EXISTS "
                        "(SELECT 1 FROM Permissao WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA) "
                        "ORDER BY AMATR_MATRICULA");

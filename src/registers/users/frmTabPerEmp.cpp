@@ -167,11 +167,11 @@ public:
         defineGrade({{.coluna = 2, .controle = txtPrioridade}});
         defineTabela("Permissao", {"CodigoEmp", "Matricula"});
         aoEnter(txtPrioridade, [this] { return verificaPrioridade(); });
-        aoF2(txtChave_, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Empresa "), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
+        aoF2(txtChave_, [this] {
+            AbrePicker(txtChave_, "frmGridAll", u("Selecione uma Empresa "), "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
         });
-        aoF3([] {
-            AbrePicker("frmGridAll", u("Selecione uma Empresa permissão previamente cadastrada"),
+        aoF3([this] {
+            AbrePicker(txtChave_, "frmGridAll", u("Selecione uma Empresa permissão previamente cadastrada"),
                        "SELECT Codigo, Nome FROM Empresa WHERE EXISTS (SELECT 1 FROM Permissao "
                        "WHERE Permissao.CodigoEmp = Empresa.Codigo) ORDER BY Codigo");
         });
@@ -254,9 +254,9 @@ public:
                    "Excluir um registro da tabela de Permissões");
         cmdAlterar->hide();
         defineGrade({});
-        aoF2(txtChave_, [] { AbrePicker(u("frmGridAplicação")); });
-        aoF3([] {
-            AbrePicker("frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
+        aoF2(txtChave_, [this] { AbrePicker(txtChave_, u("frmGridAplicação")); });
+        aoF3([this] {
+            AbrePicker(txtChave_, "frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
                        "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
                        "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
         });

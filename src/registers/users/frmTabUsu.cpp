@@ -79,8 +79,8 @@ public:
             return true;
         });
         TiraAspasAoSair({txtMatricula});
-        aoF2(txtMatricula, [] {
-            AbrePicker("frmGridAll", u("Selecione uma Matricula"),
+        aoF2(txtMatricula, [this] {
+            AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matricula"),
                        "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
                        "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND Permissao.CodigoEmp = ? "
                        "AND GRLAMATR.AMATR_STS_ATIVA = 'S' ORDER BY Permissao.Matricula",

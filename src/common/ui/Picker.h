@@ -1,0 +1,83 @@
+#pragma once
+// How a window asks a picker for a code: it hands the picker a request (the
+// caption, the SELECT and its bound values, the caller's window and field)
+// and gets the row chosen back, or nothing when the picker closed without a
+// choice. The caller puts the choice into its field and runs the field's own
+// Enter, as if the user had typed the code and pressed Enter.
+#include "platform/db/Value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace zeko::ui {
+
+class FormBase;
+
+struct PedidoPicker {
+    QString titulo = {};
+    QString sql = {};
+    db::Params parametros = {};
+    // A change log that spans companies: its SELECT gives the company first.
+    bool comEmpresa = false;
+    // Option boxes unticked, then those ticked, when the picker opens
+    // ("CheckTipo(1)", ...).
+    QStringList desmarcadas = {};
+    QStringList marcadas = {};
+    // The company whose rows it lists, when not the session's.
+    QString empresa = {};
+    // The caller's window and field names: some pickers send a value to
+    // another field of the window, chosen by these names.
+    QString janela = {};
+    QString campo = {};
+};
+
+// A value chosen and the caller's field that takes it, by name (empty: the
+// field the picker was opened from).
+struct ValorEscolhido {
+    QString campo = {};
+    QString texto = {};
+};
+
+struct Escolha {
+    QList<ValorEscolhido> valores = {};
+    // The first value (the code chosen), empty when there is none.
+    QString valor() const { return valores.isEmpty() ? QString() : valores.first().texto; }
+};
+
+// What every picker window implements besides its FormBase.
+class Picker {
+public:
+    virtual ~Picker();
+    // The request, before the picker shows.
+    virtual void definePedido(const PedidoPicker& pedido);
+    const PedidoPicker& pedido() const { return pedido_; }
+    const std::optional<Escolha>& escolha() const { return escolha_; }
+
+protected:
+    // Keeps the choice and closes the picker.
+    void devolve(FormBase* janela, Escolha escolha);
+
+private:
+    PedidoPicker pedido_;
+    std::optional<Escolha> escolha_;
+};
+
+// Opens the picker registered under that name modally and answers the row
+// chosen; nothing when it closed without one or is not registered.
+std::optional<Escolha> Escolhe(const QString& nome, const PedidoPicker& pedido = {});
+
+// Puts the choice into the field (or into the fields of its window that the
+// choice names), gives the field the focus and runs its Enter.
+void EntregaEscolha(QWidget* campo, const Escolha& escolha);
+
+// The usual F2: the picker for the field; a choice goes into it and runs its Enter.
+std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, const QString& titulo = {},
+                                  const QString& sql = {}, const db::Params& valores = {});
+// The same with the whole request (option boxes, a log across companies).
+std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, PedidoPicker pedido);
+
+} // namespace zeko::ui
