@@ -149,7 +149,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
 }
 
 ContextoLote frmMovCtbClt::contexto(const QString& lote) const {
-    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(lote, 10)};
+    return LoteDaSessao(txtCódigoPlano->text(), lote);
 }
 
 void frmMovCtbClt::normalizaDesde(int campo) {
@@ -185,7 +185,7 @@ bool frmMovCtbClt::verificaLote() {
     std::optional<CabecalhoLote> c;
     try {
         const ContextoLote l = contexto(txtCódigoLote->text());
-        c = LeCabecalhoLote(l.empresa, l.plano, l.lote);
+        c = LeCabecalhoLote(l);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -211,7 +211,7 @@ bool frmMovCtbClt::verificaNovoLote() {
     bool existe = false;
     try {
         const ContextoLote l = contexto(txtCódigoNovoLote->text());
-        existe = LeCabecalhoLote(l.empresa, l.plano, l.lote).has_value();
+        existe = LeCabecalhoLote(l).has_value();
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -273,10 +273,10 @@ void frmMovCtbClt::copiar() {
 bool frmMovCtbClt::copia() {
     cmdCopiar->setEnabled(false);
     const ContextoLote origem = contexto(txtCódigoLote->text());
-    const PedidoCopia pedido{origem.empresa,
-                             origem.plano,
-                             origem.lote,
-                             contexto(txtCódigoNovoLote->text()).lote,
+    const PedidoCopia pedido{origem.empresa.texto(),
+                             origem.plano.texto(),
+                             origem.lote.texto(),
+                             contexto(txtCódigoNovoLote->text()).lote.texto(),
                              txtDescriçãoNovoLote->text(),
                              QDate::fromString(lote::digitos(txtDataInicial), "ddMMyyyy")};
     ResultadoCopia r = ResultadoCopia::Copiado;

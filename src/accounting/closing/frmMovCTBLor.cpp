@@ -244,8 +244,7 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
     grdconsulta->setEnabled(false);
     GradeLote dados;
     try {
-        dados = CarregaGradeLote({sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
-                                  PreencheChave(txtCodigoLote->text(), 10)});
+        dados = CarregaGradeLote(LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text()));
     } catch (const std::exception& e) {
         falha(e);
         return;

@@ -708,11 +708,10 @@ void frmMovCTBLoi::CarregaGradeLote() {
     ui::FlexGrid* g = grdconsulta;
     g->setEnabled(false);
     g->setVisible(false);
-    const ContextoLote lote{sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
-                            PreencheChave(txtCodigoLote->text(), 10)};
     GradeLote dados;
     QHash<QString, QString> descricoes;
     try {
+        const ContextoLote lote = LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text());
         dados = accounting::CarregaGradeLote(lote);
         for (db::Recordset rs = banco().snapshot(
                  "SELECT P.CODIGOCONTA, P.DESCRICAO FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? "
