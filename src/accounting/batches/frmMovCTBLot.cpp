@@ -67,7 +67,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote. F2 - Consulta Lotes a Efetivar.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote. F2 - Consulta Lotes a Efetivar.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
         {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3},
         {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter"},
         {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::ValorColuna}};
@@ -244,10 +244,10 @@ bool frmMovCTBLot::verificaCodigo() {
         codigoBranco_ = true;
         return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
     }
-    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
-        c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
+        ui::CodigoDoCampo<codigo::Lote>(txtCódigoLote);
+        c = LeCabecalhoLote(contexto());
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;

@@ -51,9 +51,9 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {.nome = "txtCódigoLote", .rotulo = "Lote a Copiar", .largura = 10, .dica = "Informe o Número do Lote a copiar. F2 - Consulta Lotes.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtCódigoLote", .rotulo = "Lote a Copiar", .largura = 10, .dica = "Informe o Número do Lote a copiar. F2 - Consulta Lotes.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
         {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2, .colunas = 2},
-        {.nome = "txtCódigoNovoLote", .rotulo = "Novo Lote", .largura = 10, .dica = "Informe o Número do Novo Lote.", .nomeRotulo = "lblCódigoNovoLote"},
+        {.nome = "txtCódigoNovoLote", .rotulo = "Novo Lote", .largura = 10, .dica = "Informe o Número do Novo Lote.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoNovoLote"},
         {.nome = "txtDescriçãoNovoLote", .rotulo = nullptr, .largura = 50, .dica = "Descrição do Novo Lote de Lançamentos (até 50 caracteres)", .coluna = 2, .colunas = 2},
         {.nome = "txtDataInicial", .rotulo = "Nova Data", .dica = "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data}};
     const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
@@ -181,10 +181,9 @@ bool frmMovCtbClt::verificaLote() {
         loteInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoLote);
     }
-    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
-        const ContextoLote l = contexto(txtCódigoLote->text());
+        const ContextoLote l = contexto(ui::CodigoDoCampo<codigo::Lote>(txtCódigoLote).texto());
         c = LeCabecalhoLote(l);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
@@ -207,10 +206,9 @@ bool frmMovCtbClt::verificaNovoLote() {
         novoInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoNovoLote);
     }
-    txtCódigoNovoLote->setText(ChaveDaColuna(SemAspas(txtCódigoNovoLote->text()), 10));
     bool existe = false;
     try {
-        const ContextoLote l = contexto(txtCódigoNovoLote->text());
+        const ContextoLote l = contexto(ui::CodigoDoCampo<codigo::Lote>(txtCódigoNovoLote).texto());
         existe = LeCabecalhoLote(l).has_value();
     } catch (const std::exception& e) {
         lote::falhaFatal(e);

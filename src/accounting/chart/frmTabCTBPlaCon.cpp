@@ -35,7 +35,7 @@ const QColor Vermelho(Qt::red);
 const QList<Campo> CampoConta = {
     {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
                                                                           "F2 - Consulta Contas",
-     .nomeRotulo = "lblCódigoConta"},
+     .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoConta"},
 };
 const QList<Campo> CamposClassificacao = {
     {.nome = "txtSequência", .rotulo = "Sequência", .largura = 5, .dica = "Informe a sequência númerica dos dados de classificação de uma Conta Contábil.", .nomeRotulo = "lblSequência"},
@@ -166,7 +166,7 @@ bool frmTabCTBPlaCon::verificaConta() {
         return Aviso(QString::fromUtf8(
                          "Conta Contábil inválida, não pode estar em branco, deve ser númerica e ter 10 posições."),
                      txtCodigoConta);
-    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
+    ui::CodigoDoCampo<codigo::Conta>(txtCodigoConta);
     db::Recordset rs;
     try {
         rs = GravacaoClassificacao::conta(plano(), txtCodigoConta->text());
@@ -407,7 +407,7 @@ void frmTabCTBPlaCon::limpa() {
 }
 
 void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
-    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
+    ui::CodigoDoCampo<codigo::Conta>(txtCodigoConta);
     txtSequencia->setText(("00000" + SemAspas(txtSequencia->text()).trimmed()).right(5));
     try {
         db::Recordset rs =
