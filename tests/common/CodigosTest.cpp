@@ -27,14 +27,14 @@ TEST(Codigos, EachCodeIsPaddedToItsColumnAndRefusedWhenTooWide) {
     };
     const std::optional<QString> recusado;
     const Caso casos[] = {
-        {"", "", "", ""},                                   // empty is the empty code
-        {"   ", "", "", ""},                                // blanks too
-        {"1", "01", "1  ", "1         "},                   // padding
-        {" 7 ", "07", " 7 ", " 7        "},                 // a zero code trims, a blank one keeps its leading blank
-        {"12", "12", "12 ", "12        "},                  // the widest company code
-        {"123", recusado, "123", "123       "},             // the widest plan code
-        {"1234", recusado, recusado, "1234      "},         // too wide: never cut
-        {"1101000001", recusado, recusado, "1101000001"},   // the widest account code
+        {"", "", "", ""},                                    // empty is the empty code
+        {"   ", "", "", ""},                                 // blanks too
+        {"1", "01", "1  ", "1         "},                    // padding
+        {" 7 ", "07", " 7 ", " 7        "},                  // a zero code trims, a blank one keeps its leading blank
+        {"12", "12", "12 ", "12        "},                   // the widest company code
+        {"123", recusado, "123", "123       "},              // the widest plan code
+        {"1234", recusado, recusado, "1234      "},          // too wide: never cut
+        {"1101000001", recusado, recusado, "1101000001"},    // the widest account code
         {"1101000001   ", recusado, recusado, "1101000001"}, // trailing blanks are not width
         {"11010000011", recusado, recusado, recusado},
         {"ÇÃ\xF0\x9F\x98\x80", recusado, u8("ÇÃ\xF0\x9F\x98\x80"), u8("ÇÃ\xF0\x9F\x98\x80       ")}, // characters, not units
@@ -61,7 +61,7 @@ TEST(Codigos, CodesCompareAsTheirColumnsDo) {
     EXPECT_NE(codigo::Plano(u8("1")), codigo::Plano(u8("01")));
     EXPECT_NE(codigo::Plano(u8(" 1")), codigo::Plano(u8("1")));
     EXPECT_LT(codigo::Empresa(u8("9")), codigo::Empresa(u8("10"))); // as numbers: "09" < "10"
-    EXPECT_LT(codigo::Lote(u8("A")), codigo::Lote(u8("AB")));      // "A         " < "AB        "
+    EXPECT_LT(codigo::Lote(u8("A")), codigo::Lote(u8("AB")));       // "A         " < "AB        "
     EXPECT_LT(codigo::Conta(), codigo::Conta(u8("1")));
     EXPECT_TRUE(codigo::Conta(u8("  ")).vazio());
     EXPECT_EQ(codigo::Lote(u8("L1")).semBrancos(), u8("L1"));

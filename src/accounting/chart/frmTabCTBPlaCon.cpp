@@ -35,7 +35,8 @@ const QColor Vermelho(Qt::red);
 const QList<Campo> CampoConta = {
     {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
                                                                           "F2 - Consulta Contas",
-     .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoConta"},
+     .tipo = TipoCampo::Codigo,
+     .nomeRotulo = "lblCódigoConta"},
 };
 const QList<Campo> CamposClassificacao = {
     {.nome = "txtSequência", .rotulo = "Sequência", .largura = 5, .dica = "Informe a sequência númerica dos dados de classificação de uma Conta Contábil.", .nomeRotulo = "lblSequência"},

@@ -26,18 +26,18 @@ namespace zeko::ui {
 class FormBase;
 
 enum class TipoCampo {
-    Texto,       // free text
-    Combo,       // editable list; what is typed stays as typed (no case folding)
-    Data,        // "##/##/####"
-    Cnpj,        // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
-    Cpf,         // "#########-##", 11 digits
-    Cep,         // "#####-###"
-    Telefone,    // "(##) ####-####", 10 digits
-    Digitos,     // digits only, as many as the width
-    Valor,       // an amount as typed ("1.234,56"): free text, as wide as its width in digits
-    ValorColuna, // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
-    Leitura,     // shown, neither typed into nor in the tab order
-    Codigo,      // a key code: on leaving, apostrophes blanked and blank-padded to its width
+    Texto,          // free text
+    Combo,          // editable list; what is typed stays as typed (no case folding)
+    Data,           // "##/##/####"
+    Cnpj,           // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
+    Cpf,            // "#########-##", 11 digits
+    Cep,            // "#####-###"
+    Telefone,       // "(##) ####-####", 10 digits
+    Digitos,        // digits only, as many as the width
+    Valor,          // an amount as typed ("1.234,56"): free text, as wide as its width in digits
+    ValorColuna,    // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
+    Leitura,        // shown, neither typed into nor in the tab order
+    Codigo,         // a key code: on leaving, apostrophes blanked and blank-padded to its width
     CodigoNumerico, // a numbered key code: on leaving, zero-padded on the left to its width
 };
 
