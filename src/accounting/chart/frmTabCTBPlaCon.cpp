@@ -35,7 +35,6 @@ const QColor Vermelho(Qt::red);
 const QList<Campo> CampoConta = {
     {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta Contábil. No caso de Conta Sintética informe a classificação a incluir nas Contas Analíticas. "
                                                                           "F2 - Consulta Contas",
-     .tipo = TipoCampo::Codigo,
      .nomeRotulo = "lblCódigoConta"},
 };
 const QList<Campo> CamposClassificacao = {
