@@ -8,7 +8,7 @@ namespace zeko {
 
 std::optional<QString> TextoDaColuna(const QString& texto, int largura, Enchimento enchimento) {
     const QString t = enchimento == Enchimento::ZerosAEsquerda ? texto.trimmed() : SemBrancosFinais(texto);
-    if (t.trimmed().isEmpty()) return QString();
+    if (t.trimmed().isEmpty()) return CodigoVazio(largura, enchimento);
     const int n = ContaCaracteres(t);
     if (n > largura) return std::nullopt;
     const QString enche(largura - n, enchimento == Enchimento::ZerosAEsquerda ? QChar('0') : QChar(' '));

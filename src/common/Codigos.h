@@ -25,6 +25,11 @@ enum class Enchimento {
 // (in characters: one outside the basic plane counts once). A blank text is
 // the empty code.
 std::optional<QString> TextoDaColuna(const QString& texto, int largura, Enchimento enchimento);
+// No code, as the column stores it: blanks, or an empty text where zeros would
+// be a code.
+inline QString CodigoVazio(int largura, Enchimento enchimento) {
+    return enchimento == Enchimento::BrancosADireita ? QString(largura, ' ') : QString();
+}
 
 // What a code too wide for its column raises (a conversion error, 13).
 ErroExecucao ErroCodigoLargo(const QString& texto, int largura);
@@ -35,7 +40,7 @@ public:
     static constexpr int largura = Largura;
     static constexpr Enchimento enchimento = E;
 
-    CodigoColuna() = default; // the empty code
+    CodigoColuna() : texto_(CodigoVazio(Largura, E)) {} // the empty code
     // Throws ErroCodigoLargo when the text does not fit.
     explicit CodigoColuna(const QString& texto) {
         std::optional<QString> t = TextoDaColuna(texto, Largura, E);
@@ -56,7 +61,7 @@ public:
 
     const QString& texto() const { return texto_; } // as stored
     QString semBrancos() const { return texto_.trimmed(); }
-    bool vazio() const { return texto_.isEmpty(); }
+    bool vazio() const { return texto_.trimmed().isEmpty(); }
 
     operator db::Param() const { return db::Param(texto_); }
 

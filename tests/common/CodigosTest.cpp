@@ -27,8 +27,8 @@ TEST(Codigos, EachCodeIsPaddedToItsColumnAndRefusedWhenTooWide) {
     };
     const std::optional<QString> recusado;
     const Caso casos[] = {
-        {"", "", "", ""},                                    // empty is the empty code
-        {"   ", "", "", ""},                                 // blanks too
+        {"", "", "   ", "          "},                       // empty is the empty code, as its column stores it
+        {"   ", "", "   ", "          "},                    // blanks too
         {"1", "01", "1  ", "1         "},                    // padding
         {" 7 ", "07", " 7 ", " 7        "},                  // a zero code trims, a blank one keeps its leading blank
         {"12", "12", "12 ", "12        "},                   // the widest company code
@@ -63,6 +63,7 @@ TEST(Codigos, CodesCompareAsTheirColumnsDo) {
     EXPECT_LT(codigo::Empresa(u8("9")), codigo::Empresa(u8("10"))); // as numbers: "09" < "10"
     EXPECT_LT(codigo::Lote(u8("A")), codigo::Lote(u8("AB")));       // "A         " < "AB        "
     EXPECT_LT(codigo::Conta(), codigo::Conta(u8("1")));
+    EXPECT_EQ(codigo::Conta(), codigo::Conta(u8("   "))); // no code, as the column stores it
     EXPECT_TRUE(codigo::Conta(u8("  ")).vazio());
     EXPECT_EQ(codigo::Lote(u8("L1")).semBrancos(), u8("L1"));
 }

@@ -121,7 +121,7 @@ private:
 };
 
 // A code field (kinds Codigo, CodigoNumerico) set to its column's form, as on
-// leaving it; a blank one is emptied. Any other control is left alone. False when
+// leaving it (a blank one as its column stores no code). Any other control is left alone. False when
 // the text does not fit the width (left whole, for its check to refuse).
 bool NormalizaCampoCodigo(QWidget* campo);
 // The code a field holds, written back in its column's form (apostrophes

@@ -88,7 +88,7 @@ TEST(Formulario, ACodeFieldPadsOnLeavingAndBeforeItsCheck) {
         const char* aoSair;
     };
     const Caso casos[] = {
-        {plano, "1", "1  "}, {plano, "12", "12 "}, {plano, "a'b", "a b"}, {plano, "   ", ""}, {empresa, "7", "07"}, {empresa, "12", "12"}, {empresa, "", ""}, {nome, "x", "x"}, // a text field stays
+        {plano, "1", "1  "}, {plano, "12", "12 "}, {plano, "a'b", "a b"}, {plano, "", "   "}, {empresa, "7", "07"}, {empresa, "12", "12"}, {empresa, "", ""}, {nome, "x", "x"}, // a text field stays
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
