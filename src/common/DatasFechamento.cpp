@@ -48,7 +48,7 @@ Resposta validaData(const Origem& origem, const QString& empresa, const QString&
         if (!contabiliza) return Resposta::Falha;
         if (*contabiliza != "S") return Resposta::Sim;
     }
-    const QString diaInvertido = dia.mid(4, 4) + dia.mid(2, 2) + dia.mid(0, 2);
+    const QDate data = QDate::fromString(dia, "ddMMyyyy");
     QString ultimo;
     try {
         ultimo = ultimoLancamento(origem, empresa);
@@ -58,8 +58,9 @@ Resposta validaData(const Origem& origem, const QString& empresa, const QString&
     }
     const std::optional<QDateTime> fechamento = ObtemDataFechamento(empresa, origem.modulo);
     if (!fechamento) return Resposta::Falha;
-    const QString textoFechamento = fechamento->toString("yyyyMMdd");
-    const bool permitido = diaInvertido > textoFechamento && (ultimo.isEmpty() || diaInvertido > ultimo);
+    // As dates: a text that is no date is never after the closing.
+    const bool permitido = data.isValid() && data > fechamento->date() &&
+                           (ultimo.isEmpty() || data > QDate::fromString(ultimo.trimmed(), "yyyyMMdd"));
     return permitido ? Resposta::Sim : Resposta::Nao;
 }
 

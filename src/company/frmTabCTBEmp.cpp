@@ -41,7 +41,7 @@ const char* const DicaRamalFax = "Número do Ramal do Telefone de FAX da Empresa
 
 // The form: one row per labelled field; a field without a label joins the row above.
 const QList<Campo> CamposEmpresa = {
-    {.nome = "txtCódigo", .rotulo = "Código da Empresa - Razão Social", .largura = 2, .dica = "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas", .nomeRotulo = "lblCódigo"},
+    {.nome = "txtCódigo", .rotulo = "Código da Empresa - Razão Social", .largura = 2, .dica = "Informe o Código da Empresa (de 01 a 99). F2 - Consulta Empresas", .tipo = TipoCampo::CodigoNumerico, .nomeRotulo = "lblCódigo"},
     {.nome = "txtNome", .rotulo = nullptr, .largura = 55, .dica = "Nome da Empresa (até 55 caracteres). Para exibição e impressão.", .coluna = 2, .colunas = 2},
     {.nome = "txtNomeAbrev", .rotulo = "Nome Abreviado", .largura = 20, .dica = "Nome da abreviado da Empresa (até 20 caracteres). Para exibição e impressão."},
     {.nome = "txtCEP", .rotulo = "CEP", .largura = 8, .dica = "CEP da Empresa (até 8 dígitos). F2 - Consulta", .tipo = TipoCampo::Cep},

@@ -3,6 +3,7 @@
 #include "company/frmTabCTBEmp.h"
 
 #include "common/Sessao.h"
+#include "common/ui/Formulario.h"
 #include "company/DependentesEmpresa.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
@@ -69,9 +70,7 @@ void frmTabCTBEmp::limpa() {
 }
 
 QString frmTabCTBEmp::chaveNavegacao() {
-    const QString codigo = ZerosEsquerda(SemAspas(txtCodigo->text()), 2);
-    txtCodigo->setText(codigo);
-    return codigo;
+    return ui::CodigoDoCampo<codigo::Empresa>(txtCodigo).texto();
 }
 
 void frmTabCTBEmp::mostraLinha(const db::Recordset& rs) { mostraEmpresa(rs); }

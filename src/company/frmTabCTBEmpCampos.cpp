@@ -2,6 +2,7 @@
 #include "company/frmTabCTBEmp.h"
 
 #include "common/Consultas.h"
+#include "common/ui/Formulario.h"
 #include "common/Formatacao.h"
 #include "common/Moedas.h"
 #include "common/Sessao.h"
@@ -31,9 +32,8 @@ bool frmTabCTBEmp::verificaCodigo() {
     if (txtCodigo->text().trimmed().isEmpty()) {
         return Aviso(QString::fromUtf8("Código inválido, deve ser > 0 e < 100"), txtCodigo);
     }
-    const QString codigo = ZerosEsquerda(SemAspas(txtCodigo->text()), 2);
-    txtCodigo->setText(codigo);
     try {
+        const codigo::Empresa codigo = ui::CodigoDoCampo<codigo::Empresa>(txtCodigo);
         db::Recordset rs = banco().snapshot("SELECT * FROM Empresa WHERE Codigo = ?", {codigo});
         if (!rs.eof()) {
             mostraCarregada([&] { mostraEmpresa(rs); });

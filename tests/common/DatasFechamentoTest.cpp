@@ -91,6 +91,8 @@ TEST_F(DatasFechamentoTest, DayChecksPerOrigin) {
         {ValidaDataContabilReceber("06032024", "01011900", "DP"), Resposta::Sim, "RM: the second day plays no part"},
         {ValidaDataContabilBanco("01", "31032024"), Resposta::Nao, "MB: module closing day"},
         {ValidaDataContabilBanco("01", "01042024"), Resposta::Sim, "MB: after it"},
+        {ValidaDataContabilNF("31022024"), Resposta::Nao, "a day no calendar has is never after the closing"},
+        {ValidaDataContabilNF("3102202"), Resposta::Nao, "nor a text too short for a date"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.caso;
     EXPECT_TRUE(msgs_.shown.isEmpty());

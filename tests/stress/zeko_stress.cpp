@@ -214,7 +214,7 @@ private:
             }
             anota("LOTE " + lote);
         }
-        const ContextoLote ctx{EmpresaEstresse, PlanoEstresse, lote};
+        const ContextoLote ctx{codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)};
         // The window refuses a date in a closed month.
         const QDate mes = mesAtual();
         for (int n = 1 + sorteia(3); n > 0; --n) {
@@ -304,7 +304,8 @@ private:
         // What would not effectuate (a half-typed entry, a batch another station
         // is still typing) is deleted, whoever typed it.
         for (const LoteAbertoNoMes& l : LotesAbertosNoMes(EmpresaEstresse, mes))
-            if (ExclusaoLote::exclui({EmpresaEstresse, l.plano, l.lote}, "LOTE", "0", "0") ==
+            if (ExclusaoLote::exclui({codigo::Empresa(EmpresaEstresse), codigo::Plano(l.plano), codigo::Lote(l.lote)},
+                                     "LOTE", "0", "0") ==
                 ExclusaoLote::Resultado::Excluido)
                 anota("EXCLUIDO " + l.lote.trimmed());
         ++fechamentosTentados_;
@@ -329,7 +330,8 @@ private:
         meus << lotesAbertos(QString("I%1%").arg(numero_, 2, 10, QChar('0')));
         if (meus.isEmpty()) return;
         const QString lote = meus[sorteia(int(meus.size()))];
-        if (ExclusaoLote::exclui({EmpresaEstresse, PlanoEstresse, lote}, "LOTE", "0", "0") ==
+        if (ExclusaoLote::exclui({codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)},
+                                 "LOTE", "0", "0") ==
             ExclusaoLote::Resultado::Excluido)
             anota("EXCLUIDO " + lote);
     }
@@ -687,7 +689,7 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             const QStringList contas = test::ContasEstresse();
             imprime("INICIO");
             IncluiLote(EmpresaEstresse, c);
-            const ContextoLote ctx{EmpresaEstresse, PlanoEstresse, lote};
+            const ContextoLote ctx{codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)};
             const QDate mes = mesAtual();
             for (int i = 0; i < 200; ++i) {
                 const QString numero = *ProximaLinhaLote(ctx);

@@ -31,7 +31,6 @@ long conta(const QString& sql, const db::Params& p) {
 }
 
 const QString DoLote = QString("WHERE ") + ChaveLote;
-db::Params chave(const ContextoLote& l) { return {l.empresa, l.plano, l.lote}; }
 
 } // namespace
 
@@ -126,6 +125,10 @@ std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QStri
     return c;
 }
 
+std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote) {
+    return LeCabecalhoLote(lote.empresa.texto(), lote.plano.texto(), lote.lote.texto());
+}
+
 QString MensagemCodigoEmUso(const QString& proximoCodigo) {
     QString m = QString::fromUtf8("Lote já cadastrado por outro usuário, verifique e corrija.");
     if (!proximoCodigo.isEmpty()) m += "\r\n" + QString::fromUtf8("Próximo código disponível: ") + proximoCodigo;
@@ -166,11 +169,11 @@ ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c) {
 }
 
 bool ExclusaoLote::registradoEmDiario(const ContextoLote& l) {
-    return conta("SELECT COUNT(*) AS NUMEROLANC FROM DIARIO " + DoLote, chave(l)) != 0;
+    return conta("SELECT COUNT(*) AS NUMEROLANC FROM DIARIO " + DoLote, l.chave()) != 0;
 }
 
 long ExclusaoLote::importacoes(const ContextoLote& l) {
-    return conta("SELECT COUNT(*) AS NUMEROLANC FROM LOTEIMPORTADO " + DoLote, chave(l));
+    return conta("SELECT COUNT(*) AS NUMEROLANC FROM LOTEIMPORTADO " + DoLote, l.chave());
 }
 
 QString ExclusaoLote::confirmacao(long importacoes) {
@@ -197,19 +200,19 @@ ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QStrin
                         "AND I.CODIGOLOTE = ? AND I.CTBCODIGOEMP = CTBALCON.CODIGOEMP "
                         "AND I.CTBCODIGOUNIDADE = CTBALCON.CODIGOUNIDADE "
                         "AND I.NRO_LANC_CONTABIL = CTBALCON.NRO_LANC_CONTABIL)",
-                        {l.plano + "  ", l.empresa, l.plano, l.lote});
-        banco().execute("DELETE FROM LOTEIMPORTADO " + DoLote, chave(l));
+                        {l.plano.texto() + "  ", l.empresa, l.plano, l.lote});
+        banco().execute("DELETE FROM LOTEIMPORTADO " + DoLote, l.chave());
     }
-    banco().execute("DELETE FROM LOTEHISTORICO " + DoLote, chave(l));
-    banco().execute("DELETE FROM LOTEDETALHE " + DoLote, chave(l));
+    banco().execute("DELETE FROM LOTEHISTORICO " + DoLote, l.chave());
+    banco().execute("DELETE FROM LOTEDETALHE " + DoLote, l.chave());
     // Effectuated meanwhile by another station: its lines are in the balances, so it stays.
     if (banco().execute("DELETE FROM LOTECONTABIL " + DoLote + "AND (PROCESSADO IS NULL OR PROCESSADO <> 'S') ",
-                        chave(l)) != 1)
+                        l.chave()) != 1)
         return Resultado::LoteEfetivado;
     if (n > 0) {
         const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
         const long antes = conta(log, {sessao().EmpresaCodigo});
-        GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano + "/" + l.lote,
+        GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
                          "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor);
         // The log routine shows its own failure; without its row nothing is deleted.
         if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return Resultado::LogNaoGravado;

@@ -38,6 +38,7 @@ std::optional<int> LeLinhasDeclaradas(const QString& texto, QString& mensagem);
 std::optional<Money> LeValorDeclarado(const QString& texto, QString& mensagem);
 
 std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QString& plano, const QString& lote);
+std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote);
 
 enum class ResultadoCabecalho {
     Gravado,

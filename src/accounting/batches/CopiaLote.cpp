@@ -53,7 +53,7 @@ QString VerificaDataCopia(const ContextoLote& novo, QString& data) {
 
 GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
     GradeCopia g;
-    if (const std::optional<CabecalhoLote> c = LeCabecalhoLote(lote.empresa, lote.plano, lote.lote)) {
+    if (const std::optional<CabecalhoLote> c = LeCabecalhoLote(lote)) {
         g.valorLote = c->valor;
         g.existe = true;
     }

@@ -46,7 +46,7 @@ void abreListaCodigos(QWidget* campo, const QString& titulo, const QString& sql,
 
 QList<ui::Campo> CamposPlanoLote() {
     using ui::TipoCampo;
-    return {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"},
+    return {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoPlano"},
             {.nome = "txtDescriçãoPlano", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
             {.nome = "txtMoedaPlano", .rotulo = nullptr, .largura = 5, .tipo = TipoCampo::Leitura, .coluna = 3}};
 }

@@ -87,7 +87,7 @@ std::optional<LinhaArmazenada> leLinha(const ContextoLote& lote, const QString& 
 
 // A refusal of the period as the line writes answer it.
 std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, const QDate& data) {
-    switch (PeriodoRecusadoNaGravacao(lote.empresa, data)) {
+    switch (PeriodoRecusadoNaGravacao(lote.empresa.texto(), data)) {
     case RecusaPeriodo::Nenhuma: return std::nullopt;
     case RecusaPeriodo::PeriodoFechado: return ResultadoGravacaoLinha::PeriodoFechado;
     case RecusaPeriodo::FechamentoEmCurso: return ResultadoGravacaoLinha::FechamentoEmCurso;
@@ -137,11 +137,11 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
     std::optional<LinhaArmazenada> a = leLinha(lote, linha);
     if (!a) return a;
     const LinhaLote& l = a->dados;
-    a->descricaoConta = descricao(ObtemDescricaoConta(lote.empresa, lote.plano, l.conta));
-    a->descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa, l.unidade, "E"));
-    a->descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa, l.unidade, l.centro));
+    a->descricaoConta = descricao(ObtemDescricaoConta(lote.empresa.texto(), lote.plano.texto(), l.conta));
+    a->descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa.texto(), l.unidade, "E"));
+    a->descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa.texto(), l.unidade, l.centro));
     a->descricaoAplicacao = descricao(ObtemDescricaoAplicacao(l.aplicacao, "N"));
-    a->descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa, l.documento));
+    a->descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa.texto(), l.documento));
     return a;
 }
 

@@ -7,6 +7,7 @@
 // station meanwhile is left untouched. An insert or change also reads the
 // closed period inside its transaction, so a line never lands in a month
 // another station is closing. Database errors are raised to the window.
+#include "accounting/common/ChaveLote.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -15,11 +16,6 @@
 #include <optional>
 
 namespace zeko::accounting {
-
-// Company, plan (3) and batch code (10) of the window, as stored.
-struct ContextoLote {
-    QString empresa, plano, lote;
-};
 
 // One entry line as written: codes blank-padded to their columns, the line
 // number as five digits, the dates and the amount as values.

@@ -37,7 +37,7 @@ bool codigoContaValido(const QString& t, int tamanho = 10) {
 
 // An account of the plan by its code or by its reduced code.
 ContaLancavel leConta(const ContextoLote& l, const QString& codigo, bool reduzido = false) {
-    return LeContaLancavel(banco(), l.empresa, l.plano, codigo,
+    return LeContaLancavel(banco(), l.empresa.texto(), l.plano.texto(), codigo,
                            reduzido ? CodigoConta::Reduzido : CodigoConta::Completo);
 }
 
@@ -102,9 +102,9 @@ Recusa VerificacaoLancamento::linha(CamposLancamento& c) const {
 Recusa VerificacaoLancamento::dataLancamento(CamposLancamento& c) const {
     QDate d;
     if (Recusa r = leData(c.dataLancamento, CampoLancamento::DataLancamento, d)) return r;
-    if (d < ObtemMesAtualContabil(lote_.empresa).date() || d <= ObtemFechamentoImportacao(lote_.empresa).date())
+    if (d < ObtemMesAtualContabil(lote_.empresa.texto()).date() || d <= ObtemFechamentoImportacao(lote_.empresa.texto()).date())
         return RecusaLancamento{CampoLancamento::DataLancamento, MsgPeriodoFechado};
-    if (VerificaMesLote(lote_.empresa, lote_.plano, lote_.lote, c.dataLancamento))
+    if (VerificaMesLote(lote_, Periodo(d)))
         return recusa(CampoLancamento::DataLancamento,
                       "Data informada diverge no mês/ano do lote, verifique e corrija.");
     return std::nullopt;
@@ -150,12 +150,12 @@ Recusa VerificacaoLancamento::unidade(CamposLancamento& c) const {
         return std::nullopt;
     }
     c.unidade = codigo(c.unidade, 8);
-    switch (ExisteUnidade(lote_.empresa, c.unidade)) {
+    switch (ExisteUnidade(lote_.empresa.texto(), c.unidade)) {
     case Resposta::Sim: break;
     case Resposta::Nao: return recusa(CampoLancamento::Unidade, "Unidade não cadastrada. Verifique e corrija.");
     case Resposta::Falha: return RecusaLancamento{CampoLancamento::Unidade, {}};
     }
-    c.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote_.empresa, c.unidade, "E"));
+    c.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote_.empresa.texto(), c.unidade, "E"));
     return std::nullopt;
 }
 
@@ -169,7 +169,7 @@ Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
     }
     c.aplicacao = codigo(c.aplicacao, 15);
     // Allowed in accounting for the company and, when one is typed, the unit.
-    if (!AplicacaoPermitida(c.aplicacao, lote_.empresa, {c.unidade, UsoAplicacao::Contabilidade}))
+    if (!AplicacaoPermitida(c.aplicacao, lote_.empresa.texto(), {c.unidade, UsoAplicacao::Contabilidade}))
         return recusa(CampoLancamento::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
     c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
     const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(c.aplicacao);
@@ -282,7 +282,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     c.documento = codigo(c.documento, 10);
     if (branco(c.valor)) c.valor = "0";
 
-    if (VerificaLoteEfetivado(lote_.empresa, lote_.plano, lote_.lote))
+    if (VerificaLoteEfetivado(lote_.empresa.texto(), lote_.plano.texto(), lote_.lote.texto()))
         r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
     if (Recusa x = linha(c)) r << *x;
     else if (inclusao && c.linhaExiste && c.linha != linhaLivre)
@@ -349,7 +349,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     }
 
     if ((c.exigeAplicacao || c.exigeCCusto) &&
-        !ExisteClassificacaoConta(lote_.empresa, lote_.plano, c.conta, c.unidade, c.centro, c.aplicacao) &&
+        !ExisteClassificacaoConta(lote_.empresa.texto(), lote_.plano.texto(), c.conta, c.unidade, c.centro, c.aplicacao) &&
         !pergunta(PerguntaClassificacao(c.conta)))
         r << RecusaLancamento{CampoLancamento::Unidade, {}};
     return r;

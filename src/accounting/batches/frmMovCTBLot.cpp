@@ -67,7 +67,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote. F2 - Consulta Lotes a Efetivar.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote. F2 - Consulta Lotes a Efetivar.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
         {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3},
         {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter"},
         {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::ValorColuna}};
@@ -155,8 +155,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
                     .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOLOTE"},
                     .colunas = ColunasCabecalhoComparadas,
                     .chave = [this] {
-                        const ContextoLote l = contexto();
-                        return db::Params{l.empresa, l.plano, l.lote};
+                        return contexto().chave();
                     }});
     lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
         e->setText(SemAspas(e->text()));
@@ -193,7 +192,7 @@ void frmMovCTBLot::closeEvent(QCloseEvent* evento) {
 }
 
 ContextoLote frmMovCTBLot::contexto() const {
-    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(txtCódigoLote->text(), 10)};
+    return LoteDaSessao(txtCódigoPlano->text(), txtCódigoLote->text());
 }
 
 void frmMovCTBLot::normalizaCaptions() {
@@ -245,10 +244,10 @@ bool frmMovCTBLot::verificaCodigo() {
         codigoBranco_ = true;
         return aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCódigoLote);
     }
-    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
-        c = LeCabecalhoLote(sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text());
+        ui::CodigoDoCampo<codigo::Lote>(txtCódigoLote);
+        c = LeCabecalhoLote(contexto());
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -382,7 +381,7 @@ void frmMovCTBLot::mostraAtual() {
     const ContextoLote l = contexto();
     std::optional<CabecalhoLote> atual;
     try {
-        atual = LeCabecalhoLote(l.empresa, l.plano, l.lote);
+        atual = LeCabecalhoLote(l);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
@@ -400,7 +399,7 @@ void frmMovCTBLot::mostraAtual() {
 void frmMovCTBLot::travaAntes() {
     // Deleted by another station: no change to compare, said as such.
     const ContextoLote l = contexto();
-    if (!LeCabecalhoLote(l.empresa, l.plano, l.lote)) {
+    if (!LeCabecalhoLote(l)) {
         loteRemovido_ = true;
         throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
     }
@@ -523,7 +522,8 @@ void frmMovCTBLot::docNum() {
     if (!w) return;
     const ContextoLote l = contexto();
     for (const auto& [nome, valor] :
-         {std::pair{"xCodigoEmp", l.empresa}, std::pair{"xCodigoPlano", l.plano}, std::pair{"xCodigoLote", l.lote}})
+         {std::pair{"xCodigoEmp", l.empresa.texto()}, std::pair{"xCodigoPlano", l.plano.texto()},
+          std::pair{"xCodigoLote", l.lote.texto()}})
         if (auto* e = w->findChild<QLineEdit*>(nome)) e->setText(valor);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
@@ -537,7 +537,7 @@ void frmMovCTBLot::verLote() {
     {
         pickers::Ampulheta a;
         const ContextoLote l = contexto();
-        MostraAvisos(VerificaLote(l.empresa, l.plano, l.lote, ModoVerificaLote::Cadastro).avisos);
+        MostraAvisos(VerificaLote(l.empresa.texto(), l.plano.texto(), l.lote.texto(), ModoVerificaLote::Cadastro).avisos);
     }
     if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "S");

@@ -162,8 +162,9 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                     .colunas = ColunasLinhaComparadas,
                     .juntas = {"LOTEHISTORICO"},
                     .chave = [this] {
-                        const ContextoLote l = contexto();
-                        return db::Params{l.empresa, l.plano, l.lote, PreencheChave(txtLinha->text(), 5)};
+                        db::Params p = contexto().chave();
+                        p.push_back(PreencheChave(txtLinha->text(), 5));
+                        return p;
                     }});
 
     aoEnter(txtLinha, [this] { return verificaLinha(); });
@@ -246,10 +247,10 @@ void frmMovCTBLotDet::defineLote(frmMovCTBLot* cabecalho, const QString& descric
                                  const QString& descricaoLote, const QString& linhas, const QString& valor) {
     cabecalho_ = cabecalho;
     const ContextoLote l = cabecalho->contexto();
-    txtCódigoPlano->setText(l.plano);
+    txtCódigoPlano->setText(l.plano.texto());
     txtDescriçãoPlano->setText(descricaoPlano);
     txtMoedaPlano->setText(moeda);
-    txtCódigoLote->setText(l.lote);
+    txtCódigoLote->setText(l.lote.texto());
     txtDescriçãoLote->setText(descricaoLote);
     txtLinhas->setText(linhas);
     txtValor->setText(valor);
@@ -262,7 +263,7 @@ void frmMovCTBLotDet::fim() {
 }
 
 ContextoLote frmMovCTBLotDet::contexto() const {
-    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), txtCódigoLote->text()};
+    return LoteDaSessao(txtCódigoPlano->text(), txtCódigoLote->text());
 }
 
 void frmMovCTBLotDet::leCampos() {

@@ -118,7 +118,8 @@ void frmMovCtbCdn::consultar() {
     }
     SaldoPorDocumento s;
     try {
-        s = ConsultaSaldoDocumento({xCodigoEmp->text(), xCodigoPlano->text(), xCodigoLote->text()});
+        s = ConsultaSaldoDocumento(
+            {codigo::Empresa(xCodigoEmp->text()), codigo::Plano(xCodigoPlano->text()), codigo::Lote(xCodigoLote->text())});
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;

@@ -51,9 +51,9 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     // The plan row, then the window's own rows.
     const QList<ui::Campo> proprios = {
-        {.nome = "txtCódigoLote", .rotulo = "Lote a Copiar", .largura = 10, .dica = "Informe o Número do Lote a copiar. F2 - Consulta Lotes.", .nomeRotulo = "lblCódigoLote"},
+        {.nome = "txtCódigoLote", .rotulo = "Lote a Copiar", .largura = 10, .dica = "Informe o Número do Lote a copiar. F2 - Consulta Lotes.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
         {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2, .colunas = 2},
-        {.nome = "txtCódigoNovoLote", .rotulo = "Novo Lote", .largura = 10, .dica = "Informe o Número do Novo Lote.", .nomeRotulo = "lblCódigoNovoLote"},
+        {.nome = "txtCódigoNovoLote", .rotulo = "Novo Lote", .largura = 10, .dica = "Informe o Número do Novo Lote.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCódigoNovoLote"},
         {.nome = "txtDescriçãoNovoLote", .rotulo = nullptr, .largura = 50, .dica = "Descrição do Novo Lote de Lançamentos (até 50 caracteres)", .coluna = 2, .colunas = 2},
         {.nome = "txtDataInicial", .rotulo = "Nova Data", .dica = "Informe a nova data para os lançamentos do Lote Contábil, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data}};
     const ui::CamposMontados campos = ui::MontaCampos(this, lay, 0, lote::CamposPlanoLote() + proprios);
@@ -149,7 +149,7 @@ frmMovCtbClt::frmMovCtbClt(QWidget* parent) : ui::FormBase(parent) {
 }
 
 ContextoLote frmMovCtbClt::contexto(const QString& lote) const {
-    return {sessao().EmpresaCodigo, PreencheChave(txtCódigoPlano->text(), 3), ChaveDaColuna(lote, 10)};
+    return LoteDaSessao(txtCódigoPlano->text(), lote);
 }
 
 void frmMovCtbClt::normalizaDesde(int campo) {
@@ -181,11 +181,10 @@ bool frmMovCtbClt::verificaLote() {
         loteInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoLote);
     }
-    txtCódigoLote->setText(ChaveDaColuna(SemAspas(txtCódigoLote->text()), 10));
     std::optional<CabecalhoLote> c;
     try {
-        const ContextoLote l = contexto(txtCódigoLote->text());
-        c = LeCabecalhoLote(l.empresa, l.plano, l.lote);
+        const ContextoLote l = contexto(ui::CodigoDoCampo<codigo::Lote>(txtCódigoLote).texto());
+        c = LeCabecalhoLote(l);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -207,11 +206,10 @@ bool frmMovCtbClt::verificaNovoLote() {
         novoInvalido_ = true;
         return aviso(MsgCodigoBranco, txtCódigoNovoLote);
     }
-    txtCódigoNovoLote->setText(ChaveDaColuna(SemAspas(txtCódigoNovoLote->text()), 10));
     bool existe = false;
     try {
-        const ContextoLote l = contexto(txtCódigoNovoLote->text());
-        existe = LeCabecalhoLote(l.empresa, l.plano, l.lote).has_value();
+        const ContextoLote l = contexto(ui::CodigoDoCampo<codigo::Lote>(txtCódigoNovoLote).texto());
+        existe = LeCabecalhoLote(l).has_value();
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
@@ -273,10 +271,10 @@ void frmMovCtbClt::copiar() {
 bool frmMovCtbClt::copia() {
     cmdCopiar->setEnabled(false);
     const ContextoLote origem = contexto(txtCódigoLote->text());
-    const PedidoCopia pedido{origem.empresa,
-                             origem.plano,
-                             origem.lote,
-                             contexto(txtCódigoNovoLote->text()).lote,
+    const PedidoCopia pedido{origem.empresa.texto(),
+                             origem.plano.texto(),
+                             origem.lote.texto(),
+                             contexto(txtCódigoNovoLote->text()).lote.texto(),
                              txtDescriçãoNovoLote->text(),
                              QDate::fromString(lote::digitos(txtDataInicial), "ddMMyyyy")};
     ResultadoCopia r = ResultadoCopia::Copiado;

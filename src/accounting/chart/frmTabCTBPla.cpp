@@ -39,7 +39,7 @@ const QString JanelaConta = "frmTabCTBPlaDet";
 const QString JanelaClassificacao = "frmTabCTBPlaCon";
 
 const QList<ui::Campo> FormularioPlano = {
-    {.nome = "txtCódigo", .rotulo = "Código", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .colunas = 3, .nomeRotulo = "lblCódigo"},
+    {.nome = "txtCódigo", .rotulo = "Código", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .tipo = ui::TipoCampo::Codigo, .colunas = 3, .nomeRotulo = "lblCódigo"},
     {.nome = "txtDescrição", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Plano de Contas (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescrição"},
     {.nome = "txtMoeda", .rotulo = "Moeda", .largura = 5, .dica = "Informe o código da moeda usada pelo Plano de Contas, F2 - Consulta Moedas.", .colunas = 3, .nomeRotulo = "lblMoeda"},
 };
@@ -215,8 +215,7 @@ bool frmTabCTBPla::verificaCodigo(bool soVerifica) {
         txtCodigo->setFocus();
         return false;
     }
-    const QString codigo = chaveDigitada(txtCodigo->text(), 3);
-    txtCodigo->setText(codigo);
+    const QString codigo = ui::CodigoDoCampo<codigo::Plano>(txtCodigo).texto();
     try {
         db::Recordset rs = GravacaoPlano::le(codigo);
         if (!rs.eof()) {
@@ -329,8 +328,7 @@ void frmTabCTBPla::limpa() {
 }
 
 void frmTabCTBPla::navegaPlano(bool proximo) {
-    const QString codigo = chaveDigitada(txtCodigo->text(), 3);
-    txtCodigo->setText(codigo);
+    const QString codigo = ui::CodigoDoCampo<codigo::Plano>(txtCodigo).texto();
     try {
         db::Recordset rs = GravacaoPlano::vizinho(codigo, proximo);
         if (rs.eof()) {

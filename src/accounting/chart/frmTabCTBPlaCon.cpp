@@ -163,7 +163,7 @@ bool frmTabCTBPlaCon::verificaConta() {
         return Aviso(QString::fromUtf8(
                          "Conta Contábil inválida, não pode estar em branco, deve ser númerica e ter 10 posições."),
                      txtCodigoConta);
-    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
+    ui::CodigoDoCampo<codigo::Conta>(txtCodigoConta);
     db::Recordset rs;
     try {
         rs = GravacaoClassificacao::conta(plano(), txtCodigoConta->text());
@@ -404,7 +404,7 @@ void frmTabCTBPlaCon::limpa() {
 }
 
 void frmTabCTBPlaCon::navegaClassificacao(bool proxima) {
-    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()), 10));
+    ui::CodigoDoCampo<codigo::Conta>(txtCodigoConta);
     txtSequencia->setText(("00000" + SemAspas(txtSequencia->text()).trimmed()).right(5));
     try {
         db::Recordset rs =

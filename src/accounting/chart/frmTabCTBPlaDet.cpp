@@ -38,7 +38,7 @@ const QString JanelaEquivalencia = "frmTabCTBPlaEqu";
 const QString JanelaRateio = "frmTabCTBPlaRat";
 
 const QList<ui::Campo> FormularioConta = {
-    {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta. F2 - Consulta Contas", .nomeRotulo = "lblCódigoConta"},
+    {.nome = "txtCódigoConta", .rotulo = "Código", .largura = 10, .dica = "Código da Conta. F2 - Consulta Contas", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoConta"},
     {.nome = "txtDescriçãoConta", .rotulo = "Descrição", .largura = 50, .dica = "Descrição da Conta (até 50 caracteres)", .colunas = 3},
     {.nome = "cboGrau", .rotulo = "Grau", .largura = 1, .dica = "Informe o grau da Conta", .tipo = ui::TipoCampo::Combo},
     {.nome = "txtCódigoReduzido", .rotulo = "Código Reduzido", .largura = 6, .dica = "Informe o Cód. Reduzido da Conta, <Enter> para Seq. Automático. F2 - Consulta Contas"},
@@ -502,7 +502,7 @@ void frmTabCTBPlaDet::limpa() {
 }
 
 void frmTabCTBPlaDet::navegaConta(bool proximo) {
-    const QString codigo = PreencheChave(SemAspas(txtCodigoConta->text()), 10);
+    const QString codigo = ui::CodigoDoCampo<codigo::Conta>(txtCodigoConta).texto();
     const QString sql = QString("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                 "AND CODIGOCONTA %1 ? ORDER BY CODIGOCONTA %2")
                             .arg(proximo ? ">" : "<", proximo ? "" : "DESC");

@@ -48,7 +48,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     const ui::CamposMontados campos = ui::MontaCampos(
         this, lay, 0,
         {CampoCodigoPlano,
-         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .nomeRotulo = "lblCódigoLote"},
+         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
          {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
          {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
          {.nome = "txtValor", .rotulo = "Valor", .largura = 13, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"},
@@ -122,10 +122,10 @@ bool frmMovCTBLor::ValidaPlanoRateio(bool silencioso) {
 
 bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
     if (txtCodigoLote->text().trimmed().isEmpty()) return ui::Aviso(MsgCodigoBranco, txtCodigoLote);
-    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
-        existe = LeCabecalhoLote(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()).has_value();
+        ui::CodigoDoCampo<codigo::Lote>(txtCodigoLote);
+        existe = LeCabecalhoLote(LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text())).has_value();
     } catch (const std::exception& e) {
         falha(e);
         return false;
@@ -244,8 +244,7 @@ void frmMovCTBLor::CarregaGradeLoteRateio() {
     grdconsulta->setEnabled(false);
     GradeLote dados;
     try {
-        dados = CarregaGradeLote({sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
-                                  PreencheChave(txtCodigoLote->text(), 10)});
+        dados = CarregaGradeLote(LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text()));
     } catch (const std::exception& e) {
         falha(e);
         return;

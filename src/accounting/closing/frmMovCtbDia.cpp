@@ -49,8 +49,8 @@ frmMovCtbDia::frmMovCtbDia(QWidget* parent) : ui::FormBase(parent) {
         {CampoCodigoPlano,
          {.nome = "txtInicial", .rotulo = "Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
          {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .coluna = 2},
-         {.nome = "txtLoteInicial", .rotulo = "Lote", .largura = 10, .dica = "Informe o Lote inicial. F2 - Consulta Lotes registrados no Diário", .nomeRotulo = "lblLoteInicial"},
-         {.nome = "txtLoteFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Lote final. F2 - Consulta Lotes registrados no Diário", .coluna = 2}});
+         {.nome = "txtLoteInicial", .rotulo = "Lote", .largura = 10, .dica = "Informe o Lote inicial. F2 - Consulta Lotes registrados no Diário", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblLoteInicial"},
+         {.nome = "txtLoteFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Lote final. F2 - Consulta Lotes registrados no Diário", .tipo = ui::TipoCampo::Codigo, .coluna = 2}});
     plano_ = LigaPlanoProcesso(this, campos, lay, 0, false);
     txtCodigoPlano = plano_.codigo;
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtLoteInicial, "txtLoteInicial",
@@ -121,11 +121,10 @@ bool frmMovCtbDia::validaDataFinal(bool silencioso) {
 }
 
 bool frmMovCtbDia::ValidaParametrosDiario() {
-    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) {
-        e->setText(PreencheChave(SemAspas(e->text()), 10));
-    }
+    const codigo::Lote loteInicial = ui::CodigoDoCampo<codigo::Lote>(txtLoteInicial);
+    const codigo::Lote loteFinal = ui::CodigoDoCampo<codigo::Lote>(txtLoteFinal);
     if (!ValidaPlanoDiario(true) || !validaDataInicial(true) || !validaDataFinal(true)) return false;
-    if (txtLoteInicial->text() > txtLoteFinal->text())
+    if (loteInicial > loteFinal)
         return ui::Aviso("Lote inicial maior que o Lote final", txtLoteInicial);
     return true;
 }

@@ -20,10 +20,10 @@ QString PlanoRecusado(const CampoPlano& plano) {
     if (plano.moeda) plano.moeda->clear();
     QLineEdit* campo = plano.codigo;
     if (campo->text().trimmed().isEmpty()) return QString::fromUtf8("Código inválido, não pode estar em branco.");
-    campo->setText(ChaveDaColuna(SemAspas(campo->text()), 3));
+    const codigo::Plano codigo = ui::CodigoDoCampo<codigo::Plano>(campo);
     QString descricao, moeda;
     const QString empresa = plano.empresa.isEmpty() ? sessao().EmpresaCodigo : plano.empresa;
-    if (!PlanoDeEmpresa(empresa).le(campo->text(), &descricao, &moeda)) return plano.naoCadastrado;
+    if (!PlanoDeEmpresa(empresa).le(codigo.texto(), &descricao, &moeda)) return plano.naoCadastrado;
     if (plano.descricao) plano.descricao->setText(descricao);
     if (plano.moeda) plano.moeda->setText(moeda);
     return QString();

@@ -75,7 +75,7 @@ void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titu
 // The plan field as the process windows lay it out: "txtCódigoPlano" with its
 // label "lblCódigoPlano" in the first row, the description and currency read
 // beside it.
-inline const ui::Campo CampoCodigoPlano{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"};
+inline const ui::Campo CampoCodigoPlano{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoPlano"};
 
 // The colour of an accepted key's label in the process windows.
 inline const QColor CorCampoAceito(0xFF, 0, 0);

@@ -194,22 +194,17 @@ bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const Q
         false, false, QString::fromUtf8("Erro na Verificação do Lote Contábil: ") + lote);
 }
 
-bool VerificaMesLote(const QString& empresa, const QString& plano, const QString& lote, const QString& data) {
-    const QString chave = data.mid(4, 4) + data.mid(2, 2);
+bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {
     return consultaCtb(
         [&] {
-            const auto [coluna, grupo] = AnoMesDaColuna("LOTEDETALHE.DATALANCAMENTO");
-            db::Recordset rs = banco().snapshot("SELECT " + coluna +
-                                                    " FROM LOTEDETALHE WHERE LOTEDETALHE.CODIGOEMP = ? AND "
-                                                    "LOTEDETALHE.CODIGOPLANO = ? AND LOTEDETALHE.CODIGOLOTE = ? "
-                                                    "GROUP BY " +
-                                                    grupo,
-                                                {empresa, plano, lote});
-            for (; !rs.eof(); rs.moveNext())
-                if (rs.field(0).toString().trimmed() != chave) return true;
-            return false;
+            // The batch's first and last days: any line outside the month is one of them.
+            db::Recordset rs = banco().snapshot(
+                QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1").arg(ChaveLote),
+                lote.chave());
+            if (rs.eof() || rs.field(0).isNull()) return false;
+            return Periodo(rs.field(0).toDate()) != mes || Periodo(rs.field(1).toDate()) != mes;
         },
-        false, true, QString::fromUtf8("Erro na verificação do período do Lote Contábil: ") + lote);
+        false, true, QString::fromUtf8("Erro na verificação do período do Lote Contábil: ") + lote.lote.texto());
 }
 
 int ObtemTamanhoGrau(const QString& plano, const QString& grau) {

@@ -3,7 +3,9 @@
 // between stations, the operation log, the company's closing dates, batch
 // checks, the code length of a grade, description lookups and the result of a
 // period. Each routine traps its own database errors and shows the standard box.
+#include "accounting/common/ChaveLote.h"
 #include "common/Avisos.h"
+#include "common/Codigos.h"
 #include "platform/money/Money.h"
 
 #include <QDateTime>
@@ -53,8 +55,8 @@ std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa);
 std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa);
 
 bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote);
-// True when the batch has a line in another month than that of data ("DDMMYYYY").
-bool VerificaMesLote(const QString& empresa, const QString& plano, const QString& lote, const QString& data);
+// True when the batch has a line in another month than `mes`.
+bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes);
 
 // Code length of a grade of the plan: that of its lowest account, 0 when none.
 int ObtemTamanhoGrau(const QString& plano, const QString& grau);

@@ -101,8 +101,8 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     using ui::TipoCampo;
     const ui::CamposMontados mc = ui::MontaCampos(
         this, lay, 0,
-        {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .nomeRotulo = "lblCódigoPlano"},
-         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .nomeRotulo = "lblCódigoLote"},
+        {{.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoPlano"},
+         {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
          {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
          {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
          {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"}});
@@ -309,10 +309,9 @@ void frmMovCTBLoi::consultaPlano() {
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         return;
     }
-    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
     try {
         db::Recordset rs = banco().snapshot("SELECT Descricao, Moeda FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? ",
-                                            {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+                                            {sessao().EmpresaCodigo, ui::CodigoDoCampo<codigo::Plano>(txtCodigoPlano)});
         if (rs.eof()) {
             ui::msgBox(QString::fromUtf8("Plano de Contas não cadastrado. Verifique e corrija."), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);
@@ -363,13 +362,13 @@ bool frmMovCTBLoi::VerificaCodigoLote() {
         erroLote_ = true;
         return ui::Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoLote);
     }
-    txtCodigoLote->setText(PreencheChave(SemAspas(txtCodigoLote->text()), 10));
     bool existe = false;
     try {
         existe = !banco()
                       .snapshot("SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
                                 "CODIGOLOTE = ? ",
-                                {sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text()})
+                                {sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                 ui::CodigoDoCampo<codigo::Lote>(txtCodigoLote)})
                       .eof();
     } catch (const std::exception& e) {
         falha(e);
@@ -708,11 +707,10 @@ void frmMovCTBLoi::CarregaGradeLote() {
     ui::FlexGrid* g = grdconsulta;
     g->setEnabled(false);
     g->setVisible(false);
-    const ContextoLote lote{sessao().EmpresaCodigo, PreencheChave(txtCodigoPlano->text(), 3),
-                            PreencheChave(txtCodigoLote->text(), 10)};
     GradeLote dados;
     QHash<QString, QString> descricoes;
     try {
+        const ContextoLote lote = LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text());
         dados = accounting::CarregaGradeLote(lote);
         for (db::Recordset rs = banco().snapshot(
                  "SELECT P.CODIGOCONTA, P.DESCRICAO FROM PLANODETALHE P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? "

@@ -29,8 +29,8 @@ namespace zeko::accounting {
 
 // The account range and the entry-date range as the printed ledgers lay them.
 inline const ui::Campo CampoContaInicialRelatorio{
-    .nome = "txtContaInicial", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .nomeRotulo = "lblContaInicial"};
-inline const ui::Campo CampoContaFinalRelatorio{.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2};
+    .nome = "txtContaInicial", .rotulo = "Conta Contábil", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblContaInicial"};
+inline const ui::Campo CampoContaFinalRelatorio{.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .tipo = ui::TipoCampo::Codigo, .coluna = 2};
 inline const ui::Campo CampoDataInicialRelatorio{
     .nome = "txtInicial", .rotulo = "Data Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblInicial"};
 inline const ui::Campo CampoDataFinalRelatorio{.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .coluna = 2};

@@ -36,8 +36,8 @@ const QString LoteFinalPadrao = QStringLiteral("ZZZZZZZZZZ");
 frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
     auto* lay = ui::AbreJanela(this, "frmRelCTBLot", "742", u("Conferência de Lotes"));
     using ui::TipoCampo;
-    const ui::CamposMontados campos = montaCampos(lay, {{.nome = "txtLoteInicial", .rotulo = "Lote Inicial", .largura = 10, .dica = "Informe o Lote inicial", .nomeRotulo = "lblLoteInicial"},
-                                                        {.nome = "txtLoteFinal", .rotulo = "Lote Final", .largura = 10, .dica = "Informe o Lote final", .nomeRotulo = "lblLoteFinal"}});
+    const ui::CamposMontados campos = montaCampos(lay, {{.nome = "txtLoteInicial", .rotulo = "Lote Inicial", .largura = 10, .dica = "Informe o Lote inicial", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblLoteInicial"},
+                                                        {.nome = "txtLoteFinal", .rotulo = "Lote Final", .largura = 10, .dica = "Informe o Lote final", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblLoteFinal"}});
     ui::Liga(campos, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal");
     int linha = campos;
 
@@ -60,10 +60,11 @@ frmRelCTBLot::frmRelCTBLot(QWidget* parent) : JanelaRelatorioContabil(parent) {
 }
 
 bool frmRelCTBLot::ValidaParametrosLote() {
-    for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    const codigo::Lote loteInicial = ui::CodigoDoCampo<codigo::Lote>(txtLoteInicial);
+    const codigo::Lote loteFinal = ui::CodigoDoCampo<codigo::Lote>(txtLoteFinal);
     if (!validaPlano(true)) return false;
     if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de impressão"), OptTipo[0]);
-    if (txtLoteInicial->text() > txtLoteFinal->text())
+    if (loteInicial > loteFinal)
         return ui::Aviso(u("Lote inicial não pode ser maior que o Lote final"), txtLoteInicial);
     return true;
 }

@@ -82,10 +82,11 @@ bool frmRelCTBPla::validaPagina(bool silencioso) {
 }
 
 bool frmRelCTBPla::ValidaParametrosPlano() {
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    const codigo::Conta contaInicial = ui::CodigoDoCampo<codigo::Conta>(txtContaInicial);
+    const codigo::Conta contaFinal = ui::CodigoDoCampo<codigo::Conta>(txtContaFinal);
     if (!validaPlano(true)) return false;
     if (!tipo_->checkedButton()) return ui::Aviso(u("Não foi escolhida nenhuma opção de impressão"), OptTipo[0]);
-    if (txtContaInicial->text() > txtContaFinal->text())
+    if (contaInicial > contaFinal)
         return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
                          txtContaInicial);
     return validaPagina(true);

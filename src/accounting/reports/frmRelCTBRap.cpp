@@ -54,8 +54,8 @@ frmRelCTBRap::frmRelCTBRap(QWidget* parent) : JanelaRelatorioContabil(parent) {
         this, lay, linha,
         {{.nome = "txtLoteInicial", .rotulo = "Aplicação", .largura = 15, .nomeRotulo = "lblTipoRel"},
          {.nome = "txtLoteFinal", .rotulo = nullptr, .largura = 15, .coluna = 2},
-         {.nome = "txtContaInicial", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .nomeRotulo = "lblContaInicial"},
-         {.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .coluna = 2},
+         {.nome = "txtContaInicial", .rotulo = "Conta", .largura = 10, .dica = "Informe o Código da Conta Contábil inicial. F2 - Consulta Contas.", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblContaInicial"},
+         {.nome = "txtContaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Conta Contábil final. F2 - Consulta Contas.", .tipo = ui::TipoCampo::Codigo, .coluna = 2},
          {.nome = "txtInicial", .rotulo = "Lançamento", .dica = "Informe a data de lançamento inicial, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblInicial"},
          {.nome = "txtFinal", .rotulo = nullptr, .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .coluna = 2}});
     ui::Liga(faixas, &txtLoteInicial, "txtLoteInicial", &txtLoteFinal, "txtLoteFinal", &txtContaInicial,
@@ -120,13 +120,14 @@ bool frmRelCTBRap::validaDataFinal(bool silencioso) {
 bool frmRelCTBRap::ValidaParametrosRap() {
     const DadosAgrupamento& a = Agrupamento(agrupamento());
     for (QLineEdit* e : {txtLoteInicial, txtLoteFinal}) e->setText(PreencheChave(SemAspas(e->text()), a.largura));
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    const codigo::Conta contaInicial = ui::CodigoDoCampo<codigo::Conta>(txtContaInicial);
+    const codigo::Conta contaFinal = ui::CodigoDoCampo<codigo::Conta>(txtContaFinal);
     if (!validaPlano(true)) return false;
     if (!tipoRel_->checkedButton())
         return ui::Aviso(u("Não foi escolhida nenhuma opção de Relatorio"), OptTipoRel[0]);
     if (txtLoteInicial->text() > txtLoteFinal->text())
         return ui::Aviso(a.legenda + " inicial não pode ser maior que o " + a.legenda + " final", txtLoteInicial);
-    if (txtContaInicial->text() > txtContaFinal->text())
+    if (contaInicial > contaFinal)
         return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
                          txtContaInicial);
     if (!validaDataInicial(true) || !validaDataFinal(true)) return false;

@@ -128,9 +128,10 @@ bool frmRelCTBRaz::validaGrau(bool silencioso) {
 bool frmRelCTBRaz::validaPagina() { return ConferePaginaInicial(TxtNumeroPagina); }
 
 bool frmRelCTBRaz::ValidaParametrosRazao() {
-    for (QLineEdit* e : {txtContaInicial, txtContaFinal}) e->setText(PreencheChave(SemAspas(e->text()), 10));
+    const codigo::Conta contaInicial = ui::CodigoDoCampo<codigo::Conta>(txtContaInicial);
+    const codigo::Conta contaFinal = ui::CodigoDoCampo<codigo::Conta>(txtContaFinal);
     if (!validaPlano(true)) return false;
-    if (txtContaInicial->text() > txtContaFinal->text())
+    if (contaInicial > contaFinal)
         return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
                          txtContaInicial);
     if (!validaDataInicial(true) || !validaDataFinal(true)) return false;

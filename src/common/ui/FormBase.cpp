@@ -6,6 +6,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/Resolucao.h"
 
@@ -343,6 +344,7 @@ void FormBase::focoEntrou(QWidget* w) {
 }
 
 void FormBase::focoSaiu(QWidget* w) {
+    NormalizaCampoCodigo(w);
     QWidget* c = controleDe(w);
     if (!c || c == this || semRealce_.contains(c) || !usaComentario()) return;
     const Tipo t = comoCampo_.contains(c) ? Tipo::Campo : tipoDe(c);
@@ -366,6 +368,7 @@ bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
             return true;
         }
         const std::function<bool()> verifica = *it;
+        NormalizaCampoCodigo(controle);
         QPointer<QWidget> campo(controle);
         // The check may have moved the focus itself (or closed the window).
         if (verifica() && self && campo && focusWidget() == campo) focusNextChild();

@@ -113,6 +113,22 @@ QString MascaraDoTipo(TipoCampo tipo) {
     }
 }
 
+bool NormalizaCampoCodigo(QWidget* campo) {
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->property("codigo").isNull()) return true;
+    const auto enchimento = Enchimento(e->property("codigo").toInt());
+    const std::optional<QString> t = TextoDaColuna(SemAspas(e->text()), e->property("caracteres").toInt(), enchimento);
+    if (!t) return false;
+    if (*t != e->text()) e->setText(*t);
+    return true;
+}
+
+QString TextoDigitadoDoCodigo(const QLineEdit* campo) { return SemAspas(campo->text()); }
+
+void MostraCodigo(QLineEdit* campo, const QString& texto) {
+    if (campo->text() != texto) campo->setText(texto);
+}
+
 void LimitaCaracteres(QLineEdit* campo, int largura) {
     // The box's own limit counts UTF-16 units: room for a pair per character.
     campo->setMaxLength(2 * largura);
@@ -146,11 +162,14 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
             } else if (c.largura > 0) {
                 LimitaCaracteres(e, c.largura);
             }
+            if (c.tipo == TipoCampo::Codigo || c.tipo == TipoCampo::CodigoNumerico)
+                e->setProperty("codigo", int(c.tipo == TipoCampo::Codigo ? Enchimento::BrancosADireita
+                                                                         : Enchimento::ZerosAEsquerda));
             if (c.tipo == TipoCampo::Digitos) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             }
-            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna, 0);
+            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna || c.tipo == TipoCampo::CodigoNumerico, 0);
         }
         if (c.tipo == TipoCampo::Leitura) {
             e->setReadOnly(true);

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include "common/Codigos.h"
 #include "common/ui/Controles.h"
 
 class QLayout;
@@ -25,17 +26,19 @@ namespace zeko::ui {
 class FormBase;
 
 enum class TipoCampo {
-    Texto,       // free text
-    Combo,       // editable list; what is typed stays as typed (no case folding)
-    Data,        // "##/##/####"
-    Cnpj,        // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
-    Cpf,         // "#########-##", 11 digits
-    Cep,         // "#####-###"
-    Telefone,    // "(##) ####-####", 10 digits
-    Digitos,     // digits only, as many as the width
-    Valor,       // an amount as typed ("1.234,56"): free text, as wide as its width in digits
-    ValorColuna, // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
-    Leitura,     // shown, neither typed into nor in the tab order
+    Texto,          // free text
+    Combo,          // editable list; what is typed stays as typed (no case folding)
+    Data,           // "##/##/####"
+    Cnpj,           // "@@@.@@@.@@@/@@@@-##", 15 digits or capitals (the alphanumeric CNPJ)
+    Cpf,            // "#########-##", 11 digits
+    Cep,            // "#####-###"
+    Telefone,       // "(##) ####-####", 10 digits
+    Digitos,        // digits only, as many as the width
+    Valor,          // an amount as typed ("1.234,56"): free text, as wide as its width in digits
+    ValorColuna,    // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
+    Leitura,        // shown, neither typed into nor in the tab order
+    Codigo,         // a key code: on leaving, apostrophes blanked and blank-padded to its width
+    CodigoNumerico, // a numbered key code: on leaving, zero-padded on the left to its width
 };
 
 // "-9.999.999.999.999,99": what an amount field of a NUMERIC(15,2) column must hold, whatever
@@ -116,6 +119,22 @@ private:
     bool dicaVazia_;
     int coluna_ = 0;
 };
+
+// A code field (kinds Codigo, CodigoNumerico) set to its column's form, as on
+// leaving it (a blank one as its column stores no code). Any other control is left alone. False when
+// the text does not fit the width (left whole, for its check to refuse).
+bool NormalizaCampoCodigo(QWidget* campo);
+// The code a field holds, written back in its column's form (apostrophes
+// blanked). A text too wide for the code's column, which only the program can
+// put there, raises ErroCodigoLargo and is left as it is.
+QString TextoDigitadoDoCodigo(const QLineEdit* campo); // apostrophes blanked
+void MostraCodigo(QLineEdit* campo, const QString& texto);
+template <class C>
+C CodigoDoCampo(QLineEdit* campo) {
+    const C c(TextoDigitadoDoCodigo(campo));
+    MostraCodigo(campo, c.texto());
+    return c;
+}
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);

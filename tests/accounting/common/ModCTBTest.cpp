@@ -152,12 +152,13 @@ TEST_F(ModCTBTest, BatchChecks) {
     EXPECT_FALSE(VerificaLoteEfetivado("01", "001", "0000000002"));
     EXPECT_FALSE(VerificaLoteEfetivado("02", "001", "0000000001"));
 
-    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024")); // no lines
+    const ContextoLote lote2{codigo::Empresa("01"), codigo::Plano("001"), codigo::Lote("0000000002")};
+    EXPECT_FALSE(VerificaMesLote(lote2, *Periodo::de(2024, 3))); // no lines
     linha("0000000002", 1, {2024, 3, 31}, "1101000001", "10.00", "D");
-    EXPECT_FALSE(VerificaMesLote("01", "001", "0000000002", "15032024"));
-    EXPECT_TRUE(VerificaMesLote("01", "001", "0000000002", "15042024"));
+    EXPECT_FALSE(VerificaMesLote(lote2, *Periodo::de(2024, 3)));
+    EXPECT_TRUE(VerificaMesLote(lote2, *Periodo::de(2024, 4)));
     linha("0000000002", 2, {2024, 4, 1}, "1101000001", "10.00", "C");
-    EXPECT_TRUE(VerificaMesLote("01", "001", "0000000002", "15032024"));
+    EXPECT_TRUE(VerificaMesLote(lote2, *Periodo::de(2024, 3)));
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 

@@ -3,10 +3,12 @@
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -58,4 +60,58 @@ TEST(Formulario, AWrongNameOrKindFailsAtOnce) {
     EXPECT_EQ(erroDe([&] { m.lista("txtNome"); }), 730);
     EXPECT_EQ(erroDe([&] { m.rotulo("txtNome"); }), 730);
     EXPECT_EQ(erroDe([&] { m.texto("lblNome"); }), 730);
+}
+
+// A code field pads and checks its text once, on leaving it or on Enter before
+// the window's check reads it; the window reads it as a code.
+TEST(Formulario, ACodeFieldPadsOnLeavingAndBeforeItsCheck) {
+    FormBase janela;
+    auto* lay = new QGridLayout(&janela);
+    const CamposMontados m = MontaCampos(&janela, lay, 0,
+                                         {{.nome = "txtPlano", .rotulo = "Plano", .largura = 3, .tipo = TipoCampo::Codigo},
+                                          {.nome = "txtEmpresa", .rotulo = "Empresa", .largura = 2, .tipo = TipoCampo::CodigoNumerico},
+                                          {.nome = "txtNome", .rotulo = "Nome", .largura = 10}});
+    QLineEdit* plano = m.texto("txtPlano");
+    QLineEdit* empresa = m.texto("txtEmpresa");
+    QLineEdit* nome = m.texto("txtNome");
+    QString vistoNaVerificacao;
+    janela.aoEnter(plano, [&] {
+        vistoNaVerificacao = plano->text();
+        return true;
+    });
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+
+    struct Caso {
+        QLineEdit* campo;
+        const char* digitado;
+        const char* aoSair;
+    };
+    const Caso casos[] = {
+        {plano, "1", "1  "}, {plano, "12", "12 "}, {plano, "a'b", "a b"}, {plano, "", "   "}, {empresa, "7", "07"}, {empresa, "12", "12"}, {empresa, "", ""}, {nome, "x", "x"}, // a text field stays
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.campo->setFocus();
+        QApplication::processEvents();
+        c.campo->setText(QString::fromUtf8(c.digitado));
+        (c.campo == nome ? plano : nome)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.aoSair));
+    }
+
+    plano->setFocus();
+    QApplication::processEvents();
+    plano->setText("9");
+    QTest::keyClick(plano, Qt::Key_Return);
+    EXPECT_EQ(vistoNaVerificacao, "9  ");
+
+    // A field built elsewhere has no limit: a code too wide for its column is refused whole.
+    QLineEdit solto;
+    solto.setText("1234");
+    EXPECT_THROW(CodigoDoCampo<codigo::Plano>(&solto), ErroExecucao);
+    EXPECT_EQ(solto.text(), "1234");
+    empresa->setText("5");
+    EXPECT_EQ(CodigoDoCampo<codigo::Empresa>(empresa), codigo::Empresa("05"));
+    EXPECT_EQ(empresa->text(), "05");
 }
