@@ -160,6 +160,13 @@ QDate UltimoDiaMes(const QDate& data) {
     return data.isValid() ? QDate(data.year(), data.month(), ultimoDia(data)) : QDate();
 }
 
+QString DataGravadaMostrada(const QString& aaaammdd) {
+    const QString d = aaaammdd.trimmed();
+    if (d.isEmpty() || d == QLatin1String("00000000")) return {};
+    if (d.size() != 8) return aaaammdd;
+    return d.mid(6, 2) + d.mid(4, 2) + d.left(4);
+}
+
 QString UltimoDiaMesTexto(const QDate& data) {
     if (!data.isValid()) return {};
     return QString::number(ultimoDia(data)) + "/" + QString::number(data.month()).rightJustified(2, '0') + "/" +

@@ -42,5 +42,8 @@ QString TiraAcentosESimbolos(QString& texto);
 QString NomeMes(const QDate& data);
 QDate UltimoDiaMes(const QDate& data);
 QString UltimoDiaMesTexto(const QDate& data); // "DD/MM/YYYY"
+// A stored "YYYYMMDD" as a date field shows it, "DDMMYYYY": blank or
+// "00000000" is no date (empty); a text of any other length comes back as it is.
+QString DataGravadaMostrada(const QString& aaaammdd);
 
 } // namespace zeko

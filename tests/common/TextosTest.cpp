@@ -82,6 +82,23 @@ TEST(Textos, MonthNamesAndLastDays) {
     }
 }
 
+TEST(Textos, StoredDatesAsShown) {
+    struct Case {
+        const char* gravada;
+        const char* mostrada;
+    };
+    const Case cases[] = {
+        {"20240229", "29022024"},   // day and month swapped to the front
+        {" 20231231 ", "31122023"}, // padded as a CHAR column reads
+        {"", ""},
+        {"        ", ""},     // a blank column is no date
+        {"00000000", ""},     // nor are the zeros written for none
+        {"202402", "202402"}, // not a stored date: left as it is
+        {"29/02/2024", "29/02/2024"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DataGravadaMostrada(c.gravada), QString(c.mostrada)) << c.gravada;
+}
+
 TEST(Textos, WidthsCountCharactersNotHalvesOfAPair) {
     const QString e = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
     const struct {

@@ -154,9 +154,9 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
     defineRegistro({.tabela = "LOTECONTABIL",
                     .chaves = {"CODIGOEMP", "CODIGOPLANO", "CODIGOLOTE"},
                     .colunas = ColunasCabecalhoComparadas,
-                    .chave = [this] {
-                        return contexto().chave();
-                    }});
+                    .chave = [this] { return contexto().chave(); },
+                    .msgExclusao = QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele."),
+                    .pontoBloqueioExclusao = true});
     lote::aoFoco(txtDescriçãoLote, QEvent::FocusOut, [e = txtDescriçãoLote] {
         e->setText(SemAspas(e->text()));
     });
@@ -438,14 +438,6 @@ void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (gravou && op == ui::Operacao::Exclusao && exclusao_ == ExclusaoLote::Resultado::LoteEfetivado)
         aviso(MsgEfetivado);
     limpar();
-}
-
-QString frmMovCTBLot::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Lote Contabíl não pode ser excluído, há registros associados a ele.");
-}
-
-QString frmMovCTBLot::msgBloqueado(ui::Operacao op) const {
-    return op == ui::Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
 }
 
 void frmMovCTBLot::excluir() {

@@ -63,8 +63,6 @@ private:
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraAtual() override;
     void travaAntes() override;
-    QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(ui::Operacao op) const override;
     void docNum();
     void verLote();
     void ordenaGrade();

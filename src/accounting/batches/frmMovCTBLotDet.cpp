@@ -165,7 +165,8 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                         db::Params p = contexto().chave();
                         p.push_back(PreencheChave(txtLinha->text(), 5));
                         return p;
-                    }});
+                    },
+                    .msgExclusao = QString::fromUtf8("Lançamento não pode ser excluído, há registros associados a ele.")});
 
     aoEnter(txtLinha, [this] { return verificaLinha(); });
     aoEnter(txtDataLançamento, [this] { return verifica(&VerificacaoLancamento::dataLancamento); });
@@ -523,10 +524,6 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
                       : QString("");
     if (!proxima.isEmpty()) linhaLivre_ = proxima;
     fimGravacao(proxima);
-}
-
-QString frmMovCTBLotDet::msgExclusaoRecusada() const {
-    return QString::fromUtf8("Lançamento não pode ser excluído, há registros associados a ele.");
 }
 
 QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {

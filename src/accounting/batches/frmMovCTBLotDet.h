@@ -63,7 +63,6 @@ private:
     void aposGravar(ui::Operacao op, bool gravou) override;
     void mostraAtual() override;
     void travaAntes() override;
-    QString msgExclusaoRecusada() const override;
     QString msgBloqueado(ui::Operacao op) const override;
     void f2Data(QLineEdit* campo);
     void limitaHistorico();

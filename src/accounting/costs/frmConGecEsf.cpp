@@ -235,7 +235,7 @@ bool frmConGecEsf::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
         }
         const QString d = SoDigitos(data->valor());
         if (d.size() == 8 && QDate::fromString(d, "yyyyMMdd").isValid())
-            data->valores.first().texto = d.mid(6, 2) + d.mid(4, 2) + d.left(4);
+            data->valores.first().texto = DataGravadaMostrada(d);
         ui::EntregaEscolha(txtInicial, *data);
     } else {
         return ConsultaBase::teclaPrevia(evento, controle);

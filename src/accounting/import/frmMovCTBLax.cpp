@@ -45,7 +45,6 @@ const int Alinhamentos[ColunasGrade] = {ui::alinha::Esquerda, ui::alinha::Esquer
 QString comBarras(const QString& ddmmaaaa) {
     return ddmmaaaa.size() == 8 ? ddmmaaaa.left(2) + "/" + ddmmaaaa.mid(2, 2) + "/" + ddmmaaaa.mid(4, 4) : QString();
 }
-QString paraDigitos(const QString& aaaammdd) { return aaaammdd.mid(6, 2) + aaaammdd.mid(4, 2) + aaaammdd.left(4); }
 QString hoje() { return ObtemDataHoraServidor().date().toString("ddMMyyyy"); }
 
 } // namespace
@@ -419,12 +418,12 @@ bool frmMovCTBLax::verificaNumero() {
 void frmMovCTBLax::MostraLancamentoAuxiliar(const LancamentoAuxiliarLido& l) {
     const QString empresa = sessao().EmpresaCodigo;
     txtLinha->setText(l.numero);
-    c_.dataReferencia = paraDigitos(l.dataLancamento);
+    c_.dataReferencia = DataGravadaMostrada(l.dataLancamento);
     txtDataReferência->setText(comBarras(c_.dataReferencia));
     txtCódigoPlano->setText(l.plano.left(3));
     txtOrigem->setText(l.origem);
     c_.ultimaDataImportada.clear();
-    txtDataLançamento->setText(paraDigitos(l.dataCadastro));
+    txtDataLançamento->setText(DataGravadaMostrada(l.dataCadastro));
     txtCódigoConta->setText(l.conta.left(10));
     txtCódigoUnidade->setText(l.unidade);
     txtAplicação->setText(l.aplicacao);

@@ -27,11 +27,8 @@ QString TextoDaCelula(const QString& celula, const CampoGrade& campo) {
         return celula.trimmed();
     case Celula::Digitos:
         return SoDigitos(celula);
-    case Celula::Data: {
-        const QString d = celula.trimmed();
-        if (d.isEmpty() || d == "00000000") return {};
-        return d.size() == 8 ? d.mid(6, 2) + d.mid(4, 2) + d.left(4) : celula;
-    }
+    case Celula::Data:
+        return DataGravadaMostrada(celula);
     case Celula::Mes:
         return celula.mid(4, 2) + celula.left(4);
     case Celula::Valor: {

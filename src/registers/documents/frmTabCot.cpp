@@ -54,8 +54,7 @@ protected:
     db::Params chave() const override { return {moeda(), chaveData_}; }
     void mostraAtual() override { PesquisaData(); }
     void mostraLinha(const db::Recordset& rs) override {
-        const QString d = rs["ACOTA_DATA_COTA"].toString();
-        txtReferencia->setText(d.mid(6, 2) + d.mid(4, 2) + d.left(4));
+        txtReferencia->setText(DataGravadaMostrada(rs["ACOTA_DATA_COTA"].toString()));
         txtReceitas->setText(Money::parse(rs["ACOTA_VALOR_COTA"].toString()).value_or(Money()).toBr(4, false));
     }
 

@@ -56,7 +56,10 @@ public:
         setObjectName("frmTabLim");
         setCodigoAjuda("11511");
         setWindowTitle(LegendaJanela(u("Faixas de Limite de Crédito")));
-        defineTabela("TabLimCred", {"Codigo"});
+        defineRegistro({.tabela = "TabLimCred",
+                        .chaves = {"Codigo"},
+                        .msgExclusao = u("Código do Limite de Crédito não pode ser excluído, há registros associados a ele."),
+                        .pontoBloqueioExclusao = true});
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
@@ -201,13 +204,6 @@ protected:
             banco().execute("DELETE FROM TabLimCred WHERE Codigo = ?", {codigo});
             break;
         }
-    }
-
-    QString msgExclusaoRecusada() const override {
-        return u("Código do Limite de Crédito não pode ser excluído, há registros associados a ele.");
-    }
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
     void preparaGravacao(Operacao op) override {

@@ -32,7 +32,10 @@ public:
         setObjectName("frmTabMunicipio");
         setCodigoAjuda("1154");
         setWindowTitle(LegendaJanela(u("Cadastro de Município")));
-        defineTabela("GRLAMUNI", {"UNIDADE_FEDERACAO", "MUNICIPIO"});
+        defineRegistro({.tabela = "GRLAMUNI",
+                        .chaves = {"UNIDADE_FEDERACAO", "MUNICIPIO"},
+                        .msgExclusao = u("Município não pode ser excluído, há registros associados a ele."),
+                        .pontoBloqueioExclusao = true});
         auto* lay = new QGridLayout(this);
         const CamposMontados mc = MontaCampos(
             this, lay, 0,
@@ -184,13 +187,6 @@ protected:
             break;
         }
         }
-    }
-
-    QString msgExclusaoRecusada() const override {
-        return u("Município não pode ser excluído, há registros associados a ele.");
-    }
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
     void aposGravar(Operacao, bool) override { txtCodigo->setFocus(); }

@@ -41,12 +41,7 @@ namespace {
 QString empresa() { return sessao().EmpresaCodigo; }
 QString usuario() { return sessao().UsuarioMatricula; }
 
-// "YYYYMMDD" stored as "DDMMYYYY" (empty for blanks or zeros) and back.
-QString DeGravada(const QString& d) {
-    const QString t = d.trimmed();
-    if (t.isEmpty() || t == "00000000") return {};
-    return t.mid(6, 2) + t.mid(4, 2) + t.left(4);
-}
+// "DDMMYYYY" as typed back to the stored "YYYYMMDD" (zeros for none).
 QString ParaGravar(const QString& ddmmyyyy) {
     if (ddmmyyyy.isEmpty()) return "00000000";
     return ddmmyyyy.mid(4, 4) + ddmmyyyy.mid(2, 2) + ddmmyyyy.left(2);
@@ -794,18 +789,18 @@ protected:
         if (t("AAPLC_ENCERRADA") == "S") {
             lblSituacao->setText(u("Situação: Encerrada na data ") + Barras(t("AAPLC_DATA_ENC")) + ".");
             if (comEncerramento_) {
-                encerramentoAntes_ = DeGravada(t("AAPLC_DATA_ENC"));
+                encerramentoAntes_ = DataGravadaMostrada(t("AAPLC_DATA_ENC"));
                 txtEncerramento->setText(encerramentoAntes_);
             }
         } else {
             lblSituacao->setText(u("Situação: Em Aberto. "));
             if (comEncerramento_) txtEncerramento->clear();
         }
-        inicioAntes_ = DeGravada(t("AAPLC_DATA_INI"));
+        inicioAntes_ = DataGravadaMostrada(t("AAPLC_DATA_INI"));
         txtInicio->setText(inicioAntes_);
         dataReferencia_.clear();
         for (const char* c : {"AAPLC_DATA_ATU", "AAPLC_DATA_INI", "AAPLC_DATA_CAD"}) {
-            const QString d = DeGravada(t(c));
+            const QString d = DataGravadaMostrada(t(c));
             if (!d.isEmpty()) {
                 dataReferencia_ = d;
                 break;

@@ -42,7 +42,10 @@ public:
         setObjectName("frmTabCat");
         setCodigoAjuda("1141");
         setWindowTitle(LegendaJanela("Cadastro de Categorias"));
-        defineTabela("Categoria", {"Codigo"});
+        defineRegistro({.tabela = "Categoria",
+                        .chaves = {"Codigo"},
+                        .msgExclusao = u("Categoria não pode ser excluída, há registros associados a ela."),
+                        .pontoBloqueioExclusao = true});
         defineNavegacao("  ", "ZZ");
         auto* lay = new QGridLayout(this);
         const CamposMontados c = MontaCampos(
@@ -286,11 +289,6 @@ protected:
             break;
         }
         }
-    }
-
-    QString msgExclusaoRecusada() const override { return u("Categoria não pode ser excluída, há registros associados a ela."); }
-    QString msgBloqueado(Operacao op) const override {
-        return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
     }
 
     void aposGravar(Operacao, bool) override { txtCodigo->setFocus(); }

@@ -45,7 +45,9 @@ public:
         setCodigoAjuda("112");
         Ampulheta ocupado;
         setWindowTitle(LegendaJanela("Cadastro de Unidades"));
-        defineTabela("Unidade", {"CodigoEmp", "Codigo"});
+        defineRegistro({.tabela = "Unidade",
+                        .chaves = {"CodigoEmp", "Codigo"},
+                        .msgExclusao = u("Código da Unidade não pode ser excluído, há registros associados a ela")});
         auto* lay = new QGridLayout(this);
         const auto [esquerda, direita] = ColunasDeCampos(lay, 0);
         const CamposMontados a = MontaCampos(
@@ -367,10 +369,6 @@ protected:
             break;
         }
         }
-    }
-
-    QString msgExclusaoRecusada() const override {
-        return u("Código da Unidade não pode ser excluído, há registros associados a ela");
     }
 
     void aposGravar(Operacao, bool) override { txtCodigo->setFocus(); }

@@ -43,7 +43,10 @@ const char* const TitulosDireitos[5] = {"Cliente", "Fornecedores", "Representant
 frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     setObjectName("frmTabMat");
     setCodigoAjuda("121");
-    defineTabela("GRLAMATR", {"AMATR_MATRICULA"});
+    defineRegistro({.tabela = "GRLAMATR",
+                    .chaves = {"AMATR_MATRICULA"},
+                    .msgExclusao = u("Matrícula não pode ser excluída, há registros associados a ela."),
+                    .pontoBloqueioExclusao = true});
     defineNavegacao(QString(LarguraMatricula, ' '), QString(LarguraMatricula, 'Z'));
     setWindowTitle(LegendaJanela(u("Cadastro de Matrículas")));
     auto* lay = new QGridLayout(this);
@@ -226,14 +229,6 @@ void frmTabMat::mostraAtual() { verificaMatricula(); }
 void frmTabMat::aposNavegar() {
     desabilitaBotoesMatricula();
     voltaAoCodigo();
-}
-
-QString frmTabMat::msgExclusaoRecusada() const {
-    return u("Matrícula não pode ser excluída, há registros associados a ela.");
-}
-
-QString frmTabMat::msgBloqueado(Operacao op) const {
-    return op == Operacao::Exclusao ? MsgRegistroBloqueado + "." : MsgRegistroBloqueado;
 }
 
 // Asked first: the user goes with every access, signature and option it has.

@@ -25,8 +25,6 @@ protected:
     void mostraLinha(const db::Recordset& rs) override;
     void aposNavegar() override;
     void mostraAtual() override;
-    QString msgExclusaoRecusada() const override;
-    QString msgBloqueado(ui::Operacao op) const override;
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;
 
 private:
