@@ -13,15 +13,12 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
 
 namespace zeko::pickers {
 
@@ -79,15 +76,6 @@ const Coluna Colunas[NumColunas] = {
     {"EXCCUSTO", Centro, true},
     {"CodigoAlterna", Esquerda, false},
 };
-
-// The text a control shows, whatever its kind: the caller's plan may sit in a
-// text box, a combo box or a label.
-QString TextoDoControle(const QWidget* w) {
-    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
-    return w->property("text").toString();
-}
 
 // A cell of the current row into the batch, as the column shows it: the
 // coded columns as their words, the others as the statement's text.
@@ -210,9 +198,10 @@ void frmBuscaCC::processa() {
 
 void frmBuscaCC::pesquisa() {
     Ampulheta ampulheta;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
-    const QString plano = TextoDoControle(ui::ControleDaJanela(chamador, QString::fromUtf8("txtCódigoPlano")));
+    // A caller without a plan field: the control-not-found error, as before.
+    if (!pedido().plano)
+        throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
+    const QString& plano = *pedido().plano;
 
     // Typed criteria are bound values: "%" and "_" keep their meaning, nothing
     // else does. A whole code matches however its column is filled with blanks.
