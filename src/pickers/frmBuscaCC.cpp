@@ -154,6 +154,10 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setRows(1);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setVisible(false);
+    // Its place is kept while hidden: when the list shows, only the grid is laid out and painted.
+    QSizePolicy politica = grdconsulta->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    grdconsulta->setSizePolicy(politica);
     setDica(grdconsulta, QString::fromUtf8("Consultando Plano de Contas. Para escolher clique duas vezes, para "
                                            "ordenar selecione a coluna. F2-Copia seleção "));
     lay->addWidget(grdconsulta, 1, 0, 1, 3);
@@ -176,7 +180,28 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     PosicionaNaTela(this);
 }
 
+void frmBuscaCC::cabeDicas() {
+    // As the comment line shows a control's hint, a hint wider than the window
+    // would widen it, and lay out and paint every control again (the grid's,
+    // when the first list takes the focus): the window is that wide from the start.
+    auto* rotulo = findChild<QLabel*>(ui::NomeRotuloComentario);
+    if (!rotulo || !layout()) return;
+    QLabel medida;
+    medida.setFont(rotulo->font());
+    int largura = 0;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString d = dica(w);
+        if (d.isEmpty()) continue;
+        medida.setText(d);
+        largura = std::max(largura, medida.minimumSizeHint().width());
+    }
+    const QMargins m = layout()->contentsMargins();
+    largura += m.left() + m.right();
+    if (largura > width()) resize(largura, height());
+}
+
 void frmBuscaCC::showEvent(QShowEvent* evento) {
+    cabeDicas();
     ui::FormBase::showEvent(evento);
     // Only once shown: the caller keeps its focused field until then, and the
     // choice goes by that field.
@@ -184,6 +209,8 @@ void frmBuscaCC::showEvent(QShowEvent* evento) {
 }
 
 void frmBuscaCC::ativada() {
+    // The rescaling to the screen comes with the first activation.
+    cabeDicas();
     if (sessao().UsuarioOpcaoReajuste == "S")
         for (QRadioButton* o : OptionOrdenar) o->update();
 }

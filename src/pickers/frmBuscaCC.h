@@ -35,6 +35,7 @@ private:
     void clique();
     void escolhe();
     void mostraGrade();
+    void cabeDicas();
 
     QLineEdit* txtCodigo;
     QLineEdit* txtCodigoReduzido;

@@ -40,11 +40,11 @@ public:
     // of the account before adds to its entry, any other account appends one,
     // and the runs are merged once everything is in. Rows in any other order
     // come out the same, only sorted whole.
-    F& operator[](const Chave& conta) { return entrada(Vista(conta), [&] { return conta; }); }
+    F& operator[](const Chave& conta) {
+        return entrada(Vista(conta), [&] { return conta; });
+    }
     // Bytes read: a key is made of them only for an account not met just before.
-    F& operator[](Vista conta)
-        requires(!std::is_same_v<Chave, QString>)
-    {
+    F& operator[](Vista conta) requires(!std::is_same_v<Chave, QString>) {
         return entrada(conta, [&] { return Chave(conta); });
     }
     // Once every figure is in: no more operator[] after it.

@@ -30,8 +30,7 @@ void ConfereSomas(const std::vector<std::pair<const char*, int>>& linhas) {
         bool abaixo;
         const char* codigo;
         int soma;
-    } perguntas[] = {{false, "1101", 3}, {false, "1102", 4}, {false, "1103", 0},
-                     {true, "11", 7},    {true, "1", 15},    {true, "2", 16}};
+    } perguntas[] = {{false, "1101", 3}, {false, "1102", 4}, {false, "1103", 0}, {true, "11", 7}, {true, "1", 15}, {true, "2", 16}};
     for (const auto& q : perguntas) {
         const Chave c = k(q.codigo);
         EXPECT_EQ((q.abaixo ? p.abaixoDe(Vista(c)) : p.daConta(Vista(c))).valor, q.soma) << q.codigo;
@@ -42,8 +41,7 @@ void ConfereSomas(const std::vector<std::pair<const char*, int>>& linhas) {
         bool abaixo;
         const char* codigo;
         int soma;
-    } caminho[] = {{true, "1", 15},     {true, "11", 7},    {false, "1101", 3}, {false, "1103", 0},
-                   {false, "1201", 8}, {true, "2", 16},    {false, "1102", 4}, {true, "3", 0}};
+    } caminho[] = {{true, "1", 15}, {true, "11", 7}, {false, "1101", 3}, {false, "1103", 0}, {false, "1201", 8}, {true, "2", 16}, {false, "1102", 4}, {true, "3", 0}};
     for (const auto& q : caminho) {
         const Chave c = k(q.codigo);
         EXPECT_EQ((q.abaixo ? busca.abaixoDe(Vista(c)) : busca.daConta(Vista(c))).valor, q.soma) << q.codigo;
@@ -71,7 +69,10 @@ TEST(FigurasPorConta, InOrderOrNotTheSameSums) {
 // new key, and a code beyond ASCII still sums below its prefix.
 TEST(FigurasPorConta, BytesReadAsViews) {
     PorConta<Soma, std::string> p;
-    const std::string texto = "1\xC3\x89" "1 1\xC3\x89" "2 1\xC3\x89" "2 2";
+    const std::string texto = "1\xC3\x89"
+                              "1 1\xC3\x89"
+                              "2 1\xC3\x89"
+                              "2 2";
     for (size_t i = 0; i < texto.size();) {
         const size_t fim = std::min(texto.find(' ', i), texto.size());
         p[std::string_view(texto).substr(i, fim - i)].valor += 1;
@@ -79,7 +80,10 @@ TEST(FigurasPorConta, BytesReadAsViews) {
     }
     p.ordena();
     EXPECT_EQ(p.abaixoDe("1\xC3\x89").valor, 3);
-    EXPECT_EQ(p.daConta("1\xC3\x89" "2").valor, 2);
+    EXPECT_EQ(p.daConta("1\xC3\x89"
+                        "2")
+                  .valor,
+              2);
     EXPECT_EQ(p.abaixoDe("1").valor, 3);
     EXPECT_EQ(p.abaixoDe("").valor, 4);
 }
