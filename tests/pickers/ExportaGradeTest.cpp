@@ -116,14 +116,26 @@ TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
               pickers::ResultadoGravacao::SemAcesso);
 }
 
-TEST(ExportaGrade, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes) {
+// The export window's tests: a session, scripted boxes and file dialogs.
+class ExportaJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.installAsSession();
+        sessao().EmpresaCodigo = "01";
+        ui::setMessageService(&msgs);
+        ui::setDialogService(&dialogos);
+    }
+    void TearDown() override {
+        ui::setDialogService(nullptr);
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
     test::TestDb t;
-    t.installAsSession();
-    sessao().EmpresaCodigo = "01";
     ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
     ui::ScriptedDialogs dialogos;
-    ui::setDialogService(&dialogos);
+};
+
+TEST_F(ExportaJanela, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes) {
     {
         pickers::frmTabExpGrid janela;
         auto* arquivo = janela.findChild<QLineEdit*>("txtArqLog");
@@ -150,21 +162,11 @@ TEST(ExportaGrade, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes)
         EXPECT_TRUE(gera->isEnabled());
     }
     EXPECT_TRUE(msgs.shown.isEmpty());
-    ui::setDialogService(nullptr);
-    ui::setMessageService(nullptr);
-    sessao().reset();
 }
 
 // The export writes the grid of the window that opened it, whatever window is
 // active by then.
-TEST(ExportaGrade, WritesTheGridOfTheWindowThatOpenedIt) {
-    test::TestDb t;
-    t.installAsSession();
-    sessao().EmpresaCodigo = "01";
-    ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
-    ui::ScriptedDialogs dialogos;
-    ui::setDialogService(&dialogos);
+TEST_F(ExportaJanela, WritesTheGridOfTheWindowThatOpenedIt) {
     auto janelaComGrade = [](const char* nome, const char* texto) {
         auto j = std::make_unique<ui::FormBase>();
         j->setObjectName(nome);
@@ -203,7 +205,4 @@ TEST(ExportaGrade, WritesTheGridOfTheWindowThatOpenedIt) {
     EXPECT_TRUE(conteudo.contains("CHAMADOR")) << conteudo.toStdString();
     EXPECT_FALSE(conteudo.contains("OUTRA")) << conteudo.toStdString();
     exporta->close();
-    ui::setDialogService(nullptr);
-    ui::setMessageService(nullptr);
-    sessao().reset();
 }
