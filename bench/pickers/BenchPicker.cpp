@@ -5,16 +5,13 @@
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
-#include "common/ui/FormBase.h"
 #include "pickers/frmBuscaCC.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <stdexcept>
 
@@ -22,18 +19,6 @@ using namespace zeko;
 using namespace zeko::bench;
 
 namespace {
-
-// The caller the picker reads the plan from.
-class Chamador : public ui::FormBase {
-public:
-    Chamador() {
-        setObjectName("frmTabBenchPicker");
-        auto* lay = new QVBoxLayout(this);
-        auto* plano = new QLineEdit("001", this);
-        plano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
-        lay->addWidget(plano);
-    }
-};
 
 struct Figuras {
     double listar = 0, preencher = 0, listarDireto = 0;
@@ -48,18 +33,14 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     geraPlano(arquivo, contas);
     copiaBanco(arquivo, copia);
 
-    Chamador chamador;
-    chamador.show();
-    QApplication::setActiveWindow(&chamador);
-    QApplication::processEvents();
-
     Figuras f;
     Captura captura(banco());
     std::vector<double> tempos, preenchimentos;
     for (int r = 0; r < repeticoes; ++r) {
         // A fresh picker each time, as each F2 opens one.
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
-        picker->setWindowModality(Qt::ApplicationModal); // the caller stays the active window
+        picker->definePedido({.plano = QStringLiteral("001")});
+        picker->setWindowModality(Qt::ApplicationModal);
         picker->show();
         // The window settled, as the user finds it before clicking "&Processar".
         QApplication::processEvents(QEventLoop::AllEvents, 100);

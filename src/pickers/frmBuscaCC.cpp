@@ -13,15 +13,12 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextEdit>
 
 namespace zeko::pickers {
 
@@ -79,15 +76,6 @@ const Coluna Colunas[NumColunas] = {
     {"EXCCUSTO", Centro, true},
     {"CodigoAlterna", Esquerda, false},
 };
-
-// The text a control shows, whatever its kind: the caller's plan may sit in a
-// text box, a combo box or a label.
-QString TextoDoControle(const QWidget* w) {
-    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
-    return w->property("text").toString();
-}
 
 // A cell of the current row into the batch, as the column shows it: the
 // coded columns as their words, the others as the statement's text.
@@ -166,6 +154,10 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setRows(1);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setVisible(false);
+    // Its place is kept while hidden: when the list shows, only the grid is laid out and painted.
+    QSizePolicy politica = grdconsulta->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    grdconsulta->setSizePolicy(politica);
     setDica(grdconsulta, QString::fromUtf8("Consultando Plano de Contas. Para escolher clique duas vezes, para "
                                            "ordenar selecione a coluna. F2-Copia seleção "));
     lay->addWidget(grdconsulta, 1, 0, 1, 3);
@@ -188,7 +180,28 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     PosicionaNaTela(this);
 }
 
+void frmBuscaCC::cabeDicas() {
+    // As the comment line shows a control's hint, a hint wider than the window
+    // would widen it, and lay out and paint every control again (the grid's,
+    // when the first list takes the focus): the window is that wide from the start.
+    auto* rotulo = findChild<QLabel*>(ui::NomeRotuloComentario);
+    if (!rotulo || !layout()) return;
+    QLabel medida;
+    medida.setFont(rotulo->font());
+    int largura = 0;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString d = dica(w);
+        if (d.isEmpty()) continue;
+        medida.setText(d);
+        largura = std::max(largura, medida.minimumSizeHint().width());
+    }
+    const QMargins m = layout()->contentsMargins();
+    largura += m.left() + m.right();
+    if (largura > width()) resize(largura, height());
+}
+
 void frmBuscaCC::showEvent(QShowEvent* evento) {
+    cabeDicas();
     ui::FormBase::showEvent(evento);
     // Only once shown: the caller keeps its focused field until then, and the
     // choice goes by that field.
@@ -196,6 +209,8 @@ void frmBuscaCC::showEvent(QShowEvent* evento) {
 }
 
 void frmBuscaCC::ativada() {
+    // The rescaling to the screen comes with the first activation.
+    cabeDicas();
     if (sessao().UsuarioOpcaoReajuste == "S")
         for (QRadioButton* o : OptionOrdenar) o->update();
 }
@@ -210,9 +225,10 @@ void frmBuscaCC::processa() {
 
 void frmBuscaCC::pesquisa() {
     Ampulheta ampulheta;
-    ui::FormBase* chamador = ui::FormBase::ativa();
-    if (!chamador) throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
-    const QString plano = TextoDoControle(ui::ControleDaJanela(chamador, QString::fromUtf8("txtCódigoPlano")));
+    // A caller without a plan field: the control-not-found error, as before.
+    if (!pedido().plano)
+        throw ErroExecucao(730, DescricaoErro(730) + QString::fromUtf8(": txtCódigoPlano"), objectName());
+    const QString& plano = *pedido().plano;
 
     // Typed criteria are bound values: "%" and "_" keep their meaning, nothing
     // else does. A whole code matches however its column is filled with blanks.

@@ -1,6 +1,6 @@
 #pragma once
-// The accounting-account picker: lists the accounts of the caller's plan (its
-// field "txtCódigoPlano") filtered by code, reduced code and description as
+// The accounting-account picker: lists the accounts of the request's plan (the
+// caller's field "txtCódigoPlano") filtered by code, reduced code and description as
 // typed ("%" and "_" are wildcards), shows their attributes and answers the
 // account or reduced code, for the caller's field that the names of its window
 // and of the field it was opened from call for.
@@ -35,6 +35,7 @@ private:
     void clique();
     void escolhe();
     void mostraGrade();
+    void cabeDicas();
 
     QLineEdit* txtCodigo;
     QLineEdit* txtCodigoReduzido;

@@ -38,7 +38,6 @@ QPushButton* botao(QWidget* pai, const char* nome, const char* legenda) {
 
 frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
     setObjectName("frmTabExpGrid");
-    chamador_ = ui::FormBase::ativa();
     auto* lay = new QGridLayout(this);
     auto* lblArquivo = new QLabel("Nome do Arquivo", this);
     lblArquivo->setObjectName(QString::fromUtf8("lblAplicação"));
@@ -246,7 +245,8 @@ void AbreExportacaoGrade(ui::FormBase* chamador) {
             return; // already open: it keeps the caller it captured
         }
     chamador->setEnabled(false);
-    ui::FormRegistry::open("frmTabExpGrid");
+    if (auto* janela = qobject_cast<frmTabExpGrid*>(ui::FormRegistry::open("frmTabExpGrid")))
+        janela->defineChamador(chamador);
     chamador->setEnabled(true);
 }
 

@@ -12,6 +12,8 @@ class frmTabExpGrid : public ui::FormBase {
     Q_OBJECT
 public:
     explicit frmTabExpGrid(QWidget* parent = nullptr);
+    // The query window whose grid it writes.
+    void defineChamador(QWidget* chamador) { chamador_ = chamador; }
 
 protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override;

@@ -1,5 +1,6 @@
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/FormBase.h"
 #include "pickers/ExportaGrade.h"
 #include "pickers/frmTabExpGrid.h"
 #include "platform/sys/Ansi.h"
@@ -115,14 +116,26 @@ TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
               pickers::ResultadoGravacao::SemAcesso);
 }
 
-TEST(ExportaGrade, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes) {
+// The export window's tests: a session, scripted boxes and file dialogs.
+class ExportaJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.installAsSession();
+        sessao().EmpresaCodigo = "01";
+        ui::setMessageService(&msgs);
+        ui::setDialogService(&dialogos);
+    }
+    void TearDown() override {
+        ui::setDialogService(nullptr);
+        ui::setMessageService(nullptr);
+        sessao().reset();
+    }
     test::TestDb t;
-    t.installAsSession();
-    sessao().EmpresaCodigo = "01";
     ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
     ui::ScriptedDialogs dialogos;
-    ui::setDialogService(&dialogos);
+};
+
+TEST_F(ExportaJanela, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes) {
     {
         pickers::frmTabExpGrid janela;
         auto* arquivo = janela.findChild<QLineEdit*>("txtArqLog");
@@ -149,7 +162,47 @@ TEST(ExportaGrade, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGoes)
         EXPECT_TRUE(gera->isEnabled());
     }
     EXPECT_TRUE(msgs.shown.isEmpty());
-    ui::setDialogService(nullptr);
-    ui::setMessageService(nullptr);
-    sessao().reset();
+}
+
+// The export writes the grid of the window that opened it, whatever window is
+// active by then.
+TEST_F(ExportaJanela, WritesTheGridOfTheWindowThatOpenedIt) {
+    auto janelaComGrade = [](const char* nome, const char* texto) {
+        auto j = std::make_unique<ui::FormBase>();
+        j->setObjectName(nome);
+        auto* g = new ui::FlexGrid(j.get());
+        g->setObjectName("grdconsulta");
+        g->setCols(1);
+        g->setRows(2);
+        g->setTextMatrix(0, 0, "Conta");
+        g->setTextMatrix(1, 0, texto);
+        g->setColWidth(0, 600);
+        j->show();
+        return j;
+    };
+    const auto chamador = janelaComGrade("frmConChamador", "CHAMADOR");
+    const auto outra = janelaComGrade("frmConOutra", "OUTRA");
+    QApplication::setActiveWindow(outra.get());
+    QApplication::processEvents();
+    ASSERT_EQ(ui::FormBase::ativa(), outra.get());
+
+    pickers::AbreExportacaoGrade(chamador.get());
+    QWidget* exporta = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmTabExpGrid" && w->isVisible()) exporta = w;
+    ASSERT_TRUE(exporta);
+    const QString arquivo = t.folder() + "/saida.txt";
+    dialogos.fileAnswers.enqueue(arquivo);
+    auto* nome = exporta->findChild<QLineEdit*>("txtArqLog");
+    const QPointF ponto(2, 2);
+    QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto, nome->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(nome, &duplo);
+    exporta->findChild<QPushButton*>("cmdIncluir")->click();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = f.readAll();
+    EXPECT_TRUE(conteudo.contains("CHAMADOR")) << conteudo.toStdString();
+    EXPECT_FALSE(conteudo.contains("OUTRA")) << conteudo.toStdString();
+    exporta->close();
 }

@@ -142,6 +142,7 @@ TEST_F(PickersTest, AccountSearchErrorsShowTheBox) {
     banco().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO) "
                     "VALUES ('01', '001', '1', 'ATIVO')");
     auto* p = new frmBuscaCC;
+    p->definePedido(ui::PedidoDoCampo(plano));
     p->processa();
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #"));
@@ -149,6 +150,8 @@ TEST_F(PickersTest, AccountSearchErrorsShowTheBox) {
 
     // A caller without a plan field.
     delete plano;
+    auto* conta = new QLineEdit(&chamador);
+    p->definePedido(ui::PedidoDoCampo(conta));
     p->processa();
     ASSERT_EQ(msgs_.shown.size(), 2);
     EXPECT_TRUE(msgs_.shown[1].text.contains(QString::fromUtf8("txtCódigoPlano")));
@@ -188,7 +191,15 @@ TEST_F(PickersTest, AccountPickerReadsThePlanFromAnyControlAndLeavesTheCallersFo
 
         // Built inside the caller, as a window may build it, it takes no focus yet.
         auto* p = new frmBuscaCC(&chamador);
+        p->definePedido(ui::PedidoDoCampo(conta));
         EXPECT_EQ(chamador.focusWidget(), conta) << plano->metaObject()->className();
+        // The plan is the request's, whatever window is active when it lists.
+        ui::FormBase outra;
+        auto* outroPlano = new QLineEdit("001", &outra);
+        outroPlano->setObjectName(QString::fromUtf8("txtCódigoPlano"));
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QApplication::processEvents();
         p->processa();
         EXPECT_TRUE(msgs_.shown.isEmpty()) << plano->metaObject()->className();
         msgs_.shown.clear();

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace zeko::accounting {
 namespace {
@@ -27,14 +28,15 @@ struct Figuras {
     }
 };
 
-using FigurasPorConta = PorConta<Figuras>;
+// Keyed by the statement's bytes: no string is made for an account's figures.
+using FigurasPorConta = PorConta<Figuras, std::string>;
 
-struct Conta {
-    QString codigo;
-    QString descricao;
-    bool analitica;
-    QString grau;
-};
+// A code's bytes without their trailing blanks.
+std::string_view CodigoLido(QByteArrayView t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == ' ') --n;
+    return std::string_view(t.data(), size_t(n));
+}
 
 const char* const ColunasAtributo[5] = {"RESULTADO", "INCIDEIRRF", "EXIGECCUSTO", "EXIGEAPLICACAO", "ENCERRAMENTO"};
 
@@ -52,33 +54,6 @@ QString soComAtributos(const CriteriosBalancete& c, const QString& t) {
     if (condicao.isEmpty()) return {};
     return "AND EXISTS (SELECT 1 FROM PLANODETALHE A WHERE A.CODIGOEMP = " + t + ".CODIGOEMP AND A.CODIGOPLANO = " +
            t + ".CODIGOPLANO AND A.CODIGOCONTA = " + t + ".CODIGOCONTA " + condicao + ") ";
-}
-
-std::vector<Conta> LeContas(db::Database& banco, const CriteriosBalancete& c) {
-    QString sql = "SELECT CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? " +
-                  condicaoAtributos(c, "PLANODETALHE");
-    db::Params p{c.empresa, c.plano};
-    if (c.graus) {
-        sql += "AND GRAU >= ? AND GRAU <= ? ";
-        p.push_back(c.graus->inicial);
-        p.push_back(c.graus->final);
-    }
-    if (c.contas) {
-        sql += "AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? ";
-        p.push_back(c.contas->inicial);
-        p.push_back(c.contas->final);
-    }
-    sql += "ORDER BY CODIGOCONTA, GRAU";
-    // The grades are a handful of texts: each row shares one of them.
-    static const QString graus[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5")};
-    std::vector<Conta> contas;
-    for (db::TextReader rs(banco, sql, p); rs.next();) {
-        const QByteArrayView g = rs.text(2).trimmed();
-        const QString grau = g.size() == 1 && g[0] >= '1' && g[0] <= '5' ? graus[g[0] - '1'] : QString::fromUtf8(g);
-        contas.push_back({rs.string(0), rs.string(1), grau == QLatin1String("5"), grau});
-    }
-    return contas;
 }
 
 // A sign's amount into debit or credit; other signs count nowhere.
@@ -140,15 +115,9 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
         sql += soComAtributos(c, "LOTEDETALHE");
         sql += ") M GROUP BY CODIGOCONTA, ORIGEM, SINAL";
     }
-    // Rows of one account come together (its signs): its entry is found once for them.
-    Figuras* f = nullptr;
-    std::string conta;
+    // Rows of one account come together (its signs): they add to its last entry.
     for (db::TextReader rs(banco, sql, p); rs.next();) {
-        const QByteArrayView codigo = rs.text(0);
-        if (!f || codigo != QByteArrayView(conta)) {
-            conta.assign(codigo.data(), size_t(codigo.size()));
-            f = &figuras[SemBrancosLido(codigo)];
-        }
+        Figuras* f = &figuras[CodigoLido(rs.text(0))];
         const Money valor = ValorLido(rs.text(3));
         const char sinal = SinalLido(rs.text(2));
         switch (InteiroLido(rs.text(1))) {
@@ -180,7 +149,7 @@ FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c
                                soComAtributos(c, "SALDOCONTABIL"),
                            {c.empresa, c.plano, mes, mes.addMonths(1)});
          rs.next();) {
-        Figuras& f = figuras[SemBrancosLido(rs.text(0))];
+        Figuras& f = figuras[CodigoLido(rs.text(0))];
         f.anterior += ValorLido(rs.text(1));
         f.debito += ValorLido(rs.text(2));
         f.credito += ValorLido(rs.text(3));
@@ -190,18 +159,40 @@ FigurasPorConta LeFigurasSaldos(db::Database& banco, const CriteriosBalancete& c
     return figuras;
 }
 
+// The chart's accounts of the ranges in code order, each with its figures
+// (its own, or for a synthetic account those of every account below it); only
+// the accounts `inclui` keeps become lines, and only theirs make texts.
 template <typename Inclui>
-std::vector<LinhaBalancete> Monta(const std::vector<Conta>& contas, const FigurasPorConta& figuras, Inclui inclui) {
+std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete& c, const FigurasPorConta& figuras,
+                                  Inclui inclui) {
+    QString sql = "SELECT CODIGOCONTA, DESCRICAO, GRAU FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? " +
+                  condicaoAtributos(c, "PLANODETALHE");
+    db::Params p{c.empresa, c.plano};
+    if (c.graus) {
+        sql += "AND GRAU >= ? AND GRAU <= ? ";
+        p.push_back(c.graus->inicial);
+        p.push_back(c.graus->final);
+    }
+    if (c.contas) {
+        sql += "AND CODIGOCONTA >= ? AND CODIGOCONTA <= ? ";
+        p.push_back(c.contas->inicial);
+        p.push_back(c.contas->final);
+    }
+    sql += "ORDER BY CODIGOCONTA, GRAU";
+    // The grades are a handful of texts: each line shares one of them.
+    static const QString graus[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4"), QStringLiteral("5")};
     std::vector<LinhaBalancete> linhas;
-    linhas.reserve(contas.size());
     // The chart comes in code order: one walk over the figures.
     FigurasPorConta::EmOrdem busca(figuras);
-    for (const Conta& conta : contas) {
-        QStringView codigo(conta.codigo);
-        while (codigo.endsWith(u' ')) codigo.chop(1);
-        const Figuras f = conta.analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
+    for (db::TextReader rs(banco, sql, p); rs.next();) {
+        const QByteArrayView g = rs.text(2).trimmed();
+        const bool analitica = g == "5";
+        const std::string_view codigo = CodigoLido(rs.text(0));
+        const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        linhas.push_back({conta.codigo, conta.descricao, conta.analitica, conta.grau, f.anterior, f.debito, f.credito});
+        const QString grau = g.size() == 1 && g[0] >= '1' && g[0] <= '5' ? graus[g[0] - '1'] : QString::fromUtf8(g);
+        linhas.push_back({rs.string(0), rs.string(1), analitica, grau, f.anterior, f.debito, f.credito});
     }
     return linhas;
 }
@@ -217,19 +208,15 @@ std::vector<LinhaBalancete> LeBalancete(db::Database& banco, const CriteriosBala
         banco.snapshot("SELECT 1 FROM PERMISSAO WHERE CODIGOEMP = ? AND MATRICULA = ?", {c.empresa, c.matricula})
             .eof())
         return {};
-    const std::vector<Conta> contas = LeContas(banco, c);
-    if (contas.empty()) return {};
     const FigurasPorConta figuras = LeFigurasLancamentos(banco, c);
-    return Monta(contas, figuras, [](const Figuras& f) {
+    return Monta(banco, c, figuras, [](const Figuras& f) {
         return !f.anterior.isZero() || !f.debito.isZero() || !f.credito.isZero();
     });
 }
 
 std::vector<LinhaBalancete> LeBalanceteSaldos(db::Database& banco, const CriteriosBalancete& c) {
-    const std::vector<Conta> contas = LeContas(banco, c);
-    if (contas.empty()) return {};
     const FigurasPorConta figuras = LeFigurasSaldos(banco, c);
-    return Monta(contas, figuras, [](const Figuras& f) { return f.linhasSaldo > 0; });
+    return Monta(banco, c, figuras, [](const Figuras& f) { return f.linhasSaldo > 0; });
 }
 
 QString GruposComMovimento(db::Database& banco, const CriteriosBalancete& c) {

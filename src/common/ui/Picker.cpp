@@ -52,6 +52,15 @@ void escreveNoCampo(QWidget* campo, const QString& valor) {
     }
 }
 
+// The text a control shows, whatever its kind: a caller's plan may sit in a
+// text box, a combo box or a label.
+QString textoDoControle(const QWidget* w) {
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+    return w->property("text").toString();
+}
+
 } // namespace
 
 Picker::~Picker() = default;
@@ -104,13 +113,22 @@ std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, const QSt
     return AbrePicker(campo, nome, PedidoPicker{.titulo = titulo, .sql = sql, .parametros = valores});
 }
 
+PedidoPicker PedidoDoCampo(QWidget* campo, PedidoPicker pedido) {
+    if (!campo) return pedido;
+    if (FormBase* janela = janelaDoCampo(campo)) {
+        pedido.janela = janela->objectName();
+        // The plan as the caller's window holds it now: the picker is modal.
+        if (!pedido.plano)
+            if (auto* plano = janela->findChild<QWidget*>(QString::fromUtf8("txtCódigoPlano")))
+                pedido.plano = textoDoControle(plano);
+    }
+    pedido.campo = campo->objectName();
+    return pedido;
+}
+
 std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, PedidoPicker pedido) {
     const QPointer<QWidget> alvo(campo);
-    if (campo) {
-        if (FormBase* janela = janelaDoCampo(campo)) pedido.janela = janela->objectName();
-        pedido.campo = campo->objectName();
-    }
-    std::optional<Escolha> escolha = Escolhe(nome, pedido);
+    std::optional<Escolha> escolha = Escolhe(nome, PedidoDoCampo(campo, std::move(pedido)));
     // The caller may have closed while the picker was open.
     if (!alvo) return escolha;
     if (escolha) EntregaEscolha(alvo, *escolha);

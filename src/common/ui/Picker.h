@@ -33,6 +33,9 @@ struct PedidoPicker {
     // another field of the window, chosen by these names.
     QString janela = {};
     QString campo = {};
+    // The chart the account picker lists: the text of the caller's field
+    // "txtCódigoPlano"; none when the caller's window has no such field.
+    std::optional<QString> plano = {};
 };
 
 // A value chosen and the caller's field that takes it, by name (empty: the
@@ -73,6 +76,10 @@ std::optional<Escolha> Escolhe(const QString& nome, const PedidoPicker& pedido =
 // Puts the choice into the field (or into the fields of its window that the
 // choice names), gives the field the focus and runs its Enter.
 void EntregaEscolha(QWidget* campo, const Escolha& escolha);
+
+// The request of a picker opened from the field: the names of the field and
+// of its window, and the window's plan when the request names none.
+PedidoPicker PedidoDoCampo(QWidget* campo, PedidoPicker pedido = {});
 
 // The usual F2: the picker for the field; a choice goes into it and runs its Enter.
 std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, const QString& titulo = {},

@@ -4,6 +4,8 @@
 #include "accounting/queries/FigurasPorConta.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace zeko::accounting {
 namespace {
@@ -15,6 +17,36 @@ struct Soma {
         return *this;
     }
 };
+
+// The same answers keyed by QString and by the statement's bytes.
+template <typename Chave>
+void ConfereSomas(const std::vector<std::pair<const char*, int>>& linhas) {
+    using Vista = typename VistaDe<Chave>::Tipo;
+    const auto k = [](const char* t) { return Chave(t); };
+    PorConta<Soma, Chave> p;
+    for (const auto& [conta, v] : linhas) p[k(conta)].valor += v;
+    p.ordena();
+    const struct {
+        bool abaixo;
+        const char* codigo;
+        int soma;
+    } perguntas[] = {{false, "1101", 3}, {false, "1102", 4}, {false, "1103", 0}, {true, "11", 7}, {true, "1", 15}, {true, "2", 16}};
+    for (const auto& q : perguntas) {
+        const Chave c = k(q.codigo);
+        EXPECT_EQ((q.abaixo ? p.abaixoDe(Vista(c)) : p.daConta(Vista(c))).valor, q.soma) << q.codigo;
+    }
+    // The same answers walking the codes in order, and asked out of order.
+    typename PorConta<Soma, Chave>::EmOrdem busca(p);
+    const struct {
+        bool abaixo;
+        const char* codigo;
+        int soma;
+    } caminho[] = {{true, "1", 15}, {true, "11", 7}, {false, "1101", 3}, {false, "1103", 0}, {false, "1201", 8}, {true, "2", 16}, {false, "1102", 4}, {true, "3", 0}};
+    for (const auto& q : caminho) {
+        const Chave c = k(q.codigo);
+        EXPECT_EQ((q.abaixo ? busca.abaixoDe(Vista(c)) : busca.daConta(Vista(c))).valor, q.soma) << q.codigo;
+    }
+}
 
 TEST(FigurasPorConta, InOrderOrNotTheSameSums) {
     std::vector<std::vector<std::pair<const char*, int>>> ordens{
@@ -28,26 +60,32 @@ TEST(FigurasPorConta, InOrderOrNotTheSameSums) {
     ordens.push_back({{"2101", 16}, {"1201", 8}, {"1102", 4}, {"1101", 2}, {"1101", 1}});
     for (const char* zero : {"9", "8", "7", "6", "5", "4", "3", "0"}) ordens.back().push_back({zero, 0});
     for (const auto& linhas : ordens) {
-        PorConta<Soma> p;
-        for (const auto& [conta, v] : linhas) p[conta].valor += v;
-        p.ordena();
-        EXPECT_EQ(p.daConta(u"1101").valor, 3);
-        EXPECT_EQ(p.daConta(u"1102").valor, 4);
-        EXPECT_EQ(p.daConta(u"1103").valor, 0);
-        EXPECT_EQ(p.abaixoDe(u"11").valor, 7);
-        EXPECT_EQ(p.abaixoDe(u"1").valor, 15);
-        EXPECT_EQ(p.abaixoDe(u"2").valor, 16);
-        // The same answers walking the codes in order, and asked out of order.
-        PorConta<Soma>::EmOrdem busca(p);
-        EXPECT_EQ(busca.abaixoDe(u"1").valor, 15);
-        EXPECT_EQ(busca.abaixoDe(u"11").valor, 7);
-        EXPECT_EQ(busca.daConta(u"1101").valor, 3);
-        EXPECT_EQ(busca.daConta(u"1103").valor, 0);
-        EXPECT_EQ(busca.daConta(u"1201").valor, 8);
-        EXPECT_EQ(busca.abaixoDe(u"2").valor, 16);
-        EXPECT_EQ(busca.daConta(u"1102").valor, 4);
-        EXPECT_EQ(busca.abaixoDe(u"3").valor, 0);
+        ConfereSomas<QString>(linhas);
+        ConfereSomas<std::string>(linhas);
     }
+}
+
+// Keyed by bytes, a row read as a view adds to the account just met without a
+// new key, and a code beyond ASCII still sums below its prefix.
+TEST(FigurasPorConta, BytesReadAsViews) {
+    PorConta<Soma, std::string> p;
+    const std::string texto = "1\xC3\x89"
+                              "1 1\xC3\x89"
+                              "2 1\xC3\x89"
+                              "2 2";
+    for (size_t i = 0; i < texto.size();) {
+        const size_t fim = std::min(texto.find(' ', i), texto.size());
+        p[std::string_view(texto).substr(i, fim - i)].valor += 1;
+        i = fim + 1;
+    }
+    p.ordena();
+    EXPECT_EQ(p.abaixoDe("1\xC3\x89").valor, 3);
+    EXPECT_EQ(p.daConta("1\xC3\x89"
+                        "2")
+                  .valor,
+              2);
+    EXPECT_EQ(p.abaixoDe("1").valor, 3);
+    EXPECT_EQ(p.abaixoDe("").valor, 4);
 }
 
 } // namespace
