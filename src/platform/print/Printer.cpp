@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PdfPrinter.h"
 #include "platform/print/PrinterImage.h"
 
 #include <QFont>
@@ -110,18 +111,12 @@ void RetemMemoriaDasPaginas() {
 #endif
 }
 
-// Draws on a real printer or a PDF file.
+// Draws on a real printer (a PDF file is written by PdfPrinter).
 class QtPrinter : public Printer, public ImagePrinter {
 public:
-    QtPrinter(const QString& printerName, const QString& pdfFile, Orientation o, int n)
-        : printer_(QPrinter::HighResolution) {
+    QtPrinter(const QString& printerName, Orientation o, int n) : printer_(QPrinter::HighResolution) {
         RetemMemoriaDasPaginas();
-        if (!pdfFile.isEmpty()) {
-            printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(pdfFile);
-        } else if (!printerName.isEmpty()) {
-            printer_.setPrinterName(printerName);
-        }
+        if (!printerName.isEmpty()) printer_.setPrinterName(printerName);
         copies = n;
         printer_.setCopyCount(n);
         setOrientation(o);
@@ -232,7 +227,8 @@ class QtPrinters : public PrinterProvider {
 public:
     std::unique_ptr<Printer> open(const QString& printerName, const QString& pdfFile, Orientation orientation,
                                   int copies) override {
-        return std::make_unique<QtPrinter>(printerName, pdfFile, orientation, copies);
+        if (!pdfFile.isEmpty()) return AbreImpressoraPdf(pdfFile, orientation, copies);
+        return std::make_unique<QtPrinter>(printerName, orientation, copies);
     }
 };
 
