@@ -52,9 +52,9 @@ struct Caso {
     const char* nome;
     print::Orientation orientacao;
     std::function<void(print::Printer&)> imprime;
-    QStringList esperado;   // lines pdftotext reads back, each whole
-    QStringList fontes;     // what pdffonts lists
-    bool fonteEmbutida;     // the fallback face is in the file
+    QStringList esperado; // lines pdftotext reads back, each whole
+    QStringList fontes;   // what pdffonts lists
+    bool fonteEmbutida;   // the fallback face is in the file
 };
 
 } // namespace
@@ -63,33 +63,33 @@ struct Caso {
 // paint rectangle; the fallback face is embedded only where text needs it.
 TEST(PdfPrinter, WritesEachKindOfTextReadBackAsPrinted) {
     const std::vector<Caso> casos = {
-        {"plain", print::Orientation::Portrait, [](print::Printer& p) { p.print("SALDO ANTERIOR   1.234,56"); },
-         {"SALDO ANTERIOR   1.234,56"}, {"Courier "}, false},
-        {"bold", print::Orientation::Portrait,
-         [](print::Printer& p) {
+        {"plain", print::Orientation::Portrait, [](print::Printer& p) { p.print("SALDO ANTERIOR   1.234,56"); }, {"SALDO ANTERIOR   1.234,56"}, {"Courier "}, false},
+        {"bold", print::Orientation::Portrait, [](print::Printer& p) {
              p.setFontBold(true);
              p.print("TOTAL GERAL");
              p.setFontBold(false);
              p.print("(entre parenteses) \\ barra");
          },
-         {"TOTAL GERAL", "(entre parenteses) \\ barra"}, {"Courier-Bold", "Courier "}, false},
-        {"cp1252 accents", print::Orientation::Portrait,
-         [](print::Printer& p) { p.print(u("LIVRO DIÁRIO — AÇÃO € ‰ “x”")); }, {u("LIVRO DIÁRIO — AÇÃO € ‰ “x”")},
-         {"Courier "}, false},
-        {"outside cp1252", print::Orientation::Portrait,
-         [](print::Printer& p) {
+         {"TOTAL GERAL", "(entre parenteses) \\ barra"},
+         {"Courier-Bold", "Courier "},
+         false},
+        {"cp1252 accents", print::Orientation::Portrait, [](print::Printer& p) { p.print(u("LIVRO DIÁRIO — AÇÃO € ‰ “x”")); }, {u("LIVRO DIÁRIO — AÇÃO € ‰ “x”")}, {"Courier "}, false},
+        {"outside cp1252", print::Orientation::Portrait, [](print::Printer& p) {
              p.print(u("HIST Ω € ł 中 FIM"));
              p.setFontBold(true);
              p.print(u("ŁÓDŹ 𝄞 OK"));
          },
-         {u("HIST Ω € ł 中 FIM"), u("ŁÓDŹ 𝄞 OK")}, {"CID TrueType"}, true},
-        {"landscape", print::Orientation::Landscape,
-         [](print::Printer& p) {
+         {u("HIST Ω € ł 中 FIM"), u("ŁÓDŹ 𝄞 OK")},
+         {"CID TrueType"},
+         true},
+        {"landscape", print::Orientation::Landscape, [](print::Printer& p) {
              p.print("PAISAGEM");
              p.newPage();
              p.print("SEGUNDA");
          },
-         {"PAISAGEM", "SEGUNDA"}, {"Courier "}, false},
+         {"PAISAGEM", "SEGUNDA"},
+         {"Courier "},
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -102,7 +102,8 @@ TEST(PdfPrinter, WritesEachKindOfTextReadBackAsPrinted) {
         p->endDoc();
         const test::TextoPdf t = test::LePdf(pdf);
         ASSERT_TRUE(t.lido) << t.erro.toStdString();
-        for (const QString& e : c.esperado) EXPECT_EQ(t.conta(e), 1) << e.toStdString() << "\n" << t.linhas.join('\n').toStdString();
+        for (const QString& e : c.esperado) EXPECT_EQ(t.conta(e), 1) << e.toStdString() << "\n"
+                                                                     << t.linhas.join('\n').toStdString();
         EXPECT_EQ(paginasPdfinfo(pdf), paginas);
         const QRectF area = test::AreaImpressaoPdf(int(c.orientacao));
         ASSERT_FALSE(t.paginas.empty());
@@ -217,6 +218,10 @@ TEST(PdfPrinter, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
     {
         auto p = abre(dir.filePath("nao/existe/x.pdf"));
         EXPECT_THROW(p->print("X"), print::ErroImpressao);
+        // It stays failed: what the report prints next, and its end, say so.
+        EXPECT_THROW(p->print("Y"), print::ErroImpressao);
+        EXPECT_THROW(p->endDoc(), print::ErroImpressao);
+        p->killDoc();
     }
     if (QFileInfo::exists("/dev/full")) {
         // The disk full: the failure shows by the end at the latest.

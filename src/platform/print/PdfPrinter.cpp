@@ -165,11 +165,11 @@ QByteArray ProgramaTrueType(const QRawFont& fonte) {
 // glyph for still reads back as itself).
 struct FonteReserva {
     QRawFont face;
-    QByteArray nome;                // resource name on the pages
-    int objeto = 0;                 // the Type0 font's object
-    QHash<char32_t, quint16> cids;  // character -> identifier
-    std::vector<char32_t> letras;   // identifier - 1 -> character
-    std::vector<quint16> glifos;    // identifier - 1 -> glyph of the face (0: none)
+    QByteArray nome;               // resource name on the pages
+    int objeto = 0;                // the Type0 font's object
+    QHash<char32_t, quint16> cids; // character -> identifier
+    std::vector<char32_t> letras;  // identifier - 1 -> character
+    std::vector<quint16> glifos;   // identifier - 1 -> glyph of the face (0: none)
 
     quint16 cid(char32_t c) {
         const auto it = cids.constFind(c);
@@ -265,18 +265,15 @@ public:
     }
 
     void endDoc() override {
+        if (!falha_.empty()) throw ErroImpressao(falha_);
         if (!aberto_) return;
-        try {
-            terminaPagina();
-            terminaDocumento();
-        } catch (...) {
-            descarta();
-            throw;
-        }
+        terminaPagina();
+        terminaDocumento();
         aberto_ = false;
     }
     void killDoc() override {
         if (aberto_) descarta();
+        falha_.clear();
     }
 
 protected:
@@ -369,10 +366,10 @@ private:
 
     void comeca() {
         if (aberto_) return;
-        if (!arq_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ErroImpressao(QString::fromUtf8("Não foi possível criar o arquivo %1: %2")
-                                    .arg(arquivo_, arq_.errorString())
-                                    .toStdString());
+        // After a failure the document stays failed until it is abandoned:
+        // what a report draws next must not start a new file.
+        if (!falha_.empty()) throw ErroImpressao(falha_);
+        if (!arq_.open(QIODevice::WriteOnly | QIODevice::Truncate)) falhou("Não foi possível criar o arquivo %1: %2");
         aberto_ = true;
         criado_ = true;
         deslocamentos_.assign(5, 0);
@@ -455,10 +452,12 @@ private:
         return int(deslocamentos_.size() - 1);
     }
     void escreve(const QByteArray& b) {
-        if (arq_.write(b) != b.size())
-            throw ErroImpressao(QString::fromUtf8("Não foi possível gravar o arquivo %1: %2")
-                                    .arg(arquivo_, arq_.errorString())
-                                    .toStdString());
+        if (arq_.write(b) != b.size()) falhou("Não foi possível gravar o arquivo %1: %2");
+    }
+    [[noreturn]] void falhou(const char* mensagem) {
+        falha_ = QString::fromUtf8(mensagem).arg(arquivo_, arq_.errorString()).toStdString();
+        descarta();
+        throw ErroImpressao(falha_);
     }
     void comecaObjeto(int obj) {
         deslocamentos_[obj] = arq_.pos();
@@ -625,15 +624,9 @@ private:
         t += "trailer\n<< /Size " + QByteArray::number(qulonglong(deslocamentos_.size())) +
              " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         escreve(t);
-        if (!arq_.flush())
-            throw ErroImpressao(QString::fromUtf8("Não foi possível gravar o arquivo %1: %2")
-                                    .arg(arquivo_, arq_.errorString())
-                                    .toStdString());
+        if (!arq_.flush()) falhou("Não foi possível gravar o arquivo %1: %2");
         arq_.close();
-        if (arq_.error() != QFileDevice::NoError)
-            throw ErroImpressao(QString::fromUtf8("Não foi possível gravar o arquivo %1: %2")
-                                    .arg(arquivo_, arq_.errorString())
-                                    .toStdString());
+        if (arq_.error() != QFileDevice::NoError) falhou("Não foi possível gravar o arquivo %1: %2");
     }
 
     // A document that does not end whole leaves no file behind (only a file:
@@ -657,6 +650,7 @@ private:
 
     bool aberto_ = false;
     bool criado_ = false;
+    std::string falha_;                 // why the document failed
     std::vector<qint64> deslocamentos_; // by object number; 0 not yet written
     std::vector<int> paginas_;
     std::optional<FonteReserva> reservas_[2];
