@@ -22,6 +22,8 @@ namespace {
 // Page contents are compressed at zlib's fastest level: a book's pages are
 // mostly blanks and repeated figures, a fifth of their size compressed.
 constexpr int NivelCompressao = 1;
+// From this many blanks on, a run inside a text is written as a move.
+constexpr int BrancosSaltados = 6;
 
 // The character of cp1252 (WinAnsiEncoding) for a UTF-16 unit, or 0 when the
 // encoding lacks it. Controls have no glyph in it either.
@@ -291,15 +293,34 @@ protected:
             qsizetype fim = i;
             while (fim < n && WinAnsi(s[fim])) ++fim;
             if (fim > i) {
-                fonteTexto(bold_ ? 2 : 1, passo);
-                moveTexto(xPt(x) + i * passo * 72.0 / resolucao_, yPt(base));
-                conteudo_.append('(');
-                for (qsizetype k = i; k < fim; ++k) {
-                    const char c = char(WinAnsi(s[k]));
-                    if (c == '(' || c == ')' || c == '\\') conteudo_.append('\\');
-                    conteudo_.append(c);
+                // Blanks at either end only move the pen; a long run inside
+                // (a line padded to its columns) is one move in the array, so
+                // a page costs its letters, not its width.
+                qsizetype ini = i, ult = fim;
+                while (ini < ult && s[ini] == u' ') ++ini;
+                while (ult > ini && s[ult - 1] == u' ') --ult;
+                if (ult > ini) {
+                    fonteTexto(bold_ ? 2 : 1, passo);
+                    moveTexto(xPt(x) + ini * passo * 72.0 / resolucao_, yPt(base));
+                    conteudo_.append("[(");
+                    for (qsizetype k = ini; k < ult; ++k) {
+                        if (s[k] == u' ') {
+                            qsizetype b = k;
+                            while (s[b] == u' ') ++b;
+                            if (b - k >= BrancosSaltados) {
+                                conteudo_.append(") ");
+                                Inteiro(conteudo_, -600 * (b - k));
+                                conteudo_.append(" (");
+                                k = b - 1;
+                                continue;
+                            }
+                        }
+                        const char c = char(WinAnsi(s[k]));
+                        if (c == '(' || c == ')' || c == '\\') conteudo_.append('\\');
+                        conteudo_.append(c);
+                    }
+                    conteudo_.append(")] TJ\n");
                 }
-                conteudo_.append(") Tj\n");
                 i = fim;
             }
             if (i >= n) break;
