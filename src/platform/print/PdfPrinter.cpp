@@ -1,5 +1,6 @@
 #include "platform/print/PdfPrinter.h"
 
+#include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
 
 #include <QFile>
@@ -215,14 +216,14 @@ public:
     }
     double textWidth(const QString& text) const override {
         const QFontMetricsF& fm = metricas();
-        if (passoFixo_) {
+        if (fonte_.passoFixo()) {
             bool simples = true;
             for (const QChar c : text)
                 if (!WinAnsi(c.unicode())) {
                     simples = false;
                     break;
                 }
-            if (simples) return text.size() * *passoFixo_ * toTwips();
+            if (simples) return text.size() * *fonte_.passoFixo() * toTwips();
         }
         return fm.horizontalAdvance(text) * toTwips();
     }
@@ -283,7 +284,7 @@ protected:
         comeca();
         const QFontMetricsF& fm = metricas();
         abreTexto();
-        const double passo = passoFixo_ ? *passoFixo_ : fm.horizontalAdvance(u'W');
+        const double passo = fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W');
         const double base = px(y) + fm.ascent();
         const qsizetype n = text.size();
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
@@ -343,9 +344,7 @@ protected:
         }
     }
     void fontChanged() override {
-        fonte_.reset();
-        metricas_.reset();
-        passoFixo_.reset();
+        fonte_.limpa();
     }
     void startNewPage() override {
         comeca();
@@ -364,20 +363,7 @@ private:
         pintura_ = l.paintRectPixels(resolucao_);
     }
     const QFontMetricsF& metricas() const {
-        if (!fonte_) {
-            fonte_.emplace(fontName_);
-            fonte_->setPointSizeF(fontSize_);
-            fonte_->setBold(bold_);
-            fonte_->setStyleHint(QFont::TypeWriter);
-        }
-        if (!metricas_) {
-            metricas_.emplace(*fonte_, const_cast<QPrinter*>(&qprinter_));
-            const qreal w = metricas_->horizontalAdvance(u'W');
-            if (w > 0 && metricas_->horizontalAdvance(u' ') == w && metricas_->horizontalAdvance(u'i') == w &&
-                metricas_->horizontalAdvance(u'9') == w)
-                passoFixo_ = w;
-        }
-        return *metricas_;
+        return fonte_.metricas(fontName_, fontSize_, bold_, const_cast<QPrinter*>(&qprinter_));
     }
     double toTwips() const { return 1440.0 / resolucao_; }
     double px(double twips) const { return twips / toTwips(); }
@@ -457,11 +443,7 @@ private:
         std::optional<FonteReserva>& r = reservas_[bold_ ? 1 : 0];
         if (!r) {
             r.emplace();
-            QFont f(fontName_);
-            f.setPointSizeF(fontSize_);
-            f.setBold(bold_);
-            f.setStyleHint(QFont::TypeWriter);
-            r->face = QRawFont::fromFont(f);
+            r->face = QRawFont::fromFont(fonte_.fonte(fontName_, fontSize_, bold_));
             r->nome = bold_ ? "R2" : "R1";
             r->objeto = novoObjeto();
         }
@@ -665,9 +647,7 @@ private:
     int resolucao_ = 1200;
     QRect folha_;   // points
     QRect pintura_; // device pixels
-    mutable std::optional<QFont> fonte_;
-    mutable std::optional<QFontMetricsF> metricas_;
-    mutable std::optional<qreal> passoFixo_;
+    mutable MetricasFonte fonte_;
 
     bool aberto_ = false;
     bool criado_ = false;
