@@ -447,25 +447,31 @@ void frmConsEmpDetalhe::carregaGrade(const QString& tipo, const QString& codigo)
 void frmConsEmpDetalhe::imprime() {
     if (!ui::TelaOptImp().mostra()) return;
     if (!ui::ConfiguraImpressora(ui::OrientacaoRetrato)) return;
-    // The window's contents, band by band as shown.
-    print::Printer& p = ui::Impressora();
-    p.print(windowTitle());
-    auto* lay = static_cast<QGridLayout*>(layout());
-    for (int linha = 0; linha < lay->rowCount(); ++linha) {
-        QStringList textos;
-        for (int c = 0; c < lay->columnCount(); ++c) {
-            QLayoutItem* item = lay->itemAtPosition(linha, c);
-            auto* l = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
-            if (l && l->isVisible() && !l->text().isEmpty()) textos << l->text();
+    try {
+        // The window's contents, band by band as shown.
+        print::Printer& p = ui::Impressora();
+        p.print(windowTitle());
+        auto* lay = static_cast<QGridLayout*>(layout());
+        for (int linha = 0; linha < lay->rowCount(); ++linha) {
+            QStringList textos;
+            for (int c = 0; c < lay->columnCount(); ++c) {
+                QLayoutItem* item = lay->itemAtPosition(linha, c);
+                auto* l = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+                if (l && l->isVisible() && !l->text().isEmpty()) textos << l->text();
+            }
+            if (!textos.isEmpty()) p.print(textos.join("  "));
         }
-        if (!textos.isEmpty()) p.print(textos.join("  "));
+        for (int r = 0; r < grdconsulta->rows(); ++r) {
+            QStringList celulas;
+            for (int c = 0; c < grdconsulta->cols(); ++c) celulas << grdconsulta->textMatrix(r, c);
+            p.print(celulas.join("  "));
+        }
+        ui::ReiniciaImpressora();
+    } catch (const std::exception& e) {
+        // A file that cannot be written: its error, and nothing half done kept.
+        ui::DescartaImpressora();
+        MostraErro(e);
     }
-    for (int r = 0; r < grdconsulta->rows(); ++r) {
-        QStringList celulas;
-        for (int c = 0; c < grdconsulta->cols(); ++c) celulas << grdconsulta->textMatrix(r, c);
-        p.print(celulas.join("  "));
-    }
-    ui::ReiniciaImpressora();
     activateWindow();
     cmdFim->setFocus(Qt::OtherFocusReason);
 }

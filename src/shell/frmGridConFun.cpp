@@ -402,28 +402,34 @@ void frmGridConFun::imprimir() {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
-    print::Printer& p = ui::Impressora();
-    p.setFontName("Courier New");
-    p.setFontSize(8);
-    p.setFontBold(false);
-    const double w = p.textWidth("W");
-    margem_ = (p.scaleWidth() - 155 * w) / 2;
-    const int linhasPorPagina = int(p.scaleHeight() / p.textHeight("H"));
-    int linhas = 9999, pagina = 0;
-    for (int r = 1; r < grdconsulta->rows(); ++r) {
-        if (linhas == 9999 || linhas + 1 >= linhasPorPagina) {
-            if (pagina > 0) p.newPage();
-            imprimeCabecalho(++pagina);
-            linhas = 9;
+    // A file that cannot be written stops the list with its error; nothing half done is kept.
+    try {
+        print::Printer& p = ui::Impressora();
+        p.setFontName("Courier New");
+        p.setFontSize(8);
+        p.setFontBold(false);
+        const double w = p.textWidth("W");
+        margem_ = (p.scaleWidth() - 155 * w) / 2;
+        const int linhasPorPagina = int(p.scaleHeight() / p.textHeight("H"));
+        int linhas = 9999, pagina = 0;
+        for (int r = 1; r < grdconsulta->rows(); ++r) {
+            if (linhas == 9999 || linhas + 1 >= linhasPorPagina) {
+                if (pagina > 0) p.newPage();
+                imprimeCabecalho(++pagina);
+                linhas = 9;
+            }
+            const QString prefixo = sublinhada(grdconsulta, r) ? "* " : "  ";
+            p.currentX = margem_;
+            p.print((prefixo + grdconsulta->textMatrix(r, 0).trimmed()).leftJustified(100, ' ', true), false);
+            p.currentX = margem_ + 101 * w;
+            p.print(grdconsulta->textMatrix(r, 1).trimmed().leftJustified(54, ' ', true));
+            ++linhas;
         }
-        const QString prefixo = sublinhada(grdconsulta, r) ? "* " : "  ";
-        p.currentX = margem_;
-        p.print((prefixo + grdconsulta->textMatrix(r, 0).trimmed()).leftJustified(100, ' ', true), false);
-        p.currentX = margem_ + 101 * w;
-        p.print(grdconsulta->textMatrix(r, 1).trimmed().leftJustified(54, ' ', true));
-        ++linhas;
+        ui::ReiniciaImpressora();
+    } catch (const std::exception& e) {
+        ui::DescartaImpressora();
+        MostraErro(e);
     }
-    ui::ReiniciaImpressora();
     ui::HabilitaBotoesNavegacao(this, "N");
     cmdFim->setFocus();
 }

@@ -17,14 +17,21 @@ namespace zeko::reports {
 ExecucaoRelatorio::ExecucaoRelatorio(QWidget* janela, QPushButton* imprimir, QPushButton* fim)
     : janela_(janela), imprimir_(imprimir), fim_(fim) {}
 
-void ExecucaoRelatorio::termina(bool interrompido) {
+void ExecucaoRelatorio::termina(bool interrompido, bool erroMostrado) {
     QuadroRelatorio& q = *quadro_;
     quadro_ = nullptr;
-    if (interrompido && q.parametros().linhaInterrupcao) q.InterrompeImpressaoRelatorio();
-    q.FinalizaImpressaoRelatorio();
-    // A run that printed no page sends no empty document to the printer.
-    if (q.contador() == QuadroRelatorio::SemPagina && !interrompido) ui::DescartaImpressora();
-    else ui::ReiniciaImpressora();
+    try {
+        if (interrompido && q.parametros().linhaInterrupcao) q.InterrompeImpressaoRelatorio();
+        q.FinalizaImpressaoRelatorio();
+        // A run that printed no page sends no empty document to the printer.
+        if (q.contador() == QuadroRelatorio::SemPagina && !interrompido) ui::DescartaImpressora();
+        else ui::ReiniciaImpressora();
+    } catch (const std::exception& e) {
+        // The document could not be finished (a file that cannot be written):
+        // nothing half done is left, and the failure is said once.
+        ui::DescartaImpressora();
+        if (!erroMostrado) MostraErro(e);
+    }
 }
 
 void ExecucaoRelatorio::interrompe() {
@@ -48,18 +55,25 @@ void ExecucaoRelatorio::executa(const std::function<bool()>& valida, const std::
             QuadroRelatorio quadro(ui::Impressora(), r.parametros, r.legendaMenu, sessao().EmpresaNome,
                                    QDateTime::currentDateTime(), r.cabecalho);
             quadro_ = &quadro;
-            quadro.inicia();
-            QCoreApplication::processEvents();
-            // Closed in that turn: the close ended the document already.
-            if (guarda.fechada() || fechada_) return false;
             bool falhou = false;
             try {
-                if (quadro_) r.corpo(quadro);
+                quadro.inicia();
             } catch (const std::exception& e) {
                 falhou = true;
                 MostraErro(e);
             }
-            if (quadro_) termina(falhou);
+            if (!falhou) {
+                QCoreApplication::processEvents();
+                // Closed in that turn: the close ended the document already.
+                if (guarda.fechada() || fechada_) return false;
+                try {
+                    if (quadro_) r.corpo(quadro);
+                } catch (const std::exception& e) {
+                    falhou = true;
+                    MostraErro(e);
+                }
+            }
+            if (quadro_) termina(falhou, falhou);
         }
         if (guarda.fechada()) return false;
         if (imprimir_) imprimir_->setEnabled(true);

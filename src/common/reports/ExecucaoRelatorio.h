@@ -38,7 +38,9 @@ public:
     void interrompe();
 
 private:
-    void termina(bool interrompido);
+    // erroMostrado: the run's failure was shown already; a failure to finish
+    // the document is then not shown a second time.
+    void termina(bool interrompido, bool erroMostrado = false);
 
     QWidget* janela_;
     QPointer<QPushButton> imprimir_, fim_;

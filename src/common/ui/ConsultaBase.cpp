@@ -192,17 +192,30 @@ QString ComporLinha(const std::vector<CampoImpresso>& campos) {
 QStringList ComporLinhas(const std::vector<CampoImpresso>& campos) {
     QStringList linhas{QString()};
     bool figuraAntes = false; // the text that ends the line is a right-aligned figure
+    int ocupado = 0;          // the line's length without its final blanks
     for (const CampoImpresso& c : campos) {
         const auto [inicio, t] = Coloca(c);
         if (t.isEmpty()) continue;
         // Texts may meet ("/" and the year); a figure keeps a blank on each side.
-        const int ocupado = int(SemBrancosFinais(linhas.back()).size());
-        if (ocupado > 0 && (inicio < ocupado || (inicio == ocupado && (c.direita || figuraAntes))))
+        if (ocupado > 0 && (inicio < ocupado || (inicio == ocupado && (c.direita || figuraAntes)))) {
             linhas.push_back(QString());
-        linhas.back() = linhas.back().leftJustified(inicio, ' ', true) + t;
+            ocupado = 0;
+        }
+        // Built in place: a printed book composes a few lines for every entry.
+        QString& l = linhas.back();
+        l.resize(inicio, u' ');
+        l += t;
+        // t holds more than blanks, so the line now ends where t's text does.
+        qsizetype fim = t.size();
+        while (fim > 0 && t[fim - 1] == u' ') --fim;
+        ocupado = inicio + int(fim);
         figuraAntes = c.direita;
     }
-    for (QString& l : linhas) l = SemBrancosFinais(l);
+    for (QString& l : linhas) {
+        qsizetype n = l.size();
+        while (n > 0 && l[n - 1] == u' ') --n;
+        l.truncate(n);
+    }
     return linhas;
 }
 

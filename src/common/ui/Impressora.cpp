@@ -92,9 +92,11 @@ bool ConfiguraImpressora(int orientacao) {
 
 void ReiniciaImpressora() {
     TelaOptImp().defineCopias(1);
-    // The printer draws in black only, so there is no colour to reset.
-    if (atual()) atual()->endDoc();
-    atual().reset();
+    // The printer draws in black only, so there is no colour to reset. It is
+    // let go even when the document cannot be finished (a file that cannot
+    // be written): the error goes to the caller to show.
+    const std::unique_ptr<print::Printer> p = std::move(atual());
+    if (p) p->endDoc();
 }
 
 void DescartaImpressora() {

@@ -114,16 +114,33 @@ QString Money::toPlain(int decimals) const {
 }
 
 QString Money::toBr(int decimals, bool thousands) const {
-    QString plain = toPlain(decimals);
-    bool neg = plain.startsWith('-');
-    if (neg) plain = plain.mid(1);
-    QString whole = plain.section('.', 0, 0);
-    QString frac = plain.section('.', 1, 1);
-    if (thousands) {
-        for (int i = whole.size() - 3; i > 0; i -= 3) whole.insert(i, '.');
+    // Written backwards into one buffer: a printed book formats two amounts a
+    // line, a million lines.
+    const Money r = rounded(decimals);
+    i128 u = r.units_;
+    const bool neg = u < 0;
+    if (neg) u = -u;
+    uint64_t whole = uint64_t(u / Scale);
+    uint64_t frac = uint64_t(u % Scale);
+    char16_t buf[64];
+    int n = 64;
+    if (decimals > 0) {
+        for (int i = decimals; i < 4; ++i) frac /= 10;
+        for (int i = 0; i < decimals; ++i) {
+            buf[--n] = char16_t(u'0' + frac % 10);
+            frac /= 10;
+        }
+        buf[--n] = u',';
     }
-    QString s = frac.isEmpty() ? whole : whole + ',' + frac;
-    return neg ? "-" + s : s;
+    int digitos = 0;
+    do {
+        if (thousands && digitos > 0 && digitos % 3 == 0) buf[--n] = u'.';
+        buf[--n] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digitos;
+    } while (whole);
+    if (neg) buf[--n] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + n), 64 - n);
 }
 
 Money Money::operator+(Money o) const { return fromUnits(checked(i128(units_) + o.units_)); }

@@ -1,5 +1,7 @@
 #include "platform/print/Printer.h"
 
+#include "platform/print/PdfPrinter.h"
+#include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
 
 #include <QFont>
@@ -110,18 +112,12 @@ void RetemMemoriaDasPaginas() {
 #endif
 }
 
-// Draws on a real printer or a PDF file.
+// Draws on a real printer (a PDF file is written by PdfPrinter).
 class QtPrinter : public Printer, public ImagePrinter {
 public:
-    QtPrinter(const QString& printerName, const QString& pdfFile, Orientation o, int n)
-        : printer_(QPrinter::HighResolution) {
+    QtPrinter(const QString& printerName, Orientation o, int n) : printer_(QPrinter::HighResolution) {
         RetemMemoriaDasPaginas();
-        if (!pdfFile.isEmpty()) {
-            printer_.setOutputFormat(QPrinter::PdfFormat);
-            printer_.setOutputFileName(pdfFile);
-        } else if (!printerName.isEmpty()) {
-            printer_.setPrinterName(printerName);
-        }
+        if (!printerName.isEmpty()) printer_.setPrinterName(printerName);
         copies = n;
         printer_.setCopyCount(n);
         setOrientation(o);
@@ -165,11 +161,11 @@ protected:
         ensureBegun();
         const QFontMetricsF& fm = metricas();
         if (!fontePintor_) {
-            painter_.setFont(*fonte_);
+            painter_.setFont(fonte_.fonte(fontName_, fontSize_, bold_));
             fontePintor_ = true;
         }
         const QPointF origem(px(x - scaleLeft), px(y) + fm.ascent());
-        if (!passoFixo_) return painter_.drawText(origem, text);
+        if (!fonte_.passoFixo()) return painter_.drawText(origem, text);
         const qsizetype n = text.size();
         qsizetype i = 0;
         while (i < n) {
@@ -177,16 +173,14 @@ protected:
             qsizetype fim = i;
             // A run ends at two blanks: single ones inside words' groups stay in it.
             while (fim < n && !(text[fim] == u' ' && (fim + 1 == n || text[fim + 1] == u' '))) ++fim;
-            if (fim > i) painter_.drawText(origem + QPointF(i * *passoFixo_, 0), text.mid(i, fim - i));
+            if (fim > i) painter_.drawText(origem + QPointF(i * *fonte_.passoFixo(), 0), text.mid(i, fim - i));
             i = fim;
         }
     }
     // The font and its metrics are made once per change, not per text: a
     // report of a million lines asks for them a few times a line.
     void fontChanged() override {
-        fonte_.reset();
-        metricas_.reset();
-        passoFixo_.reset();
+        fonte_.limpa();
         fontePintor_ = false;
     }
     void startNewPage() override {
@@ -196,22 +190,7 @@ protected:
 
 private:
     const QFontMetricsF& metricas() const {
-        if (!fonte_) {
-            fonte_.emplace(fontName_);
-            fonte_->setPointSizeF(fontSize_);
-            fonte_->setBold(bold_);
-            fonte_->setStyleHint(QFont::TypeWriter);
-        }
-        if (!metricas_) {
-            metricas_.emplace(*fonte_, const_cast<QPrinter*>(&printer_));
-            // A fixed pitch only when the font drawn has one (the fallback of a
-            // missing face may not).
-            const qreal w = metricas_->horizontalAdvance(u'W');
-            if (w > 0 && metricas_->horizontalAdvance(u' ') == w && metricas_->horizontalAdvance(u'i') == w &&
-                metricas_->horizontalAdvance(u'9') == w)
-                passoFixo_ = w;
-        }
-        return *metricas_;
+        return fonte_.metricas(fontName_, fontSize_, bold_, const_cast<QPrinter*>(&printer_));
     }
     double toTwips() const { return 1440.0 / printer_.resolution(); }
     double px(double twips) const { return twips / toTwips(); }
@@ -222,17 +201,16 @@ private:
     }
     QPrinter printer_;
     QPainter painter_;
-    mutable std::optional<QFont> fonte_;
-    mutable std::optional<QFontMetricsF> metricas_;
-    mutable std::optional<qreal> passoFixo_; // the advance of every character, in a fixed-pitch font
-    bool fontePintor_ = false;               // the painter holds fonte_
+    mutable MetricasFonte fonte_;
+    bool fontePintor_ = false; // the painter holds fonte_
 };
 
 class QtPrinters : public PrinterProvider {
 public:
     std::unique_ptr<Printer> open(const QString& printerName, const QString& pdfFile, Orientation orientation,
                                   int copies) override {
-        return std::make_unique<QtPrinter>(printerName, pdfFile, orientation, copies);
+        if (!pdfFile.isEmpty()) return AbreImpressoraPdf(pdfFile, orientation, copies);
+        return std::make_unique<QtPrinter>(printerName, orientation, copies);
     }
 };
 

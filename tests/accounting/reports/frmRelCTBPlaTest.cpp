@@ -3,10 +3,13 @@
 #include "accounting/reports/frmRelCTBPla.h"
 
 #include "accounting/reports/JanelaRelatorioFixture.h"
+#include "support/TextoPdf.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace zeko::accounting {
@@ -69,6 +72,50 @@ TEST_F(RelPlano, ARunNumberedFromItsFieldAndNothingWhenNoAccountQualifies) {
     c<QCheckBox>("OptAtributo(0)")->setChecked(true); // "Resultado": no account has it
     EXPECT_TRUE(executa().empty());
     EXPECT_EQ(textos(), QStringList{});
+}
+
+// The print options of a run into a PDF file.
+class OpcoesPdf : public ui::OpcoesImpressao {
+public:
+    explicit OpcoesPdf(QString arquivo) { escolha_.pdfFile = std::move(arquivo); }
+    bool mostra() override { return true; }
+    ui::PrintChoice escolha() const override { return escolha_; }
+    void defineCopias(int) override {}
+    void defineOrientacao(print::Orientation) override {}
+
+private:
+    ui::PrintChoice escolha_;
+};
+
+// Printed into a real PDF file: a file that cannot be written is an error the
+// run shows, and no file is left; one that can holds the report.
+TEST_F(RelPlano, AFileThatCannotBeWrittenIsShownAsAnError) {
+    db_.db().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, INATIVA) "
+                     "VALUES ('01', '001', '1', 'ATIVO', '1', 'N')");
+    completos();
+    print::setPrinterProvider(nullptr);
+    QTemporaryDir dir;
+    for (const bool gravavel : {false, true}) {
+        SCOPED_TRACE(gravavel);
+        const QString pdf = dir.filePath(gravavel ? "plano.pdf" : "nao/existe/plano.pdf");
+        OpcoesPdf opcoes(pdf);
+        ui::DefineTelaOptImp(&opcoes);
+        textos();
+        janela_->imprimir();
+        ui::DefineTelaOptImp(&opcoes_);
+        const QStringList mostrados = textos();
+        EXPECT_FALSE(ui::TemImpressora());
+        if (!gravavel) {
+            ASSERT_EQ(mostrados.size(), 1) << mostrados.join('\n').toStdString();
+            EXPECT_TRUE(mostrados[0].contains(QString::fromUtf8("Não foi possível criar o arquivo"))) << mostrados[0].toStdString();
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            continue;
+        }
+        EXPECT_EQ(mostrados, QStringList{});
+        const test::TextoPdf t = test::LePdf(pdf);
+        ASSERT_TRUE(t.lido) << t.erro.toStdString();
+        EXPECT_GT(t.conta("ATIVO"), 0);
+    }
 }
 
 } // namespace
