@@ -320,7 +320,7 @@ int desfaz(const bench::Opcoes& o) {
     abre(o);
     const QString lote = loteADesfazer();
     const Cronometro c;
-    const auto r = accounting::DesfazEfetivacao("01", "001", lote);
+    const auto r = accounting::DesfazEfetivacao(accounting::ContextoLote{"01", "001", codigo::Lote(lote)});
     std::printf("undone in %.1f ms\n", c.ms());
     return r.desfecho == accounting::DesfechoDesfaz::Desfeito ? 0 : 1;
 }
@@ -329,7 +329,7 @@ int desfaz(const bench::Opcoes& o) {
 int sqlDesfazCapturado(const bench::Opcoes& o) {
     return imprimeCapturado(o, "the undo failed", [] {
         return [lote = loteADesfazer()] {
-            return accounting::DesfazEfetivacao("01", "001", lote).desfecho == accounting::DesfechoDesfaz::Desfeito;
+            return accounting::DesfazEfetivacao(accounting::ContextoLote{"01", "001", codigo::Lote(lote)}).desfecho == accounting::DesfechoDesfaz::Desfeito;
         };
     });
 }

@@ -44,7 +44,7 @@ int efetiva(const bench::Opcoes& o) {
             break;
         }
     if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
-    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes("01", "001", primeiro, true);
+    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true);
     std::printf("%lld batches effectuated%s\n", (long long)r.efetivados.size(), r.interrompido ? ", interrupted" : "");
     return r.interrompido || r.ocupado ? 1 : 0;
 }

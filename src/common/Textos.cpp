@@ -1,5 +1,7 @@
 #include "common/Textos.h"
 
+#include "common/Codigos.h"
+
 namespace zeko {
 namespace {
 
@@ -92,7 +94,11 @@ bool SoNumeros(const QString& texto) {
     return true;
 }
 
-QString ZerosEsquerda(const QString& texto, int largura) { return (QString(largura, '0') + texto).right(largura); }
+QString ZerosEsquerda(const QString& texto, int largura) {
+    const int n = ContaCaracteres(texto);
+    if (n > largura) throw ErroCodigoLargo(texto, largura);
+    return QString(largura - n, '0') + texto;
+}
 
 int ContaCaracteres(const QString& texto) {
     int n = 0;

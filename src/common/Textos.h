@@ -23,7 +23,9 @@ QString TrocaPontuacaoPorBrancos(QString& texto);     // ' , . -> blank
 QString SoDigitos(const QString& texto);              // only 0-9, argument untouched
 QString SemBrancosFinais(const QString& texto);       // trailing blanks removed, argument untouched
 bool SoNumeros(const QString& texto);                 // not empty and only 0-9
-// The last `largura` characters of `largura` zeros followed by the text ("7" -> "07").
+// The text with zeros on its left up to `largura` characters ("7" -> "07"; a
+// blank or non-digit text is padded as it is). A text wider than `largura`
+// raises ErroCodigoLargo: cut, it would be another number.
 QString ZerosEsquerda(const QString& texto, int largura);
 // Characters, not UTF-16 units: a character outside the basic plane counts once.
 int ContaCaracteres(const QString& texto);

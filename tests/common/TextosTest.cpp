@@ -1,6 +1,9 @@
 #include "common/Textos.h"
 
+#include "common/Erro.h"
+
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zeko;
 
@@ -119,9 +122,39 @@ TEST(Textos, WidthsCountCharactersNotHalvesOfAPair) {
         EXPECT_EQ(PrimeirosCaracteres(c.texto, c.largura), c.primeiros) << c.texto.toStdString();
         EXPECT_EQ(AjustaLargura(c.texto, c.largura), c.ajustado) << c.texto.toStdString();
     }
-    EXPECT_EQ(ZerosEsquerda("7", 2), "07");
-    EXPECT_EQ(ZerosEsquerda("12345", 3), "345");
     EXPECT_TRUE(SoNumeros("0123"));
     EXPECT_FALSE(SoNumeros(""));
     EXPECT_FALSE(SoNumeros("12 3"));
+}
+
+// Zeros on the left up to the width; a wider text is an error, never its last digits.
+TEST(Textos, ZerosEsquerdaPadsAndRefusesWhatDoesNotFit) {
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString texto;
+        int largura;
+        std::optional<QString> zeros; // none: refused
+    } casos[] = {
+        {"7", 2, "07"},
+        {"12", 2, "12"},        // at its width
+        {"", 3, "000"},         // blank: all zeros, as before
+        {"  ", 3, "0  "},       // blanks are not trimmed here
+        {"ab", 3, "0ab"},       // non-digits padded as they are
+        {"A" + e, 3, "0A" + e}, // a character outside the basic plane counts once
+        {"123", 2, std::nullopt},
+        {"12345", 3, std::nullopt},
+        {"100000", 5, std::nullopt},
+    };
+    for (const auto& c : casos) {
+        if (c.zeros) {
+            EXPECT_EQ(ZerosEsquerda(c.texto, c.largura), *c.zeros) << c.texto.toStdString();
+            continue;
+        }
+        try {
+            ZerosEsquerda(c.texto, c.largura);
+            ADD_FAILURE() << c.texto.toStdString() << " was not refused";
+        } catch (const ErroExecucao& erro) {
+            EXPECT_EQ(erro.numero(), ErroTipoIncompativel) << c.texto.toStdString();
+        }
+    }
 }

@@ -20,12 +20,12 @@ protected:
         lote("A", "N");
         linha("A", 1, {2025, 1, 10}, "1110100001", "100", "D");
         linha("A", 2, {2025, 1, 10}, "2110100001", "100", "C");
-        ASSERT_EQ(EfetivaLotes("01", "001", "A", false).efetivados, QStringList{"A"});
+        ASSERT_EQ(EfetivaLotes({"01", "001", "A"}, false).efetivados, QStringList{"A"});
         ASSERT_EQ(FechaPeriodo("01", {2025, 1, 1}).desfecho, DesfechoFechamento::Concluido);
         lote("B", "N");
         linha("B", 1, {2025, 2, 3}, "1110100001", "30", "C");
         linha("B", 2, {2025, 2, 3}, "2110100001", "30", "D");
-        ASSERT_EQ(EfetivaLotes("01", "001", "B", false).efetivados, QStringList{"B"});
+        ASSERT_EQ(EfetivaLotes({"01", "001", "B"}, false).efetivados, QStringList{"B"});
     }
 };
 

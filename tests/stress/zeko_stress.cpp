@@ -49,6 +49,11 @@ using zeko::test::PlanoEstresse;
 
 namespace {
 
+// A batch of the stress company's plan.
+ContextoLote LoteEstresse(const QString& lote) {
+    return {codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)};
+}
+
 void imprime(const QString& t) {
     std::printf("%s\n", t.toUtf8().constData());
     std::fflush(stdout);
@@ -205,10 +210,10 @@ private:
         } else {
             lote = QString("E%1%2").arg(numero_, 2, 10, QChar('0')).arg(++sequencia_, 7, 10, QChar('0'));
             CabecalhoLote c;
-            c.plano = PlanoEstresse;
-            c.lote = lote;
+            c.plano = codigo::Plano(PlanoEstresse);
+            c.lote = codigo::Lote(lote);
             c.descricao = QString("LOTE DA ESTACAO %1").arg(numero_);
-            if (IncluiLote(EmpresaEstresse, c) != ResultadoCabecalho::Gravado) {
+            if (IncluiLote(codigo::Empresa(EmpresaEstresse), c) != ResultadoCabecalho::Gravado) {
                 ++conflitos_;
                 return;
             }
@@ -258,9 +263,8 @@ private:
         const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
         if (lotes.empty()) return;
         ++efetivacoesTentadas_;
-        const ResultadoEfetivacao r = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse,
-                                                          lotes[size_t(sorteia(int(lotes.size())))].codigo,
-                                                          sorteia(3) == 0));
+        const ResultadoEfetivacao r =
+            mostra(EfetivaLotes(LoteEstresse(lotes[size_t(sorteia(int(lotes.size())))].codigo), sorteia(3) == 0));
         for (const QString& l : r.efetivados) {
             anota("EFETIVADO " + l.trimmed());
             ++efetivados_;
@@ -271,7 +275,7 @@ private:
         const auto lotes = LotesEfetivados(EmpresaEstresse, PlanoEstresse);
         if (lotes.empty()) return;
         const QString lote = lotes[size_t(sorteia(int(lotes.size())))].codigo;
-        if (mostra(DesfazEfetivacao(EmpresaEstresse, PlanoEstresse, lote, confirma)).desfecho == DesfechoDesfaz::Desfeito) {
+        if (mostra(DesfazEfetivacao(LoteEstresse(lote), confirma)).desfecho == DesfechoDesfaz::Desfeito) {
             anota("DESFEITO " + lote.trimmed());
             ++desfeitos_;
         }
@@ -295,7 +299,7 @@ private:
             pendentes << rs.field(0).toString();
         for (const QString& o : pendentes) importa(o);
         if (const auto abertos = LotesAbertosNoMes(EmpresaEstresse, mes); !abertos.empty()) {
-            const ResultadoEfetivacao r = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, abertos.front().lote, true));
+            const ResultadoEfetivacao r = mostra(EfetivaLotes(LoteEstresse(abertos.front().lote), true));
             for (const QString& l : r.efetivados) {
                 anota("EFETIVADO " + l.trimmed());
                 ++efetivados_;
@@ -668,7 +672,7 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
             const auto lotes = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
             if (lotes.empty()) return 3;
             imprime("INICIO");
-            mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, lotes.front().codigo, true,
+            mostra(EfetivaLotes(LoteEstresse(lotes.front().codigo), true,
                                 [](int n, int, const QString&) { imprime(MarcaPasso + QString::number(n)); }));
         } else if (operacao == "fecha") {
             const QDate mes = mesAtual();
@@ -683,12 +687,12 @@ int longo(const QString& pasta, const QString& operacao, int rodada) {
         } else {
             const QString lote = QString("G%1").arg(rodada, 9, 10, QChar('0'));
             CabecalhoLote c;
-            c.plano = PlanoEstresse;
-            c.lote = lote;
+            c.plano = codigo::Plano(PlanoEstresse);
+            c.lote = codigo::Lote(lote);
             c.descricao = "LOTE GRANDE";
             const QStringList contas = test::ContasEstresse();
             imprime("INICIO");
-            IncluiLote(EmpresaEstresse, c);
+            IncluiLote(codigo::Empresa(EmpresaEstresse), c);
             const ContextoLote ctx{codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)};
             const QDate mes = mesAtual();
             for (int i = 0; i < 200; ++i) {
@@ -771,7 +775,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         if (op == "fecha") {
             while (!LotesAEfetivar(EmpresaEstresse, PlanoEstresse).empty()) {
                 const auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse);
-                if (mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true)).efetivados.isEmpty()) break;
+                if (mostra(EfetivaLotes(LoteEstresse(l.front().codigo), true)).efetivados.isEmpty()) break;
             }
         } else if (op == "efetiva-mes") {
             criaLotesAbertos(r, 60);
@@ -815,7 +819,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         // named, until zeko-banco removes it.
         if (bloqueiosRestantes() > 0) {
             caixas.textos.clear();
-            const ResultadoEfetivacao e = mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, "0000000000", false));
+            const ResultadoEfetivacao e = mostra(EfetivaLotes(LoteEstresse("0000000000"), false));
             if (!e.ocupado || caixas.textos.value(0) != MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: ") + UsuarioMorto)
                 falhas << "bloqueio deixado não relatado: " + caixas.textos.join(" / ");
             QProcess banco;
@@ -877,7 +881,7 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
         if (op == "fecha")
             for (auto l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse); !l.empty();
                  l = LotesAEfetivar(EmpresaEstresse, PlanoEstresse))
-                if (mostra(EfetivaLotes(EmpresaEstresse, PlanoEstresse, l.front().codigo, true)).efetivados.isEmpty()) break;
+                if (mostra(EfetivaLotes(LoteEstresse(l.front().codigo), true)).efetivados.isEmpty()) break;
         if (op == "efetiva-mes") criaLotesAbertos(rodadas + 1, 10);
         sessao().reset();
         QProcess p;

@@ -112,21 +112,17 @@ std::optional<Money> LeValorDeclarado(const QString& texto, QString& mensagem) {
     return v;
 }
 
-std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QString& plano, const QString& lote) {
-    db::Recordset rs = banco().snapshot("SELECT * FROM LOTECONTABIL " + DoLote, {empresa, plano, lote});
+std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote) {
+    db::Recordset rs = banco().snapshot("SELECT * FROM LOTECONTABIL " + DoLote, lote.chave());
     if (rs.eof()) return std::nullopt;
     CabecalhoLote c;
-    c.plano = rs["CodigoPlano"].toString();
-    c.lote = rs["CODIGOLOTE"].toString();
+    c.plano = lote.plano;
+    c.lote = lote.lote;
     c.descricao = SemBrancosFinais(rs["Descricao"].toString());
     c.linhas = int(rs["QTDELINHAS"].toInt());
     c.valor = rs["Valor"].toMoney();
     c.processado = rs["Processado"].toString().trimmed();
     return c;
-}
-
-std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote) {
-    return LeCabecalhoLote(lote.empresa.texto(), lote.plano.texto(), lote.lote.texto());
 }
 
 QString MensagemCodigoEmUso(const QString& proximoCodigo) {
@@ -135,37 +131,36 @@ QString MensagemCodigoEmUso(const QString& proximoCodigo) {
     return m;
 }
 
-ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo) {
+ResultadoCabecalho IncluiLote(const codigo::Empresa& empresa, const CabecalhoLote& c, QString* proximoCodigo) {
     try {
         db::Transaction t(banco());
         banco().execute("INSERT INTO LOTECONTABIL ( CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
                         "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
                         "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
-                        {empresa, c.plano, ChaveDaColuna(SemAspas(c.lote), 10), PreencheChave(SemAspas(c.descricao), 50),
+                        {empresa, c.plano, c.lote, PreencheChave(SemAspas(c.descricao), 50),
                          c.linhas, c.valor, usuario(), agoraMinuto(), QString(15, ' '), QString(15, ' ')});
         t.commit();
         return ResultadoCabecalho::Gravado;
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
     }
-    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(empresa, c.plano).value_or(QString());
+    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(empresa.texto(), c.plano.texto()).value_or(QString());
     return ResultadoCabecalho::CodigoEmUso;
 }
 
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c) {
-    const QString lote = ChaveDaColuna(SemAspas(c.lote), 10);
+ResultadoCabecalho AlteraLote(const codigo::Empresa& empresa, const CabecalhoLote& c) {
+    const ContextoLote lote{empresa, c.plano, c.lote};
     db::Transaction t(banco());
     const long n = banco().execute(
         "UPDATE LOTECONTABIL SET DESCRICAO = ?, QTDELINHAS = ?, VALOR = ?, MATRMOV = ?, ULTATUAL = ? " + DoLote +
             "AND PROCESSADO = 'N' ",
         {PreencheChave(SemAspas(c.descricao), 50), c.linhas, c.valor, usuario(), agoraMinuto(), empresa, c.plano,
-         lote});
+         c.lote});
     if (n == 1) {
         t.commit();
         return ResultadoCabecalho::Gravado;
     }
-    return LeCabecalhoLote(empresa, c.plano, lote) ? ResultadoCabecalho::LoteEfetivado
-                                                   : ResultadoCabecalho::LoteInexistente;
+    return LeCabecalhoLote(lote) ? ResultadoCabecalho::LoteEfetivado : ResultadoCabecalho::LoteInexistente;
 }
 
 bool ExclusaoLote::registradoEmDiario(const ContextoLote& l) {

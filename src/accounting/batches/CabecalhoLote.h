@@ -24,9 +24,11 @@ std::optional<PlanoLote> VerificaPlanoLote(const QString& empresa, const QString
 std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& plano);
 extern const QString MsgCodigosLoteEsgotados;
 
-// The header as typed: the code and description are stored blank-padded.
+// The header as typed: the description is stored blank-padded.
 struct CabecalhoLote {
-    QString plano, lote, descricao;
+    codigo::Plano plano;
+    codigo::Lote lote;
+    QString descricao;
     int linhas = 0;
     Money valor;
     QString processado = "N";
@@ -37,7 +39,6 @@ std::optional<int> LeLinhasDeclaradas(const QString& texto, QString& mensagem);
 // Value typed: empty is zero; negative, unreadable, fractions of a cent refused.
 std::optional<Money> LeValorDeclarado(const QString& texto, QString& mensagem);
 
-std::optional<CabecalhoLote> LeCabecalhoLote(const QString& empresa, const QString& plano, const QString& lote);
 std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote);
 
 enum class ResultadoCabecalho {
@@ -46,11 +47,12 @@ enum class ResultadoCabecalho {
     LoteEfetivado, // a change of a batch effectuated meanwhile: nothing touched
     LoteInexistente,
 };
-ResultadoCabecalho IncluiLote(const QString& empresa, const CabecalhoLote& c, QString* proximoCodigo = nullptr);
+ResultadoCabecalho IncluiLote(const codigo::Empresa& empresa, const CabecalhoLote& c,
+                              QString* proximoCodigo = nullptr);
 // Changes only a batch still open. Whether the header is still as the window
 // showed it is the register frame's check (over `ColunasCabecalhoComparadas`,
 // the stamp line writes leave is no change), made in the same transaction.
-ResultadoCabecalho AlteraLote(const QString& empresa, const CabecalhoLote& c);
+ResultadoCabecalho AlteraLote(const codigo::Empresa& empresa, const CabecalhoLote& c);
 // What the window shows of a header, compared before a change.
 inline const QStringList ColunasCabecalhoComparadas = {"DESCRICAO", "QTDELINHAS", "VALOR"};
 QString MensagemCodigoEmUso(const QString& proximoCodigo);

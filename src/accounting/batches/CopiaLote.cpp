@@ -79,11 +79,11 @@ GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
 }
 
 ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPeriodo* recusa) {
-    const QString novo = ChaveDaColuna(p.novo, 10);
-    const db::Params origem{p.empresa, p.plano, p.origem};
+    const codigo::Lote& novo = p.novo;
+    const db::Params origem = p.origem.chave();
     try {
         db::Transaction t(banco());
-        if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(p.empresa, p.data); r != RecusaPeriodo::Nenhuma) {
+        if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(p.origem.empresa.texto(), p.data); r != RecusaPeriodo::Nenhuma) {
             if (recusa) *recusa = r;
             return ResultadoCopia::PeriodoRecusado;
         }
@@ -96,8 +96,8 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
                 DoLote + "), VALOR, 'N', "
                          "?, ?, ?, ?, 'N', 'N' FROM LOTECONTABIL " +
                 DoLote,
-            {novo, PreencheChave(p.descricao, 50), p.empresa, p.plano, p.origem, usuario(), agora, QString(15, ' '),
-             QString(15, ' '), p.empresa, p.plano, p.origem});
+            {novo, PreencheChave(p.descricao, 50), p.origem.empresa, p.origem.plano, p.origem.lote, usuario(), agora,
+             QString(15, ' '), QString(15, ' '), p.origem.empresa, p.origem.plano, p.origem.lote});
         if (cabecalho != 1) return ResultadoCopia::OrigemInexistente;
         const long linhas = banco().execute(
             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, "
@@ -106,19 +106,19 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
             "SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, "
             "CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, ?, ?, VALOR, SINAL, 'S', ?, ?, NULL, ? FROM LOTEDETALHE " +
                 DoLote + "ORDER BY LINHALOTE",
-            {novo, p.data, p.data, agora, usuario(), QString(15, ' '), p.empresa, p.plano, p.origem});
+            {novo, p.data, p.data, agora, usuario(), QString(15, ' '), p.origem.empresa, p.origem.plano, p.origem.lote});
         if (linhas == 0) return ResultadoCopia::OrigemSemLinhas;
         banco().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                         "HISTORICO) SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO "
                         "FROM LOTEHISTORICO " +
                             DoLote + "ORDER BY LINHALOTE, LINHAHISTORICO",
-                        {novo, p.empresa, p.plano, p.origem});
+                        {novo, p.origem.empresa, p.origem.plano, p.origem.lote});
         t.commit();
         return ResultadoCopia::Copiado;
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
     }
-    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(p.empresa, p.plano).value_or(QString());
+    if (proximoCodigo) *proximoCodigo = ProximoCodigoLote(p.origem.empresa.texto(), p.origem.plano.texto()).value_or(QString());
     return ResultadoCopia::CodigoEmUso;
 }
 

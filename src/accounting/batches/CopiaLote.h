@@ -34,7 +34,9 @@ struct GradeCopia {
 GradeCopia CarregaGradeCopia(const ContextoLote& lote);
 
 struct PedidoCopia {
-    QString empresa, plano, origem, novo, descricao;
+    ContextoLote origem;
+    codigo::Lote novo; // in the origin's company and plan
+    QString descricao;
     QDate data;
 };
 

@@ -282,7 +282,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     c.documento = codigo(c.documento, 10);
     if (branco(c.valor)) c.valor = "0";
 
-    if (VerificaLoteEfetivado(lote_.empresa.texto(), lote_.plano.texto(), lote_.lote.texto()))
+    if (VerificaLoteEfetivado(lote_))
         r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
     if (Recusa x = linha(c)) r << *x;
     else if (inclusao && c.linhaExiste && c.linha != linhaLivre)

@@ -82,12 +82,11 @@ QString verifica_lote::NumeroSimples(Money valor) {
     return t;
 }
 
-ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano, const QString& lote,
-                                   ModoVerificaLote modo) {
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo) {
     ResultadoVerificaLote r;
     auto avisa = [&r](const QString& texto) { r.avisos.avisa(texto); };
     db::Database& db = banco();
-    const db::Params chave{empresa, plano, lote};
+    const db::Params chave = l.chave();
     try {
         bool falhou = false;
 
@@ -126,7 +125,7 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         bool abertosAnterior = false, semSaldoMes = false;
         const bool temSaldos = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
                                            "SALDOCONTABIL WHERE CODIGOEMP = ?)",
-                                           {empresa})
+                                           {l.empresa})
                                    .field(0)
                                    .toInt() > 0;
         if (temSaldos) {
@@ -137,12 +136,12 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
                             "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
                             "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
                             "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
-                            {empresa, mes.addMonths(-1), mes})
+                            {l.empresa, mes.addMonths(-1), mes})
                     .field(0)
                     .toInt() > 0;
             semSaldoMes = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
                                       "SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?)",
-                                      {empresa, mes})
+                                      {l.empresa, mes})
                               .field(0)
                               .toInt() == 0;
         }
@@ -165,7 +164,7 @@ ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano,
         if (modo == ModoVerificaLote::Efetivacao) {
             db::Transaction t(db);
             db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                       {r.linhas, ValorParaColuna(r.credito), empresa, plano, lote});
+                       {r.linhas, ValorParaColuna(r.credito), l.empresa, l.plano, l.lote});
             t.commit();
         }
         r.aprovado = !falhou;

@@ -5,9 +5,10 @@
 // has balances, no open batch has lines in the month before and that month has
 // been closed (the batch's month already has balance rows).
 //
-//   auto r = VerificaLote("01", "001", "0000000007", ModoVerificaLote::Cadastro);
+//   auto r = VerificaLote({"01", "001", "0000000007"}, ModoVerificaLote::Cadastro);
 //   MostraAvisos(r.avisos);  // the window shows what the check found
 //   if (r.aprovado) ...
+#include "accounting/common/ChaveLote.h"
 #include "common/Avisos.h"
 #include "platform/money/Money.h"
 
@@ -37,8 +38,7 @@ struct ResultadoVerificaLote {
     Avisos avisos;    // what the check found, in order, for the window to show
 };
 
-ResultadoVerificaLote VerificaLote(const QString& empresa, const QString& plano, const QString& lote,
-                                   ModoVerificaLote modo);
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo);
 
 // The messages, as the check shows them.
 namespace verifica_lote {

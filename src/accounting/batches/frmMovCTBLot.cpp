@@ -275,8 +275,8 @@ bool frmMovCTBLot::verificaCodigo() {
 }
 
 void frmMovCTBLot::exibeLote(const CabecalhoLote& c) {
-    txtCódigoPlano->setText(c.plano);
-    txtCódigoLote->setText(c.lote);
+    txtCódigoPlano->setText(c.plano.texto());
+    txtCódigoLote->setText(c.lote.texto());
     txtDescriçãoLote->setText(c.descricao);
     txtLinhas->setText(QString::number(c.linhas));
     txtValor->setText(FormataValorLote(c.valor));
@@ -346,8 +346,9 @@ bool frmMovCTBLot::validaCamposLote() {
 CabecalhoLote frmMovCTBLot::cabecalho() const {
     QString m;
     CabecalhoLote c;
-    c.plano = PreencheChave(txtCódigoPlano->text(), 3);
-    c.lote = txtCódigoLote->text();
+    const ContextoLote l = contexto();
+    c.plano = l.plano;
+    c.lote = l.lote;
     c.descricao = txtDescriçãoLote->text();
     c.linhas = LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0);
     c.valor = LeValorDeclarado(txtValor->text(), m).value_or(Money());
@@ -359,10 +360,10 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
     switch (op) {
     case ui::Operacao::Inclusao:
         proximoCodigo_.clear();
-        resultado_ = IncluiLote(sessao().EmpresaCodigo, cabecalho(), &proximoCodigo_);
+        resultado_ = IncluiLote(contexto().empresa, cabecalho(), &proximoCodigo_);
         break;
     case ui::Operacao::Alteracao:
-        resultado_ = AlteraLote(sessao().EmpresaCodigo, cabecalho());
+        resultado_ = AlteraLote(contexto().empresa, cabecalho());
         break;
     case ui::Operacao::Exclusao: {
         // The log keeps the value as the database writes it, not as the field shows it.
@@ -499,7 +500,7 @@ void frmMovCTBLot::navegaLote(bool proximo) {
         if (rs.eof()) rs = le(proximo ? QString(13, ' ') : QString(13, QChar(127)));
         if (!rs.eof()) {
             const std::optional<CabecalhoLote> c =
-                LeCabecalhoLote(sessao().EmpresaCodigo, rs["CODIGOPLANO"].toString(), rs["CODIGOLOTE"].toString());
+                LeCabecalhoLote(LoteDaSessao(rs["CODIGOPLANO"].toString(), rs["CODIGOLOTE"].toString()));
             if (c) exibeLote(*c);
         }
     } catch (const std::exception& e) {
@@ -529,7 +530,7 @@ void frmMovCTBLot::verLote() {
     {
         pickers::Ampulheta a;
         const ContextoLote l = contexto();
-        MostraAvisos(VerificaLote(l.empresa.texto(), l.plano.texto(), l.lote.texto(), ModoVerificaLote::Cadastro).avisos);
+        MostraAvisos(VerificaLote(l, ModoVerificaLote::Cadastro).avisos);
     }
     if (guarda.fechada()) return;
     ui::HabilitaBotoesNavegacao(this, "S");

@@ -271,11 +271,7 @@ void frmMovCtbClt::copiar() {
 bool frmMovCtbClt::copia() {
     cmdCopiar->setEnabled(false);
     const ContextoLote origem = contexto(txtCódigoLote->text());
-    const PedidoCopia pedido{origem.empresa.texto(),
-                             origem.plano.texto(),
-                             origem.lote.texto(),
-                             contexto(txtCódigoNovoLote->text()).lote.texto(),
-                             txtDescriçãoNovoLote->text(),
+    const PedidoCopia pedido{origem, contexto(txtCódigoNovoLote->text()).lote, txtDescriçãoNovoLote->text(),
                              QDate::fromString(lote::digitos(txtDataInicial), "ddMMyyyy")};
     ResultadoCopia r = ResultadoCopia::Copiado;
     QString proximo;

@@ -46,8 +46,9 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
         {
             {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. F3 - Consulta Planos de Contas com "
                                                                                 "Demostrativo. ",
+             .tipo = TipoCampo::Codigo,
              .nomeRotulo = "lblCódigoPlano"},
-            {.nome = "txtCodRelatorio", .rotulo = "Código e Titulo da Consulta / Relatório", .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .nomeRotulo = "lblCodRelatorio"},
+            {.nome = "txtCodRelatorio", .rotulo = "Código e Titulo da Consulta / Relatório", .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCodRelatorio"},
             {.nome = "txtDescCodRelatorio", .rotulo = nullptr, .largura = 80, .dica = "Titulo da Consulta/Relatório", .coluna = 2, .colunas = 4},
             {.nome = "txtSequencia", .rotulo = "Sequência", .largura = 4, .dica = "Informe a sequência númerica do lançamento no relatório final.", .nomeRotulo = "lblSequência"},
             {.nome = "txtDescSequencia", .rotulo = "Descritivo do conteúdo da sequência", .largura = 80, .dica = "Titulo da sequencia no relatorio", .colunas = 5},
@@ -173,7 +174,7 @@ bool frmTabCtbDem::verificaCodigo() {
         txtDescCodRelatorio->clear();
         return Aviso(MsgCodigoEmBranco, txtCodRelatorio);
     }
-    txtCodRelatorio->setText(ChaveDaColuna(SemAspas(txtCodRelatorio->text()), 10));
+    TextoDoCodigo(txtCodRelatorio);
     DefineCorTexto(lblCodRelatorio, Qt::red);
     if (validando()) return true;
     try {
@@ -378,8 +379,8 @@ void frmTabCtbDem::preencheGrade() {
 }
 
 void frmTabCtbDem::passa(bool anterior) {
-    txtCodigoPlano->setText(PreencheChave(SemAspas(txtCodigoPlano->text()), 3));
-    txtCodRelatorio->setText(PreencheChave(SemAspas(txtCodRelatorio->text()), 10));
+    CodigoDoCampo<codigo::Plano>(txtCodigoPlano);
+    TextoDoCodigo(txtCodRelatorio);
     std::optional<PassoDemonstrativo> p;
     try {
         p = PassaDemonstrativo(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodRelatorio->text(), anterior);

@@ -41,8 +41,8 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
         {
             {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3},
             {.nome = "txtCodRelatorio", .rotulo = nullptr, .largura = 10, .coluna = 2},
-            {.nome = "txtCódigoPlanoN", .rotulo = "Novo Plano\\Código da Consulta", .largura = 3, .dica = DicaPlano},
-            {.nome = "txtCodRelatorioN", .rotulo = nullptr, .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .coluna = 2},
+            {.nome = "txtCódigoPlanoN", .rotulo = "Novo Plano\\Código da Consulta", .largura = 3, .dica = DicaPlano, .tipo = TipoCampo::Codigo},
+            {.nome = "txtCodRelatorioN", .rotulo = nullptr, .largura = 10, .dica = "Código da Consulta/Relatório. F2 - Consulta Códigos", .tipo = TipoCampo::Codigo, .coluna = 2},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodRelatorio, "txtCodRelatorio", &txtCodigoPlanoN,
          "txtCódigoPlanoN", &txtCodRelatorioN, "txtCodRelatorioN");
@@ -50,8 +50,9 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    txtCodigoPlano->setText(ChaveDaColuna(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")}), 3));
-    txtCodRelatorio->setText(ChaveDaColuna(satelite_->textoDoChamador({"txtCodRelatorio"}), 10));
+    MostraCodigo(txtCodigoPlano, codigo::Plano(satelite_->textoDoChamador({QString::fromUtf8("txtCódigoPlano")})).texto());
+    txtCodRelatorio->setText(satelite_->textoDoChamador({"txtCodRelatorio"}));
+    TextoDoCodigo(txtCodRelatorio);
     int linha = mc.linha;
     ChkSubstitui = new QCheckBox("Substituir se previamente cadastrado", this);
     ChkSubstitui->setObjectName("ChkSubstitui");
@@ -89,11 +90,11 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
 bool frmTabCtbDemC::verificaPlano(bool silencioso) {
     if (txtCodigoPlanoN->text().isEmpty())
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), txtCodigoPlanoN);
-    txtCodigoPlanoN->setText(ChaveDaColuna(SemAspas(txtCodigoPlanoN->text()), 3));
+    const codigo::Plano plano = CodigoDoCampo<codigo::Plano>(txtCodigoPlanoN);
     try {
         if (banco()
                 .snapshot("SELECT CODIGOPLANO FROM PLANO WHERE CODIGOEMP = ? AND CODIGOPLANO = ?",
-                          {sessao().EmpresaCodigo, txtCodigoPlanoN->text()})
+                          {sessao().EmpresaCodigo, plano})
                 .eof())
             return Aviso(QString::fromUtf8("Plano de Contas não cadastrado"), txtCodigoPlanoN);
     } catch (const std::exception& e) {
@@ -108,7 +109,7 @@ bool frmTabCtbDemC::verificaCodigo(bool silencioso) {
     if (txtCodRelatorioN->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Código de Consulta/Relatório inválido, não pode estar em branco."),
                      txtCodRelatorioN);
-    txtCodRelatorioN->setText(ChaveDaColuna(SemAspas(txtCodRelatorioN->text()), 10));
+    TextoDoCodigo(txtCodRelatorioN);
     try {
         if (CabecaDe({sessao().EmpresaCodigo, txtCodigoPlanoN->text(), txtCodRelatorioN->text()}) &&
             !ChkSubstitui->isChecked()) {

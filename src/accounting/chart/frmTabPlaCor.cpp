@@ -67,8 +67,8 @@ frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
     lay->addWidget(OptAltera, 4, 0, 1, 4);
     lay->addWidget(rotulo("Contas Destino "), 5, 0, 1, 4);
     const CamposMontados mc2 = MontaCampos(this, lay, 6,
-                                           {{.nome = "txtContaInicial", .rotulo = "Inicial", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas."},
-                                            {.nome = "txtContaFinal", .rotulo = "Final", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas."}});
+                                           {{.nome = "txtContaInicial", .rotulo = "Inicial", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Inicial. F2 - Consulta Contas.", .tipo = TipoCampo::Codigo},
+                                            {.nome = "txtContaFinal", .rotulo = "Final", .largura = 10, .dica = "Informe o Código da Conta Contábil destino Final. F2 - Consulta Contas.", .tipo = TipoCampo::Codigo}});
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoConta, "txtCódigoConta", &lblCodigoPlano, "lblCódigoPlano",
          &lblCodigoConta, "lblCódigoConta");
     Liga(mc2, &txtContaInicial, "txtContaInicial", &txtContaFinal, "txtContaFinal");
@@ -112,7 +112,7 @@ bool frmTabPlaCor::falha(QLineEdit* campo, const QString& mensagem) {
     return Aviso(mensagem, campo);
 }
 
-void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { campo->setText(ChaveDaColuna(SemAspas(campo->text()), 10)); }
+void frmTabPlaCor::normalizaFaixa(QLineEdit* campo) { CodigoDoCampo<codigo::Conta>(campo); }
 
 bool frmTabPlaCor::verificaPlano() {
     const PlanoConferido lido = ConferePlano(
@@ -128,8 +128,10 @@ bool frmTabPlaCor::verificaConta() {
     if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
         return falha(txtCodigoConta,
                      QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    txtCodigoConta->setText(ChaveDaColuna(SemAspas(txtCodigoConta->text()).trimmed(), 10));
-    const QString emp = sessao().EmpresaCodigo, plano = txtCodigoPlano->text(), conta = txtCodigoConta->text();
+    // A number typed after blanks is the number.
+    const codigo::Conta conta(SemAspas(txtCodigoConta->text()).trimmed());
+    MostraCodigo(txtCodigoConta, conta.texto());
+    const QString emp = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     try {
         const db::Recordset rs = banco().snapshot("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                                                   "AND CODIGOCONTA = ? AND GRAU = '5'",

@@ -185,10 +185,12 @@ bool frmTabPlaCos::verificaConta() {
     if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
         return falha(txtCodigoConta,
                      QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    txtCodigoConta->setText(PreencheChave(SemAspas(txtCodigoConta->text()).trimmed(), 10));
+    // A number typed after blanks is the number.
+    const codigo::Conta conta(SemAspas(txtCodigoConta->text()).trimmed());
+    MostraCodigo(txtCodigoConta, conta.texto());
     std::optional<ContaSintetica> c;
     try {
-        c = LeContaSintetica(sessao().EmpresaCodigo, PreencheChave(txtPlano->text(), 3), txtCodigoConta->text());
+        c = LeContaSintetica(sessao().EmpresaCodigo, codigo::Plano(txtPlano->text()).texto(), conta.texto());
     } catch (const std::exception& e) {
         contaInvalida_ = true;
         FalhaLeitura(e);

@@ -56,11 +56,10 @@ QString MsgSaldoNegativo(const QString& conta, const QDate& mes) {
         .arg(SemBrancosFinais(conta), mes.toString("MM/yyyy"));
 }
 
-ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
-                                                 const ConfirmaDesfaz& confirma) {
+ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const ContextoLote& l, const ConfirmaDesfaz& confirma) {
     ResultadoVerificaDesfaz r;
     db::Database& db = banco();
-    const db::Params chave{empresa, plano, lote};
+    const db::Params chave = l.chave();
     try {
         db::Recordset ultima =
             db.snapshot(QString("SELECT MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1").arg(ChaveLote), chave);
@@ -74,7 +73,7 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const Q
 
         // A month before the open one has been closed, whatever its next month
         // holds: balanced books carry opening balances that add up to zero.
-        db::Recordset aberto = db.snapshot("SELECT MESATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {empresa});
+        db::Recordset aberto = db.snapshot("SELECT MESATUAL FROM PARAMCONTABIL WHERE CODIGOEMP = ? ", {l.empresa});
         const bool fechado = !aberto.eof() && !aberto.field(0).isNull() && mesLote.isValid() &&
                              mesLote < primeiroDia(aberto.field(0).toDate());
 
@@ -82,14 +81,14 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const Q
         if (!recusado) {
             db::Recordset soma = db.snapshot("SELECT SUM(SALDOANTERIOR) AS NumReg FROM SALDOCONTABIL WHERE "
                                              "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? ",
-                                             {empresa, plano, seguinte});
+                                             {l.empresa, l.plano, seguinte});
             if (!soma.eof() && !soma.field(0).isNull() && !soma.field(0).toMoney().isZero()) {
                 recusado = true;
             } else if (!soma.eof() && !soma.field(0).isNull()) {
                 db::Recordset movimento = db.snapshot(
                     "SELECT COUNT(*) AS NumReg FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES = ? "
                     "AND (DEBITO <> 0 OR CREDITO <> 0 ) ",
-                    {empresa, plano, seguinte});
+                    {l.empresa, l.plano, seguinte});
                 if (!movimento.eof() && movimento.field(0).toInt() != 0)
                     recusado = !confirma || !confirma(PerguntaLotesEncerrados(seguinte));
             }
@@ -106,13 +105,13 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const Q
     return r;
 }
 
-QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QString& lote) {
+QString EstornaSaldosLote(const ContextoLote& l) {
     db::Database& db = banco();
-    const db::Params chave{empresa, plano, lote};
+    const db::Params chave = l.chave();
     const QDate mes = mesDoLote(db, chave);
     if (mes.isValid()) {
-        const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
-        const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
+        const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, l);
+        const auto saldos = SaldosDasContasDoLote(db, l, mes);
 
         // Every new figure is known before the first write: a batch whose
         // subtraction would go below zero anywhere changes nowhere. A missing
@@ -135,27 +134,26 @@ QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QS
             if (!n.existe) continue; // nothing posted and nothing to take back (a zero line)
             db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                        "AND CODIGOCONTA = ? AND MES = ? ",
-                       {valorSaldo(n.debito), valorSaldo(n.credito), empresa, plano, n.conta, mes});
+                       {valorSaldo(n.debito), valorSaldo(n.credito), l.empresa, l.plano, n.conta, mes});
         }
     }
     db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {empresa});
+               {l.empresa});
     return QString();
 }
 
 namespace {
 
 // The undo once the lock is held.
-void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const QString& empresa, const QString& plano,
-                       const QString& lote, const ConfirmaDesfaz& confirma) {
-    const ResultadoVerificaDesfaz v = VerificaDesfazEfetivacao(empresa, plano, lote, confirma);
+void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const ContextoLote& l, const ConfirmaDesfaz& confirma) {
+    const ResultadoVerificaDesfaz v = VerificaDesfazEfetivacao(l, confirma);
     r.avisos.junta(v.avisos);
     if (v.erroBanco) return;
     r.desfecho = DesfechoDesfaz::Recusado;
     if (!v.aprovado) return;
 
     db::Database& db = banco();
-    const db::Params chave{empresa, plano, lote};
+    const db::Params chave = l.chave();
     try {
         db::Recordset diario =
             db.snapshot(QString("SELECT NUMDIARIO FROM DIARIO WHERE %1ORDER BY 1").arg(ChaveLote), chave);
@@ -174,8 +172,7 @@ void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const QString& empresa, con
     QString recusa;
     try {
         db::Transaction t(db);
-        recusa = MarcaLoteAberto(db, empresa, plano, lote) ? EstornaSaldosLote(empresa, plano, lote)
-                                                           : MsgLoteNaoEfetivado;
+        recusa = MarcaLoteAberto(db, l) ? EstornaSaldosLote(l) : MsgLoteNaoEfetivado;
         if (recusa.isEmpty()) t.commit();
     } catch (const std::exception&) {
         r.avisos.falha({}, true);
@@ -192,8 +189,8 @@ void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const QString& empresa, con
 
 } // namespace
 
-ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
-                                           const ConfirmaDesfaz& confirma) {
+ResultadoDesfazEfetivacao DesfazEfetivacao(const ContextoLote& l, const ConfirmaDesfaz& confirma) {
+    const QString empresa = l.empresa.texto();
     ResultadoDesfazEfetivacao r;
     {
         // Given back before the answer leaves: a failed release is among its messages.
@@ -202,7 +199,7 @@ ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString
             r.avisos.avisa(MsgProcessoEmUsoPor(empresa));
             r.desfecho = DesfechoDesfaz::Ocupado;
         } else {
-            desfazSobBloqueio(r, empresa, plano, lote, confirma);
+            desfazSobBloqueio(r, l, confirma);
         }
     }
     return r;

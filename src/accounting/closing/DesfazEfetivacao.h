@@ -9,6 +9,7 @@
 //
 // The run holds the process lock SALDOCONTABIL / EFETIVACAO, as the
 // effectuation does, and checks the batch again under it before writing.
+#include "accounting/common/ChaveLote.h"
 #include "common/Avisos.h"
 
 #include <QDate>
@@ -30,8 +31,7 @@ struct ResultadoVerificaDesfaz {
 // May the effectuation of the batch be undone? Its month is not before the
 // company's open month, the month after it holds no carried opening balances,
 // and, when that month has movement, the user confirms. Shows nothing itself.
-ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
-                                                 const ConfirmaDesfaz& confirma = {});
+ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const ContextoLote& l, const ConfirmaDesfaz& confirma = {});
 
 enum class DesfechoDesfaz {
     Desfeito,
@@ -48,14 +48,13 @@ struct ResultadoDesfazEfetivacao {
 
 // "&Desfaz": lock, check (the question through confirma, asked under the lock),
 // journal book, then the batch in one transaction.
-ResultadoDesfazEfetivacao DesfazEfetivacao(const QString& empresa, const QString& plano, const QString& lote,
-                                           const ConfirmaDesfaz& confirma = {});
+ResultadoDesfazEfetivacao DesfazEfetivacao(const ContextoLote& l, const ConfirmaDesfaz& confirma = {});
 
 // Subtracts the batch's lines from its month's balances inside the caller's
 // transaction and removes the company's all-zero rows. No row is written when
 // one would end below zero: the answer is then the refusal message, naming the
 // account and the month; empty when done. Throws on database failures.
-QString EstornaSaldosLote(const QString& empresa, const QString& plano, const QString& lote);
+QString EstornaSaldosLote(const ContextoLote& l);
 
 inline const QString MsgPeriodoJaFechado = QString::fromUtf8("Período já foi fechado, verifique.");
 inline const QString MsgExcluirEquivalentes =

@@ -116,15 +116,14 @@ struct LinhasNaGravacao {
     QString recusa;
 };
 
-LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, const QString& plano,
-                                    const QString& lote) {
+LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const ContextoLote& lote) {
     LinhasNaGravacao l;
     db::Recordset rs = db.snapshot(
         QString("SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
                 "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
                 "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END), MIN(VALOR) FROM LOTEDETALHE WHERE %1")
             .arg(ChaveLote),
-        {empresa, plano, lote});
+        lote.chave());
     if (rs.eof() || rs.field(1).isNull()) return l;
     l.linhaNegativa = rs.field(5).toMoney().isNegative();
     l.linhas = long(rs.field(0).toInt());
@@ -137,7 +136,7 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const QString& empresa, co
         l.recusa = verifica_lote::MsgForaDoMes;
     // A month closed since the lines were typed takes no posting: the balances
     // carried from it would no longer hold.
-    else if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(empresa, primeira); r != RecusaPeriodo::Nenhuma)
+    else if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(lote.empresa.texto(), primeira); r != RecusaPeriodo::Nenhuma)
         l.recusa = MensagemRecusaPeriodo(r);
     else if (l.debito != l.credito)
         l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
@@ -164,22 +163,22 @@ namespace {
 // The batch's debits and credits per account added to the month's stored ones
 // in C++, one write per account: the servers' path, and the one that names the
 // account whose total a column cannot hold.
-void postaPorConta(db::Database& db, const QString& empresa, const QString& plano, const QString& lote,
-                   const QDate& mes) {
-    const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, empresa, plano, lote);
-    const auto saldos = SaldosDasContasDoLote(db, empresa, plano, lote, mes);
+void postaPorConta(db::Database& db, const ContextoLote& l, const QDate& mes) {
+    const std::vector<MovimentoConta> movimentos = MovimentosDoLote(db, l);
+    const auto saldos = SaldosDasContasDoLote(db, l, mes);
     for (const MovimentoConta& m : movimentos) {
         const auto it = saldos.constFind(SemBrancosFinais(m.conta));
         if (it == saldos.cend()) {
             db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
                        "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                       {empresa, plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
+                       {l.empresa, l.plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
                         valorSaldo(m.credito, "crédito", m.conta, mes)});
         } else {
             db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                        "AND CODIGOCONTA = ? AND MES = ? ",
                        {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
-                        valorSaldo(it->second + m.credito, "crédito", m.conta, mes), empresa, plano, m.conta, mes});
+                        valorSaldo(it->second + m.credito, "crédito", m.conta, mes), l.empresa, l.plano, m.conta,
+                        mes});
         }
     }
 }
@@ -204,50 +203,46 @@ const char* const UpsertSaldosLote =
 
 // Posts the batch into month `mes` and removes the company's all-zero rows. A
 // batch with a negative line takes the per-account path, which refuses it.
-void postaLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote, const QDate& mes,
-               bool linhaNegativa) {
+void postaLote(db::Database& db, const ContextoLote& l, const QDate& mes, bool linhaNegativa) {
     if (!linhaNegativa) {
         try {
-            db.execute(UpsertSaldosLote, {empresa, plano, lote, empresa, plano, mes});
+            db.execute(UpsertSaldosLote, {l.empresa, l.plano, l.lote, l.empresa, l.plano, mes});
         } catch (const db::DbError& e) {
             // A total past its column fails the statement (the embedded CHECK,
             // the server's numeric overflow): the per-account reading names it
             // (the failed statement left nothing behind).
             if (e.number() == db::ErrRecordLocked || e.number() == db::ErrConnectionLost) throw;
-            postaPorConta(db, empresa, plano, lote, mes);
+            postaPorConta(db, l, mes);
             throw;
         }
     } else {
-        postaPorConta(db, empresa, plano, lote, mes);
+        postaPorConta(db, l, mes);
     }
     db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {empresa});
+               {l.empresa});
 }
 
 } // namespace
 
-void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
-    const db::Params chave{empresa, plano, lote};
-    db::Params chave2 = chave;
-    chave2.insert(chave2.end(), chave.begin(), chave.end());
+void AtualizaSaldosLote(db::Database& db, const ContextoLote& l) {
     // Every line goes into the month of the lowest line number; the check has
     // made sure they all lie in it.
     db::Recordset primeira = db.snapshot(
         QString("SELECT DATALANCAMENTO, (SELECT MIN(VALOR) FROM LOTEDETALHE WHERE %1) FROM LOTEDETALHE WHERE %1"
                 "AND LINHALOTE = (SELECT MIN(LINHALOTE) FROM LOTEDETALHE WHERE %1)")
             .arg(ChaveLote),
-        {empresa, plano, lote, empresa, plano, lote, empresa, plano, lote});
+        {l.empresa, l.plano, l.lote, l.empresa, l.plano, l.lote, l.empresa, l.plano, l.lote});
     if (primeira.eof()) {
         db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND "
                    "SALDOANTERIOR = 0",
-                   {empresa});
+                   {l.empresa});
         return;
     }
     const QDate data = primeira.field(0).toDate();
-    postaLote(db, empresa, plano, lote, QDate(data.year(), data.month(), 1), primeira.field(1).toMoney().isNegative());
+    postaLote(db, l, QDate(data.year(), data.month(), 1), primeira.field(1).toMoney().isNegative());
 }
 
-EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote) {
+EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
     EfetivacaoDoLote r;
     db::Database& db = banco();
     QDateTime agora = ObtemDataHoraServidor();
@@ -256,17 +251,17 @@ EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const
     bool jaEfetivado = false;
     try {
         db::Transaction t(db);
-        jaEfetivado = !MarcaLoteEfetivado(db, empresa, plano, lote, agora);
+        jaEfetivado = !MarcaLoteEfetivado(db, l, agora);
         if (!jaEfetivado) {
-            const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, empresa, plano, lote);
+            const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, l);
             recusa = linhas.recusa;
             if (recusa.isEmpty()) {
                 db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {linhas.linhas, ValorParaColuna(linhas.credito), empresa, plano, lote});
-                if (linhas.linhas > 0) postaLote(db, empresa, plano, lote, linhas.mes, linhas.linhaNegativa);
-                else AtualizaSaldosLote(db, empresa, plano, lote);
+                           {linhas.linhas, ValorParaColuna(linhas.credito), l.empresa, l.plano, l.lote});
+                if (linhas.linhas > 0) postaLote(db, l, linhas.mes, linhas.linhaNegativa);
+                else AtualizaSaldosLote(db, l);
                 // The equivalent plans' batches go with it, or the batch stays open.
-                recusa = GeraLotesEquivalentes(empresa, plano, lote, &etapa).recusa;
+                recusa = GeraLotesEquivalentes(l, &etapa).recusa;
                 if (recusa.isEmpty()) {
                     t.commit();
                     r.desfecho = DesfechoLote::Efetivado;
@@ -290,8 +285,10 @@ EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const
 namespace {
 
 // The run once the lock is held.
-void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QString& plano, const QString& lote,
-                        bool mes, const AoProgressoEfetivacao& progresso) {
+void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, bool mes,
+                        const AoProgressoEfetivacao& progresso) {
+    const QString empresa = inicial.empresa.texto(), plano = inicial.plano.texto();
+    const QString lote = SemBrancosFinais(inicial.lote.texto());
     auto interrompe = [&r](const QString& l) {
         r.interrompido = true;
         r.loteInterrompido = l;
@@ -305,7 +302,7 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QS
         if (mes) {
             abertos = LotesAEfetivar(empresa, plano);
             const auto it = std::find_if(abertos.begin(), abertos.end(), [&](const LoteListado& l) {
-                return SemBrancosFinais(l.codigo) == SemBrancosFinais(lote);
+                return SemBrancosFinais(l.codigo) == lote;
             });
             if (it != abertos.end()) {
                 chaveMes = mesDe(*it);
@@ -319,13 +316,14 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QS
         QSet<QString> feitos;
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
-            const ResultadoVerificaLote v = VerificaLote(empresa, plano, atual, ModoVerificaLote::EfetivacaoEmCurso);
+            const ContextoLote ctx{inicial.empresa, inicial.plano, codigo::Lote(atual)};
+            const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
             r.avisos.junta(v.avisos);
             if (!v.aprovado) {
                 interrompe(atual);
                 break;
             }
-            const EfetivacaoDoLote e = EfetivaLote(empresa, plano, atual);
+            const EfetivacaoDoLote e = EfetivaLote(ctx);
             r.avisos.junta(e.avisos);
             if (e.desfecho != DesfechoLote::Efetivado) {
                 interrompe(atual);
@@ -345,7 +343,7 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QS
                 proximo = abertos.empty() ? nullptr : &abertos.front();
             }
             if (!proximo || mesDe(*proximo) != chaveMes) break;
-            atual = proximo->codigo;
+            atual = SemBrancosFinais(proximo->codigo);
         }
     } catch (const std::exception&) {
         r.avisos.falha();
@@ -356,8 +354,8 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const QString& empresa, const QS
 
 } // namespace
 
-ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
-                                 const AoProgressoEfetivacao& progresso) {
+ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso) {
+    const QString empresa = l.empresa.texto();
     ResultadoEfetivacao r;
     {
         // Given back before the answer leaves: a failed release is among its messages.
@@ -366,7 +364,7 @@ ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, c
             r.avisos.avisa(MsgProcessoEmUsoPor(empresa));
             r.ocupado = true;
         } else {
-            efetivaSobBloqueio(r, empresa, plano, lote, mes, progresso);
+            efetivaSobBloqueio(r, l, mes, progresso);
         }
     }
     return r;

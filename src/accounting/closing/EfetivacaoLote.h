@@ -8,6 +8,7 @@
 //
 // A run ("&Efetiva" or "&Efetiva Mês") holds the process lock SALDOCONTABIL /
 // EFETIVACAO from before its first check until it ends, however it ends.
+#include "accounting/common/ChaveLote.h"
 #include "common/Avisos.h"
 #include "platform/money/Money.h"
 
@@ -41,7 +42,7 @@ std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& 
 
 // Adds the batch's lines to SALDOCONTABIL inside the caller's transaction and
 // removes the company's all-zero rows. Throws on any failure.
-void AtualizaSaldosLote(db::Database& db, const QString& empresa, const QString& plano, const QString& lote);
+void AtualizaSaldosLote(db::Database& db, const ContextoLote& l);
 
 enum class DesfechoLote {
     Efetivado,
@@ -61,11 +62,11 @@ struct EfetivacaoDoLote {
 // of the equivalent plans in one transaction, without the check; only the
 // balance and the single month are read again under the write lock. Shows
 // nothing: the answer says what the window shows.
-EfetivacaoDoLote EfetivaLote(const QString& empresa, const QString& plano, const QString& lote);
+EfetivacaoDoLote EfetivaLote(const ContextoLote& l);
 
 struct ResultadoEfetivacao {
     bool ocupado = false;      // the lock was busy: nothing checked, nothing written
-    QStringList efetivados;    // batches effectuated, in order
+    QStringList efetivados;    // batches effectuated, in order (codes without trailing blanks)
     bool interrompido = false; // stopped at a batch refused by the check or by the database
     QString loteInterrompido;
     Avisos avisos; // every message of the run, in the order it arose: the busy lock, the checks, the
@@ -80,8 +81,7 @@ using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lo
 // until one is refused or fails, the next belongs to another month, or none is
 // left. Each batch is checked again (its messages kept) right before it is
 // written; the calendar is brought up to date once something was effectuated.
-ResultadoEfetivacao EfetivaLotes(const QString& empresa, const QString& plano, const QString& lote, bool mes,
-                                 const AoProgressoEfetivacao& progresso = {});
+ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {});
 
 // The busy message of the balance process, naming the user who holds the lock.
 QString MsgProcessoEmUsoPor(const QString& empresa);

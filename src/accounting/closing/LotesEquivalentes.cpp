@@ -210,11 +210,10 @@ QString MsgValorEquivalenteZero(const QString& plano, const QString& linha) {
         .arg(linha.trimmed(), plano.trimmed());
 }
 
-ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote,
-                                                 QString* etapaFalha) {
+ResultadoLotesEquivalentes GeraLotesEquivalentes(const ContextoLote& l, QString* etapaFalha) {
     Etapa etapa = Etapa::Cabecalho;
     try {
-        return geraLotes(empresa, plano, lote, etapa);
+        return geraLotes(l.empresa.texto(), l.plano.texto(), l.lote.texto(), etapa);
     } catch (const std::exception&) {
         // A failure names the step it stopped at.
         if (etapaFalha) *etapaFalha = mensagemEtapa(etapa);

@@ -8,6 +8,7 @@
 // source line of its group. They are written in the effectuation's own
 // transaction: the source batch is effectuated with all its equivalents or not
 // at all.
+#include "accounting/common/ChaveLote.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -27,8 +28,7 @@ struct ResultadoLotesEquivalentes {
 // registered, no quotation, codes exhausted, a line converted to 0,00) ends the
 // run with its message, and the caller rolls everything back. Database failures
 // throw; etapa then holds the step's message for the standard box.
-ResultadoLotesEquivalentes GeraLotesEquivalentes(const QString& empresa, const QString& plano, const QString& lote,
-                                                 QString* etapa = nullptr);
+ResultadoLotesEquivalentes GeraLotesEquivalentes(const ContextoLote& l, QString* etapa = nullptr);
 
 // The amount of a source line in the target currency: valor x qo / qe, rounded
 // once to cents, half away from zero. An origin quotation of zero or less keeps

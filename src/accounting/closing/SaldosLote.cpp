@@ -6,22 +6,20 @@
 
 namespace zeko::accounting {
 
-std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const QString& empresa, const QString& plano,
-                                             const QString& lote) {
+std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const ContextoLote& l) {
     std::vector<MovimentoConta> movimentos;
     for (db::Recordset rs = db.snapshot(
              QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
                      "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
                      "GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA")
                  .arg(ChaveLote),
-             {empresa, plano, lote});
+             l.chave());
          !rs.eof(); rs.moveNext())
         movimentos.push_back({rs.field(0).toString(), rs.field(1).toMoney(), rs.field(2).toMoney()});
     return movimentos;
 }
 
-QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const QString& empresa,
-                                                              const QString& plano, const QString& lote,
+QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const ContextoLote& l,
                                                               const QDate& mes) {
     QHash<QString, std::pair<Money, Money>> saldos;
     for (db::Recordset rs = db.snapshot(
@@ -29,7 +27,7 @@ QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, 
                      "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
                      "WHERE %1)")
                  .arg(ChaveLote),
-             {empresa, plano, mes, empresa, plano, lote});
+             {l.empresa, l.plano, mes, l.empresa, l.plano, l.lote});
          !rs.eof(); rs.moveNext())
         saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
     return saldos;

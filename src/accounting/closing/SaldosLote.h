@@ -1,6 +1,7 @@
 #pragma once
 // What the effectuation and its undo both read: a batch's debit and credit per
 // account, and the stored balances of those accounts in the batch's month.
+#include "accounting/common/ChaveLote.h"
 #include "platform/db/Fwd.h"
 #include "platform/money/Money.h"
 
@@ -18,13 +19,11 @@ struct MovimentoConta {
 };
 
 // Sums per account of the batch's lines, by account code.
-std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const QString& empresa, const QString& plano,
-                                             const QString& lote);
+std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const ContextoLote& l);
 
 // Debit and credit of month `mes` of every account the batch names, keyed by the
 // code without trailing blanks; an account without a row is missing.
-QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const QString& empresa,
-                                                              const QString& plano, const QString& lote,
+QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const ContextoLote& l,
                                                               const QDate& mes);
 
 } // namespace zeko::accounting

@@ -14,19 +14,18 @@ const QString Onde = QString("WHERE ") + ChaveLote;
 
 } // namespace
 
-bool MarcaLoteEfetivado(db::Database& db, const QString& empresa, const QString& plano, const QString& lote,
-                        const QDateTime& quando) {
+bool MarcaLoteEfetivado(db::Database& db, const ContextoLote& l, const QDateTime& quando) {
     return db.execute(QString("UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = ?, EFETIVADO = ? %1"
                               "AND PROCESSADO = 'N' ")
                           .arg(Onde),
-                      {Matricula(), quando, empresa, plano, lote}) > 0;
+                      {Matricula(), quando, l.empresa, l.plano, l.lote}) > 0;
 }
 
-bool MarcaLoteAberto(db::Database& db, const QString& empresa, const QString& plano, const QString& lote) {
+bool MarcaLoteAberto(db::Database& db, const ContextoLote& l) {
     return db.execute(QString("UPDATE LOTECONTABIL SET PROCESSADO = 'N', MATREFE = ?, EFETIVADO = NULL %1"
                               "AND PROCESSADO = 'S' ")
                           .arg(Onde),
-                      {Matricula(), empresa, plano, lote}) > 0;
+                      {Matricula(), l.empresa, l.plano, l.lote}) > 0;
 }
 
 } // namespace zeko::accounting

@@ -244,7 +244,7 @@ void frmMovCTBEfe::verificaLoteSelecionado(bool silencioso) {
     }
     GuardaJanela guarda(this);
     const ResultadoVerificaLote r =
-        VerificaLote(sessao().EmpresaCodigo, plano(), lote, ModoVerificaLote::Efetivacao);
+        VerificaLote(LoteDaSessao(plano(), lote), ModoVerificaLote::Efetivacao);
     MostraAvisos(r.avisos);
     if (guarda.fechada()) return;
     FalhaVerificacao = !r.aprovado;
@@ -294,7 +294,7 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 pintura.start();
             };
-        const ResultadoEfetivacao r = EfetivaLotes(sessao().EmpresaCodigo, plano(), lote, mes, progresso);
+        const ResultadoEfetivacao r = EfetivaLotes(LoteDaSessao(plano(), lote), mes, progresso);
         MostraAvisos(r.avisos);
         if (guarda.fechada()) return false;
         EfetivacaoMesAtiva = false;
@@ -347,7 +347,7 @@ void frmMovCTBEfe::grdconsultaT_DblClick() {
         return;
     }
     GuardaJanela guarda(this);
-    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote, confirmaDesfaz);
+    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao(LoteDaSessao(plano(), lote), confirmaDesfaz);
     MostraAvisos(r.avisos);
     if (guarda.fechada()) return;
     FalhaDesfaz = !r.aprovado;
@@ -374,7 +374,7 @@ void frmMovCTBEfe::cmdDesefetiva_Click() {
         cmdEfetivaMes->setEnabled(false);
         chkTodosEfetivados->setEnabled(false);
         grdConsultaT->setEnabled(false);
-        const ResultadoDesfazEfetivacao desfaz = DesfazEfetivacao(sessao().EmpresaCodigo, plano(), lote, confirmaDesfaz);
+        const ResultadoDesfazEfetivacao desfaz = DesfazEfetivacao(LoteDaSessao(plano(), lote), confirmaDesfaz);
         MostraAvisos(desfaz.avisos);
         if (guarda.fechada()) return false;
         const DesfechoDesfaz d = desfaz.desfecho;

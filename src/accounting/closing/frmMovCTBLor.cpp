@@ -146,7 +146,7 @@ bool frmMovCTBLor::ValidaLoteRateio(bool silencioso) {
 void frmMovCTBLor::MostraLoteExistente() {
     std::optional<CabecalhoLote> c;
     try {
-        c = LeCabecalhoLote(sessao().EmpresaCodigo, txtCodigoPlano->text(), txtCodigoLote->text());
+        c = LeCabecalhoLote(LoteDaSessao(txtCodigoPlano->text(), txtCodigoLote->text()));
     } catch (const std::exception& e) {
         falha(e);
         return;

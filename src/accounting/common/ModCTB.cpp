@@ -182,16 +182,16 @@ std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa) 
     return dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp);
 }
 
-bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote) {
+bool VerificaLoteEfetivado(const ContextoLote& l) {
     return consultaCtb(
         [&] {
             return !banco()
                         .snapshot("SELECT CodigoLote FROM LOTECONTABIL WHERE CodigoEmp = ? AND CodigoPlano = ? "
                                   "AND CodigoLote = ? AND Processado = 'S' ",
-                                  {empresa, plano, lote})
+                                  l.chave())
                         .eof();
         },
-        false, false, QString::fromUtf8("Erro na Verificação do Lote Contábil: ") + lote);
+        false, false, QString::fromUtf8("Erro na Verificação do Lote Contábil: ") + l.lote.texto());
 }
 
 bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {

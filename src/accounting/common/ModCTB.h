@@ -54,7 +54,7 @@ QDateTime ObtemFechamentoImportacao(const QString& empresa);
 std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa);
 std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa);
 
-bool VerificaLoteEfetivado(const QString& empresa, const QString& plano, const QString& lote);
+bool VerificaLoteEfetivado(const ContextoLote& l);
 // True when the batch has a line in another month than `mes`.
 bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes);
 

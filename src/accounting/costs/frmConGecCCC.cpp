@@ -119,10 +119,8 @@ bool frmConGecCCC::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 }
 
 bool frmConGecCCC::validaOpcoes() {
-    txtCompCustoInicial->setText(ChaveDaColuna(SemAspas(txtCompCustoInicial->text()), 3));
-    txtCompCustoFinal->setText(ChaveDaColuna(SemAspas(txtCompCustoFinal->text()), 3));
-    txtContaInicial->setText(ChaveDaColuna(SemAspas(txtContaInicial->text()), 10));
-    txtContaFinal->setText(ChaveDaColuna(SemAspas(txtContaFinal->text()), 10));
+    for (QLineEdit* campo : {txtCompCustoInicial, txtCompCustoFinal}) ui::TextoDoCodigo(campo);
+    for (QLineEdit* campo : {txtContaInicial, txtContaFinal}) ui::CodigoDoCampo<codigo::Conta>(campo);
     if (!verificaMes(txtCompCustoInicial)) return false;
     if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);

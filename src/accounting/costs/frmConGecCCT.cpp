@@ -170,8 +170,9 @@ void frmConGecCCT::escolheMoeda(int i) {
 }
 
 bool frmConGecCCT::validaOpcoes() {
-    const std::pair<QLineEdit*, int> faixas[] = {{txtCompCustoInicial, 3}, {txtCompCustoFinal, 3}, {txtSubCentroInicial, 15}, {txtSubCentroFinal, 15}, {txtContaInicial, 10}, {txtContaFinal, 10}};
-    for (const auto& [campo, largura] : faixas) campo->setText(ChaveDaColuna(SemAspas(campo->text()), largura));
+    for (QLineEdit* campo : {txtCompCustoInicial, txtCompCustoFinal, txtSubCentroInicial, txtSubCentroFinal})
+        ui::TextoDoCodigo(campo);
+    for (QLineEdit* campo : {txtContaInicial, txtContaFinal}) ui::CodigoDoCampo<codigo::Conta>(campo);
     if (!verificaMes(txtCompCustoInicial)) return false;
     if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);

@@ -150,8 +150,8 @@ bool frmConGecEsf::verificaData() {
 // After the plan: its currency, the date, the family and item ranges (the
 // frame then checks the account range).
 bool frmConGecEsf::validaAposPlano() {
-    const std::pair<QLineEdit*, int> faixas[] = {{txtFamiliaInicial, 10}, {txtFamiliaFinal, 10}, {txtProdutoInicial, 16}, {txtProdutoFinal, 16}};
-    for (const auto& [campo, largura] : faixas) campo->setText(ChaveDaColuna(SemAspas(campo->text()), largura));
+    for (QLineEdit* campo : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal})
+        ui::TextoDoCodigo(campo);
     if (!moedaDoPlano()) return false;
     if (!verificaData()) return false;
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())

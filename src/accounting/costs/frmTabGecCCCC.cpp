@@ -96,8 +96,7 @@ bool frmTabGecCCCC::verificaPlano(bool validacao) {
 }
 
 bool frmTabGecCCCC::validaCopia() {
-    txtContaInicial->setText(ChaveDaColuna(SemAspas(txtContaInicial->text()), 10));
-    txtContaFinal->setText(ChaveDaColuna(SemAspas(txtContaFinal->text()), 10));
+    for (QLineEdit* campo : {txtContaInicial, txtContaFinal}) ui::CodigoDoCampo<codigo::Conta>(campo);
     if (!verificaPlano(true)) return false;
     if (txtContaInicial->text() > txtContaFinal->text())
         return Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),

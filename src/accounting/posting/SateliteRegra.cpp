@@ -72,12 +72,12 @@ bool VerificaPlanoComRegras(QLineEdit* campo, QLabel* descricao, QLabel* moeda, 
     descricao->clear();
     moeda->clear();
     if (campo->text().isEmpty()) return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco."), alvo);
-    campo->setText(PreencheChave(SemAspas(campo->text()), 3));
+    const codigo::Plano plano = CodigoDoCampo<codigo::Plano>(campo);
     try {
         const db::Recordset rs = banco().snapshot(
             "SELECT * FROM PLANO P WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND EXISTS (SELECT 1 FROM " + tabela +
                 " F WHERE F.CodigoEmp = P.CODIGOEMP AND F.CODIGOPLANO = P.CODIGOPLANO)",
-            {sessao().EmpresaCodigo, campo->text()});
+            {sessao().EmpresaCodigo, plano});
         if (rs.eof()) return Aviso(msgSemRegras, alvo);
         descricao->setText(SemBrancosFinais(rs["DESCRICAO"].toString()));
         moeda->setText(SemBrancosFinais(rs["MOEDA"].toString()));

@@ -166,7 +166,7 @@ bool frmTabContas::verificaConta(int i) {
     if (campo->text().isEmpty())
         return Aviso(QString::fromUtf8("Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições."),
                      campo);
-    campo->setText(ChaveDaColuna(campo->text(), 10));
+    CodigoDoCampo<codigo::Conta>(campo);
     lblConta[i]->setText(descreveConta(campo->text()));
     if (lblConta[i]->text() == ContaNaoEncontrada) return Aviso(ContaNaoEncontrada, campo);
     avanca(txtHist[i]);

@@ -29,10 +29,6 @@ static const RegisterForm<frmTabCtbCCFamC> registerFrmTabCtbCCFamC("frmTabCtbCCF
 
 namespace {
 const QColor Vermelho(Qt::red);
-QString normaliza(QLineEdit* e, int largura) {
-    e->setText(PreencheChave(SemAspas(e->text()), largura));
-    return e->text();
-}
 } // namespace
 
 frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
@@ -44,10 +40,10 @@ frmTabCtbCCFamC::frmTabCtbCCFamC(QWidget* parent) : FormBase(parent) {
         this, lay, 0,
         {
             {.nome = "txtCódigoPlano", .rotulo = "Plano", .largura = 3, .dica = "Código do Plano de Contas. F2 - Consulta Planos de Contas. ", .nomeRotulo = "lblCódigo"},
-            {.nome = "txtFamiliaInicial", .rotulo = "Família", .largura = 10, .dica = "Informe o Código da Família inicial. F2 - Consulta Famílias.", .nomeRotulo = "lblFamilia"},
-            {.nome = "txtFamiliaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Família final. F2 - Consulta Famílias.", .coluna = 2},
-            {.nome = "txtProdutoInicial", .rotulo = "Produto", .largura = 16, .nomeRotulo = "lblProduto"},
-            {.nome = "txtProdutoFinal", .rotulo = nullptr, .largura = 16, .coluna = 2},
+            {.nome = "txtFamiliaInicial", .rotulo = "Família", .largura = 10, .dica = "Informe o Código da Família inicial. F2 - Consulta Famílias.", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblFamilia"},
+            {.nome = "txtFamiliaFinal", .rotulo = nullptr, .largura = 10, .dica = "Informe o Código da Família final. F2 - Consulta Famílias.", .tipo = TipoCampo::Codigo, .coluna = 2},
+            {.nome = "txtProdutoInicial", .rotulo = "Produto", .largura = 16, .tipo = TipoCampo::Codigo, .nomeRotulo = "lblProduto"},
+            {.nome = "txtProdutoFinal", .rotulo = nullptr, .largura = 16, .tipo = TipoCampo::Codigo, .coluna = 2},
         });
     Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtFamiliaInicial, "txtFamiliaInicial",
          &txtFamiliaFinal, "txtFamiliaFinal", &txtProdutoInicial, "txtProdutoInicial",
@@ -160,8 +156,7 @@ bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
 }
 
 bool frmTabCtbCCFamC::validaFaixasAtualizacao() {
-    for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal}) normaliza(e, 10);
-    for (QLineEdit* e : {txtProdutoInicial, txtProdutoFinal}) normaliza(e, 16);
+    for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal}) TextoDoCodigo(e);
     if (!validaPlanoAtualizacao(true)) return false;
     if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
         return Aviso(QString::fromUtf8("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "

@@ -60,16 +60,14 @@ frmTabCtbCaA::frmTabCtbCaA(QWidget* parent) : CadastroRegra(parent) {
                     .colunaEmpresa = "CodigoEmp",
                     .valoresNavegacao =
                         [this] {
-                            txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()), 2));
-                            txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
-                            return QStringList{txtCategoria->text(), txtAplicacao->text()};
+                            return QStringList{TextoDoCodigo(txtCategoria), TextoDoCodigo(txtAplicacao)};
                         }});
     auto* lay = AbreJanela(this, "frmTabCtbCaA", "7133", QString::fromUtf8("Contas Contábeis para Categoria x Aplicação"));
     const CamposMontados mc = MontaCampos(
         this, lay, 0,
         {
-            {.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria. F2 - Consulta Categorias. F3 - Consulta Categorias com registros", .nomeRotulo = "lblCat"},
-            {.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta Aplicações com registros", .nomeRotulo = "lblAplicacao"},
+            {.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2, .dica = "Informe uma categoria. F2 - Consulta Categorias. F3 - Consulta Categorias com registros", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblCat"},
+            {.nome = "txtAplicação", .rotulo = "Aplicação", .largura = 15, .dica = "Informe o Código da Aplicação. F2 - Consulta Aplicações. F3 - Consulta Aplicações com registros", .tipo = TipoCampo::Codigo, .nomeRotulo = "lblAplicacao"},
             {.nome = "txtCCCredito", .rotulo = "Conta Contábil para Crédito", .largura = 10, .dica = "Informe o Código da Conta Contábil para Crédito. F2 - Consulta Contas"},
             {.nome = "txtCCDebito", .rotulo = "Conta Contábil para Débito", .largura = 10, .dica = "Informe o Código da Conta Contábil para Débito. F2 - Consulta Contas"},
             {.nome = "txtObservacao", .rotulo = "Observação", .largura = 80, .dica = "Observação (até 80 caracteres)", .colunas = 4},
@@ -158,7 +156,7 @@ bool frmTabCtbCaA::verificaCategoria() {
     lblTipoCat->clear();
     if (txtCategoria->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Código de categoria inválido, não pode estar em branco."), txtCategoria);
-    txtCategoria->setText(PreencheChave(SemAspas(txtCategoria->text()).left(2), 2));
+    TextoDoCodigo(txtCategoria);
     const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
     if (!situacao) {
         DescarregaJanelaPrincipal();
@@ -179,7 +177,7 @@ bool frmTabCtbCaA::verificaAplicacao() {
     lblDescAplicacao->clear();
     if (txtAplicacao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
-    txtAplicacao->setText(PreencheChave(SemAspas(txtAplicacao->text()), 15));
+    TextoDoCodigo(txtAplicacao);
     const Resposta r = ValidaAplicacao(txtAplicacao->text(), sessao().EmpresaCodigo);
     if (r == Resposta::Falha) {
         DescarregaJanelaPrincipal();

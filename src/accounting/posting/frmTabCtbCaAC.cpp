@@ -42,12 +42,6 @@ QCheckBox* caixa(QWidget* pai, QGridLayout* lay, int linha, int coluna, const ch
     return c;
 }
 
-// The range field as the statements compare it.
-QString normaliza(QLineEdit* e, int largura) {
-    e->setText(PreencheChave(SemAspas(e->text()), largura));
-    return e->text();
-}
-
 const char* const DicaAplicacaoInicial = "Informe o Código da Aplicação inicial. F2 - Consulta Aplicação.";
 const char* const DicaAplicacaoFinal = "Informe o Código da Aplicação final. F2 - Consulta Aplicação.";
 
@@ -79,17 +73,18 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
     lay->addWidget(optTipoConta[0], l++, 0, 1, 5);
 
     lay->addWidget(new QLabel(QString::fromUtf8("Aplicação"), this), l, 0);
-    txtAplicacaoInicial = campo(this, lay, l, 1, "txtAplicacaoInicial", 15, DicaAplicacaoInicial);
-    txtAplicacaoFinal = campo(this, lay, l++, 2, "txtAplicacaoFinal", 15, DicaAplicacaoFinal);
+    txtAplicacaoInicial = campo(this, lay, l, 1, "txtAplicacaoInicial", 15, DicaAplicacaoInicial, TipoCampo::Codigo);
+    txtAplicacaoFinal = campo(this, lay, l++, 2, "txtAplicacaoFinal", 15, DicaAplicacaoFinal, TipoCampo::Codigo);
     lay->addWidget(optTipoConta[1], l++, 0, 1, 5);
     lay->addWidget(new QLabel("Categoria", this), l, 0);
     txtCategoriaInicial = campo(this, lay, l, 1, "txtCategoriaInicial", 2,
-                                "Informe o Código da Categoria inicial. F2 - Consulta Categorias.");
+                                "Informe o Código da Categoria inicial. F2 - Consulta Categorias.", TipoCampo::Codigo);
     txtCategoriaFinal =
-        campo(this, lay, l++, 2, "txtCategoriaFinal", 2, "Informe o Código da Categoria final. F2 - Consulta Categorias.");
+        campo(this, lay, l++, 2, "txtCategoriaFinal", 2, "Informe o Código da Categoria final. F2 - Consulta Categorias.",
+              TipoCampo::Codigo);
     lay->addWidget(new QLabel(QString::fromUtf8("Aplicação"), this), l, 0);
-    txtAplicacaoSInicial = campo(this, lay, l, 1, "txtAplicacaoSInicial", 15, DicaAplicacaoInicial);
-    txtAplicacaoSFinal = campo(this, lay, l++, 2, "txtAplicacaoSFinal", 15, DicaAplicacaoFinal);
+    txtAplicacaoSInicial = campo(this, lay, l, 1, "txtAplicacaoSInicial", 15, DicaAplicacaoInicial, TipoCampo::Codigo);
+    txtAplicacaoSFinal = campo(this, lay, l++, 2, "txtAplicacaoSFinal", 15, DicaAplicacaoFinal, TipoCampo::Codigo);
 
     auto* categorias = new QGroupBox("Categorias por faixa", this);
     auto* layCat = new QGridLayout(categorias);
@@ -106,9 +101,9 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
     lay->addWidget(OptCContabil, l++, 0, 1, 5);
     lay->addWidget(new QLabel(QString::fromUtf8("Centro Contábil"), this), l, 0);
     txtCContabilInicial = campo(this, lay, l, 1, "txtCContabilInicial", 10,
-                                "Informe o Código do Centro Contábil inicial. F2 - Consulta Centro Contábil.");
+                                "Informe o Código do Centro Contábil inicial. F2 - Consulta Centro Contábil.", TipoCampo::Codigo);
     txtCContabilFinal = campo(this, lay, l++, 2, "txtCContabilFinal", 10,
-                              "Informe o Código do Centro Contábil final. F2 - Consulta Centro Contábil.");
+                              "Informe o Código do Centro Contábil final. F2 - Consulta Centro Contábil.", TipoCampo::Codigo);
 
     const BotoesSatelite b = CriaBotoesSatelite(
         this, lay, l, 5, "&Incluir", "", [this] { copia(); }, [this] { limpa(); });
@@ -190,10 +185,10 @@ void frmTabCtbCaAC::defineDicaIncluir() {
 }
 
 bool frmTabCtbCaAC::validaFaixasCopia() {
-    for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal, txtAplicacaoSInicial, txtAplicacaoSFinal})
-        normaliza(e, 15);
-    for (QLineEdit* e : {txtCategoriaInicial, txtCategoriaFinal}) normaliza(e, 2);
-    for (QLineEdit* e : {txtCContabilInicial, txtCContabilFinal}) normaliza(e, 10);
+    // The range fields as the statements compare them.
+    for (QLineEdit* e : {txtAplicacaoInicial, txtAplicacaoFinal, txtAplicacaoSInicial, txtAplicacaoSFinal,
+                         txtCategoriaInicial, txtCategoriaFinal, txtCContabilInicial, txtCContabilFinal})
+        TextoDoCodigo(e);
     if (modo1()) {
         if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
             return Aviso(QString::fromUtf8(

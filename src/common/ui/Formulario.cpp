@@ -129,6 +129,16 @@ void MostraCodigo(QLineEdit* campo, const QString& texto) {
     if (campo->text() != texto) campo->setText(texto);
 }
 
+QString TextoDoCodigo(QLineEdit* campo) {
+    const int largura = campo->property("caracteres").toInt();
+    const QVariant tipo = campo->property("codigo");
+    const Enchimento enchimento = tipo.isNull() ? Enchimento::BrancosADireita : Enchimento(tipo.toInt());
+    const std::optional<QString> t = TextoDaColuna(TextoDigitadoDoCodigo(campo), largura, enchimento);
+    if (!t) throw ErroCodigoLargo(campo->text(), largura);
+    MostraCodigo(campo, *t);
+    return *t;
+}
+
 void LimitaCaracteres(QLineEdit* campo, int largura) {
     // The box's own limit counts UTF-16 units: room for a pair per character.
     campo->setMaxLength(2 * largura);

@@ -135,6 +135,9 @@ C CodigoDoCampo(QLineEdit* campo) {
     MostraCodigo(campo, c.texto());
     return c;
 }
+// The same for a code of no code type: the field's own width and padding
+// (kind CodigoNumerico: zeros on the left; any other: blanks on the right).
+QString TextoDoCodigo(QLineEdit* campo);
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);

@@ -46,7 +46,7 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
                    "VALUES ('01', '001', ?, 'DA OUTRA', 'N')",
                    {proposto});
 
-    CabecalhoLote c{"001", proposto, "MEU LOTE", 3, *Money::parse("10.5")};
+    CabecalhoLote c{"001", codigo::Lote(proposto), "MEU LOTE", 3, *Money::parse("10.5")};
     QString proximo;
     EXPECT_EQ(IncluiLote("01", c, &proximo), ResultadoCabecalho::CodigoEmUso);
     EXPECT_EQ(proximo, "0000000003");
@@ -55,7 +55,7 @@ TEST_F(CabecalhoLoteTest, SecondStationTakingTheSameCodeGetsTheNextOne) {
               QString::fromUtf8("Lote já cadastrado por outro usuário, verifique e corrija.\r\n"
                                 "Próximo código disponível: 0000000003"));
 
-    c.lote = proximo;
+    c.lote = codigo::Lote(proximo);
     EXPECT_EQ(IncluiLote("01", c, &proximo), ResultadoCabecalho::Gravado);
     EXPECT_EQ(um("SELECT DESCRICAO || '|' || QTDELINHAS || '|' || " + test::DuasCasasSql(banco(), "VALOR") +
                  " || '|' || PROCESSADO || '|' || MATRCAD || '|' || MATRMOV || '|' || MATREFE || '|' || LOTERATEIO || "

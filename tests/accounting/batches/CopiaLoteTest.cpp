@@ -34,7 +34,7 @@ protected:
             {linha, conta, unidade, centro, aplic, *Money::parse(valor), sinal, manual});
     }
     static PedidoCopia pedido(const QString& novo = "0000000041") {
-        return {"01", "001", "0000000040", novo, "ABRIL", QDate(2024, 4, 5)};
+        return {{"01", "001", "0000000040"}, codigo::Lote(novo), "ABRIL", QDate(2024, 4, 5)};
     }
     QString linhasDe(const QString& lote) {
         return um("SELECT " + test::JuntaOrdenadaSql(banco(), "L", "LINHALOTE") +
@@ -84,9 +84,9 @@ TEST_F(CopiaLoteTest, RefusalsWriteNothing) {
     EXPECT_EQ(contagem("LOTEDETALHE", "0000000041"), "0");
     // An origin without lines, or gone.
     PedidoCopia vazio = pedido("0000000050");
-    vazio.origem = "0000000001";
+    vazio.origem.lote = "0000000001";
     EXPECT_EQ(CopiaLote(vazio), ResultadoCopia::OrigemSemLinhas);
-    vazio.origem = "0000000099";
+    vazio.origem.lote = "0000000099";
     EXPECT_EQ(CopiaLote(vazio), ResultadoCopia::OrigemInexistente);
     EXPECT_EQ(contagem("LOTECONTABIL", "0000000050"), "0");
     // A closing under way, or the new date's month closed since the window checked it.

@@ -100,7 +100,7 @@ TEST_F(VerificaLoteTest, EachRuleRefusesWithItsMessage) {
         int conta = 0;
         for (const QDate& m : c.saldos) saldo(m, QString::number(9000000000LL + ++conta));
         for (ModoVerificaLote modo : {ModoVerificaLote::Cadastro, ModoVerificaLote::Efetivacao}) {
-            const ResultadoVerificaLote r = VerificaLote("01", "001", "L", modo);
+            const ResultadoVerificaLote r = VerificaLote({"01", "001", "L"}, modo);
             EXPECT_FALSE(r.aprovado);
             EXPECT_FALSE(r.erroBanco);
             EXPECT_EQ(r.avisos.textos(), c.mensagens);
@@ -114,13 +114,13 @@ TEST_F(VerificaLoteTest, ADayOutOfBalanceWarnsInTheRegisterAndFailsTheEffectuati
     linhas({{"L", Mai3, "1110000001", "100", "D"}, {"L", Mai4, "2110000001", "100", "C"}});
     const QString relatorio = QString::fromUtf8("Saldos Períodicos com diferença \n\r03/05/2025 = 100,00\n\r"
                                                 "04/05/2025 = -100,00\n\r Verifique.");
-    ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
+    ResultadoVerificaLote r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Cadastro);
     EXPECT_TRUE(r.aprovado);
     EXPECT_TRUE(r.diasComDiferenca);
     EXPECT_EQ(r.avisos.textos(), QStringList{relatorio});
     EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL"), "99");
 
-    r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
+    r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Efetivacao);
     EXPECT_FALSE(r.aprovado);
     EXPECT_EQ(r.avisos.textos(), QStringList{relatorio});
     // The header is still rewritten from the lines.
@@ -135,11 +135,11 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
     sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
         "SINAL) VALUES ('02', '001', 'L', '00001', '1110000001', '2025-04-30 00:00:00', 5, 'D')");
     linhas({{"L", Mai3, "1110000001", "0.10", "D"}, {"L", Mai3, "2110000001", "0.10", "C"}, {"L", QDate(2025, 5, 31), "1110000001", "0.20", "D"}, {"L", QDate(2025, 5, 31), "2110000001", "0.20", "C"}});
-    ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
+    ResultadoVerificaLote r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Cadastro);
     EXPECT_TRUE(r.aprovado);
     EXPECT_TRUE(r.avisos.vazio());
     EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL WHERE CODIGOEMP = '01'"), "99");
-    r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
+    r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Efetivacao);
     EXPECT_TRUE(r.aprovado);
     EXPECT_EQ(r.linhas, 4);
     EXPECT_EQ(r.debito, *Money::parse("0.3"));
@@ -151,7 +151,7 @@ TEST_F(VerificaLoteTest, APassedBatchRewritesTheHeaderOnlyForTheEffectuation) {
 TEST_F(VerificaLoteTest, ADatabaseFailureEndsTheCheckFailed) {
     linhas({{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "10", "C"}});
     sql("ALTER TABLE SALDOCONTABIL RENAME TO SALDO_FORA");
-    const ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Efetivacao);
+    const ResultadoVerificaLote r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Efetivacao);
     EXPECT_FALSE(r.aprovado);
     EXPECT_TRUE(r.erroBanco);
     ASSERT_EQ(r.avisos.textos().size(), 1);
@@ -160,7 +160,7 @@ TEST_F(VerificaLoteTest, ADatabaseFailureEndsTheCheckFailed) {
 
 TEST_F(VerificaLoteTest, MessagesComeBackInOrderAndNoneIsShown) {
     linhas({{"L", Mai3, "1110000001", "10", "D"}, {"L", Mai3, "2110000001", "9", "C"}});
-    const QStringList vistos = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro).avisos.textos();
+    const QStringList vistos = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Cadastro).avisos.textos();
     EXPECT_EQ(vistos.size(), 2); // the day's report, then the totals
     EXPECT_TRUE(vistos[0].startsWith(QString::fromUtf8("Saldos Períodicos com diferença")));
     EXPECT_TRUE(msgs.shown.isEmpty());

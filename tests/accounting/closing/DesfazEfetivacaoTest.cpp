@@ -75,7 +75,7 @@ protected:
                   {codigo});
     }
     void efetiva(const QString& codigo = "L") {
-        const ResultadoEfetivacao r = EfetivaLotes("01", "001", codigo, false);
+        const ResultadoEfetivacao r = EfetivaLotes(ContextoLote{"01", "001", codigo::Lote(codigo)}, false);
         ASSERT_EQ(r.efetivados, QStringList{codigo}) << r.avisos.textos().join("\n").toStdString();
         msgs.shown.clear();
     }
@@ -89,7 +89,7 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOCONTA = '3110000001'"), "1");
 
     sessao().UsuarioMatricula = "BIA";
-    const ResultadoDesfazEfetivacao desfeito = DesfazEfetivacao("01", "001", "L");
+    const ResultadoDesfazEfetivacao desfeito = DesfazEfetivacao({"01", "001", "L"});
     EXPECT_EQ(desfeito.desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(tabela(), antes);
     EXPECT_EQ(cabecalho(), "N|BIA|NULL");
@@ -102,7 +102,7 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
     EXPECT_EQ(abertos[0].matrEfe.trimmed(), "BIA");
 
     // A second undo of the same batch (a stale list) subtracts nothing.
-    const ResultadoDesfazEfetivacao outra = DesfazEfetivacao("01", "001", "L");
+    const ResultadoDesfazEfetivacao outra = DesfazEfetivacao({"01", "001", "L"});
     EXPECT_EQ(outra.desfecho, DesfechoDesfaz::Recusado);
     EXPECT_EQ(outra.avisos.textos(), QStringList{MsgLoteNaoEfetivado});
     EXPECT_EQ(tabela(), antes);
@@ -110,7 +110,7 @@ TEST_F(DesfazEfetivacaoTest, EffectuatingThenUndoingRestoresTheWholeBalanceTable
     // Effectuated again, the figures are those of the first time.
     efetiva();
     sessao().UsuarioMatricula = "ANA";
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "L").desfecho, DesfechoDesfaz::Desfeito);
+    EXPECT_EQ(DesfazEfetivacao({"01", "001", "L"}).desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(tabela(), antes);
 }
 
@@ -196,7 +196,7 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
             if (respostas.isEmpty()) ADD_FAILURE() << "unexpected question";
             return !respostas.isEmpty() && respostas.takeFirst();
         };
-        const ResultadoDesfazEfetivacao r = DesfazEfetivacao("01", "001", "L", confirma);
+        const ResultadoDesfazEfetivacao r = DesfazEfetivacao({"01", "001", "L"}, confirma);
         EXPECT_EQ(r.desfecho, c.desfecho);
         EXPECT_EQ(vistos + r.avisos.textos(), c.mensagens);
         EXPECT_TRUE(respostas.isEmpty());
@@ -216,9 +216,9 @@ TEST_F(DesfazEfetivacaoTest, RefusalsLeaveTheBatchEffectuatedAndEveryBalanceAsIt
 // open one is refused even when the month after it carries nothing.
 TEST_F(DesfazEfetivacaoTest, TheCheckRefusesAClosedMonthBeforeAnyWrite) {
     efetiva();
-    EXPECT_TRUE(VerificaDesfazEfetivacao("01", "001", "L").aprovado);
+    EXPECT_TRUE(VerificaDesfazEfetivacao({"01", "001", "L"}).aprovado);
     sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL) VALUES ('01', ?)", {QDate(2025, 7, 1)});
-    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao("01", "001", "L");
+    const ResultadoVerificaDesfaz r = VerificaDesfazEfetivacao({"01", "001", "L"});
     EXPECT_FALSE(r.aprovado);
     EXPECT_FALSE(r.erroBanco);
     EXPECT_EQ(r.avisos.textos(), QStringList{MsgPeriodoJaFechado});

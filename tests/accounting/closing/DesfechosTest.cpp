@@ -76,7 +76,7 @@ TEST_F(DesfechosTest, BatchCheck) {
         sql("DELETE FROM LOTEDETALHE");
         sql("DELETE FROM LOTECONTABIL");
         c.prepara();
-        const ResultadoVerificaLote r = VerificaLote("01", "001", "L", ModoVerificaLote::Cadastro);
+        const ResultadoVerificaLote r = VerificaLote({"01", "001", "L"}, ModoVerificaLote::Cadastro);
         EXPECT_EQ(r.aprovado, c.aprovado);
         EXPECT_EQ(r.avisos.textos(), c.textos);
         EXPECT_FALSE(r.avisos.falhou());
@@ -106,7 +106,7 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
         SCOPED_TRACE(c.nome);
         for (const char* t : {"LOTEDETALHE", "LOTECONTABIL", "SALDOCONTABIL"}) sql(QString("DELETE FROM %1").arg(t));
         c.prepara();
-        const EfetivacaoDoLote r = EfetivaLote("01", "001", "L");
+        const EfetivacaoDoLote r = EfetivaLote({"01", "001", "L"});
         EXPECT_EQ(r.desfecho, c.desfecho);
         EXPECT_EQ(r.avisos.textos(), c.textos);
     }
@@ -116,7 +116,7 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
     lancado("L");
     gatilho("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL BEGIN SELECT RAISE(ABORT, 'falha provocada'); "
             "END");
-    const EfetivacaoDoLote falha = EfetivaLote("01", "001", "L");
+    const EfetivacaoDoLote falha = EfetivaLote({"01", "001", "L"});
     EXPECT_EQ(falha.desfecho, DesfechoLote::Falhou);
     EXPECT_TRUE(falha.avisos.falhou());
     ASSERT_EQ(falha.avisos.textos().size(), 1);
@@ -127,7 +127,7 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
 
     // A run: the busy lock, then the check's refusal that stops it.
     bloqueadoPorBia();
-    ResultadoEfetivacao run = EfetivaLotes("01", "001", "L", false);
+    ResultadoEfetivacao run = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_TRUE(run.ocupado);
     EXPECT_EQ(run.avisos.textos(), QStringList{Ocupado});
     sql("DELETE FROM DOCBLOQUEIO");
@@ -135,7 +135,7 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
     sql("DELETE FROM LOTECONTABIL");
     lancado("A");
     lancado("B", "10", "9");
-    run = EfetivaLotes("01", "001", "A", true);
+    run = EfetivaLotes({"01", "001", "A"}, true);
     EXPECT_EQ(run.efetivados, QStringList{"A"});
     EXPECT_EQ(run.loteInterrompido, "B");
     EXPECT_EQ(run.avisos.textos().size(), 2);
@@ -175,10 +175,10 @@ TEST_F(DesfechosTest, UndoOfAnEffectuationAndItsQuestion) {
         for (const char* t : {"LOTEDETALHE", "LOTECONTABIL", "SALDOCONTABIL", "DOCBLOQUEIO"})
             sql(QString("DELETE FROM %1").arg(t));
         lancado("L");
-        ASSERT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
+        ASSERT_EQ(EfetivaLotes({"01", "001", "L"}, false).efetivados, QStringList{"L"});
         c.prepara();
         perguntas.clear();
-        const ResultadoDesfazEfetivacao r = DesfazEfetivacao("01", "001", "L", c.confirma);
+        const ResultadoDesfazEfetivacao r = DesfazEfetivacao({"01", "001", "L"}, c.confirma);
         EXPECT_EQ(r.desfecho, c.desfecho);
         EXPECT_EQ(r.avisos.textos(), c.textos);
         EXPECT_EQ(perguntas, c.confirma ? QStringList{pergunta} : QStringList{});

@@ -104,7 +104,7 @@ TEST_F(EfetivacaoLoteTest, AMonthOfBatchesEqualsTheSumsOfItsLines) {
     QStringList progresso;
     // Another station sees the run's lock before every batch.
     auto outra = tdb.openAnother();
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true, [&](int n, int total, const QString& lote) {
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "B1"}, true, [&](int n, int total, const QString& lote) {
         const QString dono =
             outra->snapshot("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO WHERE CODIGOEMP = '01'").field(0).toString();
         progresso << QString("%1/%2 %3 %4").arg(n).arg(total).arg(lote, dono);
@@ -158,7 +158,7 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
            {"L", d, "1110000001", m("40"), "C"},
            {"L", d, "3110000001", m("25"), "D"},
            {"L", d, "3110000001", m("25"), "C"}});
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_EQ(r.efetivados, QStringList{"L"});
     const Saldos esperado{{{"1110000001", Mai}, {Money(), m("100"), m("40")}},
                           {{"2110000001", Mai}, {Money(), Money(), m("60")}},
@@ -166,7 +166,7 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
                           {{"3110000001", Mai}, {Money(), m("25"), m("25")}}};
     EXPECT_EQ(saldos(), esperado);
     // A batch effectuated meanwhile (a stale list) is never posted twice.
-    const EfetivacaoDoLote outra = EfetivaLote("01", "001", "L");
+    const EfetivacaoDoLote outra = EfetivaLote({"01", "001", "L"});
     EXPECT_EQ(outra.desfecho, DesfechoLote::JaEfetivado);
     EXPECT_EQ(outra.avisos.textos(), QStringList{MsgLoteJaEfetivado});
     EXPECT_EQ(saldos(), esperado);
@@ -175,7 +175,7 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
 TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
     const QDate d(2025, 5, 10);
     lanca({{"B1", d, "1110000001", m("10"), "D"}, {"B1", d, "2110000001", m("10"), "C"}, {"B2", d, "1110000001", m("10"), "D"}, {"B2", d, "2110000001", m("9"), "C"}, {"B3", d, "1110000001", m("10"), "D"}, {"B3", d, "2110000001", m("10"), "C"}});
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "B1"}, true);
     EXPECT_EQ(r.efetivados, QStringList{"B1"});
     EXPECT_TRUE(r.interrompido);
     EXPECT_EQ(r.loteInterrompido, "B2");
@@ -193,7 +193,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunEndsWhereTheNextMonthBegins) {
     const auto lista = LotesAEfetivar("01", "001");
     ASSERT_EQ(lista.size(), 3u);
     EXPECT_EQ(lista[0].codigo + lista[1].codigo + lista[2].codigo, "M1M2J1");
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "M1", true);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "M1"}, true);
     EXPECT_EQ(r.efetivados, (QStringList{"M1", "M2"}));
     EXPECT_FALSE(r.interrompido);
     EXPECT_EQ(processado("J1"), "N");
@@ -211,7 +211,7 @@ TEST_F(EfetivacaoLoteTest, AFailureInsideABatchLeavesItOpenAndEveryBalanceAsBefo
     // The third account of B2 is refused after the first two were written.
     gatilho("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
             "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "B1", true);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "B1"}, true);
     const Saldos depoisB1 = [&] {
         Saldos s;
         s[{"1110000001", Mai}] = {m("500"), m("11"), m("2")};
@@ -235,7 +235,7 @@ TEST_F(EfetivacaoLoteTest, AnotherStationsLockRefusesTheRunAndStays) {
     auto outra = tdb.openAnother();
     outra->execute("INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL       ', 'FECHAMENTO          ', "
                    "'BIA            ')");
-    ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_TRUE(r.ocupado);
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_EQ(r.avisos.textos(), QStringList{MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")});
@@ -244,7 +244,7 @@ TEST_F(EfetivacaoLoteTest, AnotherStationsLockRefusesTheRunAndStays) {
     EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "BIA");
     // Once the other station lets go, the run goes through.
     outra->execute("DELETE FROM DOCBLOQUEIO");
-    r = EfetivaLotes("01", "001", "L", false);
+    r = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_EQ(r.efetivados, QStringList{"L"});
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
 }
@@ -292,7 +292,7 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
         SCOPED_TRACE(c.nome);
         lanca(c.linhas);
         const QString lote = c.linhas.front().lote;
-        const EfetivacaoDoLote r = EfetivaLote("01", "001", lote);
+        const EfetivacaoDoLote r = EfetivaLote(ContextoLote{"01", "001", codigo::Lote(lote)});
         EXPECT_EQ(r.desfecho, DesfechoLote::Recusado);
         EXPECT_EQ(r.avisos.textos(), QStringList{c.mensagem});
         EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
@@ -320,7 +320,7 @@ TEST_F(EfetivacaoLoteTest, ABatchInAClosedMonthIsRefusedInsideTheWrite) {
         sql(QString("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp, PLANOATUAL) VALUES ('01', %1, "
                     "'001')")
                 .arg(QLatin1String(c.parametros)));
-        const EfetivacaoDoLote r = EfetivaLote("01", "001", "F");
+        const EfetivacaoDoLote r = EfetivaLote({"01", "001", "F"});
         EXPECT_EQ(r.desfecho, DesfechoLote::Recusado);
         EXPECT_EQ(r.avisos.textos(), QStringList{QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija.")});
         EXPECT_EQ(processado("F"), "N");
@@ -328,7 +328,7 @@ TEST_F(EfetivacaoLoteTest, ABatchInAClosedMonthIsRefusedInsideTheWrite) {
     }
     // The month open again: posted.
     sql("UPDATE PARAMCONTABIL SET MESATUAL = '2025-05-01 00:00:00', MESfechamentoImp = '2025-04-30 00:00:00'");
-    EXPECT_EQ(EfetivaLote("01", "001", "F").desfecho, DesfechoLote::Efetivado);
+    EXPECT_EQ(EfetivaLote({"01", "001", "F"}).desfecho, DesfechoLote::Efetivado);
     EXPECT_EQ(processado("F"), "S");
 }
 
@@ -340,7 +340,7 @@ TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMe
     const QDate d(2025, 5, 10);
     lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
     auto outra = tdb.openAnother();
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false, [&](int, int, const QString&) {
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false, [&](int, int, const QString&) {
         outra->beginTrans();
         outra->execute("UPDATE Empresa SET Nome = Nome");
     });
@@ -352,5 +352,5 @@ TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMe
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "ANA");
     EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
-    EXPECT_EQ(EfetivaLotes("01", "001", "L", false).efetivados, QStringList{"L"});
+    EXPECT_EQ(EfetivaLotes({"01", "001", "L"}, false).efetivados, QStringList{"L"});
 }

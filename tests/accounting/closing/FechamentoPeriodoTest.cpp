@@ -51,7 +51,7 @@ protected:
         int n = 0;
         for (const auto& [conta, valor] : debitos) linha(codigo, ++n, dia, conta, valor, "D");
         for (const auto& [conta, valor] : creditos) linha(codigo, ++n, dia, conta, valor, "C");
-        const ResultadoEfetivacao r = EfetivaLotes("01", "001", codigo, false);
+        const ResultadoEfetivacao r = EfetivaLotes(ContextoLote{"01", "001", codigo::Lote(codigo)}, false);
         ASSERT_EQ(r.efetivados, QStringList{codigo}) << r.avisos.textos().join("\n").toStdString();
     }
 

@@ -86,7 +86,7 @@ TEST_F(LoteEncerramentoTest, ASmallChartClosesItsResultAccountsAsComputedByHand)
               "4");
 
     // Effectuated like any batch, it brings the result accounts to zero.
-    const ResultadoEfetivacao e = EfetivaLotes("01", "001", "FECHAM2024", false);
+    const ResultadoEfetivacao e = EfetivaLotes({"01", "001", "FECHAM2024"}, false);
     ASSERT_EQ(e.efetivados, QStringList{"FECHAM2024"}) << e.avisos.textos().join("\n").toStdString();
     auto fechamento = [&](const char* conta) {
         db::Recordset rs = banco().snapshot("SELECT SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "

@@ -133,10 +133,10 @@ TEST_F(LoteRateioTest, ThirdsOfAnOddAmountGiveABalancedBatchThatPassesTheCheckAn
                  {Lote, QDate(2025, 5, 31), QDate(2025, 5, 31)}),
               "4");
 
-    const ResultadoVerificaLote v = VerificaLote("01", "001", Lote, ModoVerificaLote::Efetivacao);
+    const ResultadoVerificaLote v = VerificaLote(ContextoLote{"01", "001", codigo::Lote(Lote)}, ModoVerificaLote::Efetivacao);
     EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
     EXPECT_TRUE(v.avisos.vazio());
-    const ResultadoEfetivacao e = EfetivaLotes("01", "001", Lote, false);
+    const ResultadoEfetivacao e = EfetivaLotes(ContextoLote{"01", "001", codigo::Lote(Lote)}, false);
     EXPECT_EQ(e.efetivados, QStringList{Lote});
     EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
 }

@@ -111,7 +111,7 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
                          {"3110000002", "5.00", "C", Ref, "RC", {}},
                          {"4110000001", "5.00", "D", Ref, "NF", {"SEM EQUIVALENTE"}}});
 
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "0000000007", false);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "0000000007"}, false);
     EXPECT_EQ(r.efetivados, QStringList{"0000000007"});
     EXPECT_FALSE(r.interrompido);
     EXPECT_TRUE(r.avisos.vazio()) << r.avisos.textos().join("\n").toStdString();
@@ -136,7 +136,7 @@ TEST_F(LotesEquivalentesTest, EveryEquivalentPlanGetsAnOpenBatchOfTheGroupedLine
               "4");
 
     // The undo leaves them in their plans.
-    EXPECT_EQ(DesfazEfetivacao("01", "001", "0000000007").desfecho, DesfechoDesfaz::Desfeito);
+    EXPECT_EQ(DesfazEfetivacao({"01", "001", "0000000007"}).desfecho, DesfechoDesfaz::Desfeito);
     EXPECT_EQ(lotes("003"), QStringList{"0000000001"});
     EXPECT_EQ(linhas("002", "0000000042").size(), 4);
 }
@@ -156,7 +156,7 @@ TEST_F(LotesEquivalentesTest, AnotherCurrencyTakesTheQuotationNotAfterTheReferen
                 {"1110000001", "1.00", "D", QDate()},
                 {"2110000001", "111.01", "C", Ref}});
     {
-        const ResultadoEfetivacao e = EfetivaLotes("01", "001", "L", false);
+        const ResultadoEfetivacao e = EfetivaLotes({"01", "001", "L"}, false);
         EXPECT_EQ(e.efetivados, QStringList{"L"});
         EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
     }
@@ -177,7 +177,7 @@ TEST_F(LotesEquivalentesTest, AQuotedOriginCurrencyConvertsThroughBoth) {
     cotacao("R$", "20250501", "1");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
     {
-        const ResultadoEfetivacao e = EfetivaLotes("01", "001", "L", false);
+        const ResultadoEfetivacao e = EfetivaLotes({"01", "001", "L"}, false);
         EXPECT_EQ(e.efetivados, QStringList{"L"});
         EXPECT_TRUE(e.avisos.vazio()) << e.avisos.textos().join("\n").toStdString();
     }
@@ -223,7 +223,7 @@ TEST_F(LotesEquivalentesTest, APlanThatCannotBeWrittenLeavesTheBatchOpenAndNoPla
         lanca("M", {{"1110000001", "1.00", "D", Ref}, {"2110000001", "1.00", "C", Ref}});
 
         // The month run stops at the batch, which stays open with nothing posted.
-        const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", true);
+        const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, true);
         EXPECT_TRUE(r.efetivados.isEmpty());
         EXPECT_TRUE(r.interrompido);
         EXPECT_EQ(r.loteInterrompido, "L");
@@ -248,7 +248,7 @@ TEST_F(LotesEquivalentesTest, AFailureWritingAnEquivalentBatchUndoesTheEffectuat
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
     gatilho("CREATE TRIGGER FALHA_EQUIVALENTE BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
             "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
-    const ResultadoEfetivacao r = EfetivaLotes("01", "001", "L", false);
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);
     ASSERT_EQ(r.avisos.textos().size(), 1);

@@ -148,9 +148,9 @@ TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrCloseNothing) {
 TEST_F(ModCTBTest, BatchChecks) {
     lote("0000000001", "S");
     lote("0000000002", "N");
-    EXPECT_TRUE(VerificaLoteEfetivado("01", "001", "0000000001"));
-    EXPECT_FALSE(VerificaLoteEfetivado("01", "001", "0000000002"));
-    EXPECT_FALSE(VerificaLoteEfetivado("02", "001", "0000000001"));
+    EXPECT_TRUE(VerificaLoteEfetivado({"01", "001", "0000000001"}));
+    EXPECT_FALSE(VerificaLoteEfetivado({"01", "001", "0000000002"}));
+    EXPECT_FALSE(VerificaLoteEfetivado({"02", "001", "0000000001"}));
 
     const ContextoLote lote2{codigo::Empresa("01"), codigo::Plano("001"), codigo::Lote("0000000002")};
     EXPECT_FALSE(VerificaMesLote(lote2, *Periodo::de(2024, 3))); // no lines

@@ -148,7 +148,7 @@ TEST_F(LeitorBalancete, SaldosGuardadosIguaisAosEfetivados) {
     db_.db().execute("DELETE FROM SALDOCONTABIL");
     {
         db::Transaction t(db_.db());
-        for (const char* lote : {"L2", "L3"}) AtualizaSaldosLote(db_.db(), "01", "001", lote);
+        for (const char* lote : {"L2", "L3"}) AtualizaSaldosLote(db_.db(), ContextoLote{"01", "001", codigo::Lote(lote)});
         t.commit();
     }
     CriteriosBalancete c = criterios();

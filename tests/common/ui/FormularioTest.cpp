@@ -115,3 +115,43 @@ TEST(Formulario, ACodeFieldPadsOnLeavingAndBeforeItsCheck) {
     EXPECT_EQ(CodigoDoCampo<codigo::Empresa>(empresa), codigo::Empresa("05"));
     EXPECT_EQ(empresa->text(), "05");
 }
+
+// A code with no code type: padded by its field's width and kind, written back,
+// and a text too wide for the field refused whole instead of cut.
+TEST(Formulario, ACodeOfNoCodeTypeTakesItsFieldsWidthAndKind) {
+    FormBase janela;
+    auto* lay = new QGridLayout(&janela);
+    const CamposMontados m = MontaCampos(&janela, lay, 0,
+                                         {{.nome = "txtAplicacao", .rotulo = "Aplicação", .largura = 15, .tipo = TipoCampo::Codigo},
+                                          {.nome = "txtNumero", .rotulo = "Número", .largura = 5, .tipo = TipoCampo::CodigoNumerico},
+                                          {.nome = "txtCategoria", .rotulo = "Categoria", .largura = 2}});
+    const struct {
+        const char* campo;
+        const char* digitado;
+        QString escrito;
+    } casos[] = {
+        {"txtAplicacao", "A'B", "A B" + QString(12, ' ')},
+        {"txtAplicacao", " X  ", " X" + QString(13, ' ')}, // blanks before the code are kept
+        {"txtAplicacao", "", QString(15, ' ')},
+        {"txtNumero", "7", "00007"},
+        {"txtCategoria", "x", "x "}, // a text field: blanks on the right
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        QLineEdit* e = m.texto(c.campo);
+        e->setText(QString::fromUtf8(c.digitado));
+        EXPECT_EQ(TextoDoCodigo(e), c.escrito);
+        EXPECT_EQ(e->text(), c.escrito);
+    }
+
+    QLineEdit solto;
+    solto.setProperty("caracteres", 2);
+    solto.setText("123");
+    try {
+        TextoDoCodigo(&solto);
+        ADD_FAILURE() << "a code too wide was not refused";
+    } catch (const ErroExecucao& erro) {
+        EXPECT_EQ(erro.numero(), ErroTipoIncompativel);
+    }
+    EXPECT_EQ(solto.text(), "123");
+}
