@@ -151,6 +151,7 @@ ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(bar
         if (!t->open())
             throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
         trabalho_ = std::move(t);
+        pendente_.reserve(TamanhoGravacao + (1 << 16));
     }
 }
 
@@ -159,7 +160,8 @@ ArquivoRegistros::~ArquivoRegistros() = default;
 void ArquivoRegistros::descarrega() const {
     if (trabalho_->write(pendente_) != pendente_.size())
         throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
-    pendente_.clear();
+    // Emptied, its memory kept for the next piece.
+    pendente_.resize(0);
 }
 
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
@@ -179,6 +181,10 @@ void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, c
     } else {
         linhas_ << linha;
     }
+    conta(codigo);
+}
+
+void ArquivoRegistros::conta(const QString& codigo) {
     ++total_;
     // Records come in runs of one code: its counts are looked up once a run.
     if (!contagem_ || codigo != codigoContado_) {
@@ -195,6 +201,46 @@ void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos
     planos.reserve(campos.size());
     for (const QString& c : campos) planos << PontuacaoPlana(c);
     acrescenta(codigo, LinhaDelimitada(barras_, codigo, planos), chave.isEmpty() ? planos.value(0) : chave);
+}
+
+void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QByteArrayView> campos) {
+    if (!trabalho_) {
+        QStringList textos;
+        textos.reserve(qsizetype(campos.size()));
+        for (const QByteArrayView c : campos) textos << QString::fromLatin1(c);
+        registro(codigo, textos);
+        return;
+    }
+    for (const QChar ch : codigo)
+        if (ch.unicode() > 0xFF)
+            throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
+                                   .arg(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()).trimmed(),
+                                        QString(ch)));
+    const bool emVolta = barras_ == Barras::EmVolta;
+    qsizetype tamanho = codigo.size() + qsizetype(campos.size()) + (emVolta ? 2 : 0) + 2;
+    for (const QByteArrayView c : campos) tamanho += c.size();
+    const qsizetype inicio = pendente_.size();
+    pendente_.resize(inicio + tamanho);
+    char* p = pendente_.data() + inicio;
+    if (emVolta) *p++ = '|';
+    for (const QChar ch : codigo) *p++ = char(ch.unicode());
+    for (const QByteArrayView c : campos) {
+        *p++ = '|';
+        for (const char ch : c) {
+            if (ch == '|' || ch == '\n' || ch == '\r') {
+                pendente_.resize(inicio);
+                throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"")
+                                       .arg(codigo, PontuacaoPlana(QString::fromLatin1(c))));
+            }
+            // The non-breaking space goes plain, as in every delimited field.
+            *p++ = static_cast<unsigned char>(ch) == 0xA0 ? ' ' : ch;
+        }
+    }
+    if (emVolta) *p++ = '|';
+    *p++ = '\r';
+    *p = '\n';
+    if (pendente_.size() >= TamanhoGravacao) descarrega();
+    conta(codigo);
 }
 
 void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
