@@ -139,12 +139,13 @@ private:
     // The period holds the annual closing: an effectuated closing batch with
     // lines in it, dated its latest line. Every book kind learns it before its block I.
     QDate dataDoEncerramento() {
-        db::Cursor c = b_.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP "
-                                 "AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE WHERE "
-                                 "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.LOTEENCANUAL = 'S' AND "
-                                 "B.PROCESSADO = 'S'",
-                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        // Only the closing batches' lines are read, by batch and date.
+        db::Cursor c = b_.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                 "D.CODIGOPLANO = ? AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND "
+                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND D.CODIGOLOTE IN (SELECT B.CODIGOLOTE FROM "
+                                 "LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' "
+                                 "AND B.PROCESSADO = 'S')",
+                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_, p_.empresa, p_.plano});
         return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
     }
     // Cost centres only where the layout's window offers them.
@@ -515,27 +516,55 @@ private:
     }
 
     void saldos() {
-        db::Cursor c = b_.cursor("SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
-                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
-                                 {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        db::TextReader c(b_,
+                         "SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
+                         "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
+                         {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        static const QString i155 = QStringLiteral("I155");
+        const accounting::MascaraConta mascara;
+        auto dcBytes = [](const Money& m) { return QByteArrayView(m.isNegative() ? "C" : "D"); };
+        QByteArray t; // the line's account and amounts in bytes, one after another
         QDate mes;
         while (c.next()) {
-            const QDate m = c.field(0).toDate();
+            const QDate m = accounting::DataLida(c.text(0));
             const QDate primeiro(m.year(), m.month(), 1);
             if (primeiro != mes) {
                 mes = primeiro;
                 reg("I150", {{"DT_INI", dma(mes)}, {"DT_FIN", dma(mes.addMonths(1).addDays(-1))}});
             }
-            const QString codigo = AparadoSped(c.field(1));
-            const Money ant = valorDe(c.field(2)), deb = valorDe(c.field(3)), cre = valorDe(c.field(4));
+            const QByteArrayView codigoLido = c.text(1).trimmed();
+            const Money ant = accounting::ValorLido(c.text(2)), deb = accounting::ValorLido(c.text(3)),
+                        cre = accounting::ValorLido(c.text(4));
             const Money fim = ant - cre + deb;
-            reg("I155",
+            t.resize(0);
+            mascara.acrescenta(codigoLido, t);
+            qsizetype fins[5] = {t.size()};
+            bool simples = ascii(t);
+            const Money valores[] = {ant.abs(), deb, cre, fim.abs()};
+            for (int v = 0; v < 4 && simples; ++v) {
+                simples = AcrescentaValorSimplesSped(valores[v], t);
+                fins[v + 1] = t.size();
+            }
+            if (simples) {
+                const QByteArrayView b(t);
+                auto campo = [&](int v) { return b.sliced(fins[v], fins[v + 1] - fins[v]); };
+                regBytes(i155, {{"COD_CTA", b.first(fins[0])},
+                                {"VL_SLD_INI", campo(0)},
+                                {"IND_DC_INI", dcBytes(ant)},
+                                {"VL_DEB", campo(1)},
+                                {"VL_CRED", campo(2)},
+                                {"VL_SLD_FIN", campo(3)},
+                                {"IND_DC_FIN", dcBytes(fim)}});
+                continue;
+            }
+            const QString codigo = QString::fromUtf8(codigoLido);
+            reg(i155,
                 {{"COD_CTA", conta(codigo)},
-                 {"VL_SLD_INI", valor(ant.abs(), "I155", codigo)},
+                 {"VL_SLD_INI", valor(ant.abs(), i155, codigo)},
                  {"IND_DC_INI", dc(ant)},
-                 {"VL_DEB", valor(deb, "I155", codigo)},
-                 {"VL_CRED", valor(cre, "I155", codigo)},
-                 {"VL_SLD_FIN", valor(fim.abs(), "I155", codigo)},
+                 {"VL_DEB", valor(deb, i155, codigo)},
+                 {"VL_CRED", valor(cre, i155, codigo)},
+                 {"VL_SLD_FIN", valor(fim.abs(), i155, codigo)},
                  {"IND_DC_FIN", dc(fim)}},
                 codigo);
         }
