@@ -613,6 +613,7 @@ private:
             }
         }
         if (!historico_.empty()) historico_.back().fim = historicos_.size();
+        porLinha_.reserve(qsizetype(historico_.size()));
         for (int i = 0; i < int(historico_.size()); ++i) {
             const Historico& x = historico_[size_t(i)];
             porLinha_.insert(QByteArrayView(historicos_).sliced(x.linha, x.texto - x.linha), i);

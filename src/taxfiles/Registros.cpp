@@ -151,17 +151,24 @@ ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(bar
         if (!t->open())
             throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
         trabalho_ = std::move(t);
-        pendente_.reserve(TamanhoGravacao + (1 << 16));
     }
 }
 
 ArquivoRegistros::~ArquivoRegistros() = default;
 
 void ArquivoRegistros::descarrega() const {
-    if (trabalho_->write(pendente_) != pendente_.size())
+    // Written from its bytes: the buffer is never shared with the file's own,
+    // and so never copied when the next line goes in.
+    if (trabalho_->write(pendente_.constData(), usado_) != usado_)
         throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
-    // Emptied, its memory kept for the next piece.
-    pendente_.resize(0);
+    usado_ = 0;
+}
+
+char* ArquivoRegistros::reservaPendente(qsizetype n) {
+    if (usado_ + n > pendente_.size()) pendente_.resize(std::max(usado_ + n, TamanhoGravacao + (qsizetype(1) << 16)));
+    char* p = pendente_.data() + usado_;
+    usado_ += n;
+    return p;
 }
 
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
@@ -171,13 +178,11 @@ void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, c
                                    .arg(codigo, chave.trimmed(), QString(ch)));
     if (trabalho_) {
         // The lines gather in one buffer written a large piece at a time.
-        const qsizetype n = pendente_.size();
-        pendente_.resize(n + linha.size() + 2);
-        char* p = pendente_.data() + n;
+        char* p = reservaPendente(linha.size() + 2);
         for (QChar ch : linha) *p++ = char(ch.unicode());
         *p++ = '\r';
         *p = '\n';
-        if (pendente_.size() >= TamanhoGravacao) descarrega();
+        if (usado_ >= TamanhoGravacao) descarrega();
     } else {
         linhas_ << linha;
     }
@@ -219,16 +224,15 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
     const bool emVolta = barras_ == Barras::EmVolta;
     qsizetype tamanho = codigo.size() + qsizetype(campos.size()) + (emVolta ? 2 : 0) + 2;
     for (const QByteArrayView c : campos) tamanho += c.size();
-    const qsizetype inicio = pendente_.size();
-    pendente_.resize(inicio + tamanho);
-    char* p = pendente_.data() + inicio;
+    const qsizetype inicio = usado_;
+    char* p = reservaPendente(tamanho);
     if (emVolta) *p++ = '|';
     for (const QChar ch : codigo) *p++ = char(ch.unicode());
     for (const QByteArrayView c : campos) {
         *p++ = '|';
         for (const char ch : c) {
             if (ch == '|' || ch == '\n' || ch == '\r') {
-                pendente_.resize(inicio);
+                usado_ = inicio;
                 throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"")
                                        .arg(codigo, PontuacaoPlana(QString::fromLatin1(c))));
             }
@@ -239,7 +243,7 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
     if (emVolta) *p++ = '|';
     *p++ = '\r';
     *p = '\n';
-    if (pendente_.size() >= TamanhoGravacao) descarrega();
+    if (usado_ >= TamanhoGravacao) descarrega();
     conta(codigo);
 }
 

@@ -150,13 +150,16 @@ private:
     void conta(const QString& codigo);
     // Writes the lines gathered to the working file.
     void descarrega() const;
+    // Room for `n` more bytes at the end of the lines gathered.
+    char* reservaPendente(qsizetype n);
     static constexpr qsizetype TamanhoGravacao = 1 << 20;
     QString substitui(const QString& linha) const;
 
     Barras barras_;
     Destino destino_;
     std::unique_ptr<QFile> trabalho_;
-    mutable QByteArray pendente_; // lines not yet in the working file
+    mutable QByteArray pendente_; // lines not yet in the working file: its first usado_ bytes
+    mutable qsizetype usado_ = 0;
     QStringList linhas_;
     int total_ = 0;
     QHash<QChar, int> porBloco_;
