@@ -1041,7 +1041,7 @@ private:
     QHash<QString, Registro> registrosVistos_;
     Registro* atual_ = nullptr; // the last code's, valid until another code is first seen
     QString codigoAtual_;
-    QStringList foraDoLatin1_; // the places of the characters no file can carry
+    QStringList foraDoLatin1_;              // the places of the characters no file can carry
     std::vector<QByteArrayView> ordenados_; // a byte record's fields in the layout's order
     // The batch walked: its histories and where each line's is.
     QByteArray historicos_;

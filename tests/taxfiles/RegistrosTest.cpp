@@ -218,7 +218,7 @@ TEST(Registros, AFileOfManyWritePiecesComesOutAsTheInMemoryOneWithEveryMarkerFil
 // refuses it, nothing of it written or counted.
 TEST(Registros, ARecordInBytesIsTheRecordInItsTexts) {
     QTemporaryDir dir;
-    const QByteArray acento("A\xC7\xC3O"), espaco("A\xA0" "B");
+    const QByteArray acento("A\xC7\xC3O"), espaco = QByteArray("A") + char(0xA0) + 'B';
     for (Barras barras : {Barras::EmVolta, Barras::Separadoras})
         for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
             SCOPED_TRACE(int(barras) * 10 + int(destino));
