@@ -655,7 +655,7 @@ private:
         QString loteAnterior;
         QByteArray loteLido, dataLida, loteDoPasseio; // the group's texts as read; the batch walked
         QDate data;
-        bool encAnual = false, efetivado = false, primeira = true;
+        bool encAnual = false, efetivado = false, primeira = true, passeio = false;
         int nData = 0;
         auto fecha = [&] {
             if (grupo.empty()) return;
@@ -665,9 +665,10 @@ private:
         };
         do {
             const QByteArrayView loteAqui = c.text(0), dataAqui = c.text(1), linhaAqui = c.text(4);
-            if (primeira || SemFim(loteAqui) != QByteArrayView(loteDoPasseio)) {
+            if (!passeio || SemFim(loteAqui) != QByteArrayView(loteDoPasseio)) {
                 // The group open holds places among its batch's histories.
                 fecha();
+                passeio = true;
                 loteDoPasseio = SemFim(loteAqui).toByteArray();
                 const auto e = encerramentos.constFind(loteDoPasseio);
                 efetivado = e != encerramentos.cend();

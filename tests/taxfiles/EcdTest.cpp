@@ -774,20 +774,22 @@ TEST_F(Ecd, OpenBatchesStayOutOfEveryBook) {
     }
 }
 
-// Each entry line takes its own batch's state and histories: an open batch's
-// histories between two effectuated ones, a batch whose lines fall outside the
+// Each entry line takes its own batch's state and histories: open batches
+// first and between two effectuated ones, a batch whose lines fall outside the
 // period, a batch code stored with a trailing blank, a null history line and
 // one for a line the batch has not.
 TEST_F(Ecd, EachEntryTakesItsOwnBatchsStateAndHistories) {
     executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-                " ('01', '001', 'L15', 'N', 'N'), ('01', '001', 'L3', 'S', 'N')",
+                " ('01', '001', 'A0', 'N', 'N'), ('01', '001', 'L15', 'N', 'N'), ('01', '001', 'L3', 'S', 'N')",
                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', 'A0', '00001', '1110100001', 'AB', '2024-01-20 00:00:00', 10, 'D'),"
+                " ('01', '001', 'A0', '00002', '3110100001', 'AB', '2024-01-20 00:00:00', 10, 'C'),"
                 " ('01', '001', 'L15', '00001', '1110100001', 'AB', '2024-01-20 00:00:00', 10, 'D'),"
                 " ('01', '001', 'L15', '00002', '3110100001', 'AB', '2024-01-20 00:00:00', 10, 'C'),"
                 " ('01', '001', 'L3', '00001', '1110100001', 'CD', '2025-01-05 00:00:00', 20, 'D')",
                 "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
-                " VALUES ('01', '001', 'L15', '00001', '001', 'ABERTO'), ('01', '001', 'L15', '00002', '001', 'ABERTO'),"
+                " VALUES ('01', '001', 'A0', '00001', '001', 'ABERTO'), ('01', '001', 'L15', '00001', '001', 'ABERTO'), ('01', '001', 'L15', '00002', '001', 'ABERTO'),"
                 " ('01', '001', 'L3', '00001', '001', 'FORA'), ('01', '001', 'L1', '00001', '002', NULL),"
                 " ('01', '001', 'L1', '00001', '003', 'PARTE 2'), ('01', '001', 'L1', '00009', '001', 'SEM LINHA'),"
                 " ('01', '001', 'L2 ', '00002', '001', '  PAGTO')"});
