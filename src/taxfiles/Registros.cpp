@@ -5,7 +5,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cstring>
 
 namespace zeko::taxfiles {
 
@@ -231,14 +230,6 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
     for (const QChar ch : codigo) *p++ = char(ch.unicode());
     for (const QByteArrayView c : campos) {
         *p++ = '|';
-        // Most fields hold no byte to look at: copied whole.
-        bool olhar = false;
-        for (const char ch : c) olhar |= ch == '|' || ch == '\n' || ch == '\r' || static_cast<unsigned char>(ch) == 0xA0;
-        if (!olhar) {
-            if (!c.isEmpty()) std::memcpy(p, c.data(), size_t(c.size()));
-            p += c.size();
-            continue;
-        }
         for (const char ch : c) {
             if (ch == '|' || ch == '\n' || ch == '\r') {
                 usado_ = inicio;
