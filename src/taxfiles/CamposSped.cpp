@@ -18,28 +18,46 @@ QString SemFimBrancosSped(const db::Value& v) {
     return s;
 }
 
-QString ValorSped(const Money& m, const QString& registro, const QString& chave) {
-    // Straight from the units when it has at most two decimals (a Money never
-    // has 19 digits): the text the general path below gives.
+namespace {
+
+// The text of an amount of at most two decimals, written backwards to end at
+// `fim` (32 bytes are enough: a Money never has 19 digits): where it begins;
+// null for an amount with more decimals.
+char* ValorSimples(const Money& m, char* fim) {
     const int64_t u = m.units();
-    if (u != std::numeric_limits<int64_t>::min() && u % 100 == 0) {
-        uint64_t a = uint64_t(u < 0 ? -u : u) / 100;
-        char buf[32];
-        char* p = buf + sizeof buf;
-        const int centavos = int(a % 100);
-        a /= 100;
-        if (centavos != 0) {
-            if (centavos % 10 != 0) *--p = char('0' + centavos % 10);
-            *--p = char('0' + centavos / 10);
-            *--p = ',';
-        }
-        do {
-            *--p = char('0' + a % 10);
-            a /= 10;
-        } while (a != 0);
-        if (u < 0) *--p = '-';
-        return QString::fromLatin1(p, buf + sizeof buf - p);
+    if (u == std::numeric_limits<int64_t>::min() || u % 100 != 0) return nullptr;
+    uint64_t a = uint64_t(u < 0 ? -u : u) / 100;
+    char* p = fim;
+    const int centavos = int(a % 100);
+    a /= 100;
+    if (centavos != 0) {
+        if (centavos % 10 != 0) *--p = char('0' + centavos % 10);
+        *--p = char('0' + centavos / 10);
+        *--p = ',';
     }
+    do {
+        *--p = char('0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (u < 0) *--p = '-';
+    return p;
+}
+
+} // namespace
+
+bool AcrescentaValorSimplesSped(const Money& m, QByteArray& destino) {
+    char buf[32];
+    const char* p = ValorSimples(m, buf + sizeof buf);
+    if (!p) return false;
+    destino.append(p, buf + sizeof buf - p);
+    return true;
+}
+
+QString ValorSped(const Money& m, const QString& registro, const QString& chave) {
+    // Straight from the units when it has at most two decimals: the text the
+    // general path below gives.
+    char buf[32];
+    if (const char* p = ValorSimples(m, buf + sizeof buf)) return QString::fromLatin1(p, buf + sizeof buf - p);
     QString t = m.toPlain(4);
     if (t.contains('.')) {
         while (t.endsWith('0')) t.chop(1);

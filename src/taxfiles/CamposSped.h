@@ -29,6 +29,9 @@ QString SemFimBrancosSped(const db::Value& v);
 // "100"). More than two decimals or more than 19 digits refuse the file,
 // naming the record and its key.
 QString ValorSped(const Money& m, const QString& registro, const QString& chave);
+// ValorSped's text appended to `destino` when the amount has at most two
+// decimals; false, nothing appended, when only ValorSped can tell.
+bool AcrescentaValorSimplesSped(const Money& m, QByteArray& destino);
 // "C" below zero, else "D" (zero included).
 QString IndicadorDc(const Money& m);
 

@@ -45,14 +45,39 @@ QString OndeLancamento(const QString& lote, const QString& linha) {
     return t;
 }
 
+// A date of a four-digit year as DDMMYYYY into `t`; false for any other.
+bool DmaDigitos(const QDate& d, char* t) {
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) return false;
+    const int v[] = {d.day() / 10, d.day() % 10, d.month() / 10, d.month() % 10, d.year() / 1000,
+                     d.year() / 100 % 10, d.year() / 10 % 10, d.year() % 10};
+    for (int i = 0; i < 8; ++i) t[i] = char('0' + v[i]);
+    return true;
+}
+
 QString dma(const QDate& d) {
     if (!d.isValid()) return QString();
     // Digits by hand for the years of four digits: a date per entry.
-    if (d.year() < 1000 || d.year() > 9999) return d.toString("ddMMyyyy");
-    const int v[] = {d.day() / 10, d.day() % 10, d.month() / 10, d.month() % 10, d.year() / 1000,
-                     d.year() / 100 % 10, d.year() / 10 % 10, d.year() % 10};
-    QString t(8, Qt::Uninitialized);
-    for (int i = 0; i < 8; ++i) t[i] = QChar(u'0' + v[i]);
+    char t[8];
+    if (!DmaDigitos(d, t)) return d.toString("ddMMyyyy");
+    return QString::fromLatin1(t, 8);
+}
+
+bool ascii(QByteArrayView t) {
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Blanks only, as QString::trimmed sees them.
+bool soBrancos(QByteArrayView t) {
+    if (!ascii(t)) return QString::fromUtf8(t).trimmed().isEmpty();
+    return std::all_of(t.begin(), t.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+// The text without its trailing blanks: how the embedded database's RTRIM
+// columns and the server's fixed-width ones compare.
+QByteArrayView SemFim(QByteArrayView t) {
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
     return t;
 }
 
@@ -114,12 +139,13 @@ private:
     // The period holds the annual closing: an effectuated closing batch with
     // lines in it, dated its latest line. Every book kind learns it before its block I.
     QDate dataDoEncerramento() {
-        db::Cursor c = b_.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP "
-                                 "AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE WHERE "
-                                 "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.LOTEENCANUAL = 'S' AND "
-                                 "B.PROCESSADO = 'S'",
-                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        // Only the closing batches' lines are read, by batch and date.
+        db::Cursor c = b_.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                 "D.CODIGOPLANO = ? AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND "
+                                 "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND D.CODIGOLOTE IN (SELECT B.CODIGOLOTE FROM "
+                                 "LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' "
+                                 "AND B.PROCESSADO = 'S')",
+                                 {p_.empresa, p_.plano, p_.inicio, fimMais1_, p_.empresa, p_.plano});
         return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
     }
     // Cost centres only where the layout's window offers them.
@@ -141,9 +167,7 @@ private:
     // by name from what the engine read; a field the engine has no value for is
     // empty. A record the layout does not name is a fault of the program.
     void reg(const QString& codigo, Campos campos, const QString& chave = {}) {
-        Registro& r = registro(codigo);
-        if (!r.existe)
-            throw ErroRegistro(QString("Registro %1 não existe no leiaute %2").arg(codigo).arg(lt_.numero));
+        Registro& r = registroDoLeiaute(codigo);
         QStringList v;
         if (!r.nomes) {
             for (const auto& c : campos) v << c.second;
@@ -162,6 +186,20 @@ private:
             }
         }
         a_.registro(codigo, v, chave);
+    }
+
+    // reg() for the records written by the million, from fields in bytes that
+    // are plain ASCII: written straight into the file's buffer.
+    using CamposBytes = std::initializer_list<std::pair<const char*, QByteArrayView>>;
+    void regBytes(const QString& codigo, CamposBytes campos) {
+        Registro& r = registroDoLeiaute(codigo);
+        ordenados_.clear();
+        if (!r.nomes) {
+            for (const auto& c : campos) ordenados_.push_back(c.second);
+        } else {
+            for (const int i : posicoes(r, campos)) ordenados_.push_back(i < 0 ? QByteArrayView() : campos.begin()[i].second);
+        }
+        a_.registroLatin1(codigo, ordenados_);
     }
 
     // What a record code needs, looked up once: whether the layout has it, its
@@ -187,7 +225,14 @@ private:
         }
         return *atual_;
     }
-    const std::vector<int>& posicoes(Registro& r, Campos campos) {
+    Registro& registroDoLeiaute(const QString& codigo) {
+        Registro& r = registro(codigo);
+        if (!r.existe)
+            throw ErroRegistro(QString("Registro %1 não existe no leiaute %2").arg(codigo).arg(lt_.numero));
+        return r;
+    }
+    template <typename Lista>
+    const std::vector<int>& posicoes(Registro& r, const Lista& campos) {
         const bool mesma = r.dados.size() == campos.size() &&
                            std::equal(campos.begin(), campos.end(), r.dados.begin(),
                                       [](const auto& c, const char* d) { return c.first == d; });
@@ -471,132 +516,270 @@ private:
     }
 
     void saldos() {
-        db::Cursor c = b_.cursor("SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
-                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
-                                 {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        db::TextReader c(b_,
+                         "SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
+                         "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
+                         {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        static const QString i155 = QStringLiteral("I155");
+        const accounting::MascaraConta mascara;
+        auto dcBytes = [](const Money& m) { return QByteArrayView(m.isNegative() ? "C" : "D"); };
+        QByteArray t; // the line's account and amounts in bytes, one after another
         QDate mes;
         while (c.next()) {
-            const QDate m = c.field(0).toDate();
+            const QDate m = accounting::DataLida(c.text(0));
             const QDate primeiro(m.year(), m.month(), 1);
             if (primeiro != mes) {
                 mes = primeiro;
                 reg("I150", {{"DT_INI", dma(mes)}, {"DT_FIN", dma(mes.addMonths(1).addDays(-1))}});
             }
-            const QString codigo = AparadoSped(c.field(1));
-            const Money ant = valorDe(c.field(2)), deb = valorDe(c.field(3)), cre = valorDe(c.field(4));
+            const QByteArrayView codigoLido = c.text(1).trimmed();
+            const Money ant = accounting::ValorLido(c.text(2)), deb = accounting::ValorLido(c.text(3)),
+                        cre = accounting::ValorLido(c.text(4));
             const Money fim = ant - cre + deb;
-            reg("I155",
+            t.resize(0);
+            mascara.acrescenta(codigoLido, t);
+            qsizetype fins[5] = {t.size()};
+            bool simples = ascii(t);
+            const Money valores[] = {ant.abs(), deb, cre, fim.abs()};
+            for (int v = 0; v < 4 && simples; ++v) {
+                simples = AcrescentaValorSimplesSped(valores[v], t);
+                fins[v + 1] = t.size();
+            }
+            if (simples) {
+                const QByteArrayView b(t);
+                auto campo = [&](int v) { return b.sliced(fins[v], fins[v + 1] - fins[v]); };
+                regBytes(i155, {{"COD_CTA", b.first(fins[0])},
+                                {"VL_SLD_INI", campo(0)},
+                                {"IND_DC_INI", dcBytes(ant)},
+                                {"VL_DEB", campo(1)},
+                                {"VL_CRED", campo(2)},
+                                {"VL_SLD_FIN", campo(3)},
+                                {"IND_DC_FIN", dcBytes(fim)}});
+                continue;
+            }
+            const QString codigo = QString::fromUtf8(codigoLido);
+            reg(i155,
                 {{"COD_CTA", conta(codigo)},
-                 {"VL_SLD_INI", valor(ant.abs(), "I155", codigo)},
+                 {"VL_SLD_INI", valor(ant.abs(), i155, codigo)},
                  {"IND_DC_INI", dc(ant)},
-                 {"VL_DEB", valor(deb, "I155", codigo)},
-                 {"VL_CRED", valor(cre, "I155", codigo)},
-                 {"VL_SLD_FIN", valor(fim.abs(), "I155", codigo)},
+                 {"VL_DEB", valor(deb, i155, codigo)},
+                 {"VL_CRED", valor(cre, i155, codigo)},
+                 {"VL_SLD_FIN", valor(fim.abs(), i155, codigo)},
                  {"IND_DC_FIN", dc(fim)}},
                 codigo);
         }
     }
 
+    // An entry line of the open group: its texts in UTF-8 one after another in
+    // the group's buffer, each ending where the next begins.
     struct LinhaLancamento {
-        QString conta, centro, sinal, arquivo, historico, onde;
+        qsizetype conta, centro, sinal, linha, arquivo, fim;
+        int historico; // among the batch's histories; -1: none
         Money valor;
+        bool ascii; // every text plain ASCII: the record goes out as bytes
+    };
+    // One batch's histories: each entry line's history lines joined, in UTF-8.
+    struct Historico {
+        qsizetype linha, texto, fim; // in historicos_
+        bool ascii;
     };
 
+    // The batch's histories from `h` (ordered by batch, line and history
+    // line), while its batch is `lote`; `h` is left on the next batch.
+    void leHistoricos(db::TextReader& h, bool& temH, QByteArrayView lote) {
+        historicos_.resize(0);
+        historico_.clear();
+        porLinha_.clear();
+        for (; temH && SemFim(h.text(0)) == lote; temH = h.next()) {
+            const QByteArrayView linha = SemFim(h.text(1));
+            if (historico_.empty() ||
+                QByteArrayView(historicos_).sliced(historico_.back().linha, historico_.back().texto - historico_.back().linha) != linha) {
+                if (!historico_.empty()) historico_.back().fim = historicos_.size();
+                const qsizetype inicio = historicos_.size();
+                historicos_.append(linha);
+                historico_.push_back({inicio, historicos_.size(), historicos_.size(), true});
+            }
+            if (h.isNull(2)) continue;
+            // A full line keeps its blanks; a shorter one ends in one.
+            const QByteArrayView lido = h.text(2);
+            if (ascii(lido)) {
+                const QByteArrayView aparado = lido.trimmed();
+                if (aparado.size() == 50) historicos_.append(lido);
+                else historicos_.append(aparado).append(' ');
+            } else {
+                const QString texto = QString::fromUtf8(lido), aparado = texto.trimmed();
+                historicos_.append((aparado.size() == 50 ? texto : aparado + u' ').toUtf8());
+                historico_.back().ascii = false;
+            }
+        }
+        if (!historico_.empty()) historico_.back().fim = historicos_.size();
+        porLinha_.reserve(qsizetype(historico_.size()));
+        for (int i = 0; i < int(historico_.size()); ++i) {
+            const Historico& x = historico_[size_t(i)];
+            porLinha_.insert(QByteArrayView(historicos_).sliced(x.linha, x.texto - x.linha), i);
+        }
+    }
+
     void lancamentos() {
-        // Read as the statement's texts: one such read per entry line, no value
-        // object per column.
-        db::TextReader c(
-            b_,
-            "SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO, "
-            "H.HISTORICO, B.LOTEENCANUAL FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND "
-            "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE LEFT JOIN LOTEHISTORICO H ON "
-            "H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND "
-            "H.LINHALOTE = D.LINHALOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND B.PROCESSADO = 'S' ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, "
-            "D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO",
-            {p_.empresa, p_.plano, p_.inicio, fimMais1_});
-        // The texts every line repeats, made once.
-        static const QString debito = QStringLiteral("D"), credito = QStringLiteral("C"), i200 = QStringLiteral("I200"),
-                             i250 = QStringLiteral("I250"), comum = QStringLiteral("N"), encerramento = QStringLiteral("E"),
-                             semHistorico = QStringLiteral("SEM HISTORICO");
+        // The lines alone, in the file's order; their batches' state and
+        // histories come from two reads of their own, taken while this one is
+        // open (the same moment of the data), instead of a search per line.
+        db::TextReader c(b_,
+                         "SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, "
+                         "D.CODIGOCENTRO FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
+                         "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, "
+                         "D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE",
+                         {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        if (!c.next()) return;
+        // The effectuated batches with lines in the period, by code.
+        const QString lotes = "FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.PROCESSADO = 'S' AND "
+                              "EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND "
+                              "D.CODIGOPLANO = B.CODIGOPLANO AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL "
+                              "AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0)";
+        QHash<QByteArray, bool> encerramentos; // an effectuated batch: whether it is the annual closing
+        {
+            db::TextReader b(b_, "SELECT B.CODIGOLOTE, B.LOTEENCANUAL " + lotes, {p_.empresa, p_.plano, p_.inicio, fimMais1_});
+            while (b.next()) encerramentos.insert(SemFim(b.text(0)).toByteArray(), b.text(1).trimmed() == "S");
+        }
+        // Their histories, in the lines' batch order.
+        db::TextReader h(b_,
+                         "SELECT H.CODIGOLOTE, H.LINHALOTE, H.HISTORICO FROM LOTEHISTORICO H WHERE H.CODIGOEMP = ? AND "
+                         "H.CODIGOPLANO = ? AND H.CODIGOLOTE IN (SELECT B.CODIGOLOTE " +
+                             lotes + ") ORDER BY H.CODIGOLOTE, H.LINHALOTE, H.LINHAHISTORICO",
+                         {p_.empresa, p_.plano, p_.empresa, p_.plano, p_.inicio, fimMais1_});
+        bool temH = h.next();
         const accounting::MascaraConta mascara;
         // One batch-and-date group at a time.
         std::vector<LinhaLancamento> grupo;
-        QString lote, loteAnterior;
-        QByteArray loteLido, dataLida, linhaLida; // the group's and the line's texts as read
+        QByteArray textos; // the group's lines' texts
+        QString loteAnterior;
+        QByteArray loteLido, dataLida, loteDoPasseio; // the group's texts as read; the batch walked
         QDate data;
-        bool encAnual = false;
+        bool encAnual = false, efetivado = false, primeira = true, passeio = false;
         int nData = 0;
         auto fecha = [&] {
             if (grupo.empty()) return;
-            Money deb, cre;
-            for (const LinhaLancamento& l : grupo) (l.sinal == "D" ? deb : cre) += l.valor;
-            QString numero = lote.trimmed();
-            if (lote == loteAnterior) numero += " " + QString::number(++nData);
-            else nData = 0;
-            loteAnterior = lote;
-            reg(i200,
-                {{"NUM_LCTO", numero},
-                 {"DT_LCTO", dma(data)},
-                 {"VL_LCTO", valor(cre.isZero() ? deb : cre, i200, numero)},
-                 {"IND_LCTO", encAnual ? encerramento : comum}},
-                numero);
-            for (LinhaLancamento& l : grupo) {
-                const bool semTexto =
-                    std::all_of(l.historico.cbegin(), l.historico.cend(), [](QChar ch) { return ch.isSpace(); });
-                reg(i250,
-                    {{"COD_CTA", l.conta},
-                     {"COD_CCUS", l.centro},
-                     {"VL_DC", valor(l.valor, i250, l.arquivo)},
-                     {"IND_DC", l.sinal},
-                     {"NUM_ARQ", l.arquivo},
-                     {"HIST", semTexto ? semHistorico : l.historico}},
-                    l.onde);
-            }
+            fechaGrupo(grupo, textos, loteLido, loteAnterior, nData, data, encAnual);
             grupo.clear();
+            textos.resize(0);
         };
-        bool primeira = true;
-        while (c.next()) {
+        do {
             const QByteArrayView loteAqui = c.text(0), dataAqui = c.text(1), linhaAqui = c.text(4);
+            if (!passeio || SemFim(loteAqui) != QByteArrayView(loteDoPasseio)) {
+                // The group open holds places among its batch's histories.
+                fecha();
+                passeio = true;
+                loteDoPasseio = SemFim(loteAqui).toByteArray();
+                const auto e = encerramentos.constFind(loteDoPasseio);
+                efetivado = e != encerramentos.cend();
+                encAnual = efetivado && *e;
+                leHistoricos(h, temH, loteDoPasseio);
+            }
+            if (!efetivado) continue;
             // The group is the batch and the day (the stored time of day aside).
             const bool mesmoDia = !primeira && (dataAqui == QByteArrayView(dataLida) || accounting::DataLida(dataAqui) == data);
             if (primeira || loteAqui != QByteArrayView(loteLido) || !mesmoDia) {
                 fecha();
                 primeira = false;
                 loteLido = loteAqui.toByteArray();
-                lote = QString::fromUtf8(loteAqui);
                 dataLida = dataAqui.toByteArray();
                 data = accounting::DataLida(dataAqui);
-                encAnual = c.text(8).trimmed() == "S";
-                linhaLida.clear();
             }
-            QString h;
-            if (!c.isNull(7)) {
-                const QString lido = QString::fromUtf8(c.text(7));
-                const QString aparado = lido.trimmed();
-                h = aparado.size() == 50 ? lido : aparado + u' ';
+            LinhaLancamento l;
+            l.conta = textos.size();
+            mascara.acrescenta(c.text(3).trimmed(), textos);
+            l.centro = textos.size();
+            if (centros()) {
+                const QByteArrayView centro = SemFim(c.text(6));
+                if (!soBrancos(centro)) textos.append(centro);
             }
-            if (grupo.empty() || linhaAqui != QByteArrayView(linhaLida)) {
-                linhaLida = linhaAqui.toByteArray();
-                const QString linha = QString::fromUtf8(linhaAqui);
-                LinhaLancamento l;
-                l.conta = mascara.formata(c.text(3).trimmed());
-                const QString centro = accounting::SemBrancosLido(c.text(6));
-                l.centro = centros() && !centro.trimmed().isEmpty() ? centro : QString();
-                const QByteArrayView sinal = c.text(2).trimmed();
-                l.sinal = sinal == "D" ? debito : sinal == "C" ? credito
-                                                               : QString::fromUtf8(sinal);
-                // Batch and line as their columns hold them, whatever the server pads.
-                l.arquivo = lote.leftJustified(10) + linha.leftJustified(5);
-                l.onde = OndeLancamento(lote, linha);
-                l.valor = accounting::ValorLido(c.text(5));
-                l.historico = h;
-                grupo.push_back(std::move(l));
+            l.sinal = textos.size();
+            textos.append(c.text(2).trimmed());
+            l.linha = textos.size();
+            textos.append(linhaAqui);
+            l.arquivo = textos.size();
+            // Batch and line as their columns hold them, whatever the server pads.
+            if (ascii(loteAqui) && ascii(linhaAqui)) {
+                textos.append(loteAqui);
+                if (loteAqui.size() < 10) textos.append(10 - loteAqui.size(), ' ');
+                textos.append(linhaAqui);
+                if (linhaAqui.size() < 5) textos.append(5 - linhaAqui.size(), ' ');
             } else {
-                grupo.back().historico += h;
+                textos.append((QString::fromUtf8(loteAqui).leftJustified(10) + QString::fromUtf8(linhaAqui).leftJustified(5)).toUtf8());
             }
-        }
+            l.fim = textos.size();
+            l.valor = accounting::ValorLido(c.text(5));
+            const auto x = porLinha_.constFind(SemFim(linhaAqui));
+            l.historico = x == porLinha_.cend() ? -1 : *x;
+            l.ascii = ascii(loteAqui) && ascii(QByteArrayView(textos).sliced(l.conta, l.fim - l.conta));
+            grupo.push_back(l);
+        } while (c.next());
         fecha();
+        // Every history read belongs to a batch the lines named: else the two
+        // reads saw different data.
+        if (temH)
+            throw ErroRegistro(QString::fromUtf8("Os lançamentos mudaram durante a geração do arquivo (lote %1). Gere o arquivo novamente.")
+                                   .arg(QString::fromUtf8(SemFim(h.text(0)))));
+    }
+
+    // The I200 of a batch-and-date group and the I250 of its lines.
+    void fechaGrupo(const std::vector<LinhaLancamento>& grupo, const QByteArray& textos, const QByteArray& loteLido,
+                    QString& loteAnterior, int& nData, const QDate& data, bool encAnual) {
+        static const QString i200 = QStringLiteral("I200"), i250 = QStringLiteral("I250");
+        const QString lote = QString::fromUtf8(loteLido);
+        Money deb, cre;
+        for (const LinhaLancamento& l : grupo)
+            (QByteArrayView(textos).sliced(l.sinal, l.linha - l.sinal) == "D" ? deb : cre) += l.valor;
+        QString numero = lote.trimmed();
+        if (lote == loteAnterior) numero += " " + QString::number(++nData);
+        else nData = 0;
+        loteAnterior = lote;
+        const Money total = cre.isZero() ? deb : cre;
+        const QByteArrayView tipo = encAnual ? "E" : "N";
+        char dia[8];
+        numeroBytes_.resize(0);
+        valorBytes_.resize(0);
+        if (ascii(loteLido) && DmaDigitos(data, dia) && AcrescentaValorSimplesSped(total, valorBytes_)) {
+            numeroBytes_ = numero.toLatin1();
+            regBytes(i200, {{"NUM_LCTO", numeroBytes_},
+                            {"DT_LCTO", QByteArrayView(dia, 8)},
+                            {"VL_LCTO", valorBytes_},
+                            {"IND_LCTO", tipo}});
+        } else {
+            reg(i200,
+                {{"NUM_LCTO", numero},
+                 {"DT_LCTO", dma(data)},
+                 {"VL_LCTO", valor(total, i200, numero)},
+                 {"IND_LCTO", QString::fromLatin1(tipo)}},
+                numero);
+        }
+        const QByteArrayView t(textos);
+        for (const LinhaLancamento& l : grupo) {
+            const auto campo = [&](qsizetype ini, qsizetype fim) { return t.sliced(ini, fim - ini); };
+            const Historico* hist = l.historico < 0 ? nullptr : &historico_[size_t(l.historico)];
+            const QByteArrayView historico =
+                hist ? QByteArrayView(historicos_).sliced(hist->texto, hist->fim - hist->texto) : QByteArrayView();
+            valorBytes_.resize(0);
+            if (l.ascii && (!hist || hist->ascii) && AcrescentaValorSimplesSped(l.valor, valorBytes_)) {
+                regBytes(i250, {{"COD_CTA", campo(l.conta, l.centro)},
+                                {"COD_CCUS", campo(l.centro, l.sinal)},
+                                {"VL_DC", valorBytes_},
+                                {"IND_DC", campo(l.sinal, l.linha)},
+                                {"NUM_ARQ", campo(l.arquivo, l.fim)},
+                                {"HIST", soBrancos(historico) ? QByteArrayView("SEM HISTORICO") : historico}});
+                continue;
+            }
+            const QString arquivo = QString::fromUtf8(campo(l.arquivo, l.fim)), h = QString::fromUtf8(historico);
+            const bool semTexto = std::all_of(h.cbegin(), h.cend(), [](QChar ch) { return ch.isSpace(); });
+            reg(i250,
+                {{"COD_CTA", QString::fromUtf8(campo(l.conta, l.centro))},
+                 {"COD_CCUS", QString::fromUtf8(campo(l.centro, l.sinal))},
+                 {"VL_DC", valor(l.valor, i250, arquivo)},
+                 {"IND_DC", QString::fromUtf8(campo(l.sinal, l.linha))},
+                 {"NUM_ARQ", arquivo},
+                 {"HIST", semTexto ? QStringLiteral("SEM HISTORICO") : h}},
+                OndeLancamento(lote, QString::fromUtf8(campo(l.linha, l.arquivo))));
+        }
     }
 
     void balancetesDiarios() {
@@ -859,7 +1042,13 @@ private:
     QHash<QString, Registro> registrosVistos_;
     Registro* atual_ = nullptr; // the last code's, valid until another code is first seen
     QString codigoAtual_;
-    QStringList foraDoLatin1_; // the places of the characters no file can carry
+    QStringList foraDoLatin1_;              // the places of the characters no file can carry
+    std::vector<QByteArrayView> ordenados_; // a byte record's fields in the layout's order
+    // The batch walked: its histories and where each line's is.
+    QByteArray historicos_;
+    std::vector<Historico> historico_;
+    QHash<QByteArrayView, int> porLinha_;
+    QByteArray numeroBytes_, valorBytes_; // a record's texts made in bytes
 };
 
 // The auxiliary ledger: the declared columns, then per analytic account one

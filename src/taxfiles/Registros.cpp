@@ -157,9 +157,18 @@ ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(bar
 ArquivoRegistros::~ArquivoRegistros() = default;
 
 void ArquivoRegistros::descarrega() const {
-    if (trabalho_->write(pendente_) != pendente_.size())
+    // Written from its bytes: the buffer is never shared with the file's own,
+    // and so never copied when the next line goes in.
+    if (trabalho_->write(pendente_.constData(), usado_) != usado_)
         throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
-    pendente_.clear();
+    usado_ = 0;
+}
+
+char* ArquivoRegistros::reservaPendente(qsizetype n) {
+    if (usado_ + n > pendente_.size()) pendente_.resize(std::max(usado_ + n, TamanhoGravacao + (qsizetype(1) << 16)));
+    char* p = pendente_.data() + usado_;
+    usado_ += n;
+    return p;
 }
 
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
@@ -169,16 +178,18 @@ void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, c
                                    .arg(codigo, chave.trimmed(), QString(ch)));
     if (trabalho_) {
         // The lines gather in one buffer written a large piece at a time.
-        const qsizetype n = pendente_.size();
-        pendente_.resize(n + linha.size() + 2);
-        char* p = pendente_.data() + n;
+        char* p = reservaPendente(linha.size() + 2);
         for (QChar ch : linha) *p++ = char(ch.unicode());
         *p++ = '\r';
         *p = '\n';
-        if (pendente_.size() >= TamanhoGravacao) descarrega();
+        if (usado_ >= TamanhoGravacao) descarrega();
     } else {
         linhas_ << linha;
     }
+    conta(codigo);
+}
+
+void ArquivoRegistros::conta(const QString& codigo) {
     ++total_;
     // Records come in runs of one code: its counts are looked up once a run.
     if (!contagem_ || codigo != codigoContado_) {
@@ -195,6 +206,45 @@ void ArquivoRegistros::registro(const QString& codigo, const QStringList& campos
     planos.reserve(campos.size());
     for (const QString& c : campos) planos << PontuacaoPlana(c);
     acrescenta(codigo, LinhaDelimitada(barras_, codigo, planos), chave.isEmpty() ? planos.value(0) : chave);
+}
+
+void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QByteArrayView> campos) {
+    if (!trabalho_) {
+        QStringList textos;
+        textos.reserve(qsizetype(campos.size()));
+        for (const QByteArrayView c : campos) textos << QString::fromLatin1(c);
+        registro(codigo, textos);
+        return;
+    }
+    for (const QChar ch : codigo)
+        if (ch.unicode() > 0xFF)
+            throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
+                                   .arg(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()).trimmed(),
+                                        QString(ch)));
+    const bool emVolta = barras_ == Barras::EmVolta;
+    qsizetype tamanho = codigo.size() + qsizetype(campos.size()) + (emVolta ? 2 : 0) + 2;
+    for (const QByteArrayView c : campos) tamanho += c.size();
+    const qsizetype inicio = usado_;
+    char* p = reservaPendente(tamanho);
+    if (emVolta) *p++ = '|';
+    for (const QChar ch : codigo) *p++ = char(ch.unicode());
+    for (const QByteArrayView c : campos) {
+        *p++ = '|';
+        for (const char ch : c) {
+            if (ch == '|' || ch == '\n' || ch == '\r') {
+                usado_ = inicio;
+                throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"")
+                                       .arg(codigo, PontuacaoPlana(QString::fromLatin1(c))));
+            }
+            // The non-breaking space goes plain, as in every delimited field.
+            *p++ = static_cast<unsigned char>(ch) == 0xA0 ? ' ' : ch;
+        }
+    }
+    if (emVolta) *p++ = '|';
+    *p++ = '\r';
+    *p = '\n';
+    if (usado_ >= TamanhoGravacao) descarrega();
+    conta(codigo);
 }
 
 void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,

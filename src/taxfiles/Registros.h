@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -102,6 +103,10 @@ public:
     // Appends a delimited record and counts it. The key names the record in an
     // error (an account, a batch); without one, its first field does.
     void registro(const QString& codigo, const QStringList& campos, const QString& chave = {});
+    // The same record from fields already in ISO 8859-1 bytes, the line
+    // filled straight into the file's buffer: what registro() writes for their
+    // texts (QString::fromLatin1), for the records a file holds by the million.
+    void registroLatin1(const QString& codigo, std::span<const QByteArrayView> campos);
     // Appends a fixed-width record, counted under its record type.
     void registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
                       const QString& chave = {});
@@ -141,15 +146,20 @@ public:
 
 private:
     void acrescenta(const QString& codigo, const QString& linha, const QString& chave);
+    // Counts a line of the code in the file, its block and its code.
+    void conta(const QString& codigo);
     // Writes the lines gathered to the working file.
     void descarrega() const;
+    // Room for `n` more bytes at the end of the lines gathered.
+    char* reservaPendente(qsizetype n);
     static constexpr qsizetype TamanhoGravacao = 1 << 20;
     QString substitui(const QString& linha) const;
 
     Barras barras_;
     Destino destino_;
     std::unique_ptr<QFile> trabalho_;
-    mutable QByteArray pendente_; // lines not yet in the working file
+    mutable QByteArray pendente_; // lines not yet in the working file: its first usado_ bytes
+    mutable qsizetype usado_ = 0;
     QStringList linhas_;
     int total_ = 0;
     QHash<QChar, int> porBloco_;

@@ -29,10 +29,17 @@ TEST(CamposSped, AmountTextsAtEveryWidthAndSign) {
     for (const auto& c : casos) {
         const Money m = *Money::parse(QString::fromLatin1(c.valor));
         EXPECT_EQ(ValorSped(m, "I250", "1"), QString::fromLatin1(c.texto)) << c.valor;
+        QByteArray linha("|");
+        EXPECT_TRUE(AcrescentaValorSimplesSped(m, linha)) << c.valor;
+        EXPECT_EQ(linha, "|" + QByteArray(c.texto)) << c.valor;
     }
-    for (const char* demais : {"0.001", "-1234.5678", "10.125"})
+    for (const char* demais : {"0.001", "-1234.5678", "10.125"}) {
         EXPECT_THROW(ValorSped(*Money::parse(QString::fromLatin1(demais)), "I250", "lote 1, linha 1"), ErroRegistro)
             << demais;
+        QByteArray linha("|");
+        EXPECT_FALSE(AcrescentaValorSimplesSped(*Money::parse(QString::fromLatin1(demais)), linha)) << demais;
+        EXPECT_EQ(linha, "|") << demais;
+    }
 }
 
 } // namespace

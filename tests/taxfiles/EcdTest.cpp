@@ -774,6 +774,39 @@ TEST_F(Ecd, OpenBatchesStayOutOfEveryBook) {
     }
 }
 
+// Each entry line takes its own batch's state and histories: open batches
+// first and between two effectuated ones, a batch whose lines fall outside the
+// period, a batch code stored with a trailing blank, a null history line and
+// one for a line the batch has not.
+TEST_F(Ecd, EachEntryTakesItsOwnBatchsStateAndHistories) {
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'A0', 'N', 'N'), ('01', '001', 'L15', 'N', 'N'), ('01', '001', 'L3', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', 'A0', '00001', '1110100001', 'AB', '2024-01-20 00:00:00', 10, 'D'),"
+                " ('01', '001', 'A0', '00002', '3110100001', 'AB', '2024-01-20 00:00:00', 10, 'C'),"
+                " ('01', '001', 'L15', '00001', '1110100001', 'AB', '2024-01-20 00:00:00', 10, 'D'),"
+                " ('01', '001', 'L15', '00002', '3110100001', 'AB', '2024-01-20 00:00:00', 10, 'C'),"
+                " ('01', '001', 'L3', '00001', '1110100001', 'CD', '2025-01-05 00:00:00', 20, 'D')",
+                "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+                " VALUES ('01', '001', 'A0', '00001', '001', 'ABERTO'), ('01', '001', 'L15', '00001', '001', 'ABERTO'), ('01', '001', 'L15', '00002', '001', 'ABERTO'),"
+                " ('01', '001', 'L3', '00001', '001', 'FORA'), ('01', '001', 'L1', '00001', '002', NULL),"
+                " ('01', '001', 'L1', '00001', '003', 'PARTE 2'), ('01', '001', 'L1', '00009', '001', 'SEM LINHA'),"
+                " ('01', '001', 'L2 ', '00002', '001', '  PAGTO')"});
+    const QStringList l = gera(parametros());
+    EXPECT_EQ(LinhasDoRegistro(l, "I200"), (QStringList{"|I200|L1|10012024|100|N||", "|I200|L1 1|11012024|50|N||",
+                                                        "|I200|L2|05022024|30,5|N||", "|I200|LE|31122024|100|E||"}));
+    EXPECT_EQ(LinhasDoRegistro(l, "I250"),
+              (QStringList{"|I250|3.1.1.01.00001 ||100|C|L1        00002||SEM HISTORICO||",
+                           "|I250|1.1.1.01.00001 ||100|D|L1        00001||VENDA A VISTA PARTE 2 ||",
+                           "|I250|1.1.1.01.00001 ||50|C|L1        00004||SEM HISTORICO||",
+                           "|I250|1.1.1.01.00002 ||50|D|L1        00003||ABC 12345678901234567890123456789012345678901234567890||",
+                           "|I250|2.1.1.01.00001 ||30,5|C|L2        00002||PAGTO ||",
+                           "|I250|1.1.1.01.00001 ||30,5|D|L2        00001||SEM HISTORICO||",
+                           "|I250|2.1.1.01.00001 ||100|C|LE        00002||SEM HISTORICO||",
+                           "|I250|3.1.1.01.00001 ||100|D|LE        00001||SEM HISTORICO||"}));
+}
+
 // The auxiliary ledger writes every amount its columns hold whole, in columns
 // declared as wide as it writes them; one that does not fit refuses the file.
 TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {

@@ -213,6 +213,50 @@ TEST(Registros, AFileOfManyWritePiecesComesOutAsTheInMemoryOneWithEveryMarkerFil
     EXPECT_TRUE(bytes.endsWith("|Z999|40013|\r\n"));
 }
 
+// A record given in bytes is the record given in their texts, in both bar
+// forms, kept in memory or streamed across write pieces; a bar or a line break
+// refuses it, nothing of it written or counted.
+TEST(Registros, ARecordInBytesIsTheRecordInItsTexts) {
+    QTemporaryDir dir;
+    const QByteArray acento("A\xC7\xC3O"), espaco = QByteArray("A") + char(0xA0) + 'B';
+    for (Barras barras : {Barras::EmVolta, Barras::Separadoras})
+        for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
+            SCOPED_TRACE(int(barras) * 10 + int(destino));
+            ArquivoRegistros textos(barras, destino), bytes(barras, destino);
+            for (ArquivoRegistros* a : {&textos, &bytes}) a->registro("I030", {"TERMO", a->marcador("linhas")});
+            for (int i = 0; i < 30000; ++i) {
+                const QByteArray n = QByteArray::number(i), longo(20 + i % 40, char('A' + i % 26));
+                const std::vector<QByteArrayView> campos = {n, longo, {}, i % 2 ? acento : espaco};
+                textos.registro("I250", {QString::fromLatin1(n), QString::fromLatin1(longo), QString(),
+                                         QString::fromLatin1(campos[3])});
+                bytes.registroLatin1("I250", campos);
+            }
+            for (const char* ruim : {"A|B", "A\rB", "A\nB"}) {
+                const std::vector<QByteArrayView> campos = {"1", ruim};
+                try {
+                    bytes.registroLatin1("I200", campos);
+                    ADD_FAILURE() << "not refused";
+                } catch (const ErroRegistro& e) {
+                    EXPECT_TRUE(e.texto().startsWith("I200: campo com")) << e.texto().toStdString();
+                }
+            }
+            EXPECT_EQ(bytes.doRegistro("I200"), 0);
+            for (ArquivoRegistros* a : {&textos, &bytes}) {
+                a->registro("I990", {"9"});
+                a->fechaArquivo();
+                a->defineMarcador("linhas", QString::number(a->total()));
+            }
+            EXPECT_EQ(bytes.codigos(), textos.codigos());
+            const QString t = dir.filePath("t.txt"), b = dir.filePath("b.txt");
+            textos.grava(t);
+            bytes.grava(b);
+            const QByteArray lido = leArquivo(b);
+            EXPECT_EQ(lido, leArquivo(t));
+            EXPECT_TRUE(lido.contains("|A B") && !lido.contains('\xA0')) << "the non-breaking space goes plain";
+            EXPECT_FALSE(lido.contains("A|B"));
+        }
+}
+
 TEST(Registros, ACharacterOutsideLatin1IsRefusedNamingRecordAndKey) {
     struct Caso {
         const char* porque;

@@ -96,22 +96,37 @@ MascaraConta::MascaraConta() {
     mascara_ = ascii_ ? m.toLatin1() : QByteArray();
 }
 
+bool MascaraConta::simples(QByteArrayView conta) const { return ascii_ && soAscii(conta); }
+
 QString MascaraConta::formata(QByteArrayView conta) const {
-    if (!ascii_ || !soAscii(conta)) return FormataContaMascara(QString::fromUtf8(conta));
+    if (!simples(conta)) return FormataContaMascara(QString::fromUtf8(conta));
+    char buf[96];
+    std::string longa;
+    char* r = buf;
+    if (const qsizetype n = maximo(mascara_.size(), conta); n > qsizetype(sizeof buf)) {
+        longa.resize(size_t(n));
+        r = longa.data();
+    }
+    return QString::fromLatin1(r, poe(conta, r));
+}
+
+void MascaraConta::acrescenta(QByteArrayView conta, QByteArray& destino) const {
+    if (!simples(conta)) {
+        destino += FormataContaMascara(QString::fromUtf8(conta)).toUtf8();
+        return;
+    }
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + maximo(mascara_.size(), conta));
+    destino.resize(inicio + poe(conta, destino.data() + inicio));
+}
+
+qsizetype MascaraConta::poe(QByteArrayView conta, char* r) const {
     // The code's length without its blanks either side; its characters are
     // taken from the start of the text as it stands, as the shared routine does.
     qsizetype i = 0, n = conta.size();
     while (i < n && espaco(conta[i])) ++i;
     while (n > i && espaco(conta[n - 1])) --n;
     const qsizetype tamanho = n - i;
-    char buf[96];
-    std::string longa;
-    const qsizetype maximo = mascara_.size() + conta.size() + 15;
-    char* r = buf;
-    if (maximo > qsizetype(sizeof buf)) {
-        longa.resize(size_t(maximo));
-        r = longa.data();
-    }
     qsizetype k = 0, p = 0;
     for (char m : mascara_) {
         const bool temCodigo = p < tamanho;
@@ -124,7 +139,7 @@ QString MascaraConta::formata(QByteArrayView conta) const {
     }
     for (; p < tamanho; ++p) r[k++] = conta[p];
     while (k < 15) r[k++] = ' ';
-    return QString::fromLatin1(r, k);
+    return k;
 }
 
 } // namespace zeko::accounting

@@ -33,8 +33,16 @@ class MascaraConta {
 public:
     MascaraConta();
     QString formata(QByteArrayView conta) const;
+    // The same text appended to `destino` in UTF-8, for a line built in bytes.
+    void acrescenta(QByteArrayView conta, QByteArray& destino) const;
 
 private:
+    // Whether the fast path serves `conta`, and the bytes it may fill at most.
+    bool simples(QByteArrayView conta) const;
+    static qsizetype maximo(qsizetype mascara, QByteArrayView conta) { return mascara + conta.size() + 15; }
+    // Fills `r` (maximo() bytes) with the masked code: its length.
+    qsizetype poe(QByteArrayView conta, char* r) const;
+
     QByteArray mascara_; // the mask's characters when all are ASCII
     bool ascii_ = true;
 };

@@ -49,8 +49,13 @@ TEST(TextosLidos, CodigoNaMascaraComoARotinaComum) {
     for (const char* mascara : mascaras) {
         sessao().EmpresaMascaraConta = QString::fromUtf8(mascara);
         const MascaraConta lida;
-        for (const char* conta : contas)
+        for (const char* conta : contas) {
             EXPECT_EQ(lida.formata(conta), FormataContaMascara(QString::fromUtf8(conta))) << mascara << " / " << conta;
+            // Appended in bytes after what a line already holds.
+            QByteArray linha("|I250|");
+            lida.acrescenta(conta, linha);
+            EXPECT_EQ(linha, "|I250|" + FormataContaMascara(QString::fromUtf8(conta)).toUtf8()) << mascara << " / " << conta;
+        }
     }
     sessao().EmpresaMascaraConta.clear();
 }
