@@ -1,9 +1,13 @@
 #include "accounting/chart/PlanoFerramenta.h"
 
 #include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Textos.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace zeko::accounting {
@@ -11,6 +15,18 @@ namespace zeko::accounting {
 bool PlanoFerramentaAceito(CampoPlano plano, bool& invalido, const std::function<void(const QString&)>& falha) {
     plano.naoCadastrado = MsgPlanoFerramenta;
     return ConferePlano(plano, invalido, falha) == PlanoConferido::Aceito;
+}
+
+std::optional<codigo::Conta> ContaNumericaDigitada(QLineEdit* campo) {
+    const QString texto = SemAspas(campo->text());
+    try {
+        if (!(TextoParaValor(texto) > Money())) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt; // any other text counts as zero
+    }
+    codigo::Conta conta(texto.trimmed());
+    ui::MostraCodigo(campo, conta.texto());
+    return conta;
 }
 
 void ExecutaFerramenta(QWidget* janela, QPushButton* botao, QWidget* foco, bool& silencio,

@@ -2,9 +2,12 @@
 // The plan field of the chart tools that work from one plan (equivalences,
 // attributes copied from a synthetic account).
 #include "accounting/common/CampoPlano.h"
+#include "common/Codigos.h"
 
 #include <functional>
+#include <optional>
 
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -15,6 +18,12 @@ inline const QString MsgPlanoFerramenta = QString::fromUtf8("Plano de Contas nã
 
 // ConferePlano with that refusal; true when the plan was accepted.
 bool PlanoFerramentaAceito(CampoPlano plano, bool& invalido, const std::function<void(const QString&)>& falha);
+
+// The account code typed in a tool: a number above zero (typed after blanks,
+// the number), shown back in the field as its code; nothing for any other text.
+std::optional<codigo::Conta> ContaNumericaDigitada(QLineEdit* campo);
+inline const QString MsgContaNumerica =
+    QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico.");
 
 // The tool's button (`ui::ExecutaProcesso`): `valida` with the window's
 // `silencio` set (its checks move no focus), then `obra` with `botao` off under

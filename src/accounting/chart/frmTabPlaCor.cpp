@@ -1,5 +1,6 @@
 #include "accounting/chart/frmTabPlaCor.h"
 
+#include "accounting/chart/PlanoFerramenta.h"
 #include "accounting/common/CampoPlano.h"
 #include "accounting/chart/Rateios.h"
 #include "common/Consultas.h"
@@ -30,14 +31,6 @@ static const RegisterForm<frmTabPlaCor> registerFrmTabPlaCor("frmTabPlaCor");
 namespace {
 const QString FinalDaFaixa = "ZZZZZZZZZZ";
 
-// A code that reads as a number above zero (any other text counts as zero).
-bool numeroPositivo(const QString& texto) {
-    try {
-        return TextoParaValor(texto) > Money();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 } // namespace
 
 frmTabPlaCor::frmTabPlaCor(QWidget* parent) : FormBase(parent) {
@@ -125,12 +118,9 @@ bool frmTabPlaCor::verificaPlano() {
 bool frmTabPlaCor::verificaConta() {
     contaInvalida_ = false;
     txtDescricaoConta->clear();
-    if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
-        return falha(txtCodigoConta,
-                     QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    // A number typed after blanks is the number.
-    const codigo::Conta conta(SemAspas(txtCodigoConta->text()).trimmed());
-    MostraCodigo(txtCodigoConta, conta.texto());
+    const std::optional<codigo::Conta> digitada = ContaNumericaDigitada(txtCodigoConta);
+    if (!digitada) return falha(txtCodigoConta, MsgContaNumerica);
+    const codigo::Conta& conta = *digitada;
     const QString emp = sessao().EmpresaCodigo, plano = txtCodigoPlano->text();
     try {
         const db::Recordset rs = banco().snapshot("SELECT * FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "

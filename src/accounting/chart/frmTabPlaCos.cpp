@@ -32,14 +32,6 @@ static const RegisterForm<frmTabPlaCos> registerFrmTabPlaCos("frmTabPlaCos");
 
 namespace {
 
-bool numeroPositivo(const QString& texto) {
-    try {
-        return TextoParaValor(texto) > Money();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 QString sn(const QCheckBox* c) { return c->isChecked() ? "S" : "N"; }
 
 } // namespace
@@ -182,12 +174,9 @@ bool frmTabPlaCos::verificaPlano() {
 bool frmTabPlaCos::verificaConta() {
     contaInvalida_ = false;
     txtDescricaoConta->clear();
-    if (!numeroPositivo(SemAspas(txtCodigoConta->text())))
-        return falha(txtCodigoConta,
-                     QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    // A number typed after blanks is the number.
-    const codigo::Conta conta(SemAspas(txtCodigoConta->text()).trimmed());
-    MostraCodigo(txtCodigoConta, conta.texto());
+    const std::optional<codigo::Conta> digitada = ContaNumericaDigitada(txtCodigoConta);
+    if (!digitada) return falha(txtCodigoConta, MsgContaNumerica);
+    const codigo::Conta& conta = *digitada;
     std::optional<ContaSintetica> c;
     try {
         c = LeContaSintetica(sessao().EmpresaCodigo, codigo::Plano(txtPlano->text()).texto(), conta.texto());
