@@ -328,7 +328,7 @@ bool MDIMainLog::confirmaSenha() {
 
 void MDIMainLog::mostraNomeEmpresa() {
     if (!conexaoAberta_ || !sessao().BancoDados) return;
-    if (const Descricao nome = ObtemNomeEmpresa(cboEmpresa->currentText(), "N")) lblNomeEmpresa->setText(*nome);
+    if (const Descricao nome = Mostrado(ObtemNomeEmpresa(cboEmpresa->currentText(), "N"))) lblNomeEmpresa->setText(*nome);
 }
 
 void MDIMainLog::proximaEmpresa() {

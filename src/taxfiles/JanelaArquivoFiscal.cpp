@@ -93,8 +93,18 @@ bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao) {
     return true;
 }
 
-std::unique_ptr<accounting::BloqueioProcesso> TomaBloqueioArquivos(const QString& empresa, const QString& parametro) {
-    auto b = std::make_unique<accounting::BloqueioProcesso>(empresa, ProcessoArquivosFiscais, parametro);
+BloqueioArquivos::BloqueioArquivos(const QString& empresa, const QString& parametro)
+    : bloqueio_(empresa, ProcessoArquivosFiscais, parametro, avisos_) {
+    MostraAvisos(std::exchange(avisos_, {}));
+}
+
+BloqueioArquivos::~BloqueioArquivos() {
+    bloqueio_.libera();
+    MostraAvisos(avisos_);
+}
+
+std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, const QString& parametro) {
+    auto b = std::make_unique<BloqueioArquivos>(empresa, parametro);
     if (!b->ocupado()) return b;
     QString ocupante;
     try {
@@ -137,7 +147,7 @@ QList<ui::Campo> CamposPeriodoArquivo(const char* rotulo, const char* dicaInicia
 }
 
 std::optional<QString> PlanoDosArquivos() {
-    const auto plano = ObtemPlanoAtual();
+    const auto plano = Mostrado(ObtemPlanoAtual());
     if (!plano) return std::nullopt; // the lookup said why
     if (plano->trimmed().isEmpty()) {
         ui::msgBox(u("Plano de contas atual não informado nos parâmetros contábeis.\nNenhum arquivo foi gerado."),

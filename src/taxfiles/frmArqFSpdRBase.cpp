@@ -237,7 +237,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
 
     QString pasta = LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta).trimmed();
     if (!pasta.isEmpty() && ExisteCaminho(pasta)) txtArqLog->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
-    if (const Descricao atual = ObtemPlanoAtual()) txtCodigoPlano->setText(*atual);
+    if (const Descricao atual = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*atual);
 }
 
 EntradaSped GeradorEcd::entrada() const {

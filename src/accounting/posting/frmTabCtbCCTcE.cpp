@@ -211,7 +211,7 @@ bool frmTabCtbCCTcE::verificaCodigo() {
             {tipo(), codigo()});
         if (rs.eof())
             return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
-        const Resposta inativa = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
+        const Resposta inativa = Mostrado(StatusCFTInativo(rs["AEMPR_STATUS"].toString()));
         if (inativa == Resposta::Falha) return false;
         if (inativa == Resposta::Sim)
             msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);

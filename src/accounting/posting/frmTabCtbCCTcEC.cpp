@@ -12,6 +12,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -106,7 +107,7 @@ bool frmTabCtbCCTcEC::validaCamposCopiaVariacao() {
 void frmTabCtbCCTcEC::copia() {
     ExecutaSatelite(
         this, cmdIncluir, cmdFim, [this] { return validaCamposCopiaVariacao(); }, [this] {
-        const Descricao atual = ObtemPlanoAtual();
+        const Descricao atual = Mostrado(ObtemPlanoAtual());
         if (!atual) return false; // the box shown, the main window closing: nothing is copied
         std::array<QString, 4> contas;
         for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();

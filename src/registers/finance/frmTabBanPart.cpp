@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/finance/CadastroPorBanco.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -152,7 +153,7 @@ protected:
         txtTipo->setEditText(rs["TipoEmpresa"].toString());
         txtCodigo->setText(rs["CodigoEmpresa"].toString());
         lblNomeCadastro->setText(
-            SemBrancosFinais(ObtemNomeCFT(txtTipo->currentText(), txtCodigo->text(), "R").value_or(QString())));
+            SemBrancosFinais(Mostrado(ObtemNomeCFT(txtTipo->currentText(), txtCodigo->text(), "R")).value_or(QString())));
     }
 
     bool valida() override { return verificaBanco() && verificaTipo() && verificaCodigo(); }

@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "common/ui/Copiador.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -201,7 +202,7 @@ private:
                 });
             lblNome[i]->setText(descricao);
         }
-        lblNomeEmpresa->setText(ObtemNomeCFT(tipo(), codigo(), "R").value_or(QString()));
+        lblNomeEmpresa->setText(Mostrado(ObtemNomeCFT(tipo(), codigo(), "R")).value_or(QString()));
     }
 
     bool valida() override {
