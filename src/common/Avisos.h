@@ -32,6 +32,8 @@ public:
     // The failure was a locked record met by a write.
     bool bloqueio() const;
     const std::vector<Ocorrencia>& itens() const { return itens_; }
+    // Throws the first failure again: for a caller that stops on it.
+    void relancaFalha() const;
     // Each as its box says it: a failure by the lock message or the standard box's text.
     QStringList textos() const;
 

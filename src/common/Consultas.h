@@ -5,7 +5,7 @@
 // without a chart parameter row gives the no-row value (three blanks), never an
 // error. A database failure gives no value, so the caller never mistakes it for a
 // real name, and comes back in the answer's `avisos` for the window to show
-// (Mostrado, common/MostraErro.h); nothing here shows a box.
+// with Mostrado; nothing here shows a box.
 #include "common/Avisos.h"
 #include "platform/db/Value.h"
 

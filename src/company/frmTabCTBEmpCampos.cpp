@@ -136,7 +136,7 @@ bool frmTabCTBEmp::verificaTipo() {
                                        "R-Representante ou O-Outros "),
                      txtTipoEmpresaInicial);
     }
-    const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+    const bool permitido = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
     // Refused, but the focus moves on as after a pass.
     if (!permitido)
         Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);

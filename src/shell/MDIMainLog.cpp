@@ -293,7 +293,10 @@ bool MDIMainLog::confirmaNome() {
 bool MDIMainLog::confirmaSenha() {
     marca(lblSenha);
     txtSenha->setText(normaliza(txtSenha->text(), 8).toUpper());
-    if (VerificaCaracteresSenha(txtSenha->text())) return false;
+    if (const Avisos recusa = VerificaCaracteresSenha(txtSenha->text()); !recusa.vazio()) {
+        MostraAvisos(recusa);
+        return false;
+    }
     if (!sessao().BancoDados) {
         ui::msgBox(msgSelecioneConexao());
         flConexao->setFocus();

@@ -79,7 +79,7 @@ bool EscolheArquivoSaida(QWidget* janela, QLineEdit* arquivo, QPushButton* gera)
 }
 
 void OferecePastaLembrada(QLineEdit* arquivo, const QString& opcao) {
-    const QString pasta = LePastaPadrao(sessao().UsuarioMatricula, opcao).trimmed();
+    const QString pasta = Mostrado(LePastaPadrao(sessao().UsuarioMatricula, opcao)).trimmed();
     if (PastaUtilizavel(pasta)) arquivo->setText(pasta + (pasta.endsWith('/') || pasta.endsWith('\\') ? "" : "/"));
 }
 
@@ -89,7 +89,7 @@ bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao) {
         ui::msgBox(u("Diretório ou Arquivo inválido"));
         return false;
     }
-    GravaPastaPadrao(sessao().UsuarioMatricula, opcao, ObtemPastaArquivo(nome));
+    Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, opcao, ObtemPastaArquivo(nome)));
     return true;
 }
 

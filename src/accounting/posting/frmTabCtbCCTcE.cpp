@@ -165,7 +165,7 @@ void frmTabCtbCCTcE::entraCodigo() {
 }
 
 bool frmTabCtbCCTcE::permiteTipo() {
-    if (PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) return true;
+    if (Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()))) return true;
     msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
     txtTipoEmpresa->setFocus();
     return false;
@@ -185,7 +185,7 @@ bool frmTabCtbCCTcE::verificaTipo() {
                      txtTipoEmpresa);
     }
     // Without the right the rows can still be shown; no write passes.
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) {
+    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()))) {
         msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
         erroTipo_ = true;
     }

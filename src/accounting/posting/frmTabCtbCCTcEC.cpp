@@ -87,7 +87,7 @@ bool frmTabCtbCCTcEC::verificaTipo(bool validacao) {
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                                        "R-Representante ou O-Outros"),
                      txtNTipoEmpresa);
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, t))
+    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t)))
         return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
                      txtNTipoEmpresa);
     if (!validacao) txtCodigoEmpresaInicial->setFocus();

@@ -128,7 +128,7 @@ protected:
             return Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                            "R-Representante ou O-Outros "),
                          txtTipo);
-        const bool permite = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        const bool permite = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         if (!permite)
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);

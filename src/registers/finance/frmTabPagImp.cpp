@@ -246,7 +246,7 @@ private:
             return ui::Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                                "R-Representante ou O-Outros "),
                              txtTipoEmpresaInicial);
-        const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        const bool permitido = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         if (!permitido)
             ui::msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);

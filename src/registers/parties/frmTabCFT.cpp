@@ -270,7 +270,7 @@ private:
         QString tipo = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
         txtTipo->setEditText(tipo);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         if (!permite_ && !validando())
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -287,7 +287,7 @@ private:
         QString tipo = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
         txtTipo->setEditText(tipo);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         const std::optional<bool> lida = leChave("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", chave());
         if (!lida) return false;
         const bool existe = *lida;

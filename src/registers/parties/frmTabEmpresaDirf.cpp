@@ -124,7 +124,7 @@ private:
         QString t = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(t)) return RecusaCFT(this, f);
         txtTipo->setEditText(t);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         if (!permite_)
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -147,7 +147,7 @@ private:
         grupo_ = empresa.grupo;
         if (f) return RecusaCFT(this, f);
         txtCodigo->setText(cod);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo());
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()));
         if (empresa.inativa) msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
         lblNomeEmpresa->setText(empresa.razaoSocial);
         if (!leLinha()) return false;

@@ -340,7 +340,7 @@ public:
             return Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora ou "
                            "R-Representante "),
                          txtTipoEmpresaInicial);
-        if (!PermiteTipoEmpresa(usuario(), t)) {
+        if (!Mostrado(PermiteTipoEmpresa(usuario(), t))) {
             // The refusal blocks the save, the focus still moves on.
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);

@@ -190,7 +190,7 @@ protected:
             return Aviso(u("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                            "R-Representante ou O-Outros"),
                          txtTipoEmpresa);
-        tipoPermitido_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        tipoPermitido_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         bool ok = true;
         if (!tipoPermitido_) {
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
@@ -222,7 +222,7 @@ protected:
         lblTipoCat->clear();
         if (txtCategoria->text().trimmed().isEmpty())
             return Aviso(u("Código de categoria inválido, não pode estar em branco."), txtCategoria);
-        if (txtTipoEmpresa) tipoPermitido_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->currentText());
+        if (txtTipoEmpresa) tipoPermitido_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->currentText()));
         txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
         const Descricao situacao = Mostrado(ObtemSituacaoCategoria(txtCategoria->text()));
         if (!situacao) return false;
