@@ -47,7 +47,7 @@ template <class T>
 struct ComAvisos {
     ComAvisos() = default;
     template <class U>
-        requires std::convertible_to<U, T>
+    requires std::convertible_to<U, T>
     ComAvisos(U&& v) : valor(std::forward<U>(v)) {}
     ComAvisos(T v, Avisos a) : valor(std::move(v)), avisos(std::move(a)) {}
 

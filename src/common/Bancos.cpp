@@ -53,7 +53,7 @@ RespostaLida ExisteFormaPagamento(const QString& empresa, const QString& banco, 
 }
 
 RespostaLida ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                             const QString& conta, const QString& tipo, CondicaoConta condicao) {
+                                 const QString& conta, const QString& tipo, CondicaoConta condicao) {
     QString sql = "SELECT Codigo FROM Conta WHERE CodigoEmp = ?  AND CodigoBanco   = ?  AND CodigoAgencia = ? "
                   " AND Codigo        = ? ";
     if (tipo == "E") sql += " AND GeraEDI    = 'S' ";
@@ -64,7 +64,7 @@ RespostaLida ExisteContaBancaria(const QString& empresa, const QString& banco, c
 }
 
 RespostaLida ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
-                              const QString& conta) {
+                                  const QString& conta) {
     return existeLinha("SELECT Codigo FROM Conta WHERE CodigoEmp = ?  AND CodigoBanco   = ?  AND CodigoAgencia = ? "
                        " AND Codigo        = ?  AND Inativa       = '1' ",
                        {emp(empresa), banco, ag(agencia), cc(conta)},
@@ -89,7 +89,7 @@ DescricaoLida ObtemDescricaoBanco(const QString& empresa, const QString& banco, 
 
 DescricaoLida ObtemAgenciaBanco(const QString& empresa, const QString& banco) {
     DescricaoLida d = primeiroValor("SELECT AgenciaBanco FROM Banco WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, banco},
-                                "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
+                                    "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
     // At the agency's width, as the key is stored: a server gives it back without its blanks.
     if (d.valor && !d.valor->isEmpty()) d.valor = d.valor->leftJustified(10);
     return d;
@@ -102,7 +102,7 @@ DescricaoLida ObtemContaAgencia(const QString& empresa, const QString& banco, co
 }
 
 DescricaoLida ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
-                                const QString& modo) {
+                                    const QString& modo) {
     const QString coluna = modo == "G" ? "GERENTE" : "Nome";
     return primeiroValor("SELECT " + coluna +
                              " AS Descricao FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
@@ -112,7 +112,7 @@ DescricaoLida ObtemDescricaoAgencia(const QString& empresa, const QString& banco
 }
 
 DescricaoLida ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                                 const QString& conta, const QString& modo) {
+                                     const QString& conta, const QString& modo) {
     const QString linhaErro = QString::fromUtf8("Erro na obtenção da Empresa/Banco/Agência/Conta Bancária: ") +
                               junta({empresa, banco, agencia, conta});
     struct Modo {

@@ -26,11 +26,11 @@ RespostaLida ExisteCarteiraDesconto(const QString& empresa, const QString& banco
 RespostaLida ExisteFormaPagamento(const QString& empresa, const QString& banco, const QString& forma);
 // Kind "E": only accounts that take part in bank EDI.
 RespostaLida ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                             const QString& conta, const QString& tipo,
-                             CondicaoConta condicao = CondicaoConta::Nenhuma);
+                                 const QString& conta, const QString& tipo,
+                                 CondicaoConta condicao = CondicaoConta::Nenhuma);
 // Sim: the account exists and is inactive.
 RespostaLida ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
-                              const QString& conta);
+                                  const QString& conta);
 
 // Mode "M" the bank's currency (the company's own currency without a row),
 // else its name (30 blanks without a row). Company "SEM EMPRESA": any company.
@@ -41,12 +41,12 @@ DescricaoLida ObtemAgenciaBanco(const QString& empresa, const QString& banco);
 DescricaoLida ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia);
 // Mode "G" the manager, else the name; 30 blanks without a row.
 DescricaoLida ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
-                                const QString& modo);
+                                    const QString& modo);
 // Mode "I" the identification (20 blanks without a row), "N" the description
 // (30 blanks), "VALMAX"/"VALMIN" the boleto limits as amount text with "."
 // ("0.00" without a row). Any other mode is an error.
 DescricaoLida ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                                 const QString& conta, const QString& modo);
+                                     const QString& conta, const QString& modo);
 // Bank (3), agency (10) and account run together, or SemContaPadrao.
 DescricaoLida ObtemContaPadrao(const QString& empresa, const QString& tipo);
 // " " without a row.

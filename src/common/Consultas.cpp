@@ -5,7 +5,6 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
-
 namespace zeko {
 namespace {
 
@@ -55,7 +54,8 @@ DescricaoLida primeiroValor(const QString& sql, const db::Params& params, const 
 RespostaLida existeLinha(const QString& sql, const db::Params& params, const QString& linhaErro, AposErro apos) {
     RespostaLida r;
     auto rs = abre(sql, params, linhaErro, r.avisos, apos);
-    r.valor = !rs ? Resposta::Falha : rs->eof() ? Resposta::Nao : Resposta::Sim;
+    r.valor = !rs ? Resposta::Falha : rs->eof() ? Resposta::Nao
+                                                : Resposta::Sim;
     return r;
 }
 
@@ -124,7 +124,7 @@ DescricaoLida ObtemDescricaoAplicacao(const QString& aplicacao, const QString& m
 }
 
 DescricaoLida ObtemDescricaoPrazoPagamento(const QString& empresa, const QString& unidade, const QString& prazo,
-                                       const QString& modo) {
+                                           const QString& modo) {
     const QString coluna = modo == "A" ? "ACPAG_DESC_ABREV" : "ACPAG_DESCRICAO";
     DescricaoLida d = primeiroValor("SELECT " + coluna + " AS DESCRICAO FROM GRLACPAG WHERE ACPAG_EMPRESA = ? " +
                                         " AND ACPAG_UNIDADE = ? AND ACPAG_PRAZO_PAG = ? ORDER BY " + coluna,

@@ -39,11 +39,11 @@ enum class AposErro {
 };
 // The first row's column (Null as empty), or semLinha when there is none.
 DescricaoLida primeiroValor(const QString& sql, const db::Params& params, const QString& coluna,
-                        const QString& semLinha, const QString& linhaErro,
-                        AposErro apos = AposErro::Continua);
+                            const QString& semLinha, const QString& linhaErro,
+                            AposErro apos = AposErro::Continua);
 // Sim when the SELECT returns a row.
 RespostaLida existeLinha(const QString& sql, const db::Params& params, const QString& linhaErro,
-                     AposErro apos = AposErro::Continua);
+                         AposErro apos = AposErro::Continua);
 // Called inside a catch block: the failure being handled, said with that extra
 // line, and whether the main window closes after its box.
 Avisos falhaConsulta(const QString& linhaErro, AposErro apos = AposErro::Continua);
@@ -61,7 +61,7 @@ DescricaoLida ObtemDescricaoGrupoCategoria(const QString& codigo);
 DescricaoLida ObtemDescricaoAplicacao(const QString& aplicacao, const QString& modo);
 // Mode "A" the short description; trimmed on both sides.
 DescricaoLida ObtemDescricaoPrazoPagamento(const QString& empresa, const QString& unidade, const QString& prazo,
-                                       const QString& modo);
+                                           const QString& modo);
 DescricaoLida ObtemNomeUsuario(const QString& matricula, const QString& modo);
 // Code "1" is looked up as "0001"; a blank group adds no group condition.
 DescricaoLida ObtemDescricaoCodigoDirf(const QString& codigo, const QString& grupo);

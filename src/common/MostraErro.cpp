@@ -37,7 +37,6 @@ GuardaJanela::GuardaJanela(QObject* janela) : janela_(janela), descarregamentos_
 
 bool GuardaJanela::fechada() const { return !janela_ || descarregamentos != descarregamentos_; }
 
-
 QString DescricaoErro(long numero) {
     // The texts of the Portuguese workstations the users come from.
     static const QHash<long, QString> textos = {

@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-
 namespace zeko {
 
 ComAvisos<bool> FuncaoPermitida(const QString& funcao) {

@@ -110,7 +110,7 @@ RespostaLida ExisteDocumentoReceberImportado(const QString& documento) {
 }
 
 RespostaLida VencimentoForaDoPrazo(const QString& modulo, const QString& empresa, const QDate& testada,
-                               const QDate& referencia) {
+                                   const QDate& referencia) {
     const bool receber = modulo == "REC";
     const QString linhaErro = QString::fromUtf8("Erro obtendo parâmetros para critica de data de vencimento do ") +
                               (receber ? "Contas a Receber" : "Contas a Pagar");
@@ -140,8 +140,8 @@ RespostaLida DataBaixaForaDoPrazo(const QString& empresa, const QDate& movimento
 }
 
 RespostaLida ExisteRetornoBancario(const QString& nivel, const QString& empresa, const QString& unidade,
-                               const QString& tipo, const QString& codigo, const QString& documento,
-                               const QString& serie, const QString& numero, const QString& parcela) {
+                                   const QString& tipo, const QString& codigo, const QString& documento,
+                                   const QString& serie, const QString& numero, const QString& parcela) {
     QString sql = "SELECT * FROM RETORNOD  WHERE RETORNOD.CODIGOEMP     = ? "
                   "  AND  RETORNOD.ECODIGOUNIDADE = ?   AND  RETORNOD.ETIPOEMPRESA   = ? "
                   "  AND  RETORNOD.ECODIGOEMPRESA = ?   AND  RETORNOD.ECODIGODOCUMENTO = ? "
@@ -155,8 +155,8 @@ RespostaLida ExisteRetornoBancario(const QString& nivel, const QString& empresa,
 }
 
 RespostaLida ParcelaBaixada(const QString& modulo, const QString& empresa, const QString& unidade, const QString& tipo,
-                        const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
-                        const QString& parcela) {
+                            const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
+                            const QString& parcela) {
     QString sql = modulo == "REC" ? "SELECT * FROM PARCELAR" : "SELECT * FROM PARCELAP";
     db::Params p;
     condicoesParcela(sql, p, modulo == "PAG", empresa, unidade, tipo, codigo, documento, serie, numero);
@@ -166,8 +166,8 @@ RespostaLida ParcelaBaixada(const QString& modulo, const QString& empresa, const
 }
 
 RespostaLida ExisteAgrupamentoReceber(const QString& nivel, const QString& empresa, const QString& unidade,
-                                  const QString& documento, const QString& serie, const QString& numero,
-                                  const QString& parcela) {
+                                      const QString& documento, const QString& serie, const QString& numero,
+                                      const QString& parcela) {
     if (nivel == "GER")
         return existeLinha("SELECT * FROM DOCAGRUPADOR  WHERE DOCAGRUPADOR.CODIGOEMP     = ? "
                            "  AND  DOCAGRUPADOR.CODIGOUNIDADE = ?   AND  DOCAGRUPADOR.CODIGODOCUMENTO = ? "
@@ -181,8 +181,8 @@ RespostaLida ExisteAgrupamentoReceber(const QString& nivel, const QString& empre
 }
 
 RespostaLida ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa, const QString& unidade,
-                                const QString& tipo, const QString& codigo, const QString& documento,
-                                const QString& serie, const QString& numero, const QString& parcela) {
+                                    const QString& tipo, const QString& codigo, const QString& documento,
+                                    const QString& serie, const QString& numero, const QString& parcela) {
     if (nivel == "GER")
         return existeLinha("SELECT * FROM DOCAGRUPADOP  WHERE DOCAGRUPADOP.CODIGOEMP     = ? "
                            "  AND  DOCAGRUPADOP.CODIGOUNIDADE = ?   AND  DOCAGRUPADOP.TIPOEMPRESA   = ? "
@@ -198,9 +198,9 @@ RespostaLida ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa
 }
 
 RespostaLida ParcelaComAdiantamento(const QString& modulo, const QString& nivel, const QString& empresa,
-                                const QString& unidade, const QString& tipo, const QString& codigo,
-                                const QString& documento, const QString& serie, const QString& numero,
-                                const QString& parcela) {
+                                    const QString& unidade, const QString& tipo, const QString& codigo,
+                                    const QString& documento, const QString& serie, const QString& numero,
+                                    const QString& parcela) {
     const bool receber = modulo == "REC";
     const QString t = receber ? "PARCBANCOADT" : "PAPCBANCOADT";
     QString sql = "SELECT * FROM " + t + "  WHERE " + t + ".CODIGOEMP     = ?   AND  " + t + ".CODIGOUNIDADE = ? ";

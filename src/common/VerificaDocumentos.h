@@ -33,26 +33,26 @@ RespostaLida ExisteDocumentoReceberImportado(const QString& documento);
 
 // Sim when the tested date lies more than the module's limit of days after the reference.
 RespostaLida VencimentoForaDoPrazo(const QString& modulo, const QString& empresa, const QDate& testada,
-                               const QDate& referencia);
+                                   const QDate& referencia);
 // Sim when the receivables settlement date lies too far in the future.
 RespostaLida DataBaixaForaDoPrazo(const QString& empresa, const QDate& movimento);
 
 RespostaLida ExisteRetornoBancario(const QString& nivel, const QString& empresa, const QString& unidade,
-                               const QString& tipo, const QString& codigo, const QString& documento,
-                               const QString& serie, const QString& numero, const QString& parcela);
+                                   const QString& tipo, const QString& codigo, const QString& documento,
+                                   const QString& serie, const QString& numero, const QString& parcela);
 RespostaLida ParcelaBaixada(const QString& modulo, const QString& empresa, const QString& unidade, const QString& tipo,
-                        const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
-                        const QString& parcela);
+                            const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
+                            const QString& parcela);
 RespostaLida ExisteAgrupamentoReceber(const QString& nivel, const QString& empresa, const QString& unidade,
-                                  const QString& documento, const QString& serie, const QString& numero,
-                                  const QString& parcela);
+                                      const QString& documento, const QString& serie, const QString& numero,
+                                      const QString& parcela);
 RespostaLida ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa, const QString& unidade,
-                                const QString& tipo, const QString& codigo, const QString& documento,
-                                const QString& serie, const QString& numero, const QString& parcela);
+                                    const QString& tipo, const QString& codigo, const QString& documento,
+                                    const QString& serie, const QString& numero, const QString& parcela);
 RespostaLida ParcelaComAdiantamento(const QString& modulo, const QString& nivel, const QString& empresa,
-                                const QString& unidade, const QString& tipo, const QString& codigo,
-                                const QString& documento, const QString& serie, const QString& numero,
-                                const QString& parcela);
+                                    const QString& unidade, const QString& tipo, const QString& codigo,
+                                    const QString& documento, const QString& serie, const QString& numero,
+                                    const QString& parcela);
 
 // The series of the latest receivable document of the type (of the
 // application when one is given); three blanks when none.

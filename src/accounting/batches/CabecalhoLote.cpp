@@ -214,7 +214,7 @@ ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QStrin
         const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
         const long antes = conta(log, {sessao().EmpresaCodigo});
         MostraAvisos(GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
-                         "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor));
+                                      "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor));
         // The log routine shows its own failure; without its row nothing is deleted.
         if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return Resultado::LogNaoGravado;
     }

@@ -423,7 +423,7 @@ bool frmTabCTBPlaRat::valida() {
     }
     if ((exigeCCusto_ || exigeAplicacao_) &&
         !Mostrado(ExisteClassificacaoConta(sessao().EmpresaCodigo, origem().plano, k.contaRateio, k.unidade, k.centro,
-                                  k.aplicacao))) {
+                                           k.aplicacao))) {
         const QString pergunta = QString::fromUtf8("Combinação Unidade, Centro Contábil e Aplicação") + "\n\r" +
                                  QString::fromUtf8("não existem para a conta '") + k.contaRateio + "'." + "\n\r" +
                                  "Permitir lançamento ? ";

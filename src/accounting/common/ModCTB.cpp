@@ -217,7 +217,7 @@ ComAvisos<int> ObtemTamanhoGrau(const QString& plano, const QString& grau) {
 }
 
 ComAvisos<bool> ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
-                              const QString& unidade, const QString& centro, const QString& aplicacao) {
+                                         const QString& unidade, const QString& centro, const QString& aplicacao) {
     return consultaCtb(
         [&] {
             return !banco()
@@ -271,7 +271,7 @@ ComAvisos<QString> ObtemTituloRelatorio(const QString& empresa, const QString& r
 }
 
 ComAvisos<Money> ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
-                            const QString& classe1, const QString& classe2) {
+                                       const QString& classe1, const QString& classe2) {
     return consultaCtb(
         [&] {
             QString sql = "SELECT LOTEDETALHE.SINAL, SUM(LOTEDETALHE.VALOR) AS Total FROM LOTEDETALHE "

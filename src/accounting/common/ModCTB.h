@@ -63,7 +63,7 @@ ComAvisos<bool> VerificaMesLote(const ContextoLote& lote, const Periodo& mes);
 ComAvisos<int> ObtemTamanhoGrau(const QString& plano, const QString& grau);
 
 ComAvisos<bool> ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
-                              const QString& unidade, const QString& centro, const QString& aplicacao);
+                                         const QString& unidade, const QString& centro, const QString& aplicacao);
 ComAvisos<QString> ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro);
 ComAvisos<QString> ObtemDescricaoComponenteCusto(const QString& codigo);
 ComAvisos<QString> ObtemTituloRelatorio(const QString& empresa, const QString& relatorio);
@@ -71,6 +71,6 @@ ComAvisos<QString> ObtemTituloRelatorio(const QString& empresa, const QString& r
 // Debits minus credits of the plan's lines in a month ("MMYYYY") or, for kind
 // 'A', a year ("YYYY"); kinds 'P' and 'A' keep the accounts of the two classes.
 ComAvisos<Money> ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
-                            const QString& classe1, const QString& classe2);
+                                       const QString& classe1, const QString& classe2);
 
 } // namespace zeko::accounting

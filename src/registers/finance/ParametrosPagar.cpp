@@ -112,7 +112,7 @@ RespostaLida PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& 
 }
 
 DescricaoLida DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
-                                 const QString& serie, const QString& numero) {
+                                     const QString& serie, const QString& numero) {
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT CODIGOEMP, CodigoUnidade FROM DocumentoP WHERE TipoEmpresa = ? AND CodigoEmpresa = ? "
@@ -137,8 +137,8 @@ RespostaLida ObtemVencimentoLimite() {
 }
 
 RespostaLida ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
-                                const QString& codigo, const QString& documento, const QString& serie,
-                                const QString& numero, const QString& parcela) {
+                                    const QString& codigo, const QString& documento, const QString& serie,
+                                    const QString& numero, const QString& parcela) {
     const QString tabela = seletor == "CP" ? "AplicacaoP" : "AplicacaoR";
     db::Params p;
     const QString onde = condicaoParcela(seletor, tabela, p, unidade, tipo, codigo, documento, serie, numero, parcela);
@@ -146,9 +146,9 @@ RespostaLida ContaAplicacoesParcela(const QString& seletor, const QString& unida
 }
 
 RespostaLida ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
-                                     const QString& codigo, const QString& documento, const QString& serie,
-                                     const QString& numero, const QString& parcela, const QString& categoria,
-                                     const QString& adiantamento) {
+                                         const QString& codigo, const QString& documento, const QString& serie,
+                                         const QString& numero, const QString& parcela, const QString& categoria,
+                                         const QString& adiantamento) {
     const QString tabela = seletor == "CP" ? "AplicacaoP" : "AplicacaoR";
     db::Params p;
     QString sql = "SELECT count(*) AS Nroreg FROM " + tabela + ", Categoria" +
@@ -241,7 +241,7 @@ const ImpostoRetido* ImpostoDoCodigo(const QString& codigo) {
 }
 
 RespostaLida ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
-                                  const QString& codigo, const ImpostoRetido& imposto) {
+                                      const QString& codigo, const ImpostoRetido& imposto) {
     QStringList marcas;
     db::Params p{empresa, unidade, tipo, codigo};
     for (const QString& c : imposto.pendentes) {

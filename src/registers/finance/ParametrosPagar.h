@@ -35,7 +35,7 @@ RespostaLida PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& 
 // "Empresa: XX Unidade: YYYYYYYY" of the first payable document of the party
 // with that type, series and number in any company; empty when none.
 DescricaoLida DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
-                                 const QString& serie, const QString& numero);
+                                     const QString& serie, const QString& numero);
 
 // The due-date limits in force: Sim when the switch is 'S' and the date is
 // stored; the date then goes into the variable, which otherwise stays.
@@ -49,12 +49,12 @@ RespostaLida ObtemVencimentoLimite();
 // than one row; for advances, when a row of another category has the
 // category's advance mark equal to the flag ("S", else "N").
 RespostaLida ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
-                                const QString& codigo, const QString& documento, const QString& serie,
-                                const QString& numero, const QString& parcela);
+                                    const QString& codigo, const QString& documento, const QString& serie,
+                                    const QString& numero, const QString& parcela);
 RespostaLida ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
-                                     const QString& codigo, const QString& documento, const QString& serie,
-                                     const QString& numero, const QString& parcela, const QString& categoria,
-                                     const QString& adiantamento);
+                                         const QString& codigo, const QString& documento, const QString& serie,
+                                         const QString& numero, const QString& parcela, const QString& categoria,
+                                         const QString& adiantamento);
 
 // The day limit as typed: digits in the program's format ("1234", "1.234")
 // from 0 to 9999; a fraction or a sign is refused, a number beyond 16 bits is
@@ -108,6 +108,6 @@ const ImpostoRetido* ImpostoDoCodigo(const QString& codigo);
 // Sim when the company has a withheld-tax document of that unit and payee
 // for one of the tax's codes that is not effected yet.
 RespostaLida ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
-                                  const QString& codigo, const ImpostoRetido& imposto);
+                                      const QString& codigo, const ImpostoRetido& imposto);
 
 } // namespace zeko::registers

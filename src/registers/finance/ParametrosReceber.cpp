@@ -71,7 +71,7 @@ bool CamposBanco::confereAgencia() const {
 bool CamposBanco::confereConta() const {
     if (!preenchido(conta, nomeConta, "Conta inválida. Não pode estar em branco.", 12, false)) return false;
     if (!resposta(Mostrado(ExisteContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), QString(),
-                                      CondicaoConta::SemInvestimento)),
+                                               CondicaoConta::SemInvestimento)),
                   "Conta não cadastrada ou atributo não permite sua seleção. Verifique e corrija.", conta))
         return false;
     const Resposta inativa = Mostrado(ContaBancariaInativa(empresa, banco->text(), agencia->text(), conta->text()));

@@ -217,7 +217,7 @@ protected:
         const Descricao descricoes[] = {Mostrado(ObtemDescricaoBanco(empresa(), codBanco(), "N")),
                                         Mostrado(ObtemDescricaoAgencia(empresa(), codBanco(), txtAgencia->text(), "N")),
                                         Mostrado(ObtemDadoContaBancaria(empresa(), codBanco(), txtAgencia->text(),
-                                                               txtConta->text(), "N"))};
+                                                                        txtConta->text(), "N"))};
         const char* rotulos[] = {"lblDescBanco", "lblDescAgencia", "lblDescConta"};
         for (int i = 0; i < 3; ++i)
             if (auto* r = w->findChild<QLabel*>(rotulos[i])) r->setText(descricoes[i].value_or(QString()));

@@ -303,8 +303,8 @@ private:
         const ImpostoRetido* imposto = ImpostoDoCodigo(codigoImposto_);
         if (!imposto) return Resposta::Nao;
         return Mostrado(ExistemDocumentosImposto(empresa(), txtUnidade->text(),
-                                        AjustaLargura(txtTipoEmpresaInicial->currentText(), 1),
-                                        txtCodigoEmpresaInicial->text(), *imposto));
+                                                 AjustaLargura(txtTipoEmpresaInicial->currentText(), 1),
+                                                 txtCodigoEmpresaInicial->text(), *imposto));
     }
 
     void exclui() {

@@ -308,7 +308,7 @@ protected:
         chkTransferencia->setChecked(t("PermTransf") == "S");
         txtClasse->setText(t("Classe"));
         if (const Descricao d = Mostrado(ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(),
-                                                    AjustaLargura(t("ContaContabil"), 10))))
+                                                             AjustaLargura(t("ContaContabil"), 10))))
             lblNomeConta->setText(SemBrancosFinais(*d));
         if (const Descricao d = Mostrado(ObtemDescricaoGrupoCategoria(t("Classe")))) lblNomeClasse->setText(SemBrancosFinais(*d));
     }
