@@ -258,7 +258,7 @@ TEST_F(DesfechosTest, ACalendarThatCannotBeWrittenIsAFailureThatDoesNotEndThePro
 TEST_F(DesfechosTest, LookupsAndAccountingRoutinesAnswerTheirFailure) {
     struct Caso {
         const char* nome;
-        const char* tabela; // dropped before the call
+        const char* tabela; // taken away before the call
         // The call: whether it gave its failure value, and what it has to say.
         std::function<std::pair<bool, Avisos>()> chama;
         QString linha;
@@ -309,9 +309,12 @@ TEST_F(DesfechosTest, LookupsAndAccountingRoutinesAnswerTheirFailure) {
          },
          QString(), false},
     };
+    QStringList fora;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        sql(QString("DROP TABLE IF EXISTS %1").arg(c.tabela));
+        // Renamed rather than dropped: a server's views keep their tables.
+        if (!fora.contains(c.tabela)) sql(QString("ALTER TABLE %1 RENAME TO %1_FORA").arg(c.tabela));
+        fora << c.tabela;
         const auto [falhou, avisos] = c.chama();
         EXPECT_TRUE(falhou);
         ASSERT_EQ(avisos.itens().size(), 1u);
