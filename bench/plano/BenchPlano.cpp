@@ -86,7 +86,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         captura.novaOperacao();
         const Cronometro c;
         for (const char* g : {"1", "2", "3", "4"})
-            if (ObtemTamanhoGrau("001", g) == 0) throw std::runtime_error("grade without accounts");
+            if (ObtemTamanhoGrau("001", g).valor == 0) throw std::runtime_error("grade without accounts");
         graus.push_back(c.ms());
     }
     const size_t operacoesGraus = captura.operacoes.size();

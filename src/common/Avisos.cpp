@@ -40,6 +40,11 @@ bool Avisos::bloqueio() const {
                        [](const Ocorrencia& a) { return a.erro && a.gravacao && registroBloqueado(a.erro); });
 }
 
+void Avisos::relancaFalha() const {
+    for (const Ocorrencia& a : itens_)
+        if (a.erro) std::rethrow_exception(a.erro);
+}
+
 QStringList Avisos::textos() const {
     QStringList t;
     for (const Ocorrencia& a : itens_) {

@@ -5,7 +5,9 @@
 // reads them.
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace zeko {
@@ -30,11 +32,27 @@ public:
     // The failure was a locked record met by a write.
     bool bloqueio() const;
     const std::vector<Ocorrencia>& itens() const { return itens_; }
+    // Throws the first failure again: for a caller that stops on it.
+    void relancaFalha() const;
     // Each as its box says it: a failure by the lock message or the standard box's text.
     QStringList textos() const;
 
 private:
     std::vector<Ocorrencia> itens_;
+};
+
+// A routine's answer with what it has to say: a lookup answers its value, or
+// none with the failure in `avisos`. The window shows it with Mostrado.
+template <class T>
+struct ComAvisos {
+    ComAvisos() = default;
+    template <class U>
+    requires std::convertible_to<U, T>
+    ComAvisos(U&& v) : valor(std::forward<U>(v)) {}
+    ComAvisos(T v, Avisos a) : valor(std::move(v)), avisos(std::move(a)) {}
+
+    T valor{};
+    Avisos avisos;
 };
 
 } // namespace zeko

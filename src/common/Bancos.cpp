@@ -2,7 +2,6 @@
 
 #include "common/Conversoes.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -16,7 +15,7 @@ QString emp(const QString& empresa) { return ChaveDaColuna(empresa, 2); }
 QString ag(const QString& agencia) { return ChaveDaColuna(agencia, 10); }
 QString cc(const QString& conta) { return ChaveDaColuna(conta, 12); }
 
-Resposta existeCarteira(const QString& empresa, const QString& banco, const QString& carteira, bool desconto) {
+RespostaLida existeCarteira(const QString& empresa, const QString& banco, const QString& carteira, bool desconto) {
     return existeLinha(QString("SELECT Codigo FROM Carteira WHERE CodigoEmp = ?  AND CodigoBanco = ?  AND Codigo = ? ") +
                            (desconto ? " AND Desconto = 'S' " : ""),
                        {emp(empresa), banco, ChaveDaColuna(carteira, 2)},
@@ -26,35 +25,35 @@ Resposta existeCarteira(const QString& empresa, const QString& banco, const QStr
 
 } // namespace
 
-Resposta ExisteBanco(const QString& empresa, const QString& banco) {
+RespostaLida ExisteBanco(const QString& empresa, const QString& banco) {
     return existeLinha("SELECT Codigo FROM Banco WHERE CodigoEmp = ?  AND Codigo = ? ", {emp(empresa), banco},
                        QString::fromUtf8("Erro na Verificação da Empresa/Banco: ") + junta({empresa, banco}));
 }
 
-Resposta ExisteAgencia(const QString& empresa, const QString& banco, const QString& agencia) {
+RespostaLida ExisteAgencia(const QString& empresa, const QString& banco, const QString& agencia) {
     return existeLinha("SELECT Codigo FROM Agencia WHERE CodigoEmp = ?  AND CodigoBanco = ?  AND Codigo = ? ",
                        {emp(empresa), banco, ag(agencia)},
                        QString::fromUtf8("Erro na verificação da Empresa/Banco/Agência bancária: ") +
                            junta({empresa, banco, agencia}));
 }
 
-Resposta ExisteCarteira(const QString& empresa, const QString& banco, const QString& carteira) {
+RespostaLida ExisteCarteira(const QString& empresa, const QString& banco, const QString& carteira) {
     return existeCarteira(empresa, banco, carteira, false);
 }
 
-Resposta ExisteCarteiraDesconto(const QString& empresa, const QString& banco, const QString& carteira) {
+RespostaLida ExisteCarteiraDesconto(const QString& empresa, const QString& banco, const QString& carteira) {
     return existeCarteira(empresa, banco, carteira, true);
 }
 
-Resposta ExisteFormaPagamento(const QString& empresa, const QString& banco, const QString& forma) {
+RespostaLida ExisteFormaPagamento(const QString& empresa, const QString& banco, const QString& forma) {
     return existeLinha("SELECT Codigo FROM FormaPagamento WHERE CodigoEmp = ?  AND CodigoBanco = ?  AND Codigo = ? ",
                        {emp(empresa), banco, ChaveDaColuna(forma, 2)},
                        QString::fromUtf8("Erro na verificação da da Empresa/Banco/Forma de Pagamento: ") +
                            junta({empresa, banco, forma}));
 }
 
-Resposta ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                             const QString& conta, const QString& tipo, CondicaoConta condicao) {
+RespostaLida ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
+                                 const QString& conta, const QString& tipo, CondicaoConta condicao) {
     QString sql = "SELECT Codigo FROM Conta WHERE CodigoEmp = ?  AND CodigoBanco   = ?  AND CodigoAgencia = ? "
                   " AND Codigo        = ? ";
     if (tipo == "E") sql += " AND GeraEDI    = 'S' ";
@@ -64,8 +63,8 @@ Resposta ExisteContaBancaria(const QString& empresa, const QString& banco, const
                            junta({empresa, banco, agencia, conta}));
 }
 
-Resposta ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
-                              const QString& conta) {
+RespostaLida ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
+                                  const QString& conta) {
     return existeLinha("SELECT Codigo FROM Conta WHERE CodigoEmp = ?  AND CodigoBanco   = ?  AND CodigoAgencia = ? "
                        " AND Codigo        = ?  AND Inativa       = '1' ",
                        {emp(empresa), banco, ag(agencia), cc(conta)},
@@ -73,7 +72,7 @@ Resposta ContaBancariaInativa(const QString& empresa, const QString& banco, cons
                            junta({banco, agencia, conta}));
 }
 
-Descricao ObtemDescricaoBanco(const QString& empresa, const QString& banco, const QString& modo) {
+DescricaoLida ObtemDescricaoBanco(const QString& empresa, const QString& banco, const QString& modo) {
     const bool moeda = modo == "M";
     QString sql = moeda ? "SELECT MOEDA AS Descricao " : "SELECT Nome AS Descricao ";
     sql += " FROM Banco WHERE ";
@@ -88,22 +87,22 @@ Descricao ObtemDescricaoBanco(const QString& empresa, const QString& banco, cons
                          QString::fromUtf8("Erro na obtenção do Banco: ") + banco);
 }
 
-Descricao ObtemAgenciaBanco(const QString& empresa, const QString& banco) {
-    Descricao d = primeiroValor("SELECT AgenciaBanco FROM Banco WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, banco},
-                                "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
+DescricaoLida ObtemAgenciaBanco(const QString& empresa, const QString& banco) {
+    DescricaoLida d = primeiroValor("SELECT AgenciaBanco FROM Banco WHERE CodigoEmp = ? AND Codigo = ? ", {empresa, banco},
+                                    "AgenciaBanco", "", QString::fromUtf8("Erro obtendo a Agência padrão do Banco"));
     // At the agency's width, as the key is stored: a server gives it back without its blanks.
-    if (d && !d->isEmpty()) *d = d->leftJustified(10);
+    if (d.valor && !d.valor->isEmpty()) d.valor = d.valor->leftJustified(10);
     return d;
 }
 
-Descricao ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia) {
+DescricaoLida ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia) {
     return primeiroValor("SELECT ContaAgencia FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
                          {empresa, banco, agencia}, "ContaAgencia", "",
                          QString::fromUtf8("Erro obtendo a Conta padrão do Banco/Agência"));
 }
 
-Descricao ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
-                                const QString& modo) {
+DescricaoLida ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
+                                    const QString& modo) {
     const QString coluna = modo == "G" ? "GERENTE" : "Nome";
     return primeiroValor("SELECT " + coluna +
                              " AS Descricao FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
@@ -112,8 +111,8 @@ Descricao ObtemDescricaoAgencia(const QString& empresa, const QString& banco, co
                              junta({empresa, banco, agencia}));
 }
 
-Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                                 const QString& conta, const QString& modo) {
+DescricaoLida ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
+                                     const QString& conta, const QString& modo) {
     const QString linhaErro = QString::fromUtf8("Erro na obtenção da Empresa/Banco/Agência/Conta Bancária: ") +
                               junta({empresa, banco, agencia, conta});
     struct Modo {
@@ -140,13 +139,12 @@ Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, c
         const db::Value v = rs["PARAM"];
         if (!valor) return v.toString();
         return (v.isNull() ? Money() : v.toMoney()).toPlain(2);
-    } catch (const std::exception& e) {
-        falhaConsulta(e, linhaErro, AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(linhaErro)};
     }
 }
 
-Descricao ObtemContaPadrao(const QString& empresa, const QString& tipo) {
+DescricaoLida ObtemContaPadrao(const QString& empresa, const QString& tipo) {
     try {
         db::Recordset rs =
             zeko::banco().snapshot("SELECT * FROM ContaPadrao WHERE CodigoEmp = ? AND Tipo =  ? ", {empresa, tipo});
@@ -154,28 +152,26 @@ Descricao ObtemContaPadrao(const QString& empresa, const QString& tipo) {
         // Bank and agency at their widths: the callers cut the text by position.
         return rs["CodigoBanco"].toString().leftJustified(3) + rs["CodigoAgencia"].toString().leftJustified(10) +
                rs["CodigoConta"].toString();
-    } catch (const std::exception& e) {
-        falhaConsulta(e, QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa"),
-                      AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa"))};
     }
 }
 
-Descricao ObtemDescricaoInstrucao(const QString& empresa, const QString& banco, const QString& codigo) {
+DescricaoLida ObtemDescricaoInstrucao(const QString& empresa, const QString& banco, const QString& codigo) {
     return primeiroValor("SELECT Descricao FROM INSTRUCAO WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
                          {empresa, banco, codigo}, "Descricao", " ",
                          QString::fromUtf8("Erro na obtenção da Empresa/Banco/Instrução bancária: ") +
                              junta({empresa, banco, codigo}));
 }
 
-Descricao ObtemDescricaoFormaPagamento(const QString& empresa, const QString& banco, const QString& codigo) {
+DescricaoLida ObtemDescricaoFormaPagamento(const QString& empresa, const QString& banco, const QString& codigo) {
     return primeiroValor(
         "SELECT Descricao FROM FormaPagamento WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
         {empresa, banco, codigo}, "Descricao", " ",
         QString::fromUtf8("Erro na obtenção da Empresa/Banco/Forma de Pagamento: ") + junta({empresa, banco, codigo}));
 }
 
-Descricao ObtemDescricaoCarteira(const QString& empresa, const QString& banco, const QString& codigo) {
+DescricaoLida ObtemDescricaoCarteira(const QString& empresa, const QString& banco, const QString& codigo) {
     return primeiroValor("SELECT Descricao FROM Carteira WHERE CodigoEmp = ? AND CodigoBanco = ? AND Codigo = ? ",
                          {empresa, banco, codigo}, "Descricao", " ",
                          QString::fromUtf8("Erro na obtenção da Empresa/Banco/Carteira de Cobrança: ") +

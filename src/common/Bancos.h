@@ -3,9 +3,9 @@
 // payment form exists for a company, whether an account is inactive, names and
 // settings of banks, agencies and accounts, and the company's default account
 // of a kind. Company, agency and account codes are looked for padded to their
-// columns (agency "123" as "123" and seven blanks). A database failure shows
-// the standard box and answers Falha (or no value), never a plausible answer;
-// the caller closes its operation.
+// columns (agency "123" as "123" and seven blanks). A database failure answers
+// Falha (or no value), never a plausible answer, with the failure in `avisos`
+// for the window to show; the caller closes its operation.
 #include "common/Consultas.h"
 
 namespace zeko {
@@ -19,39 +19,39 @@ enum class CondicaoConta {
     SemInvestimento
 };
 
-Resposta ExisteBanco(const QString& empresa, const QString& banco);
-Resposta ExisteAgencia(const QString& empresa, const QString& banco, const QString& agencia);
-Resposta ExisteCarteira(const QString& empresa, const QString& banco, const QString& carteira);
-Resposta ExisteCarteiraDesconto(const QString& empresa, const QString& banco, const QString& carteira);
-Resposta ExisteFormaPagamento(const QString& empresa, const QString& banco, const QString& forma);
+RespostaLida ExisteBanco(const QString& empresa, const QString& banco);
+RespostaLida ExisteAgencia(const QString& empresa, const QString& banco, const QString& agencia);
+RespostaLida ExisteCarteira(const QString& empresa, const QString& banco, const QString& carteira);
+RespostaLida ExisteCarteiraDesconto(const QString& empresa, const QString& banco, const QString& carteira);
+RespostaLida ExisteFormaPagamento(const QString& empresa, const QString& banco, const QString& forma);
 // Kind "E": only accounts that take part in bank EDI.
-Resposta ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                             const QString& conta, const QString& tipo,
-                             CondicaoConta condicao = CondicaoConta::Nenhuma);
+RespostaLida ExisteContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
+                                 const QString& conta, const QString& tipo,
+                                 CondicaoConta condicao = CondicaoConta::Nenhuma);
 // Sim: the account exists and is inactive.
-Resposta ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
-                              const QString& conta);
+RespostaLida ContaBancariaInativa(const QString& empresa, const QString& banco, const QString& agencia,
+                                  const QString& conta);
 
 // Mode "M" the bank's currency (the company's own currency without a row),
 // else its name (30 blanks without a row). Company "SEM EMPRESA": any company.
-Descricao ObtemDescricaoBanco(const QString& empresa, const QString& banco, const QString& modo);
+DescricaoLida ObtemDescricaoBanco(const QString& empresa, const QString& banco, const QString& modo);
 // The default agency kept on the bank row; empty without a row.
-Descricao ObtemAgenciaBanco(const QString& empresa, const QString& banco);
+DescricaoLida ObtemAgenciaBanco(const QString& empresa, const QString& banco);
 // The default account kept on the agency row; empty without a row.
-Descricao ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia);
+DescricaoLida ObtemContaAgencia(const QString& empresa, const QString& banco, const QString& agencia);
 // Mode "G" the manager, else the name; 30 blanks without a row.
-Descricao ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
-                                const QString& modo);
+DescricaoLida ObtemDescricaoAgencia(const QString& empresa, const QString& banco, const QString& agencia,
+                                    const QString& modo);
 // Mode "I" the identification (20 blanks without a row), "N" the description
 // (30 blanks), "VALMAX"/"VALMIN" the boleto limits as amount text with "."
 // ("0.00" without a row). Any other mode is an error.
-Descricao ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
-                                 const QString& conta, const QString& modo);
+DescricaoLida ObtemDadoContaBancaria(const QString& empresa, const QString& banco, const QString& agencia,
+                                     const QString& conta, const QString& modo);
 // Bank (3), agency (10) and account run together, or SemContaPadrao.
-Descricao ObtemContaPadrao(const QString& empresa, const QString& tipo);
+DescricaoLida ObtemContaPadrao(const QString& empresa, const QString& tipo);
 // " " without a row.
-Descricao ObtemDescricaoInstrucao(const QString& empresa, const QString& banco, const QString& codigo);
-Descricao ObtemDescricaoFormaPagamento(const QString& empresa, const QString& banco, const QString& codigo);
-Descricao ObtemDescricaoCarteira(const QString& empresa, const QString& banco, const QString& codigo);
+DescricaoLida ObtemDescricaoInstrucao(const QString& empresa, const QString& banco, const QString& codigo);
+DescricaoLida ObtemDescricaoFormaPagamento(const QString& empresa, const QString& banco, const QString& codigo);
+DescricaoLida ObtemDescricaoCarteira(const QString& empresa, const QString& banco, const QString& codigo);
 
 } // namespace zeko

@@ -2,7 +2,6 @@
 
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -41,30 +40,30 @@ std::optional<QDateTime> dataDe(const db::Recordset& rs, const char* coluna) {
     return v.toDateTime();
 }
 
-Resposta validaData(const Origem& origem, const QString& empresa, const QString& dia,
-                    const std::optional<QString>& documento, const char* textoErro) {
+RespostaLida validaData(const Origem& origem, const QString& empresa, const QString& dia,
+                        const std::optional<QString>& documento, const char* textoErro) {
     if (documento) {
-        const Descricao contabiliza = ObtemContabilizaDocumento(*documento);
-        if (!contabiliza) return Resposta::Falha;
-        if (*contabiliza != "S") return Resposta::Sim;
+        const DescricaoLida contabiliza = ObtemContabilizaDocumento(*documento);
+        if (!contabiliza.valor) return {Resposta::Falha, contabiliza.avisos};
+        if (*contabiliza.valor != "S") return Resposta::Sim;
     }
     const QDate data = QDate::fromString(dia, "ddMMyyyy");
     QString ultimo;
     try {
         ultimo = ultimoLancamento(origem, empresa);
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8(textoErro));
-        return Resposta::Falha;
+    } catch (const std::exception&) {
+        return {Resposta::Falha, falhaConsulta(QString::fromUtf8(textoErro))};
     }
-    const std::optional<QDateTime> fechamento = ObtemDataFechamento(empresa, origem.modulo);
-    if (!fechamento) return Resposta::Falha;
+    const auto lida = ObtemDataFechamento(empresa, origem.modulo);
+    const std::optional<QDateTime>& fechamento = lida.valor;
+    if (!fechamento) return {Resposta::Falha, lida.avisos};
     // As dates: a text that is no date is never after the closing.
     const bool permitido = data.isValid() && data > fechamento->date() &&
                            (ultimo.isEmpty() || data > QDate::fromString(ultimo.trimmed(), "yyyyMMdd"));
     return permitido ? Resposta::Sim : Resposta::Nao;
 }
 
-Descricao ultimaData(const Origem& origem, const QString& empresa, const char* textoErro) {
+DescricaoLida ultimaData(const Origem& origem, const QString& empresa, const char* textoErro) {
     QString ultimo;
     try {
         ultimo = ultimoLancamento(origem, empresa);
@@ -73,18 +72,17 @@ Descricao ultimaData(const Origem& origem, const QString& empresa, const char* t
             if (!d.isValid()) throw erroConversao("ObtemDataContabil");
             return d.toString("ddMMyyyy");
         }
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8(textoErro));
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(QString::fromUtf8(textoErro))};
     }
-    const std::optional<QDateTime> fechamento = ObtemDataFechamento(empresa, origem.modulo);
-    if (!fechamento) return std::nullopt;
-    return fechamento->toString("ddMMyyyy");
+    const auto fechamento = ObtemDataFechamento(empresa, origem.modulo);
+    if (!fechamento.valor) return {std::nullopt, fechamento.avisos};
+    return fechamento.valor->toString("ddMMyyyy");
 }
 
 } // namespace
 
-std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QString& modulo) {
+ComAvisos<std::optional<QDateTime>> ObtemDataFechamento(const QString& empresa, const QString& modulo) {
     try {
         const std::optional<QDateTime> contabil =
             dataDe(banco().snapshot("SELECT MESFECHAMENTO AS MESFECHAMENTO FROM PARAMContaBIL WHERE CodigoEmp =  ? ",
@@ -99,9 +97,8 @@ std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QStri
         if (!doModulo) return contabil ? *contabil : SemFechamentoRegistrado;
         if (!contabil) return QDateTime(doModulo->date(), QTime(0, 0));
         return QDateTime(std::max(contabil->date(), doModulo->date()), QTime(0, 0));
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8("Erro obtendo data de fechamento contábil"));
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(QString::fromUtf8("Erro obtendo data de fechamento contábil"))};
     }
 }
 
@@ -112,67 +109,67 @@ QString ObtemColunaDataModulo(const QString& modulo) {
     return {};
 }
 
-Descricao ObtemContabilizaDocumento(const QString& documento) {
+DescricaoLida ObtemContabilizaDocumento(const QString& documento) {
     return primeiroValor("SELECT Contabiliza FROM Documento WHERE CodigoEmp = ? AND Codigo =  ? ",
                          {sessao().EmpresaCodigo, documento}, "Contabiliza", "S",
                          QString::fromUtf8("Erro verificando parâmetro de contabilização do documento ") +
                              documento);
 }
 
-Resposta ValidaDataContabilNF(const QString& dia) {
+RespostaLida ValidaDataContabilNF(const QString& dia) {
     return validaData(OrigemNF, sessao().EmpresaCodigo, dia, std::nullopt,
                       "Erro verificando data contábil em Notas Fiscais");
 }
 
-Resposta ValidaDataContabilRecebimentoNF(const QString& dia) {
+RespostaLida ValidaDataContabilRecebimentoNF(const QString& dia) {
     return validaData(OrigemRecebimentoNF, sessao().EmpresaCodigo, dia, std::nullopt,
                       "Erro verificando data contábil de Notas Fiscais de Recebimento");
 }
 
-Resposta ValidaDataContabilAtivo(const QString& dia) {
+RespostaLida ValidaDataContabilAtivo(const QString& dia) {
     return validaData(OrigemAtivo, sessao().EmpresaCodigo, dia, std::nullopt,
                       "Erro verificando data contábil do Ativo Fixo");
 }
 
-Resposta ValidaDataContabilPagamento(const QString& dia, const QString& documento) {
+RespostaLida ValidaDataContabilPagamento(const QString& dia, const QString& documento) {
     return validaData(OrigemPagamento, sessao().EmpresaCodigo, dia, documento,
                       "Erro verificando data contábil de Pagamentos");
 }
 
-Resposta ValidaDataContabilRecebimento(const QString& dia, const QString&, const QString& documento) {
+RespostaLida ValidaDataContabilRecebimento(const QString& dia, const QString&, const QString& documento) {
     return validaData(OrigemRecebimento, sessao().EmpresaCodigo, dia, documento,
                       "Erro verificando data contábil de Recebimentos");
 }
 
-Resposta ValidaDataContabilPagar(const QString& dia, const QString&, const QString& documento) {
+RespostaLida ValidaDataContabilPagar(const QString& dia, const QString&, const QString& documento) {
     return validaData(OrigemPagar, sessao().EmpresaCodigo, dia, documento,
                       "Erro verificando data contábil do Contas a Pagar");
 }
 
-Resposta ValidaDataContabilReceber(const QString& dia, const QString&, const QString& documento) {
+RespostaLida ValidaDataContabilReceber(const QString& dia, const QString&, const QString& documento) {
     return validaData(OrigemReceber, sessao().EmpresaCodigo, dia, documento,
                       "Erro verificando data contábil do Contas a Receber");
 }
 
-Resposta ValidaDataContabilBanco(const QString& empresa, const QString& dia) {
+RespostaLida ValidaDataContabilBanco(const QString& empresa, const QString& dia) {
     return validaData(OrigemBanco, empresa, dia, std::nullopt,
                       "Erro verificando data contábil do Movimento em Bancos");
 }
 
-Descricao ObtemDataContabilRecebimentoNF() {
+DescricaoLida ObtemDataContabilRecebimentoNF() {
     return ultimaData(OrigemRecebimentoNF, sessao().EmpresaCodigo,
                       "Erro obtendo data contábil de Notas Fiscais de Recebimento");
 }
 
-Descricao ObtemDataContabilPagar() {
+DescricaoLida ObtemDataContabilPagar() {
     return ultimaData(OrigemPagar, sessao().EmpresaCodigo, "Erro obtendo data contábil do Contas a Pagar");
 }
 
-Descricao ObtemDataContabilNF(const QString& empresa) {
+DescricaoLida ObtemDataContabilNF(const QString& empresa) {
     return ultimaData(OrigemNF, empresa, "Erro obtendo data contábil em Notas Fiscais");
 }
 
-Descricao ObtemDataContabilReceber(const QString& empresa) {
+DescricaoLida ObtemDataContabilReceber(const QString& empresa) {
     return ultimaData(OrigemReceber, empresa, "Erro obtendo data contábil do Contas a Receber");
 }
 

@@ -4,8 +4,9 @@
 // accounting closing date and the module's own), whether a document of an
 // origin may still be dated on a day (after the closing date and after the
 // latest pending entry of that origin), and that latest registration date.
-// A database failure shows the standard box and answers Falha (or no value),
-// never "permitted" nor a made-up date; the caller closes its operation.
+// A database failure answers Falha (or no value), never "permitted" nor a
+// made-up date, with the failure in `avisos` for the window to show; the
+// caller closes its operation.
 #include "common/Consultas.h"
 
 #include <QDateTime>
@@ -20,28 +21,28 @@ inline const QDateTime SemFechamentoRegistrado(QDate(1900, 1, 1), QTime(0, 0));
 
 // Two blanks (or an empty text) as module: only the accounting closing date
 // counts. Neither recorded: SemFechamentoRegistrado.
-std::optional<QDateTime> ObtemDataFechamento(const QString& empresa, const QString& modulo);
+ComAvisos<std::optional<QDateTime>> ObtemDataFechamento(const QString& empresa, const QString& modulo);
 // "PM" "DocumentoP.CHEGADA", "RM" "DocumentoR.EMISSAO", "CR" "ParcelaR.RECEBIMENTO", else empty.
 QString ObtemColunaDataModulo(const QString& modulo);
 // Contabiliza of the document type in the current company; "S" when the type does not exist.
-Descricao ObtemContabilizaDocumento(const QString& documento);
+DescricaoLida ObtemContabilizaDocumento(const QString& documento);
 
 // Sim when the day ("DDMMYYYY") may be used. The second day some of them take
 // plays no part; the document gate answers Sim at once for a type not posted.
-Resposta ValidaDataContabilNF(const QString& dia);
-Resposta ValidaDataContabilRecebimentoNF(const QString& dia);
-Resposta ValidaDataContabilAtivo(const QString& dia);
-Resposta ValidaDataContabilPagamento(const QString& dia, const QString& documento);
-Resposta ValidaDataContabilRecebimento(const QString& dia, const QString& segundoDia, const QString& documento);
-Resposta ValidaDataContabilPagar(const QString& dia, const QString& segundoDia, const QString& documento);
-Resposta ValidaDataContabilReceber(const QString& dia, const QString& segundoDia, const QString& documento);
-Resposta ValidaDataContabilBanco(const QString& empresa, const QString& dia);
+RespostaLida ValidaDataContabilNF(const QString& dia);
+RespostaLida ValidaDataContabilRecebimentoNF(const QString& dia);
+RespostaLida ValidaDataContabilAtivo(const QString& dia);
+RespostaLida ValidaDataContabilPagamento(const QString& dia, const QString& documento);
+RespostaLida ValidaDataContabilRecebimento(const QString& dia, const QString& segundoDia, const QString& documento);
+RespostaLida ValidaDataContabilPagar(const QString& dia, const QString& segundoDia, const QString& documento);
+RespostaLida ValidaDataContabilReceber(const QString& dia, const QString& segundoDia, const QString& documento);
+RespostaLida ValidaDataContabilBanco(const QString& empresa, const QString& dia);
 
 // The latest registration date of the origin as "DDMMYYYY", or the closing date
 // when the origin has no entry.
-Descricao ObtemDataContabilRecebimentoNF();
-Descricao ObtemDataContabilPagar();
-Descricao ObtemDataContabilNF(const QString& empresa);
-Descricao ObtemDataContabilReceber(const QString& empresa);
+DescricaoLida ObtemDataContabilRecebimentoNF();
+DescricaoLida ObtemDataContabilPagar();
+DescricaoLida ObtemDataContabilNF(const QString& empresa);
+DescricaoLida ObtemDataContabilReceber(const QString& empresa);
 
 } // namespace zeko

@@ -1,8 +1,9 @@
 #include "common/Formatacao.h"
 
+#include "common/Consultas.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/Textos.h"
 #include "platform/db/Database.h"
 
 namespace zeko {
@@ -104,7 +105,7 @@ bool CnpjConfere(const QString& cnpj) {
     }
 }
 
-bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
+ComAvisos<bool> PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
     // The column comes from this fixed list only; an unknown type names a
     // column no table has, which every server refuses (a select list left
     // empty is taken by some).
@@ -115,9 +116,8 @@ bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo) {
         db::Recordset rs = banco().snapshot("SELECT " + coluna + " FROM GRLAMATR  WHERE AMATR_MATRICULA = ? ",
                                             {matricula.leftJustified(15)});
         return !rs.eof() && rs["REG"].toString() == "1";
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"));
-        return false;
+    } catch (const std::exception&) {
+        return {false, falhaConsulta(u("Erro na verificação de permissão ao Tipo de Empresa da matrícula do usuário"))};
     }
 }
 

@@ -3,6 +3,8 @@
 // tax ids of persons (CPF, 11 digits) and companies (CNPJ, a 15-character field
 // whose first character is not part of the number), an address line; the check
 // digits of CPF and CNPJ; and whether a user may work with a party type.
+#include "common/Avisos.h"
+
 #include <QString>
 
 namespace zeko {
@@ -33,8 +35,8 @@ QString DocumentoDigitado(const QString& texto, int largura);
 bool CnpjConfere(const QString& cnpj);
 
 // True when the user's GRLAMATR column for the party type (C, F, R, T, O) holds
-// "1". A database failure (an unknown type included) shows the standard error
-// box and answers false.
-bool PermiteTipoEmpresa(const QString& matricula, const QString& tipo);
+// "1". A database failure (an unknown type included) answers false with the
+// failure for the window to show.
+ComAvisos<bool> PermiteTipoEmpresa(const QString& matricula, const QString& tipo);
 
 } // namespace zeko

@@ -32,36 +32,33 @@ std::optional<Money> cotacao(const QString& moeda, const std::optional<QString>&
 
 } // namespace
 
-Resposta ExisteMoeda(const QString& moeda) {
+RespostaLida ExisteMoeda(const QString& moeda) {
     return existeLinha("SELECT AMOED_CODIGO FROM GRLAMOED WHERE AMOED_CODIGO = ?",
                        {ChaveDaColuna(moeda, 5)},
                        QString::fromUtf8("Erro na verificação da Moeda: ") + moeda);
 }
 
-std::optional<Money> ObtemCotacaoMoeda(const QString& moeda, const std::optional<QString>& data) {
+ComAvisos<std::optional<Money>> ObtemCotacaoMoeda(const QString& moeda, const std::optional<QString>& data) {
     try {
         return cotacao(moeda, data);
-    } catch (const std::exception& e) {
-        falhaConsulta(e, QString::fromUtf8("Erro na obtenção da cotação da moeda: ") + moeda,
-                      AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(QString::fromUtf8("Erro na obtenção da cotação da moeda: ") + moeda)};
     }
 }
 
-std::optional<Money> ConverteMoeda(const QString& moedaPlano, const QString& moeda, Money valor,
-                                   const std::optional<QString>& data) {
+ComAvisos<std::optional<Money>> ConverteMoeda(const QString& moedaPlano, const QString& moeda, Money valor,
+                                              const std::optional<QString>& data) {
     if (ChaveDaColuna(moedaPlano, 5) == ChaveDaColuna(moeda, 5)) return valor;
-    const std::optional<Money> qp = ObtemCotacaoMoeda(moedaPlano, data);
-    if (!qp) return std::nullopt;
-    const std::optional<Money> q = ObtemCotacaoMoeda(moeda, data);
-    if (!q) return std::nullopt;
-    if (*qp <= Money() || *q == *qp) return valor;
+    const auto qp = ObtemCotacaoMoeda(moedaPlano, data);
+    if (!qp.valor) return qp;
+    const auto q = ObtemCotacaoMoeda(moeda, data);
+    if (!q.valor) return q;
+    if (*qp.valor <= Money() || *q.valor == *qp.valor) return valor;
     try {
-        return valor.multipliedBy(*q).dividedBy(*qp, Rounding::HalfEven);
-    } catch (const std::exception& e) {
-        falhaConsulta(e, QString::fromUtf8("Erro na conversão de Moeda: ") + moeda + " para " + moedaPlano,
-                      AposErro::Continua);
-        return std::nullopt;
+        return valor.multipliedBy(*q.valor).dividedBy(*qp.valor, Rounding::HalfEven);
+    } catch (const std::exception&) {
+        return {std::nullopt,
+                falhaConsulta(QString::fromUtf8("Erro na conversão de Moeda: ") + moeda + " para " + moedaPlano)};
     }
 }
 

@@ -2,8 +2,8 @@
 // Currencies and quotations: amounts held in another currency than the chart's
 // are converted through the quotation valid at a date (the latest quotation
 // date not after it, the highest value of that date). A currency without
-// quotations counts as quoted 1. A database failure shows the standard box and
-// gives no value, never a made-up quotation.
+// quotations counts as quoted 1. A database failure gives no value, never a
+// made-up quotation, with the failure in `avisos` for the window to show.
 #include "common/Consultas.h"
 #include "platform/money/Money.h"
 
@@ -11,11 +11,11 @@
 
 namespace zeko {
 
-Resposta ExisteMoeda(const QString& moeda);
+RespostaLida ExisteMoeda(const QString& moeda);
 // data: "YYYYMMDD" digits, or no value for the latest quotation of all.
-std::optional<Money> ObtemCotacaoMoeda(const QString& moeda, const std::optional<QString>& data);
+ComAvisos<std::optional<Money>> ObtemCotacaoMoeda(const QString& moeda, const std::optional<QString>& data);
 // The amount, given in moeda, expressed in the plan's currency at the date.
-std::optional<Money> ConverteMoeda(const QString& moedaPlano, const QString& moeda, Money valor,
-                                   const std::optional<QString>& data);
+ComAvisos<std::optional<Money>> ConverteMoeda(const QString& moedaPlano, const QString& moeda, Money valor,
+                                              const std::optional<QString>& data);
 
 } // namespace zeko

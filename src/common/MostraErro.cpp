@@ -7,9 +7,35 @@
 #include "platform/money/Money.h"
 #include "platform/ui/Messages.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QWidget>
 
 namespace zeko {
+
+namespace {
+// Main windows closed by DescarregaJanelaPrincipal so far in this process.
+int descarregamentos = 0;
+} // namespace
+
+void DescarregaJanelaPrincipal() {
+    bool fechou = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "mdiMain" && w->isVisible()) {
+            ++descarregamentos;
+            w->close();
+            fechou = true;
+        }
+    if (!fechou) return;
+    // The program ends whole: a window made without a parent (an entry line's
+    // window) goes with the main window instead of staying on screen alone.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isWindow() && w->isVisible() && w->objectName() != "mdiMain" && !w->inherits("QMenu")) w->close();
+}
+
+GuardaJanela::GuardaJanela(QObject* janela) : janela_(janela), descarregamentos_(descarregamentos) {}
+
+bool GuardaJanela::fechada() const { return !janela_ || descarregamentos != descarregamentos_; }
 
 QString DescricaoErro(long numero) {
     // The texts of the Portuguese workstations the users come from.

@@ -3,10 +3,32 @@
 #include "common/Avisos.h"
 #include "platform/db/DbError.h"
 
+#include <QPointer>
 #include <QString>
 #include <exception>
 
 namespace zeko {
+
+// Closes the running program's main window "mdiMain", which ends the program.
+// Every window inside it goes with it at the next event processing (a busy
+// pointer, another box), even while one of its handlers is still running.
+void DescarregaJanelaPrincipal();
+
+// Taken by a window's handler before a call that may show the standard box and
+// close the main window; checked after it, before the window is touched again:
+//   GuardaJanela guarda(this);
+//   MostraAvisos(EfetivaLotes(...).avisos);
+//   if (guarda.fechada()) return;   // nothing more runs on this window
+class GuardaJanela {
+public:
+    explicit GuardaJanela(QObject* janela);
+    // The window is gone, or a main window was closed since the guard was taken.
+    bool fechada() const;
+
+private:
+    QPointer<QObject> janela_;
+    int descarregamentos_;
+};
 
 inline const QString MsgRegistroBloqueado =
     QString::fromUtf8("Impossível gravar dados, Registro está bloqueado por outro usuário");
@@ -40,5 +62,12 @@ void MostraErroExclusao(const std::exception& e, const QString& extra = {});
 // unless the routine said the program goes on). Nothing after a closing is
 // shown. False when there was a failure.
 bool MostraAvisos(const Avisos& avisos);
+
+// Shows what came with an answer, then gives the answer.
+template <class T>
+T Mostrado(ComAvisos<T> r) {
+    MostraAvisos(r.avisos);
+    return std::move(r.valor);
+}
 
 } // namespace zeko

@@ -1,7 +1,8 @@
 #include "common/PastaPadrao.h"
 
+#include "common/Consultas.h"
+
 #include "common/Conversoes.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "common/Barras.h"
@@ -55,20 +56,19 @@ bool PastaUtilizavel(const QString& pasta) {
     return absoluta && ExisteCaminho(pasta);
 }
 
-QString LePastaPadrao(const QString& matricula, const QString& opcao) {
+ComAvisos<QString> LePastaPadrao(const QString& matricula, const QString& opcao) {
     try {
         db::Recordset rs =
             banco().snapshot(QString("SELECT LocalAnexo FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao));
         if (rs.eof()) return {};
         QString pasta = rs["LocalAnexo"].toString();
         return SimplificaBarras(pasta);
-    } catch (const std::exception& e) {
-        MostraErro(e, QString::fromUtf8("Erro na obtenção do Diretório padrão do usuário"));
+    } catch (const std::exception&) {
+        return {QString(), falhaConsulta(QString::fromUtf8("Erro na obtenção do Diretório padrão do usuário"))};
     }
-    return {};
 }
 
-bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pastaInformada) {
+ComAvisos<bool> GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pastaInformada) {
     db::Database& db = banco();
     try {
         QString pasta = pastaInformada;
@@ -91,11 +91,10 @@ bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QStr
     } catch (const db::DbError& e) {
         if (e.number() == db::ErrOdbcCallFailed || e.number() == db::ErrDeleteFailed || e.number() == db::ErrRecordLocked)
             return false;
-        MostraErro(e);
-    } catch (const std::exception& e) {
-        MostraErro(e);
+        return {false, falhaConsulta({})};
+    } catch (const std::exception&) {
+        return {false, falhaConsulta({})};
     }
-    return false;
 }
 
 } // namespace zeko

@@ -1,15 +1,18 @@
 #pragma once
 // Remembered output folders: per company, user and purpose (a 10-character option
 // code such as "EXPGRID   "), the folder where the user last put that file, offered
-// again the next time.
+// again the next time. A database failure comes back in the answer's `avisos`
+// for the window to show.
+#include "common/Avisos.h"
+
 #include <QString>
 
 namespace zeko {
 
 // The stored folder, doubled separators collapsed, still blank-padded; "" when none.
-QString LePastaPadrao(const QString& matricula, const QString& opcao);
+ComAvisos<QString> LePastaPadrao(const QString& matricula, const QString& opcao);
 // Inserts or updates the row; true when it was stored.
-bool GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pasta);
+ComAvisos<bool> GravaPastaPadrao(const QString& matricula, const QString& opcao, const QString& pasta);
 // The folder part of the path when that folder exists, else the program's folder.
 QString ObtemPastaArquivo(const QString& caminho);
 // True when the folder part of the path does not exist.

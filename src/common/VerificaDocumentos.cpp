@@ -3,31 +3,28 @@
 #include "common/Bancos.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Messages.h"
 
 #include <limits>
 
 namespace zeko {
 namespace {
 
-// Runs the read and turns a failure into the box and no value.
+// Runs the read and turns a failure into no value and the failure.
 template <class F>
-auto protegido(const QString& linhaErro, F&& leitura) -> std::optional<decltype(leitura())> {
+auto protegido(const QString& linhaErro, F&& leitura) -> ComAvisos<std::optional<decltype(leitura())>> {
     try {
-        return leitura();
-    } catch (const std::exception& e) {
-        falhaConsulta(e, linhaErro, AposErro::Continua);
-        return std::nullopt;
+        return std::optional(leitura());
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(linhaErro)};
     }
 }
 
-Resposta comoResposta(const std::optional<bool>& r) {
-    if (!r) return Resposta::Falha;
-    return *r ? Resposta::Sim : Resposta::Nao;
+RespostaLida comoResposta(const ComAvisos<std::optional<bool>>& r) {
+    if (!r.valor) return {Resposta::Falha, r.avisos};
+    return *r.valor ? Resposta::Sim : Resposta::Nao;
 }
 
 // The whole part of a day count as the 16-bit number the parameter screens keep.
@@ -39,7 +36,7 @@ int diasDoParametro(const db::Value& v, const QString& origem) {
     return int(d);
 }
 
-Resposta existeImportado(const char* tabela, const QString& documento, const char* texto) {
+RespostaLida existeImportado(const char* tabela, const QString& documento, const char* texto) {
     return comoResposta(protegido(QString::fromUtf8(texto), [&] {
         db::Recordset rs = banco().snapshot(QString("SELECT COUNT(*) as REG FROM %1 WHERE CodigoEmp = ? "
                                                     "AND CodigoDocumento =  ? ")
@@ -81,7 +78,7 @@ QString DescricaoStatusDocumento(const QString& modulo, const QString& status) {
     return "Status Desconhecido";
 }
 
-Resposta ParametroRecebimentoAtivo(const QString& empresa, const QString& coluna) {
+RespostaLida ParametroRecebimentoAtivo(const QString& empresa, const QString& coluna) {
     return comoResposta(protegido(QString::fromUtf8("Erro obtendo parâmetros para o Contas a Receber"), [&] {
         QString nome;
         for (const QString& c : ColunasPermissaoReceber)
@@ -94,26 +91,26 @@ Resposta ParametroRecebimentoAtivo(const QString& empresa, const QString& coluna
     }));
 }
 
-Resposta ExistePagamentoImportado(const QString& documento) {
+RespostaLida ExistePagamentoImportado(const QString& documento) {
     return existeImportado("CtbParcelaP", documento, "Erro verificando pagamentos importados na contabilização");
 }
 
-Resposta ExisteRecebimentoImportado(const QString& documento) {
+RespostaLida ExisteRecebimentoImportado(const QString& documento) {
     return existeImportado("CtbParcelaR", documento, "Erro verificando recebimentos importados na contabilização");
 }
 
-Resposta ExisteDocumentoPagarImportado(const QString& documento) {
+RespostaLida ExisteDocumentoPagarImportado(const QString& documento) {
     return existeImportado("CtbDocumentoP", documento,
                            "Erro verificando documentos a pagar importados na contabilização");
 }
 
-Resposta ExisteDocumentoReceberImportado(const QString& documento) {
+RespostaLida ExisteDocumentoReceberImportado(const QString& documento) {
     return existeImportado("CtbDocumentoR", documento,
                            "Erro verificando documentos a receber importados na contabilização");
 }
 
-Resposta VencimentoForaDoPrazo(const QString& modulo, const QString& empresa, const QDate& testada,
-                               const QDate& referencia) {
+RespostaLida VencimentoForaDoPrazo(const QString& modulo, const QString& empresa, const QDate& testada,
+                                   const QDate& referencia) {
     const bool receber = modulo == "REC";
     const QString linhaErro = QString::fromUtf8("Erro obtendo parâmetros para critica de data de vencimento do ") +
                               (receber ? "Contas a Receber" : "Contas a Pagar");
@@ -128,7 +125,7 @@ Resposta VencimentoForaDoPrazo(const QString& modulo, const QString& empresa, co
     }));
 }
 
-Resposta DataBaixaForaDoPrazo(const QString& empresa, const QDate& movimento) {
+RespostaLida DataBaixaForaDoPrazo(const QString& empresa, const QDate& movimento) {
     return comoResposta(protegido(
         QString::fromUtf8("Erro obtendo parâmetros para critica de data de movimento na baixa do Contas a Receber"),
         [&] {
@@ -142,9 +139,9 @@ Resposta DataBaixaForaDoPrazo(const QString& empresa, const QDate& movimento) {
         }));
 }
 
-Resposta ExisteRetornoBancario(const QString& nivel, const QString& empresa, const QString& unidade,
-                               const QString& tipo, const QString& codigo, const QString& documento,
-                               const QString& serie, const QString& numero, const QString& parcela) {
+RespostaLida ExisteRetornoBancario(const QString& nivel, const QString& empresa, const QString& unidade,
+                                   const QString& tipo, const QString& codigo, const QString& documento,
+                                   const QString& serie, const QString& numero, const QString& parcela) {
     QString sql = "SELECT * FROM RETORNOD  WHERE RETORNOD.CODIGOEMP     = ? "
                   "  AND  RETORNOD.ECODIGOUNIDADE = ?   AND  RETORNOD.ETIPOEMPRESA   = ? "
                   "  AND  RETORNOD.ECODIGOEMPRESA = ?   AND  RETORNOD.ECODIGODOCUMENTO = ? "
@@ -157,9 +154,9 @@ Resposta ExisteRetornoBancario(const QString& nivel, const QString& empresa, con
     return existeLinha(sql, p, {});
 }
 
-Resposta ParcelaBaixada(const QString& modulo, const QString& empresa, const QString& unidade, const QString& tipo,
-                        const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
-                        const QString& parcela) {
+RespostaLida ParcelaBaixada(const QString& modulo, const QString& empresa, const QString& unidade, const QString& tipo,
+                            const QString& codigo, const QString& documento, const QString& serie, const QString& numero,
+                            const QString& parcela) {
     QString sql = modulo == "REC" ? "SELECT * FROM PARCELAR" : "SELECT * FROM PARCELAP";
     db::Params p;
     condicoesParcela(sql, p, modulo == "PAG", empresa, unidade, tipo, codigo, documento, serie, numero);
@@ -168,9 +165,9 @@ Resposta ParcelaBaixada(const QString& modulo, const QString& empresa, const QSt
     return existeLinha(sql, p, QString::fromUtf8("Erro verificando status da parcela"));
 }
 
-Resposta ExisteAgrupamentoReceber(const QString& nivel, const QString& empresa, const QString& unidade,
-                                  const QString& documento, const QString& serie, const QString& numero,
-                                  const QString& parcela) {
+RespostaLida ExisteAgrupamentoReceber(const QString& nivel, const QString& empresa, const QString& unidade,
+                                      const QString& documento, const QString& serie, const QString& numero,
+                                      const QString& parcela) {
     if (nivel == "GER")
         return existeLinha("SELECT * FROM DOCAGRUPADOR  WHERE DOCAGRUPADOR.CODIGOEMP     = ? "
                            "  AND  DOCAGRUPADOR.CODIGOUNIDADE = ?   AND  DOCAGRUPADOR.CODIGODOCUMENTO = ? "
@@ -183,9 +180,9 @@ Resposta ExisteAgrupamentoReceber(const QString& nivel, const QString& empresa, 
                        {empresa, unidade, documento, numero, serie, parcela}, {});
 }
 
-Resposta ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa, const QString& unidade,
-                                const QString& tipo, const QString& codigo, const QString& documento,
-                                const QString& serie, const QString& numero, const QString& parcela) {
+RespostaLida ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa, const QString& unidade,
+                                    const QString& tipo, const QString& codigo, const QString& documento,
+                                    const QString& serie, const QString& numero, const QString& parcela) {
     if (nivel == "GER")
         return existeLinha("SELECT * FROM DOCAGRUPADOP  WHERE DOCAGRUPADOP.CODIGOEMP     = ? "
                            "  AND  DOCAGRUPADOP.CODIGOUNIDADE = ?   AND  DOCAGRUPADOP.TIPOEMPRESA   = ? "
@@ -200,10 +197,10 @@ Resposta ExisteAgrupamentoPagar(const QString& nivel, const QString& empresa, co
                        {empresa, unidade, tipo, codigo, documento, numero, serie, parcela}, {});
 }
 
-Resposta ParcelaComAdiantamento(const QString& modulo, const QString& nivel, const QString& empresa,
-                                const QString& unidade, const QString& tipo, const QString& codigo,
-                                const QString& documento, const QString& serie, const QString& numero,
-                                const QString& parcela) {
+RespostaLida ParcelaComAdiantamento(const QString& modulo, const QString& nivel, const QString& empresa,
+                                    const QString& unidade, const QString& tipo, const QString& codigo,
+                                    const QString& documento, const QString& serie, const QString& numero,
+                                    const QString& parcela) {
     const bool receber = modulo == "REC";
     const QString t = receber ? "PARCBANCOADT" : "PAPCBANCOADT";
     QString sql = "SELECT * FROM " + t + "  WHERE " + t + ".CODIGOEMP     = ?   AND  " + t + ".CODIGOUNIDADE = ? ";
@@ -222,7 +219,7 @@ Resposta ParcelaComAdiantamento(const QString& modulo, const QString& nivel, con
     return existeLinha(sql, p, QString::fromUtf8("Erro verificando parcelas associadas a adiantamentos"));
 }
 
-Descricao ObtemUltimaSerie(const QString& aplicacao, const QString& documento) {
+DescricaoLida ObtemUltimaSerie(const QString& aplicacao, const QString& documento) {
     const QString& empresa = sessao().EmpresaCodigo;
     if (aplicacao.trimmed().isEmpty())
         return primeiroValor("SELECT SERIE FROM DOCUMENTOR WHERE CODIGOEMP       = ?  "
@@ -235,9 +232,11 @@ Descricao ObtemUltimaSerie(const QString& aplicacao, const QString& documento) {
                          QString::fromUtf8("Erro obtendo ult. série para: ") + documento);
 }
 
-std::optional<Money> ObtemValorParcela99(const QString& modulo, const QString& empresa, const QString& unidade,
-                                         const QString& tipo, const QString& codigo, const QString& documento,
-                                         const QString& serie, const QString& numero, const QString& parcela) {
+ComAvisos<std::optional<Money>> ObtemValorParcela99(const QString& modulo, const QString& empresa,
+                                                    const QString& unidade, const QString& tipo,
+                                                    const QString& codigo, const QString& documento,
+                                                    const QString& serie, const QString& numero,
+                                                    const QString& parcela) {
     return protegido(QString::fromUtf8("Erro verificando número da parcela"), [&] {
         const QString tabela = modulo == "REC" ? "PARCELAR" : "PARCELAP";
         QString condicoes;
@@ -252,16 +251,17 @@ std::optional<Money> ObtemValorParcela99(const QString& modulo, const QString& e
     });
 }
 
-Descricao ObtemContaAdiantamentoCFT(const QString& empresa, const QString& tipo, const QString& codigo) {
-    const Descricao padrao = ObtemContaPadrao(empresa, "AD");
-    if (!padrao) return std::nullopt;
-    if (*padrao == SemContaPadrao) {
-        ui::msgBox(QString::fromUtf8("Agência padrão de adiantamento não foi cadastrada, verifique e corrija."),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-        return QString();
+DescricaoLida ObtemContaAdiantamentoCFT(const QString& empresa, const QString& tipo, const QString& codigo) {
+    DescricaoLida padrao = ObtemContaPadrao(empresa, "AD");
+    if (!padrao.valor) return padrao;
+    if (*padrao.valor == SemContaPadrao) {
+        padrao.avisos.avisa(
+            QString::fromUtf8("Agência padrão de adiantamento não foi cadastrada, verifique e corrija."));
+        padrao.valor = QString();
+        return padrao;
     }
-    const QString bancoPadrao = padrao->mid(0, 3);
-    const QString agencia = padrao->mid(3, 10);
+    const QString bancoPadrao = padrao.valor->mid(0, 3);
+    const QString agencia = padrao.valor->mid(3, 10);
     return protegido(QString::fromUtf8("Erro obtendo conta de adiantamento para empresa ") + tipo + "-" + codigo, [&] {
         db::Recordset rs = banco().snapshot("SELECT * FROM Conta  WHERE CodigoEmp     = ?   AND  CodigoBanco   = ? "
                                             "  AND  CodigoAgencia = ?   AND  Codigo        = ? ",
@@ -272,9 +272,10 @@ Descricao ObtemContaAdiantamentoCFT(const QString& empresa, const QString& tipo,
     });
 }
 
-std::optional<Money> ObtemSaldoAdiantamento(const QString& modulo, const QString& empresa, const QString& banco,
-                                            const QString& agencia, const QString& conta, const QString& data,
-                                            Money, const QString&) {
+ComAvisos<std::optional<Money>> ObtemSaldoAdiantamento(const QString& modulo, const QString& empresa,
+                                                       const QString& banco, const QString& agencia,
+                                                       const QString& conta, const QString& data, Money,
+                                                       const QString&) {
     return protegido(QString::fromUtf8("Erro verificando saldo em adiantamento"), [&] {
         QString sql = " SELECT Sinal, SUM(Valor) as ValorMov FROM MovimentoBanco  WHERE CodigoEmp        = ? "
                       "  AND  CodigoBanco      = ?   AND  CodigoAgencia    = ?   AND  CodigoConta      = ? ";

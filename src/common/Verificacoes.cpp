@@ -15,13 +15,13 @@ QString primeiroOuBranco(const db::Value& v) {
 
 } // namespace
 
-Resposta ExisteMatriculaAtiva(const QString& matricula) {
+RespostaLida ExisteMatriculaAtiva(const QString& matricula) {
     return existeLinha("SELECT AMATR_NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ? AND AMATR_STS_ATIVA = 'S' ",
                        {ChaveDaColuna(matricula, 15)},
                        QString::fromUtf8("Erro na verificação da matrícula do usuário"));
 }
 
-Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
+DescricaoLida ObtemEncerramentoAplicacao(const QString& aplicacao) {
     const QString linhaErro = QString::fromUtf8("Erro na verificação do encerramento da Aplicação: ") + aplicacao;
     try {
         db::Recordset rs = banco().snapshot(
@@ -33,16 +33,15 @@ Descricao ObtemEncerramentoAplicacao(const QString& aplicacao) {
         // A closed application without its closing date is a broken row.
         if (data.isNull()) throw ErroExecucao(94, "ObtemEncerramentoAplicacao");
         return data.toString();
-    } catch (const std::exception& e) {
-        falhaConsulta(e, linhaErro, AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(linhaErro)};
     }
 }
 
-std::optional<EncerramentoAplicacao> LeEncerramentoAplicacao(const QString& aplicacao) {
-    const Descricao lida = ObtemEncerramentoAplicacao(aplicacao);
-    if (!lida) return std::nullopt;
-    const QString t = lida->trimmed();
+ComAvisos<std::optional<EncerramentoAplicacao>> LeEncerramentoAplicacao(const QString& aplicacao) {
+    const DescricaoLida lida = ObtemEncerramentoAplicacao(aplicacao);
+    if (!lida.valor) return {std::nullopt, lida.avisos};
+    const QString t = lida.valor->trimmed();
     using Estado = EncerramentoAplicacao::Estado;
     if (t == "FALSE") return EncerramentoAplicacao{};
     const QDate data = QDate::fromString(t, "yyyyMMdd");
@@ -70,28 +69,28 @@ QString EncerramentoAplicacao::recusaDeUso() const {
     return {};
 }
 
-Resposta ExisteUnidade(const QString& empresa, const QString& unidade) {
+RespostaLida ExisteUnidade(const QString& empresa, const QString& unidade) {
     return existeLinha("SELECT Codigo FROM Unidade WHERE CodigoEmp = ? AND Codigo = ? ",
                        {ChaveDaColuna(empresa, 2), ChaveDaColuna(unidade, 8)},
                        QString::fromUtf8("Erro na verificação da Empresa/Unidade: ") + empresa + "/" + unidade);
 }
 
-Descricao ObtemSituacaoCategoria(const QString& categoria) {
+DescricaoLida ObtemSituacaoCategoria(const QString& categoria) {
     try {
         db::Recordset rs = banco().snapshot("SELECT * FROM Categoria WHERE Codigo = ? ", {ChaveDaColuna(categoria, 2)});
         if (rs.eof()) return QString("FALSE");
         return primeiroOuBranco(rs["Inativa"]) + primeiroOuBranco(rs["Grupo"]);
-    } catch (const std::exception& e) {
-        falhaConsulta(e, QString::fromUtf8("Erro na verificação da Categoria: ") + categoria, AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(QString::fromUtf8("Erro na verificação da Categoria: ") + categoria)};
     }
 }
 
-Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria) {
+RespostaLida CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria) {
     const QString linhaErro = QString::fromUtf8("Erro na critica de permissão por Empresa/Categoria");
     const QString sql = "SELECT * FROM InfoCategoriaCFT WHERE TipoEmpresa = ? AND CodigoEmpresa = ? ";
-    const Resposta restrita = existeLinha(sql, {ChaveDaColuna(tipo, 1), codigo}, linhaErro);
-    if (restrita != Resposta::Sim) return restrita == Resposta::Nao ? Resposta::Sim : Resposta::Falha;
+    const RespostaLida restrita = existeLinha(sql, {ChaveDaColuna(tipo, 1), codigo}, linhaErro);
+    if (restrita.valor == Resposta::Nao) return Resposta::Sim;
+    if (restrita.valor == Resposta::Falha) return restrita;
     return existeLinha(sql + " AND CodigoCategoria = ? ",
                        {ChaveDaColuna(tipo, 1), codigo, ChaveDaColuna(categoria, 2)}, linhaErro);
 }
@@ -120,13 +119,11 @@ bool AplicacaoPermitida(const QString& aplicacao, const QString& empresa, const 
     return !banco().snapshot(sql, params).eof();
 }
 
-Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
+RespostaLida ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao) {
     try {
         return AplicacaoPermitida(aplicacao, empresa, condicao) ? Resposta::Sim : Resposta::Nao;
-    } catch (const std::exception& e) {
-        falhaConsulta(e, u("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao,
-                      AposErro::Continua);
-        return Resposta::Falha;
+    } catch (const std::exception&) {
+        return {Resposta::Falha, falhaConsulta(u("Erro na verificação da Empresa/Aplicação: ") + empresa + "/" + aplicacao)};
     }
 }
 

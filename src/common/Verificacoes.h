@@ -2,18 +2,18 @@
 // Register existence checks for typed codes: an active user, a unit of a
 // company, an application (and whether it is closed), a category (and its
 // state), whether a party may use a category. Windows show their own message
-// on a negative answer; a database failure shows the standard box and answers
-// Falha (or no value), never a plausible "permitted".
+// on a negative answer; a database failure answers Falha (or no value), never a
+// plausible "permitted", with the failure in `avisos` for the window to show.
 #include "common/Consultas.h"
 
 #include <QDate>
 
 namespace zeko {
 
-Resposta ExisteMatriculaAtiva(const QString& matricula);
+RespostaLida ExisteMatriculaAtiva(const QString& matricula);
 // The closed application's stored closing date ("00000000" possible), or
 // "FALSE" when it does not exist or is not closed.
-Descricao ObtemEncerramentoAplicacao(const QString& aplicacao);
+DescricaoLida ObtemEncerramentoAplicacao(const QString& aplicacao);
 // Whether an application still takes entries: the one reading of its closing
 // that every check goes through.
 struct EncerramentoAplicacao {
@@ -31,14 +31,14 @@ struct EncerramentoAplicacao {
     // The refusal of any use of a closed application; empty when open.
     QString recusaDeUso() const;
 };
-// No value when the database failed (box shown).
-std::optional<EncerramentoAplicacao> LeEncerramentoAplicacao(const QString& aplicacao);
-Resposta ExisteUnidade(const QString& empresa, const QString& unidade);
+// No value when the database failed.
+ComAvisos<std::optional<EncerramentoAplicacao>> LeEncerramentoAplicacao(const QString& aplicacao);
+RespostaLida ExisteUnidade(const QString& empresa, const QString& unidade);
 // First character of Inativa then of Grupo (a blank for an empty column), or
 // "FALSE" without a row.
-Descricao ObtemSituacaoCategoria(const QString& categoria);
+DescricaoLida ObtemSituacaoCategoria(const QString& categoria);
 // A party without any category rows may use every category.
-Resposta CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria);
+RespostaLida CategoriaPermitidaCFT(const QString& tipo, const QString& codigo, const QString& categoria);
 
 // The module whose permission ("S") an application's usage row must carry.
 enum class UsoAplicacao {
@@ -61,6 +61,6 @@ struct CondicaoUsoAplicacao {
 // company when the company is blank) meeting the condition. `AplicacaoPermitida`
 // is the same check that throws on a database failure.
 bool AplicacaoPermitida(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
-Resposta ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
+RespostaLida ValidaAplicacao(const QString& aplicacao, const QString& empresa, const CondicaoUsoAplicacao& condicao = {});
 
 } // namespace zeko

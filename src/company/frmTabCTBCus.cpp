@@ -142,7 +142,7 @@ bool frmTabCTBCus::verificaUnidade() {
         ok = false;
     } else {
         txtUnidade->setText(PreencheChave(digitado, 8));
-        const Resposta r = ExisteUnidade(sessao().EmpresaCodigo, txtUnidade->text());
+        const Resposta r = Mostrado(ExisteUnidade(sessao().EmpresaCodigo, txtUnidade->text()));
         if (r == Resposta::Falha) return false;
         if (r == Resposta::Nao) {
             Aviso(QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."), nullptr);
@@ -155,7 +155,7 @@ bool frmTabCTBCus::verificaUnidade() {
         return false;
     }
     DefineCorTexto(lblUnidade, Vermelho);
-    const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), "");
+    const Descricao nome = Mostrado(ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtUnidade->text(), ""));
     lblNomeUnidade->setText(nome.value_or(QString()));
     avanca(txtCodigo);
     return true;
@@ -287,7 +287,7 @@ void frmTabCTBCus::mostra(const QString& unidade, const QString& centro, const Q
     txtUnidade->setText(unidade);
     txtCodigo->setText(centro);
     txtDescricao->setText(SemBrancosFinais(descricao));
-    const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, unidade, "");
+    const Descricao nome = Mostrado(ObtemDescricaoUnidade(sessao().EmpresaCodigo, unidade, ""));
     lblNomeUnidade->setText(nome.value_or(QString()));
 }
 

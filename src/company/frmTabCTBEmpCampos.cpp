@@ -11,6 +11,7 @@
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,7 +106,7 @@ bool frmTabCTBEmp::verificaMoeda() {
     }
     const QString moeda = (SemAspas(txtMoeda->text()) + "     ").left(5);
     txtMoeda->setText(moeda);
-    const Resposta r = ExisteMoeda(moeda);
+    const Resposta r = Mostrado(ExisteMoeda(moeda));
     if (r == Resposta::Falha) {
         return false;
     }
@@ -135,7 +136,7 @@ bool frmTabCTBEmp::verificaTipo() {
                                        "R-Representante ou O-Outros "),
                      txtTipoEmpresaInicial);
     }
-    const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+    const bool permitido = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
     // Refused, but the focus moves on as after a pass.
     if (!permitido)
         Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"), nullptr);
@@ -162,7 +163,7 @@ bool frmTabCTBEmp::verificaCadastro() {
         }
         lblNomeCadastro->setText(rs["AEMPR_RAZAO_SOCIAL"].toString());
         pais_ = rs["AEMPR_PAIS"].toString();
-        const Resposta inativo = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
+        const Resposta inativo = Mostrado(StatusCFTInativo(rs["AEMPR_STATUS"].toString()));
         if (inativo == Resposta::Sim) Aviso(QString::fromUtf8("Atenção, Empresa Inativa."), nullptr);
     } catch (const std::exception& e) {
         falhaBanco(e);
@@ -260,7 +261,7 @@ void frmTabCTBEmp::mostraEmpresa(const db::Recordset& rs) {
     antigos_ = {DocumentoDigitado(txtCGC->text(), 15), txtIES->text(), txtMuni->text(), txtTipoEmpresaInicial->currentText(),
                 txtCodigoEmpresaInicial->text(), txtMoeda->text(), txtEndCobranca->text(), txtEndPgto->text(),
                 chkUsaVxi->isChecked() ? "S" : "N"};
-    const Descricao nome = ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R");
+    const Descricao nome = Mostrado(ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R"));
     lblNomeCadastro->setText(nome.value_or(QString()));
     EmValidacao v(this);
     verificaCadastro();

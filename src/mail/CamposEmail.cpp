@@ -10,6 +10,7 @@
 #include "common/Dialeto.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -252,7 +252,7 @@ void frmConsEmpDetalhe::carrega() {
     define("lblFax2", texto(rs, "AEMPR_FAX_CONT2"));
     const QString status = texto(rs, "AEMPR_STATUS");
     define("lblStatus",
-           status + " - " + descricaoOuFalha(ObtemDescricaoTabelaGeral("STEM", PreencheChave(status, 2), "N")));
+           status + " - " + descricaoOuFalha(Mostrado(ObtemDescricaoTabelaGeral("STEM", PreencheChave(status, 2), "N"))));
 
     // Holders.
     db::Recordset tit =
@@ -281,9 +281,9 @@ void frmConsEmpDetalhe::carrega() {
         const QString zona = texto(rep, "ADREP_ZONA_ATUA"), comissao = texto(rep, "ADREP_TIPO_COMI");
         define("lblNomeRep", texto(rep, "AEMPR_RAZAO_SOCIAL"));
         define("lblZonaAtuacao",
-               zona + " - " + descricaoOuFalha(ObtemDescricaoTabelaGeral("ZONA", PreencheChave(zona, 2), "N")));
+               zona + " - " + descricaoOuFalha(Mostrado(ObtemDescricaoTabelaGeral("ZONA", PreencheChave(zona, 2), "N"))));
         define("lblTipoComissao", comissao + " - " +
-                                      descricaoOuFalha(ObtemDescricaoTabelaGeral("TICO", PreencheChave(comissao, 1), "N")));
+                                      descricaoOuFalha(Mostrado(ObtemDescricaoTabelaGeral("TICO", PreencheChave(comissao, 1), "N"))));
     }
 
     // Credit: situation and the smallest limit band that covers the limit.
@@ -292,7 +292,7 @@ void frmConsEmpDetalhe::carrega() {
         {tipo, codigo});
     if (!cred.eof()) {
         const QString mercado = texto(cred, "Mercado"), situacao = texto(cred, "SituacaoCred");
-        define("lblMercadoCob", mercado + " - " + descricaoOuFalha(ObtemDescricaoTabelaGeral("MERC", mercado, "N")));
+        define("lblMercadoCob", mercado + " - " + descricaoOuFalha(Mostrado(ObtemDescricaoTabelaGeral("MERC", mercado, "N"))));
         const Money limite = cred["LimiteCred"].isNull() ? Money() : cred["LimiteCred"].toMoney();
         db::Recordset sit = banco().snapshot("SELECT * FROM SituacaoCred WHERE SituacaoCred.Codigo = ? ", {situacao});
         define("lblSituacaoCredito", sit.eof() ? situacao : situacao + " - " + texto(sit, "Nome"));
@@ -310,7 +310,7 @@ void frmConsEmpDetalhe::carrega() {
         if (rs.eof()) return;
         const char* rotulos[] = {"lblBanco", "lblAgencia", "lblConta", "lblCart"};
         for (int i = 0; i < 4; ++i) define(QLatin1String(rotulos[i]) + sufixo, texto(rs, colunas[i]));
-        const QString c = descricaoOuFalha(ObtemContaAdiantamentoCFT(empresa, tipo, codigo));
+        const QString c = descricaoOuFalha(Mostrado(ObtemContaAdiantamentoCFT(empresa, tipo, codigo)));
         define("lblBancoAdt" + sufixo, c.isEmpty() ? QString() : c.mid(0, 3));
         define("lblAgenciaAdt" + sufixo, c.isEmpty() ? QString() : c.mid(3, 10));
         define("lblContaAdt" + sufixo, c.isEmpty() ? QString() : c.mid(13, 12));

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -129,12 +130,12 @@ void frmGridCategoria::pesquisa() {
          Esquerda, -1},
         [&](const db::Recordset& r) {
             if (!plano) {
-                const Descricao atual = ObtemPlanoAtual();
+                const Descricao atual = Mostrado(ObtemPlanoAtual());
                 if (!atual) throw FalhaMostrada();
                 plano = *atual;
             }
             const QString conta = texto(r, "ContaContabil");
-            const Descricao nomeConta = ObtemDescricaoConta(empresa, *plano, conta);
+            const Descricao nomeConta = Mostrado(ObtemDescricaoConta(empresa, *plano, conta));
             if (!nomeConta) throw FalhaMostrada();
             return QStringList{texto(r, "CODIGO"),
                                texto(r, "CODIGOALT"),

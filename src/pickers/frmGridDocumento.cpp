@@ -10,6 +10,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "common/ui/Formulario.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -152,7 +153,7 @@ void frmGridDocumento::pesquisa() {
          Centro},
         [&](const db::Recordset& r) {
             const QString historico = texto(r, "CODIGOHIST");
-            const Descricao nomeHistorico = ObtemDescricaoHistorico(empresa, historico);
+            const Descricao nomeHistorico = Mostrado(ObtemDescricaoHistorico(empresa, historico));
             if (!nomeHistorico) throw FalhaMostrada();
             return QStringList{texto(r, "CODIGO"),
                                texto(r, "NOME"),

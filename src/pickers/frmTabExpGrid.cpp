@@ -90,7 +90,7 @@ frmTabExpGrid::frmTabExpGrid(QWidget* parent) : ui::FormBase(parent) {
                            sessao().EmpresaNome.trimmed().left(15) + ") - " +
                            ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss");
     setWindowTitle(titulo);
-    const QString pasta = SemBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
+    const QString pasta = SemBrancosFinais(Mostrado(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta)));
     if (!pasta.isEmpty()) txtArqLog->setText(PastaUtilizavel(pasta) ? pasta + "/" : QString());
     cmdIncluir->setEnabled(false);
 }
@@ -165,7 +165,7 @@ bool frmTabExpGrid::valida() {
     if (!verificaDelimitador(true)) return false;
     const QString arquivo = SemBrancosFinais(txtArqLog->text());
     // Remembered before the test, so that a missing folder leaves the program's folder.
-    GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, ObtemPastaArquivo(arquivo));
+    Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, ObtemPastaArquivo(arquivo)));
     if (PastaArquivoInvalida(arquivo)) {
         ui::msgBox(QString::fromUtf8("Diretório ou Arquivo inválido"));
         return false;

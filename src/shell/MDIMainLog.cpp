@@ -293,7 +293,10 @@ bool MDIMainLog::confirmaNome() {
 bool MDIMainLog::confirmaSenha() {
     marca(lblSenha);
     txtSenha->setText(normaliza(txtSenha->text(), 8).toUpper());
-    if (VerificaCaracteresSenha(txtSenha->text())) return false;
+    if (const Avisos recusa = VerificaCaracteresSenha(txtSenha->text()); !recusa.vazio()) {
+        MostraAvisos(recusa);
+        return false;
+    }
     if (!sessao().BancoDados) {
         ui::msgBox(msgSelecioneConexao());
         flConexao->setFocus();
@@ -328,7 +331,7 @@ bool MDIMainLog::confirmaSenha() {
 
 void MDIMainLog::mostraNomeEmpresa() {
     if (!conexaoAberta_ || !sessao().BancoDados) return;
-    if (const Descricao nome = ObtemNomeEmpresa(cboEmpresa->currentText(), "N")) lblNomeEmpresa->setText(*nome);
+    if (const Descricao nome = Mostrado(ObtemNomeEmpresa(cboEmpresa->currentText(), "N"))) lblNomeEmpresa->setText(*nome);
 }
 
 void MDIMainLog::proximaEmpresa() {

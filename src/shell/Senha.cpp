@@ -3,7 +3,6 @@
 #include "common/Erro.h"
 #include "common/Sessao.h"
 #include "platform/sys/Configuracao.h"
-#include "platform/ui/Messages.h"
 #include "shell/ContextoPrograma.h"
 
 #include <QRandomGenerator>
@@ -46,11 +45,11 @@ QString EmbaralhaSenha(const QString& texto, bool embaralha, const QString& chav
     return out;
 }
 
-bool VerificaCaracteresSenha(const QString& texto) {
+Avisos VerificaCaracteresSenha(const QString& texto) {
+    Avisos a;
     if (texto.trimmed().isEmpty()) {
-        ui::msgBox(QString::fromUtf8("Senha não cadastrada. Favor cadastrar a sua senha."), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation);
-        return true;
+        a.avisa(QString::fromUtf8("Senha não cadastrada. Favor cadastrar a sua senha."));
+        return a;
     }
     QString t = texto;
     while (t.endsWith(' ')) t.chop(1);
@@ -58,11 +57,11 @@ bool VerificaCaracteresSenha(const QString& texto) {
     for (int i = 0; i < t.size(); ++i) {
         const QString& alfabeto = primeiraLetra && i == 0 ? AlfabetoLetras : AlfabetoSenha;
         if (!alfabeto.contains(t[i].toUpper())) {
-            ui::msgBox(QString::fromUtf8("Verifique a senha digitada."), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return true;
+            a.avisa(QString::fromUtf8("Verifique a senha digitada."));
+            return a;
         }
     }
-    return false;
+    return a;
 }
 
 QString RegraSenhaRecusada(const QString& nova, bool primeiraLetra) {

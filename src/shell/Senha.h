@@ -12,6 +12,8 @@
 // (8 letters A-Z; every program and module of one database must use the same).
 // With the server kind "XXXXXX" the first symbol must be a letter and is
 // scrambled over the 26 letters.
+#include "common/Avisos.h"
+
 #include <QDate>
 #include <QString>
 
@@ -32,9 +34,9 @@ QString EmbaralhaSenha(const QString& texto, const QString& modo);
 // The same with the key and the first-letter rule given.
 QString EmbaralhaSenha(const QString& texto, bool embaralha, const QString& chave, bool primeiraLetra);
 
-// True (after its warning) when the characters are refused: an empty password,
-// or a character outside the alphabet up to the last non-blank one.
-bool VerificaCaracteresSenha(const QString& texto);
+// The warning when the characters are refused (an empty password, or a character
+// outside the alphabet up to the last non-blank one); empty when they pass.
+Avisos VerificaCaracteresSenha(const QString& texto);
 
 // The rule a new password (already upper-cased) breaks first among length,
 // letter, digit and first letter; empty when none.

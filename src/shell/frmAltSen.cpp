@@ -140,7 +140,8 @@ bool frmAltSen::verificaNova() {
         ui::msgBox(regra);
         return recusa();
     }
-    if (VerificaCaracteresSenha(nova)) {
+    if (const Avisos caracteres = VerificaCaracteresSenha(nova); !caracteres.vazio()) {
+        MostraAvisos(caracteres);
         ui::msgBox(QString::fromUtf8("Senha inválida, favor informe a senha de oito(8) posições usando (") +
                        AlfabetoSenha + ")",
                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);

@@ -197,7 +197,7 @@ void mdiMain::ativacao() {
         }
         arvore_.aplicaPermissoes(funcoes);
         item("mnuVolta")->setEnabled(!s.ConexaoMarcaChamada.trimmed().isEmpty());
-        const Descricao mascara = ObtemMascaraConta();
+        const Descricao mascara = Mostrado(ObtemMascaraConta());
         if (!mascara) {
             // The lookup's box is shown and the program ends; run from the load
             // the window is not on screen yet, so the lookup could not close it.

@@ -507,12 +507,12 @@ private:
         QStringList centros;
         while (c.next())
             if (!AparadoSped(c.field(0)).isEmpty()) centros << SemFimBrancosSped(c.field(0));
-        for (const QString& centro : centros)
-            reg("I100",
-                {{"DT_ALT", dma(p_.fim)},
-                 {"COD_CCUS", centro},
-                 {"CCUS", accounting::ObtemDescricaoCentro(p_.empresa, "", centro)}},
-                centro);
+        for (const QString& centro : centros) {
+            // A name that could not be read stops the file rather than leave it blank.
+            const ComAvisos<QString> nome = accounting::ObtemDescricaoCentro(p_.empresa, "", centro);
+            nome.avisos.relancaFalha();
+            reg("I100", {{"DT_ALT", dma(p_.fim)}, {"COD_CCUS", centro}, {"CCUS", nome.valor}}, centro);
+        }
     }
 
     void saldos() {

@@ -79,7 +79,7 @@ bool EscolheArquivoSaida(QWidget* janela, QLineEdit* arquivo, QPushButton* gera)
 }
 
 void OferecePastaLembrada(QLineEdit* arquivo, const QString& opcao) {
-    const QString pasta = LePastaPadrao(sessao().UsuarioMatricula, opcao).trimmed();
+    const QString pasta = Mostrado(LePastaPadrao(sessao().UsuarioMatricula, opcao)).trimmed();
     if (PastaUtilizavel(pasta)) arquivo->setText(pasta + (pasta.endsWith('/') || pasta.endsWith('\\') ? "" : "/"));
 }
 
@@ -89,12 +89,22 @@ bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao) {
         ui::msgBox(u("Diretório ou Arquivo inválido"));
         return false;
     }
-    GravaPastaPadrao(sessao().UsuarioMatricula, opcao, ObtemPastaArquivo(nome));
+    Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, opcao, ObtemPastaArquivo(nome)));
     return true;
 }
 
-std::unique_ptr<accounting::BloqueioProcesso> TomaBloqueioArquivos(const QString& empresa, const QString& parametro) {
-    auto b = std::make_unique<accounting::BloqueioProcesso>(empresa, ProcessoArquivosFiscais, parametro);
+BloqueioArquivos::BloqueioArquivos(const QString& empresa, const QString& parametro)
+    : bloqueio_(empresa, ProcessoArquivosFiscais, parametro, avisos_) {
+    MostraAvisos(std::exchange(avisos_, {}));
+}
+
+BloqueioArquivos::~BloqueioArquivos() {
+    bloqueio_.libera();
+    MostraAvisos(avisos_);
+}
+
+std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, const QString& parametro) {
+    auto b = std::make_unique<BloqueioArquivos>(empresa, parametro);
     if (!b->ocupado()) return b;
     QString ocupante;
     try {
@@ -137,7 +147,7 @@ QList<ui::Campo> CamposPeriodoArquivo(const char* rotulo, const char* dicaInicia
 }
 
 std::optional<QString> PlanoDosArquivos() {
-    const auto plano = ObtemPlanoAtual();
+    const auto plano = Mostrado(ObtemPlanoAtual());
     if (!plano) return std::nullopt; // the lookup said why
     if (plano->trimmed().isEmpty()) {
         ui::msgBox(u("Plano de contas atual não informado nos parâmetros contábeis.\nNenhum arquivo foi gerado."),

@@ -4,6 +4,7 @@
 // remembered folder, the company's staging lock, the question that lists the
 // files a run writes and replaces, and the failure box that ends the run but
 // never the program.
+#include "accounting/common/BloqueioProcesso.h"
 #include "common/ui/Controles.h"
 #include "common/ui/Formulario.h"
 
@@ -47,9 +48,24 @@ void OferecePastaLembrada(QLineEdit* arquivo, const QString& opcao);
 // then is it remembered for `opcao`.
 bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao);
 
+// The staging lock as a window holds it: a take or release that fails is shown
+// right after it.
+class BloqueioArquivos {
+public:
+    BloqueioArquivos(const QString& empresa, const QString& parametro);
+    ~BloqueioArquivos();
+    BloqueioArquivos(const BloqueioArquivos&) = delete;
+    BloqueioArquivos& operator=(const BloqueioArquivos&) = delete;
+    bool ocupado() const { return bloqueio_.ocupado(); }
+
+private:
+    Avisos avisos_; // outlives the lock
+    accounting::BloqueioProcesso bloqueio_;
+};
+
 // The company's staging lock; null, after the busy message naming its holder,
 // when another station runs.
-std::unique_ptr<accounting::BloqueioProcesso> TomaBloqueioArquivos(const QString& empresa, const QString& parametro);
+std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, const QString& parametro);
 
 // One question listing the files to write and those it replaces; true on Yes.
 bool ConfirmaArquivos(const QStringList& nomes);

@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>

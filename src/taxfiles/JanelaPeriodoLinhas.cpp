@@ -6,6 +6,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/ExecucaoProcesso.h"
 #include "common/ui/Formulario.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

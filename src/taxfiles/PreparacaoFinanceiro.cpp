@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
+#include "common/MostraErro.h"
 
 #include <QHash>
 #include <QStringList>
@@ -173,7 +174,7 @@ private:
         const QString chave = moeda + '\x1f' + Aaaammdd(data);
         const auto it = cotacoes_.constFind(chave);
         if (it != cotacoes_.constEnd()) return *it;
-        const std::optional<Money> q = ObtemCotacaoMoeda(moeda, Aaaammdd(data));
+        const std::optional<Money> q = Mostrado(ObtemCotacaoMoeda(moeda, Aaaammdd(data)));
         if (!q) throw ErroRegistro(u("Erro na obtenção da cotação da moeda: ") + moeda);
         cotacoes_.insert(chave, *q);
         return *q;

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/Ecd.h"
+#include "common/MostraErro.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -183,7 +184,7 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
             return r;
         }
         // Only a folder that exists becomes the user's next proposal.
-        GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta));
+        Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta)));
         break;
     }
     }

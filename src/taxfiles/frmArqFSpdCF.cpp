@@ -18,6 +18,7 @@
 #include "taxfiles/ValidaParametrosEcf.h"
 #include "taxfiles/ValidaParametrosSped.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -240,7 +241,7 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 
     OferecePastaLembrada(txtArqLog, OpcaoPasta);
-    if (const Descricao atual = ObtemPlanoAtual()) txtCodigoPlano->setText(*atual);
+    if (const Descricao atual = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*atual);
 }
 
 EscolhasEcf JanelaEcf::escolhas() const {

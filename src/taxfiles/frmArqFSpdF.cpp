@@ -16,6 +16,7 @@
 #include "taxfiles/JanelaArquivoFiscal.h"
 #include "taxfiles/ValidaParametrosSped.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -145,7 +146,7 @@ frmArqFSpdF::frmArqFSpdF(QWidget* parent) : FormBase(parent) {
     OptTipoSit->button(9)->setChecked(true);
     OptTipoAtvPJ->button(0)->setChecked(true);
     OferecePastaLembrada(txtArqLog, OpcaoPasta);
-    if (const Descricao atual = ObtemPlanoAtual()) txtCodigoPlano->setText(*atual);
+    if (const Descricao atual = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*atual);
 }
 
 // The year gives the period; the dates stay filled when the year has no entries.

@@ -235,9 +235,9 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     montaAnteriores(lay);
     escondeAnteriores(lay);
 
-    QString pasta = LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta).trimmed();
+    QString pasta = Mostrado(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta)).trimmed();
     if (!pasta.isEmpty() && ExisteCaminho(pasta)) txtArqLog->setText(QDir::toNativeSeparators(pasta) + QDir::separator());
-    if (const Descricao atual = ObtemPlanoAtual()) txtCodigoPlano->setText(*atual);
+    if (const Descricao atual = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*atual);
 }
 
 EntradaSped GeradorEcd::entrada() const {

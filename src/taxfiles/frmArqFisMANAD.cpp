@@ -16,6 +16,7 @@
 #include "taxfiles/Manad.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -13,6 +13,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ frmConFSpdPlr::frmConFSpdPlr(QWidget* parent) : ui::ConsultaBase(parent, definic
     ref_ = std::make_unique<CamposPlanoRef>(this, p, 0, [this] {
         if (!validando()) ref_->txtContaRefInicial->setFocus();
     });
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
+    txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
     limpaOpcoes();
 }
 

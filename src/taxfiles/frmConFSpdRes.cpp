@@ -14,6 +14,7 @@
 #include "taxfiles/LinhasResultado.h"
 #include "taxfiles/ListaPlanosRef.h"
 #include "taxfiles/PlanoReferencial.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +82,7 @@ frmConFSpdRes::frmConFSpdRes(QWidget* parent) : ui::ConsultaBase(parent, definic
     setTabOrder(txtCodigoPlano, txtPlanoRef);
     setTabOrder(txtPlanoRef, txtInicial);
     setTabOrder(txtInicial, ChkDetalhe);
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
+    txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
     limpaOpcoes();
     connect(txtPlanoRef, &QComboBox::activated, this, [this] { verificaPlanoRef(); });
     aoEnter(txtPlanoRef, [this] { return verificaPlanoRef(); });

@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/PlanoReferencial.h"
+#include "common/MostraErro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -87,7 +88,7 @@ frmTabFSpdPld::frmTabFSpdPld(QWidget* parent) : FrmCadastro(parent), satelite_(t
     criaComentario(lay, fim, 4);
 
     try {
-        planoAtual_ = ObtemPlanoAtual().value_or(QString());
+        planoAtual_ = Mostrado(ObtemPlanoAtual()).value_or(QString());
     } catch (const std::exception&) {
     }
     ui::LigaGrade(

@@ -92,7 +92,7 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });
 
     cmdProcessar->setEnabled(false);
-    pasta_ = SemBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
+    pasta_ = SemBrancosFinais(Mostrado(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta)));
     if (!pasta_.isEmpty() && !ExisteCaminho(pasta_)) pasta_.clear();
 }
 
@@ -130,7 +130,7 @@ bool frmTabFSpdPli::ValidaParametrosImportacao() {
         return ui::Aviso(u("Favor selecionar o arquivo a ser processado"), cmdArquivo);
     const QString pasta = QFileInfo(QDir::fromNativeSeparators(txtArquivo->text())).absolutePath();
     if (!ExisteCaminho(pasta)) return ui::Aviso(u("Diretório inválido. Verifique e corrija"), cmdArquivo);
-    GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, QDir::toNativeSeparators(pasta));
+    Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, QDir::toNativeSeparators(pasta)));
     return true;
 }
 

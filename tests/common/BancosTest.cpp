@@ -2,6 +2,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -37,22 +38,22 @@ protected:
 
 TEST_F(BancosTest, ExistenceChecks) {
     const std::pair<Resposta, Resposta> casos[] = {
-        {ExisteBanco("01", "341"), Resposta::Sim},
-        {ExisteBanco("1", "237"), Resposta::Sim}, // "1" is "1 ", not "01"
-        {ExisteBanco("01", "237"), Resposta::Nao},
-        {ExisteAgencia("01", "341", "123"), Resposta::Sim},
-        {ExisteAgencia("01", "341", "124"), Resposta::Nao},
-        {ExisteCarteira("01", "341", "09"), Resposta::Sim},
-        {ExisteCarteiraDesconto("01", "341", "09"), Resposta::Nao},
-        {ExisteCarteiraDesconto("01", "341", "10"), Resposta::Sim},
-        {ExisteFormaPagamento("01", "341", "1"), Resposta::Sim},
-        {ExisteContaBancaria("01", "341", "123", "5555-5", " "), Resposta::Sim},
-        {ExisteContaBancaria("01", "341", "123", "7777-7", "E"), Resposta::Nao}, // no EDI
-        {ExisteContaBancaria("01", "341", "123", "7777-7", " ", CondicaoConta::SemInvestimento), Resposta::Nao},
-        {ExisteContaBancaria("01", "341", "123", "5555-5", "E", CondicaoConta::SemInvestimento), Resposta::Sim},
-        {ContaBancariaInativa("01", "341", "123", "7777-7"), Resposta::Sim},
-        {ContaBancariaInativa("01", "341", "123", "5555-5"), Resposta::Nao},
-        {ContaBancariaInativa("01", "341", "123", "0000-0"), Resposta::Nao},
+        {Mostrado(ExisteBanco("01", "341")), Resposta::Sim},
+        {Mostrado(ExisteBanco("1", "237")), Resposta::Sim}, // "1" is "1 ", not "01"
+        {Mostrado(ExisteBanco("01", "237")), Resposta::Nao},
+        {Mostrado(ExisteAgencia("01", "341", "123")), Resposta::Sim},
+        {Mostrado(ExisteAgencia("01", "341", "124")), Resposta::Nao},
+        {Mostrado(ExisteCarteira("01", "341", "09")), Resposta::Sim},
+        {Mostrado(ExisteCarteiraDesconto("01", "341", "09")), Resposta::Nao},
+        {Mostrado(ExisteCarteiraDesconto("01", "341", "10")), Resposta::Sim},
+        {Mostrado(ExisteFormaPagamento("01", "341", "1")), Resposta::Sim},
+        {Mostrado(ExisteContaBancaria("01", "341", "123", "5555-5", " ")), Resposta::Sim},
+        {Mostrado(ExisteContaBancaria("01", "341", "123", "7777-7", "E")), Resposta::Nao}, // no EDI
+        {Mostrado(ExisteContaBancaria("01", "341", "123", "7777-7", " ", CondicaoConta::SemInvestimento)), Resposta::Nao},
+        {Mostrado(ExisteContaBancaria("01", "341", "123", "5555-5", "E", CondicaoConta::SemInvestimento)), Resposta::Sim},
+        {Mostrado(ContaBancariaInativa("01", "341", "123", "7777-7")), Resposta::Sim},
+        {Mostrado(ContaBancariaInativa("01", "341", "123", "5555-5")), Resposta::Nao},
+        {Mostrado(ContaBancariaInativa("01", "341", "123", "0000-0")), Resposta::Nao},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado) << "caso " << i++;
@@ -61,27 +62,27 @@ TEST_F(BancosTest, ExistenceChecks) {
 
 TEST_F(BancosTest, Lookups) {
     const std::pair<Descricao, QString> casos[] = {
-        {ObtemDescricaoBanco("01", "341", "N"), "BANCO UM"},
-        {ObtemDescricaoBanco("01", "341", "M"), "US$"},
-        {ObtemDescricaoBanco("01", "999", "M"), "R$"}, // the company's currency
-        {ObtemDescricaoBanco("01", "999", "N"), QString(30, ' ')},
-        {ObtemDescricaoBanco(SemEmpresa, "237", "N"), "BANCO DA EMPRESA 1"},
-        {ObtemAgenciaBanco("01", "341"), "0009      "},
-        {ObtemAgenciaBanco("01", "999"), ""},
-        {ObtemContaAgencia("01", "341", "123"), "5555-5"},
-        {ObtemDescricaoAgencia("01", "341", "123", "G"), "JOSE"},
-        {ObtemDescricaoAgencia("01", "341", "999", "N"), QString(30, ' ')},
-        {ObtemDadoContaBancaria("01", "341", "123", "5555-5", "I"), "ID-EDI"},
-        {ObtemDadoContaBancaria("01", "341", "123", "5555-5", "N"), "CONTA MOVIMENTO"},
-        {ObtemDadoContaBancaria("01", "341", "123", "5555-5", "VALMAX"), "1500.50"},
-        {ObtemDadoContaBancaria("01", "341", "123", "9999-9", "VALMAX"), "0.00"},
-        {ObtemDadoContaBancaria("01", "341", "123", "9999-9", "I"), QString(20, ' ')},
-        {ObtemContaPadrao("01", "AD"), "341123       C00001"},
-        {ObtemContaPadrao("02", "AD"), SemContaPadrao},
-        {ObtemDescricaoInstrucao("01", "341", "02"), "PROTESTAR"},
-        {ObtemDescricaoInstrucao("01", "341", "03"), " "},
-        {ObtemDescricaoFormaPagamento("01", "341", "1 "), "DOC"},
-        {ObtemDescricaoCarteira("01", "341", "09"), "SIMPLES"},
+        {Mostrado(ObtemDescricaoBanco("01", "341", "N")), "BANCO UM"},
+        {Mostrado(ObtemDescricaoBanco("01", "341", "M")), "US$"},
+        {Mostrado(ObtemDescricaoBanco("01", "999", "M")), "R$"}, // the company's currency
+        {Mostrado(ObtemDescricaoBanco("01", "999", "N")), QString(30, ' ')},
+        {Mostrado(ObtemDescricaoBanco(SemEmpresa, "237", "N")), "BANCO DA EMPRESA 1"},
+        {Mostrado(ObtemAgenciaBanco("01", "341")), "0009      "},
+        {Mostrado(ObtemAgenciaBanco("01", "999")), ""},
+        {Mostrado(ObtemContaAgencia("01", "341", "123")), "5555-5"},
+        {Mostrado(ObtemDescricaoAgencia("01", "341", "123", "G")), "JOSE"},
+        {Mostrado(ObtemDescricaoAgencia("01", "341", "999", "N")), QString(30, ' ')},
+        {Mostrado(ObtemDadoContaBancaria("01", "341", "123", "5555-5", "I")), "ID-EDI"},
+        {Mostrado(ObtemDadoContaBancaria("01", "341", "123", "5555-5", "N")), "CONTA MOVIMENTO"},
+        {Mostrado(ObtemDadoContaBancaria("01", "341", "123", "5555-5", "VALMAX")), "1500.50"},
+        {Mostrado(ObtemDadoContaBancaria("01", "341", "123", "9999-9", "VALMAX")), "0.00"},
+        {Mostrado(ObtemDadoContaBancaria("01", "341", "123", "9999-9", "I")), QString(20, ' ')},
+        {Mostrado(ObtemContaPadrao("01", "AD")), "341123       C00001"},
+        {Mostrado(ObtemContaPadrao("02", "AD")), SemContaPadrao},
+        {Mostrado(ObtemDescricaoInstrucao("01", "341", "02")), "PROTESTAR"},
+        {Mostrado(ObtemDescricaoInstrucao("01", "341", "03")), " "},
+        {Mostrado(ObtemDescricaoFormaPagamento("01", "341", "1 ")), "DOC"},
+        {Mostrado(ObtemDescricaoCarteira("01", "341", "09")), "SIMPLES"},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) {
@@ -92,12 +93,12 @@ TEST_F(BancosTest, Lookups) {
 }
 
 TEST_F(BancosTest, FailuresAreNeverAPlausibleAnswer) {
-    EXPECT_FALSE(ObtemDadoContaBancaria("01", "341", "123", "5555-5", "X").has_value());
+    EXPECT_FALSE(Mostrado(ObtemDadoContaBancaria("01", "341", "123", "5555-5", "X")).has_value());
     banco().execute("DROP TABLE CONTA");
     banco().execute("DROP TABLE ContaPadrao");
-    EXPECT_EQ(ContaBancariaInativa("01", "341", "123", "5555-5"), Resposta::Falha);
-    EXPECT_EQ(ExisteContaBancaria("01", "341", "123", "5555-5", "E"), Resposta::Falha);
-    EXPECT_FALSE(ObtemContaPadrao("01", "AD").has_value());
+    EXPECT_EQ(Mostrado(ContaBancariaInativa("01", "341", "123", "5555-5")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ExisteContaBancaria("01", "341", "123", "5555-5", "E")), Resposta::Falha);
+    EXPECT_FALSE(Mostrado(ObtemContaPadrao("01", "AD")).has_value());
     ASSERT_EQ(msgs_.shown.size(), 4);
     EXPECT_TRUE(msgs_.shown[1].text.contains(
         QString::fromUtf8("Erro na verificação do status da Conta bancária: 341/123/5555-5")));

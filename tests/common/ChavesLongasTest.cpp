@@ -5,6 +5,7 @@
 #include "common/Verificacoes.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ protected:
 
 TEST_F(ChavesLongasTest, LookupsFindTheWholeKeyOnly) {
     const std::pair<Descricao, QString> casos[] = {
-        {ObtemDescricaoConta("01", "001", "1101000001"), "CAIXA"},
-        {ObtemDescricaoConta("01", "001", "11010000019"), QString(50, ' ')},
-        {ObtemNomeUsuario("USUARIO00000001", "A"), "FU"},
-        {ObtemNomeUsuario("USUARIO000000019", "A"), QString(20, ' ')},
-        {ObtemDescricaoGrupoCategoria("ABC"), QString(30, ' ')},
+        {Mostrado(ObtemDescricaoConta("01", "001", "1101000001")), "CAIXA"},
+        {Mostrado(ObtemDescricaoConta("01", "001", "11010000019")), QString(50, ' ')},
+        {Mostrado(ObtemNomeUsuario("USUARIO00000001", "A")), "FU"},
+        {Mostrado(ObtemNomeUsuario("USUARIO000000019", "A")), QString(20, ' ')},
+        {Mostrado(ObtemDescricaoGrupoCategoria("ABC")), QString(30, ' ')},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) {
@@ -61,23 +62,23 @@ TEST_F(ChavesLongasTest, LookupsFindTheWholeKeyOnly) {
 }
 
 TEST_F(ChavesLongasTest, ChecksAnswerNoForALongerCode) {
-    EXPECT_EQ(ExisteMatriculaAtiva("USUARIO00000001"), Resposta::Sim);
-    EXPECT_EQ(ExisteMatriculaAtiva("USUARIO000000019"), Resposta::Nao);
-    EXPECT_EQ(ExisteUnidade("01", "UNIDADE1"), Resposta::Sim);
-    EXPECT_EQ(ExisteUnidade("01", "UNIDADE19"), Resposta::Nao);
-    EXPECT_EQ(ExisteUnidade("011", "UNIDADE1"), Resposta::Nao);
-    EXPECT_EQ(ValidaAplicacao("APLICACAO000001", "01"), Resposta::Sim);
-    EXPECT_EQ(ValidaAplicacao("APLICACAO0000019", "01"), Resposta::Nao);
-    EXPECT_EQ(ObtemEncerramentoAplicacao("APLICACAO0000019"), QString("FALSE"));
-    EXPECT_EQ(ObtemSituacaoCategoria("011"), QString("FALSE"));
-    EXPECT_EQ(ExisteMoeda("REAL1"), Resposta::Sim);
-    EXPECT_EQ(ExisteMoeda("REAL19"), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ExisteMatriculaAtiva("USUARIO00000001")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ExisteMatriculaAtiva("USUARIO000000019")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ExisteUnidade("01", "UNIDADE1")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ExisteUnidade("01", "UNIDADE19")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ExisteUnidade("011", "UNIDADE1")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ValidaAplicacao("APLICACAO000001", "01")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ValidaAplicacao("APLICACAO0000019", "01")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ObtemEncerramentoAplicacao("APLICACAO0000019")), QString("FALSE"));
+    EXPECT_EQ(Mostrado(ObtemSituacaoCategoria("011")), QString("FALSE"));
+    EXPECT_EQ(Mostrado(ExisteMoeda("REAL1")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ExisteMoeda("REAL19")), Resposta::Nao);
     EXPECT_TRUE(msgs_.shown.isEmpty());
 }
 
 TEST_F(ChavesLongasTest, ALongerCurrencyCodeIsAnotherCurrency) {
     // "REAL1 " is the same currency as "REAL1"; "REAL19" is not, and as it has
     // no quotation it counts as quoted 1 against REAL1's 2.
-    EXPECT_EQ(ConverteMoeda("REAL1", "REAL1 ", *Money::parse("100"), QString("20240131")), *Money::parse("100"));
-    EXPECT_EQ(ConverteMoeda("REAL1", "REAL19", *Money::parse("100"), QString("20240131")), *Money::parse("50"));
+    EXPECT_EQ(Mostrado(ConverteMoeda("REAL1", "REAL1 ", *Money::parse("100"), QString("20240131"))), *Money::parse("100"));
+    EXPECT_EQ(Mostrado(ConverteMoeda("REAL1", "REAL19", *Money::parse("100"), QString("20240131"))), *Money::parse("50"));
 }

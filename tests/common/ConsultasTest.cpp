@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -54,59 +55,59 @@ QString b(int n) { return QString(n, ' '); }
 
 TEST_F(ConsultasTest, ValuesAndNoRowValues) {
     const std::pair<Descricao, QString> casos[] = {
-        {ObtemDescricaoConta("01", "001", "1101"), "CAIXA"},
-        {ObtemDescricaoConta("01", "001", "1101000000999"), b(50)}, // cut to 10: "1101000000"
-        {ObtemDescricaoConta("01", "001", "1102"), b(50)},
-        {ObtemDescricaoHistorico("01", "001"), "PAGAMENTO"},
-        {ObtemDescricaoHistorico("01", "002"), ""},
-        {ObtemDescricaoSituacaoCredito("99"), b(30)},
-        {ObtemDescricaoCategoria("99"), b(30)},
-        {ObtemDescricaoDocumento("01", "NF"), "NOTA"},
-        {ObtemDescricaoDocumento("02", "NF"), b(30)},
-        {ObtemSinalDocumento("01", "NF"), "Negativo"},
-        {ObtemSinalDocumento("01", "XX"), ""},
-        {ObtemSinalDocumento("01", "ZZ"), ""},
-        {ObtemNomeEmpresa("01", "N"), "EMPRESA UM"},
-        {ObtemNomeEmpresa("01", "n"), "UM"},
-        {ObtemNomeEmpresa("09", "N"), " "},
-        {ObtemDescricaoGrupoCategoria("A"), "GRUPO A"},
-        {ObtemDescricaoAplicacao("OBRA1", "N"), "OBRA UM"},
-        {ObtemDescricaoAplicacao("OBRA9", "N"), b(80)},
-        {ObtemDescricaoAplicacao("OBRA9", "A"), b(20)},
-        {ObtemDescricaoPrazoPagamento("01", "U1", "3", "A"), "30D"},
-        {ObtemDescricaoPrazoPagamento("01", "U1", "3", "D"), "TRINTA DIAS"},
-        {ObtemNomeUsuario("USR01", "N"), "FULANO"},
-        {ObtemNomeUsuario("USR01", "A"), "FU"},
+        {Mostrado(ObtemDescricaoConta("01", "001", "1101")), "CAIXA"},
+        {Mostrado(ObtemDescricaoConta("01", "001", "1101000000999")), b(50)}, // cut to 10: "1101000000"
+        {Mostrado(ObtemDescricaoConta("01", "001", "1102")), b(50)},
+        {Mostrado(ObtemDescricaoHistorico("01", "001")), "PAGAMENTO"},
+        {Mostrado(ObtemDescricaoHistorico("01", "002")), ""},
+        {Mostrado(ObtemDescricaoSituacaoCredito("99")), b(30)},
+        {Mostrado(ObtemDescricaoCategoria("99")), b(30)},
+        {Mostrado(ObtemDescricaoDocumento("01", "NF")), "NOTA"},
+        {Mostrado(ObtemDescricaoDocumento("02", "NF")), b(30)},
+        {Mostrado(ObtemSinalDocumento("01", "NF")), "Negativo"},
+        {Mostrado(ObtemSinalDocumento("01", "XX")), ""},
+        {Mostrado(ObtemSinalDocumento("01", "ZZ")), ""},
+        {Mostrado(ObtemNomeEmpresa("01", "N")), "EMPRESA UM"},
+        {Mostrado(ObtemNomeEmpresa("01", "n")), "UM"},
+        {Mostrado(ObtemNomeEmpresa("09", "N")), " "},
+        {Mostrado(ObtemDescricaoGrupoCategoria("A")), "GRUPO A"},
+        {Mostrado(ObtemDescricaoAplicacao("OBRA1", "N")), "OBRA UM"},
+        {Mostrado(ObtemDescricaoAplicacao("OBRA9", "N")), b(80)},
+        {Mostrado(ObtemDescricaoAplicacao("OBRA9", "A")), b(20)},
+        {Mostrado(ObtemDescricaoPrazoPagamento("01", "U1", "3", "A")), "30D"},
+        {Mostrado(ObtemDescricaoPrazoPagamento("01", "U1", "3", "D")), "TRINTA DIAS"},
+        {Mostrado(ObtemNomeUsuario("USR01", "N")), "FULANO"},
+        {Mostrado(ObtemNomeUsuario("USR01", "A")), "FU"},
         // An id is upper case wherever it is typed.
-        {ObtemNomeUsuario("usr01", "A"), "FU"},
-        {ObtemNomeUsuario("NINGUEM", "A"), b(20)},
-        {ObtemDescricaoCodigoDirf("1", ""), "RETENCAO UM"},
-        {ObtemDescricaoCodigoDirf("12345", "G2"), "RETENCAO DOIS"},
-        {ObtemDescricaoCodigoDirf("1", "G2"), QString::fromUtf8("Codigo de Retenção não cadastrado.")},
-        {ObtemDescricaoServicoMunicipal("SP", "SAO PAULO", "0101"), "SERVICO"},
-        {ObtemEmpresaAplicacao("OBRA1", "N"), "C 00001-CLIENTE UM LTDA"},
-        {ObtemEmpresaAplicacao("OBRA1", "A"), "C 00001-CLI UM"},
-        {ObtemEmpresaAplicacao("OBRA9", "N"), b(63)},
-        {ObtemEmpresaAplicacao("OBRA9", "A"), b(28)},
-        {ObtemDescricaoTabelaGeral("NTOP", "5102", "A"), "VENDA"},
-        {ObtemDescricaoTabelaGeral("STEM", "IN", "N"), "INATIVO"},
-        {ObtemDescricaoTabelaGeral("XYZW", "K1", "A"), "XIS"},
-        {ObtemDescricaoTabelaGeral("CANL", "K1", "N"), " "},
-        {ObtemNomeCFT("C", "00001", "R"), "CLIENTE UM LTDA"},
-        {ObtemNomeCFT("C", "12345678", "AC"), "CLI UM"},
-        {ObtemNomeCFT("F", "00001", "R"), ""},
-        {ObtemNomeCentroContabil("", "", "C1"), "ADMINISTRACAO"},
-        {ObtemNomeCentroContabil("02", "", "C1"), b(30)},
-        {ObtemNomeCentroContabil("02", "U2", "C2"), b(30)},
-        {ObtemDescricaoUnidade("01", "U2", "A"), "U DOIS"},
-        {ObtemDescricaoUnidade("01", "U1", "N"), b(50)},
-        {ObtemDescricaoUnidade("01", "U9", "A"), b(20)},
-        {ObtemPlanoAtual(), "001"},
-        {ObtemMascaraConta(), "9.9.99"},
-        {ObtemPrimeiraUnidade(), "U1"},
-        {ObtemUfEmpresa(), "SP"},
+        {Mostrado(ObtemNomeUsuario("usr01", "A")), "FU"},
+        {Mostrado(ObtemNomeUsuario("NINGUEM", "A")), b(20)},
+        {Mostrado(ObtemDescricaoCodigoDirf("1", "")), "RETENCAO UM"},
+        {Mostrado(ObtemDescricaoCodigoDirf("12345", "G2")), "RETENCAO DOIS"},
+        {Mostrado(ObtemDescricaoCodigoDirf("1", "G2")), QString::fromUtf8("Codigo de Retenção não cadastrado.")},
+        {Mostrado(ObtemDescricaoServicoMunicipal("SP", "SAO PAULO", "0101")), "SERVICO"},
+        {Mostrado(ObtemEmpresaAplicacao("OBRA1", "N")), "C 00001-CLIENTE UM LTDA"},
+        {Mostrado(ObtemEmpresaAplicacao("OBRA1", "A")), "C 00001-CLI UM"},
+        {Mostrado(ObtemEmpresaAplicacao("OBRA9", "N")), b(63)},
+        {Mostrado(ObtemEmpresaAplicacao("OBRA9", "A")), b(28)},
+        {Mostrado(ObtemDescricaoTabelaGeral("NTOP", "5102", "A")), "VENDA"},
+        {Mostrado(ObtemDescricaoTabelaGeral("STEM", "IN", "N")), "INATIVO"},
+        {Mostrado(ObtemDescricaoTabelaGeral("XYZW", "K1", "A")), "XIS"},
+        {Mostrado(ObtemDescricaoTabelaGeral("CANL", "K1", "N")), " "},
+        {Mostrado(ObtemNomeCFT("C", "00001", "R")), "CLIENTE UM LTDA"},
+        {Mostrado(ObtemNomeCFT("C", "12345678", "AC")), "CLI UM"},
+        {Mostrado(ObtemNomeCFT("F", "00001", "R")), ""},
+        {Mostrado(ObtemNomeCentroContabil("", "", "C1")), "ADMINISTRACAO"},
+        {Mostrado(ObtemNomeCentroContabil("02", "", "C1")), b(30)},
+        {Mostrado(ObtemNomeCentroContabil("02", "U2", "C2")), b(30)},
+        {Mostrado(ObtemDescricaoUnidade("01", "U2", "A")), "U DOIS"},
+        {Mostrado(ObtemDescricaoUnidade("01", "U1", "N")), b(50)},
+        {Mostrado(ObtemDescricaoUnidade("01", "U9", "A")), b(20)},
+        {Mostrado(ObtemPlanoAtual()), "001"},
+        {Mostrado(ObtemMascaraConta()), "9.9.99"},
+        {Mostrado(ObtemPrimeiraUnidade()), "U1"},
+        {Mostrado(ObtemUfEmpresa()), "SP"},
         // An apostrophe is a value like any other: no row, no error.
-        {ObtemDescricaoConta("01", "001", "11'01"), b(50)},
+        {Mostrado(ObtemDescricaoConta("01", "001", "11'01")), b(50)},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) {
@@ -114,23 +115,23 @@ TEST_F(ConsultasTest, ValuesAndNoRowValues) {
         EXPECT_EQ(*obtido, esperado) << "caso " << i;
         ++i;
     }
-    EXPECT_EQ(StatusCFTInativo("IN"), Resposta::Sim);
-    EXPECT_EQ(StatusCFTInativo("AT"), Resposta::Nao);
+    EXPECT_EQ(Mostrado(StatusCFTInativo("IN")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(StatusCFTInativo("AT")), Resposta::Nao);
     EXPECT_TRUE(msgs_.shown.isEmpty());
 
     sessao().EmpresaCodigo = "02";
-    EXPECT_EQ(ObtemPlanoAtual(), b(3));
-    EXPECT_EQ(ObtemPrimeiraUnidade(), b(8));
-    EXPECT_EQ(ObtemUfEmpresa(), ""); // a Null column gives no text
+    EXPECT_EQ(Mostrado(ObtemPlanoAtual()), b(3));
+    EXPECT_EQ(Mostrado(ObtemPrimeiraUnidade()), b(8));
+    EXPECT_EQ(Mostrado(ObtemUfEmpresa()), ""); // a Null column gives no text
 }
 
 TEST_F(ConsultasTest, DatabaseFailureShowsTheBoxAndGivesNoValue) {
     banco().execute("DROP TABLE PLANODETALHE");
     banco().execute("DROP TABLE HISTORICO");
-    EXPECT_FALSE(ObtemDescricaoConta("01", "001", "1101").has_value());
-    EXPECT_FALSE(ObtemDescricaoHistorico("01", "001").has_value());
+    EXPECT_FALSE(Mostrado(ObtemDescricaoConta("01", "001", "1101")).has_value());
+    EXPECT_FALSE(Mostrado(ObtemDescricaoHistorico("01", "001")).has_value());
     // A company whose chosen name is Null is an error, not a blank name.
-    EXPECT_FALSE(ObtemNomeEmpresa("02", "N").has_value());
+    EXPECT_FALSE(Mostrado(ObtemNomeEmpresa("02", "N")).has_value());
     ASSERT_EQ(msgs_.shown.size(), 3);
     EXPECT_TRUE(msgs_.shown[0].text.endsWith(QString::fromUtf8(
         "  Erro na obtenção da Empresa/Plano/Conta Contábil: 01/001/1101 \r")));
@@ -145,7 +146,7 @@ TEST_F(ConsultasTest, FailureOnTheCompanySettingsClosesTheMainWindow) {
     principal->show();
     QPointer<QMainWindow> vivo(principal);
     banco().execute("DROP TABLE PARAMCONTABIL");
-    EXPECT_FALSE(ObtemMascaraConta().has_value());
+    EXPECT_FALSE(Mostrado(ObtemMascaraConta()).has_value());
     EXPECT_TRUE(msgs_.shown.value(0).text.endsWith("  Erro na obtenção da Mascara para Contas Contabeis \r"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(vivo.isNull() || !vivo->isVisible());

@@ -3,6 +3,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +55,17 @@ TEST_F(DatasFechamentoTest, EffectiveClosingDatePerModule) {
         {"04", "AT", QDateTime(QDate(2020, 1, 31), QTime(0, 0))},
     };
     for (const auto& c : casos) {
-        const std::optional<QDateTime> d = ObtemDataFechamento(c.empresa, c.modulo);
+        const std::optional<QDateTime> d = Mostrado(ObtemDataFechamento(c.empresa, c.modulo));
         ASSERT_TRUE(d.has_value()) << c.empresa << c.modulo;
         EXPECT_EQ(*d, c.esperado) << c.empresa << c.modulo;
     }
     // A company without any row has nothing closed (not every day up to today).
     for (const char* modulo : {"  ", "AT"}) {
-        const std::optional<QDateTime> nenhuma = ObtemDataFechamento("09", modulo);
+        const std::optional<QDateTime> nenhuma = Mostrado(ObtemDataFechamento("09", modulo));
         ASSERT_TRUE(nenhuma.has_value());
         EXPECT_EQ(*nenhuma, SemFechamentoRegistrado);
     }
-    EXPECT_EQ(ValidaDataContabilBanco("09", hoje.toString("ddMMyyyy")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ValidaDataContabilBanco("09", hoje.toString("ddMMyyyy"))), Resposta::Sim);
     EXPECT_EQ(ObtemColunaDataModulo("RM"), "DocumentoR.EMISSAO");
     EXPECT_EQ(ObtemColunaDataModulo("XX"), "");
     EXPECT_TRUE(msgs_.shown.isEmpty());
@@ -76,41 +77,41 @@ TEST_F(DatasFechamentoTest, DayChecksPerOrigin) {
         Resposta esperado;
         const char* caso;
     } casos[] = {
-        {ValidaDataContabilNF("31012024"), Resposta::Nao, "NF: the closing day itself"},
-        {ValidaDataContabilNF("01022024"), Resposta::Sim, "NF: the day after, no entry"},
-        {ValidaDataContabilRecebimentoNF("10022024"), Resposta::Nao, "RE: the latest entry's day"},
-        {ValidaDataContabilRecebimentoNF("11022024"), Resposta::Sim, "RE: after the latest entry"},
-        {ValidaDataContabilAtivo("31012024"), Resposta::Nao, "AT: no module row, accounting date"},
-        {ValidaDataContabilPagamento("29022024", "DP"), Resposta::Nao, "CP: module closing day"},
-        {ValidaDataContabilPagamento("01032024", "DP"), Resposta::Sim, "CP: after it"},
-        {ValidaDataContabilPagamento("01012000", "NC"), Resposta::Sim, "a type not posted passes"},
-        {ValidaDataContabilPagamento("01012000", "ZZ"), Resposta::Nao, "an unknown type is tested"},
-        {ValidaDataContabilPagar("01032024", "", "DP"), Resposta::Sim, "PM: after the CP closing"},
-        {ValidaDataContabilRecebimento("01022024", "", "DP"), Resposta::Sim, "CR: after the accounting date"},
-        {ValidaDataContabilReceber("05032024", "", "DP"), Resposta::Nao, "RM: the latest entry's day"},
-        {ValidaDataContabilReceber("06032024", "01011900", "DP"), Resposta::Sim, "RM: the second day plays no part"},
-        {ValidaDataContabilBanco("01", "31032024"), Resposta::Nao, "MB: module closing day"},
-        {ValidaDataContabilBanco("01", "01042024"), Resposta::Sim, "MB: after it"},
-        {ValidaDataContabilNF("31022024"), Resposta::Nao, "a day no calendar has is never after the closing"},
-        {ValidaDataContabilNF("3102202"), Resposta::Nao, "nor a text too short for a date"},
+        {Mostrado(ValidaDataContabilNF("31012024")), Resposta::Nao, "NF: the closing day itself"},
+        {Mostrado(ValidaDataContabilNF("01022024")), Resposta::Sim, "NF: the day after, no entry"},
+        {Mostrado(ValidaDataContabilRecebimentoNF("10022024")), Resposta::Nao, "RE: the latest entry's day"},
+        {Mostrado(ValidaDataContabilRecebimentoNF("11022024")), Resposta::Sim, "RE: after the latest entry"},
+        {Mostrado(ValidaDataContabilAtivo("31012024")), Resposta::Nao, "AT: no module row, accounting date"},
+        {Mostrado(ValidaDataContabilPagamento("29022024", "DP")), Resposta::Nao, "CP: module closing day"},
+        {Mostrado(ValidaDataContabilPagamento("01032024", "DP")), Resposta::Sim, "CP: after it"},
+        {Mostrado(ValidaDataContabilPagamento("01012000", "NC")), Resposta::Sim, "a type not posted passes"},
+        {Mostrado(ValidaDataContabilPagamento("01012000", "ZZ")), Resposta::Nao, "an unknown type is tested"},
+        {Mostrado(ValidaDataContabilPagar("01032024", "", "DP")), Resposta::Sim, "PM: after the CP closing"},
+        {Mostrado(ValidaDataContabilRecebimento("01022024", "", "DP")), Resposta::Sim, "CR: after the accounting date"},
+        {Mostrado(ValidaDataContabilReceber("05032024", "", "DP")), Resposta::Nao, "RM: the latest entry's day"},
+        {Mostrado(ValidaDataContabilReceber("06032024", "01011900", "DP")), Resposta::Sim, "RM: the second day plays no part"},
+        {Mostrado(ValidaDataContabilBanco("01", "31032024")), Resposta::Nao, "MB: module closing day"},
+        {Mostrado(ValidaDataContabilBanco("01", "01042024")), Resposta::Sim, "MB: after it"},
+        {Mostrado(ValidaDataContabilNF("31022024")), Resposta::Nao, "a day no calendar has is never after the closing"},
+        {Mostrado(ValidaDataContabilNF("3102202")), Resposta::Nao, "nor a text too short for a date"},
     };
     for (const auto& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.caso;
     EXPECT_TRUE(msgs_.shown.isEmpty());
 }
 
 TEST_F(DatasFechamentoTest, LatestRegistrationDate) {
-    EXPECT_EQ(ObtemDataContabilRecebimentoNF(), QString("10022024"));
-    EXPECT_EQ(ObtemDataContabilReceber("01"), QString("05032024"));
-    EXPECT_EQ(ObtemDataContabilNF("02"), QString("01012025"));
+    EXPECT_EQ(Mostrado(ObtemDataContabilRecebimentoNF()), QString("10022024"));
+    EXPECT_EQ(Mostrado(ObtemDataContabilReceber("01")), QString("05032024"));
+    EXPECT_EQ(Mostrado(ObtemDataContabilNF("02")), QString("01012025"));
     // No entry of the origin: the closing date.
-    EXPECT_EQ(ObtemDataContabilPagar(), QString("29022024"));
-    EXPECT_EQ(ObtemDataContabilNF("01"), QString("31012024"));
+    EXPECT_EQ(Mostrado(ObtemDataContabilPagar()), QString("29022024"));
+    EXPECT_EQ(Mostrado(ObtemDataContabilNF("01")), QString("31012024"));
 }
 
 // A stored date that is no date.
 TEST_F(DatasFechamentoTest, AnImpossibleStoredDateIsAFailure) {
     banco().execute("INSERT INTO CTBALCON (CODIGOUNIDADE, NRO_LANC_CONTABIL, CODIGOEMP, ORIGEM_LANC_CONT, DATA_CAD_LANC) VALUES ('U1', '0000000005', '05', 'RM', '20241399')");
-    EXPECT_FALSE(ObtemDataContabilReceber("05").has_value());
+    EXPECT_FALSE(Mostrado(ObtemDataContabilReceber("05")).has_value());
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.contains(QString::fromUtf8("Erro obtendo data contábil do Contas a Receber")));
 }
@@ -118,14 +119,14 @@ TEST_F(DatasFechamentoTest, AnImpossibleStoredDateIsAFailure) {
 // Views and triggers read these tables, so each goes away under another name.
 TEST_F(DatasFechamentoTest, FailuresAreNeverAPermission) {
     banco().execute("ALTER TABLE Documento RENAME TO Documento_Fora");
-    EXPECT_EQ(ValidaDataContabilPagar("01012030", "", "DP"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ValidaDataContabilPagar("01012030", "", "DP")), Resposta::Falha);
     banco().execute("ALTER TABLE PARAMMODDATAF RENAME TO PARAMMODDATAF_FORA");
-    EXPECT_FALSE(ObtemDataFechamento("01", "CP").has_value());
-    EXPECT_EQ(ValidaDataContabilBanco("01", "01012030"), Resposta::Falha);
-    EXPECT_FALSE(ObtemDataContabilPagar().has_value());
+    EXPECT_FALSE(Mostrado(ObtemDataFechamento("01", "CP")).has_value());
+    EXPECT_EQ(Mostrado(ValidaDataContabilBanco("01", "01012030")), Resposta::Falha);
+    EXPECT_FALSE(Mostrado(ObtemDataContabilPagar()).has_value());
     banco().execute("ALTER TABLE CTBALCON RENAME TO CTBALCON_FORA");
-    EXPECT_FALSE(ObtemDataContabilReceber("05").has_value());
-    EXPECT_EQ(ValidaDataContabilNF("01012030"), Resposta::Falha);
+    EXPECT_FALSE(Mostrado(ObtemDataContabilReceber("05")).has_value());
+    EXPECT_EQ(Mostrado(ValidaDataContabilNF("01012030")), Resposta::Falha);
     const char* textos[] = {"Erro verificando parâmetro de contabilização do documento DP",
                             "Erro obtendo data de fechamento contábil",
                             "Erro obtendo data de fechamento contábil",

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +100,10 @@ TEST(Formatacao, PartyTypePermissionOfTheUser) {
         {"BIA", "C", false},
         {"ANA' OR '1'='1", "C", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(PermiteTipoEmpresa(c.matricula, c.tipo), c.permite) << c.tipo;
+    for (const Case& c : cases) EXPECT_EQ(Mostrado(PermiteTipoEmpresa(c.matricula, c.tipo)), c.permite) << c.tipo;
     EXPECT_TRUE(msgs.shown.isEmpty());
 
-    EXPECT_FALSE(PermiteTipoEmpresa("ANA", "X"));
+    EXPECT_FALSE(Mostrado(PermiteTipoEmpresa("ANA", "X")));
     ui::setMessageService(nullptr);
     sessao().reset();
     ASSERT_EQ(msgs.shown.size(), 1);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,8 @@ protected:
 } // namespace
 
 TEST_F(MoedasTest, QuotationValidAtTheDate) {
-    EXPECT_EQ(ExisteMoeda("US$"), Resposta::Sim);
-    EXPECT_EQ(ExisteMoeda("YEN"), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ExisteMoeda("US$")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ExisteMoeda("YEN")), Resposta::Nao);
     const std::tuple<const char*, std::optional<QString>, const char*> casos[] = {
         {"US$", QString("20240131"), "5.2"}, // the highest of the day
         {"US$", QString("20240215"), "5.2"}, // a later quotation is never used
@@ -43,7 +44,7 @@ TEST_F(MoedasTest, QuotationValidAtTheDate) {
         {"YEN", QString("20240131"), "1"},
     };
     for (const auto& [moeda, data, esperado] : casos) {
-        const auto q = ObtemCotacaoMoeda(moeda, data);
+        const auto q = Mostrado(ObtemCotacaoMoeda(moeda, data));
         ASSERT_TRUE(q.has_value());
         EXPECT_EQ(*q, m(esperado)) << moeda << " " << data.value_or("-").toStdString();
     }
@@ -60,18 +61,18 @@ TEST_F(MoedasTest, Conversion) {
         {"US$", "EUR", "10", "4.8077"}, // 25 / 5.2, four decimals
     };
     for (const auto& [plano, moeda, valor, esperado] : casos) {
-        const auto r = ConverteMoeda(plano, moeda, m(valor), QString("20240131"));
+        const auto r = Mostrado(ConverteMoeda(plano, moeda, m(valor), QString("20240131")));
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(*r, m(esperado)) << plano << " " << moeda;
     }
 }
 
 TEST_F(MoedasTest, BadDateOrDatabaseFailureGivesNoValue) {
-    EXPECT_FALSE(ObtemCotacaoMoeda("US$", QString("2024-01-31")).has_value());
-    EXPECT_FALSE(ConverteMoeda("EUR", "US$", m("100"), QString("31/01/2024")).has_value());
+    EXPECT_FALSE(Mostrado(ObtemCotacaoMoeda("US$", QString("2024-01-31"))).has_value());
+    EXPECT_FALSE(Mostrado(ConverteMoeda("EUR", "US$", m("100"), QString("31/01/2024"))).has_value());
     ASSERT_EQ(msgs_.shown.size(), 2);
     EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  13"));
     EXPECT_TRUE(msgs_.shown[0].text.endsWith(QString::fromUtf8("  Erro na obtenção da cotação da moeda: US$ \r")));
     banco().execute("DROP TABLE GRLAMOED");
-    EXPECT_EQ(ExisteMoeda("US$"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ExisteMoeda("US$")), Resposta::Falha);
 }

@@ -3,6 +3,7 @@
 #include "platform/sys/System.h"
 #include "platform/ui/Messages.h"
 #include "support/TestDb.h"
+#include "common/MostraErro.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -14,16 +15,16 @@ TEST(PastaPadrao, StoredPerCompanyUserAndOption) {
     t.installAsSession();
     sessao().EmpresaCodigo = "01";
     const QString usuario = "USR01          ";
-    EXPECT_EQ(LePastaPadrao(usuario, "EXPGRID   "), "");
-    EXPECT_TRUE(GravaPastaPadrao(usuario, "EXPGRID   ", "/tmp/a"));
-    EXPECT_TRUE(GravaPastaPadrao(usuario, "EXPGRID   ", "/tmp/b"));
-    EXPECT_EQ(LePastaPadrao(usuario, "EXPGRID   ").trimmed(), "/tmp/b");
-    EXPECT_EQ(LePastaPadrao("OUTRO          ", "EXPGRID   "), "");
+    EXPECT_EQ(Mostrado(LePastaPadrao(usuario, "EXPGRID   ")), "");
+    EXPECT_TRUE(Mostrado(GravaPastaPadrao(usuario, "EXPGRID   ", "/tmp/a")));
+    EXPECT_TRUE(Mostrado(GravaPastaPadrao(usuario, "EXPGRID   ", "/tmp/b")));
+    EXPECT_EQ(Mostrado(LePastaPadrao(usuario, "EXPGRID   ")).trimmed(), "/tmp/b");
+    EXPECT_EQ(Mostrado(LePastaPadrao("OUTRO          ", "EXPGRID   ")), "");
     sessao().EmpresaCodigo = "02";
-    EXPECT_EQ(LePastaPadrao(usuario, "EXPGRID   "), "");
+    EXPECT_EQ(Mostrado(LePastaPadrao(usuario, "EXPGRID   ")), "");
     // A folder longer than the column is not remembered, never stored cut.
-    EXPECT_FALSE(GravaPastaPadrao(usuario, "EXPGRID   ", "/" + QString(160, 'a')));
-    EXPECT_EQ(LePastaPadrao(usuario, "EXPGRID   "), "");
+    EXPECT_FALSE(Mostrado(GravaPastaPadrao(usuario, "EXPGRID   ", "/" + QString(160, 'a'))));
+    EXPECT_EQ(Mostrado(LePastaPadrao(usuario, "EXPGRID   ")), "");
     sessao().reset();
 }
 

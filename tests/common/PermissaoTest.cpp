@@ -1,4 +1,5 @@
 #include "common/Permissao.h"
+#include "common/ui/PermissaoMenu.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -48,7 +49,7 @@ TEST(Permissao, MenuItemsFollowTheUsersFunctions) {
         a->setVisible(!c.permitido);
         a->setEnabled(!c.permitido);
         sessao().UsuarioPorFuncao = c.porFuncao;
-        AplicaPermissaoMenu(c.funcao, a);
+        ui::AplicaPermissaoMenu(c.funcao, a);
         EXPECT_EQ(a->isVisible(), c.permitido) << c.funcao;
         EXPECT_EQ(a->isEnabled(), c.permitido) << c.funcao;
     }
@@ -66,7 +67,7 @@ TEST(Permissao, DatabaseFailureShowsTheBoxAndClosesTheMainWindow) {
     Janela j;
     j.main.show();
     QAction* a = j.item("Lote");
-    AplicaPermissaoMenu("7131", a);
+    ui::AplicaPermissaoMenu("7131", a);
     ui::setMessageService(nullptr);
     sessao().reset();
     ASSERT_EQ(msgs.shown.size(), 1);

@@ -3,6 +3,7 @@
 #include "common/VerificaDocumentos.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +69,15 @@ TEST_F(VerificaDocumentosTest, StatusTexts) {
 
 TEST_F(VerificaDocumentosTest, ReceivablePermission) {
     const std::pair<Resposta, Resposta> casos[] = {
-        {ParametroRecebimentoAtivo("01", "PermEmissaoFut"), Resposta::Sim},
-        {ParametroRecebimentoAtivo("01", "PermVencNUtil"), Resposta::Nao},
-        {ParametroRecebimentoAtivo("01", "PERMBAIXAFUT"), Resposta::Sim},   // any value but "N"
-        {ParametroRecebimentoAtivo("09", "PermEmissaoFut"), Resposta::Nao}, // no row
+        {Mostrado(ParametroRecebimentoAtivo("01", "PermEmissaoFut")), Resposta::Sim},
+        {Mostrado(ParametroRecebimentoAtivo("01", "PermVencNUtil")), Resposta::Nao},
+        {Mostrado(ParametroRecebimentoAtivo("01", "PERMBAIXAFUT")), Resposta::Sim},   // any value but "N"
+        {Mostrado(ParametroRecebimentoAtivo("09", "PermEmissaoFut")), Resposta::Nao}, // no row
     };
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado);
     EXPECT_TRUE(msgs_.shown.isEmpty());
     // Column names come from a fixed list; anything else is refused, never read.
-    EXPECT_EQ(ParametroRecebimentoAtivo("01", "CodigoEmp FROM GRLAMATR --"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ParametroRecebimentoAtivo("01", "CodigoEmp FROM GRLAMATR --")), Resposta::Falha);
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.contains(QString::fromUtf8("Erro obtendo parâmetros para o Contas a Receber")));
 }
@@ -98,7 +99,7 @@ TEST_F(VerificaDocumentosTest, DueDateLimits) {
         {"REC", "03", QDate(2030, 1, 1), Resposta::Falha}, // a null limit is an error
     };
     for (const auto& c : casos)
-        EXPECT_EQ(VencimentoForaDoPrazo(c.modulo, c.empresa, c.vencimento, marco), c.esperado)
+        EXPECT_EQ(Mostrado(VencimentoForaDoPrazo(c.modulo, c.empresa, c.vencimento, marco)), c.esperado)
             << c.modulo << c.empresa << c.vencimento.toString().toStdString();
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.contains(
@@ -120,32 +121,32 @@ TEST_F(VerificaDocumentosTest, FutureSettlementDates) {
         {"03", hoje, Resposta::Falha}, // "S" with a null limit
     };
     for (const auto& c : casos)
-        EXPECT_EQ(DataBaixaForaDoPrazo(c.empresa, c.data), c.esperado) << c.empresa << c.data.toString().toStdString();
+        EXPECT_EQ(Mostrado(DataBaixaForaDoPrazo(c.empresa, c.data)), c.esperado) << c.empresa << c.data.toString().toStdString();
     EXPECT_EQ(msgs_.shown.size(), 1);
 }
 
 TEST_F(VerificaDocumentosTest, DocumentAndInstalmentChecks) {
     const std::pair<Resposta, Resposta> casos[] = {
-        {ExistePagamentoImportado("NF"), Resposta::Sim},
-        {ExistePagamentoImportado("DP"), Resposta::Nao},
-        {ExisteRecebimentoImportado("NF"), Resposta::Nao},
-        {ExisteDocumentoReceberImportado("NF"), Resposta::Nao}, // another company's
-        {ExisteDocumentoReceberImportado("DP"), Resposta::Sim},
-        {ExisteDocumentoPagarImportado("DP"), Resposta::Nao},
-        {ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "01"), Resposta::Sim},
-        {ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "02"), Resposta::Nao},
-        {ParcelaBaixada("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "01"), Resposta::Nao},
-        {ExisteRetornoBancario("DOC", "01", "U1", "C", "00001", "DP", "1", "10", "01"), Resposta::Sim},
-        {ExisteRetornoBancario("PAR", "01", "U1", "C", "00001", "DP", "1", "10", "01"), Resposta::Nao},
-        {ExisteRetornoBancario("PAR", "01", "U1", "C", "00001", "DP", "1", "10", "02"), Resposta::Sim},
-        {ExisteAgrupamentoReceber("PAR", "01", "U1", "DP", "1", "10", "02"), Resposta::Sim},
-        {ExisteAgrupamentoReceber("GER", "01", "U1", "AG", "1", "500", ""), Resposta::Sim},
-        {ExisteAgrupamentoReceber("GER", "01", "U1", "DP", "1", "10", ""), Resposta::Nao},
-        {ExisteAgrupamentoPagar("PAR", "01", "U1", "F", "00001", "NF", "1", "20", "01"), Resposta::Sim},
-        {ExisteAgrupamentoPagar("GER", "01", "U1", "F", "00001", "AG", "1", "600", ""), Resposta::Sim},
-        {ParcelaComAdiantamento("PAG", "DOC", "01", "U1", "F", "00001", "NF", "1", "20", ""), Resposta::Sim},
-        {ParcelaComAdiantamento("PAG", "PAR", "01", "U1", "F", "00001", "NF", "1", "20", "01"), Resposta::Nao},
-        {ParcelaComAdiantamento("REC", "DOC", "01", "U1", "", "", "DP", "1", "10", ""), Resposta::Nao},
+        {Mostrado(ExistePagamentoImportado("NF")), Resposta::Sim},
+        {Mostrado(ExistePagamentoImportado("DP")), Resposta::Nao},
+        {Mostrado(ExisteRecebimentoImportado("NF")), Resposta::Nao},
+        {Mostrado(ExisteDocumentoReceberImportado("NF")), Resposta::Nao}, // another company's
+        {Mostrado(ExisteDocumentoReceberImportado("DP")), Resposta::Sim},
+        {Mostrado(ExisteDocumentoPagarImportado("DP")), Resposta::Nao},
+        {Mostrado(ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "01")), Resposta::Sim},
+        {Mostrado(ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "02")), Resposta::Nao},
+        {Mostrado(ParcelaBaixada("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "01")), Resposta::Nao},
+        {Mostrado(ExisteRetornoBancario("DOC", "01", "U1", "C", "00001", "DP", "1", "10", "01")), Resposta::Sim},
+        {Mostrado(ExisteRetornoBancario("PAR", "01", "U1", "C", "00001", "DP", "1", "10", "01")), Resposta::Nao},
+        {Mostrado(ExisteRetornoBancario("PAR", "01", "U1", "C", "00001", "DP", "1", "10", "02")), Resposta::Sim},
+        {Mostrado(ExisteAgrupamentoReceber("PAR", "01", "U1", "DP", "1", "10", "02")), Resposta::Sim},
+        {Mostrado(ExisteAgrupamentoReceber("GER", "01", "U1", "AG", "1", "500", "")), Resposta::Sim},
+        {Mostrado(ExisteAgrupamentoReceber("GER", "01", "U1", "DP", "1", "10", "")), Resposta::Nao},
+        {Mostrado(ExisteAgrupamentoPagar("PAR", "01", "U1", "F", "00001", "NF", "1", "20", "01")), Resposta::Sim},
+        {Mostrado(ExisteAgrupamentoPagar("GER", "01", "U1", "F", "00001", "AG", "1", "600", "")), Resposta::Sim},
+        {Mostrado(ParcelaComAdiantamento("PAG", "DOC", "01", "U1", "F", "00001", "NF", "1", "20", "")), Resposta::Sim},
+        {Mostrado(ParcelaComAdiantamento("PAG", "PAR", "01", "U1", "F", "00001", "NF", "1", "20", "01")), Resposta::Nao},
+        {Mostrado(ParcelaComAdiantamento("REC", "DOC", "01", "U1", "", "", "DP", "1", "10", "")), Resposta::Nao},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado) << "caso " << i++;
@@ -153,20 +154,20 @@ TEST_F(VerificaDocumentosTest, DocumentAndInstalmentChecks) {
 }
 
 TEST_F(VerificaDocumentosTest, SeriesInstalment99AndAdvances) {
-    EXPECT_EQ(ObtemUltimaSerie("", "DP"), QString("B"));
-    EXPECT_EQ(ObtemUltimaSerie("OBRA1", "DP"), QString("C"));
-    EXPECT_EQ(ObtemUltimaSerie("", "NF"), QString("   "));
-    EXPECT_EQ(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", ""), *Money::parse("77.25"));
-    EXPECT_EQ(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "01"), *Money::parse("10.5"));
-    EXPECT_EQ(ObtemValorParcela99("REC", "01", "U1", "", "", "DP", "1", "10", ""), Money()); // highest is 02
-    EXPECT_EQ(ObtemContaAdiantamentoCFT("01", "C", "00123"), QString("341") + "0009      " + "C00123      ");
-    EXPECT_EQ(ObtemContaAdiantamentoCFT("01", "C", "00999"), QString());
-    EXPECT_EQ(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "31012024"), Money::fromInteger(60));
-    EXPECT_EQ(ObtemSaldoAdiantamento("RECEBER", "01", "341", "0009", "C00123", "31012024"), Money::fromInteger(-60));
-    EXPECT_EQ(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "        "), Money::fromInteger(1060));
+    EXPECT_EQ(Mostrado(ObtemUltimaSerie("", "DP")), QString("B"));
+    EXPECT_EQ(Mostrado(ObtemUltimaSerie("OBRA1", "DP")), QString("C"));
+    EXPECT_EQ(Mostrado(ObtemUltimaSerie("", "NF")), QString("   "));
+    EXPECT_EQ(Mostrado(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "")), *Money::parse("77.25"));
+    EXPECT_EQ(Mostrado(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "01")), *Money::parse("10.5"));
+    EXPECT_EQ(Mostrado(ObtemValorParcela99("REC", "01", "U1", "", "", "DP", "1", "10", "")), Money()); // highest is 02
+    EXPECT_EQ(Mostrado(ObtemContaAdiantamentoCFT("01", "C", "00123")), QString("341") + "0009      " + "C00123      ");
+    EXPECT_EQ(Mostrado(ObtemContaAdiantamentoCFT("01", "C", "00999")), QString());
+    EXPECT_EQ(Mostrado(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "31012024")), Money::fromInteger(60));
+    EXPECT_EQ(Mostrado(ObtemSaldoAdiantamento("RECEBER", "01", "341", "0009", "C00123", "31012024")), Money::fromInteger(-60));
+    EXPECT_EQ(Mostrado(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "        ")), Money::fromInteger(1060));
     EXPECT_TRUE(msgs_.shown.isEmpty());
     // Without the company's advance agency: a warning and no account.
-    EXPECT_EQ(ObtemContaAdiantamentoCFT("02", "C", "00123"), QString());
+    EXPECT_EQ(Mostrado(ObtemContaAdiantamentoCFT("02", "C", "00123")), QString());
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_EQ(msgs_.shown[0].text,
               QString::fromUtf8("Agência padrão de adiantamento não foi cadastrada, verifique e corrija."));
@@ -175,13 +176,13 @@ TEST_F(VerificaDocumentosTest, SeriesInstalment99AndAdvances) {
 TEST_F(VerificaDocumentosTest, FailuresAreNeverAPlausibleAnswer) {
     for (const char* t : {"CtbParcelaP", "PARCELAR", "RETORNOD", "PAPCBANCOADT", "CONTA", "MovimentoBanco", "PARCELAP"})
         banco().execute(QString("DROP TABLE %1").arg(t));
-    EXPECT_EQ(ExistePagamentoImportado("NF"), Resposta::Falha);
-    EXPECT_EQ(ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "01"), Resposta::Falha);
-    EXPECT_EQ(ExisteRetornoBancario("DOC", "01", "U1", "C", "00001", "DP", "1", "10", "01"), Resposta::Falha);
-    EXPECT_EQ(ParcelaComAdiantamento("PAG", "DOC", "01", "U1", "F", "00001", "NF", "1", "20", ""), Resposta::Falha);
-    EXPECT_FALSE(ObtemContaAdiantamentoCFT("01", "C", "00123").has_value());
-    EXPECT_FALSE(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "").has_value());
-    EXPECT_FALSE(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "").has_value());
+    EXPECT_EQ(Mostrado(ExistePagamentoImportado("NF")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ParcelaBaixada("REC", "01", "U1", "", "", "DP", "1", "10", "01")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ExisteRetornoBancario("DOC", "01", "U1", "C", "00001", "DP", "1", "10", "01")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ParcelaComAdiantamento("PAG", "DOC", "01", "U1", "F", "00001", "NF", "1", "20", "")), Resposta::Falha);
+    EXPECT_FALSE(Mostrado(ObtemContaAdiantamentoCFT("01", "C", "00123")).has_value());
+    EXPECT_FALSE(Mostrado(ObtemSaldoAdiantamento("PAGAR", "01", "341", "0009", "C00123", "")).has_value());
+    EXPECT_FALSE(Mostrado(ObtemValorParcela99("PAG", "01", "U1", "F", "00001", "NF", "1", "20", "")).has_value());
     EXPECT_EQ(msgs_.shown.size(), 7);
     EXPECT_TRUE(msgs_.shown[4].text.contains(QString::fromUtf8("Erro obtendo conta de adiantamento para empresa C-00123")));
 }

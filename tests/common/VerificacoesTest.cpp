@@ -4,6 +4,7 @@
 #include "common/Verificacoes.h"
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -39,38 +40,38 @@ protected:
 
 TEST_F(VerificacoesTest, Answers) {
     const std::pair<Resposta, Resposta> casos[] = {
-        {ExisteMatriculaAtiva("ATIVO"), Resposta::Sim},
-        {ExisteMatriculaAtiva("INATIVO"), Resposta::Nao},
-        {ExisteUnidade("01", "A1"), Resposta::Sim},
-        {ExisteUnidade("02", "A1"), Resposta::Nao},
-        {CategoriaPermitidaCFT("C", "00001", "02"), Resposta::Sim}, // no rows: no restriction
-        {CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Sim},
-        {CategoriaPermitidaCFT("F", "00002", "02"), Resposta::Nao},
-        {ValidaAplicacao("ABERTA", ""), Resposta::Sim}, // a detail row of any company
-        {ValidaAplicacao("ABERTA", "01"), Resposta::Nao},
-        {ValidaAplicacao("ABERTA", "", {"", UsoAplicacao::Contabilidade}), Resposta::Sim},
-        {ValidaAplicacao("ABERTA", "02", {"U1", UsoAplicacao::Contabilidade}), Resposta::Sim},
-        {ValidaAplicacao("ABERTA", "02", {"U2", UsoAplicacao::Contabilidade}), Resposta::Nao},
-        {ValidaAplicacao("ABERTA", "02", {"", UsoAplicacao::Pagar}), Resposta::Nao},
-        {ValidaAplicacao("FECHADA", "01"), Resposta::Sim},
-        {ValidaAplicacao("FECHADA", "01", {"", UsoAplicacao::Contabilidade}), Resposta::Nao},
+        {Mostrado(ExisteMatriculaAtiva("ATIVO")), Resposta::Sim},
+        {Mostrado(ExisteMatriculaAtiva("INATIVO")), Resposta::Nao},
+        {Mostrado(ExisteUnidade("01", "A1")), Resposta::Sim},
+        {Mostrado(ExisteUnidade("02", "A1")), Resposta::Nao},
+        {Mostrado(CategoriaPermitidaCFT("C", "00001", "02")), Resposta::Sim}, // no rows: no restriction
+        {Mostrado(CategoriaPermitidaCFT("F", "00002", "01")), Resposta::Sim},
+        {Mostrado(CategoriaPermitidaCFT("F", "00002", "02")), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("ABERTA", "")), Resposta::Sim}, // a detail row of any company
+        {Mostrado(ValidaAplicacao("ABERTA", "01")), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("ABERTA", "", {"", UsoAplicacao::Contabilidade})), Resposta::Sim},
+        {Mostrado(ValidaAplicacao("ABERTA", "02", {"U1", UsoAplicacao::Contabilidade})), Resposta::Sim},
+        {Mostrado(ValidaAplicacao("ABERTA", "02", {"U2", UsoAplicacao::Contabilidade})), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("ABERTA", "02", {"", UsoAplicacao::Pagar})), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("FECHADA", "01")), Resposta::Sim},
+        {Mostrado(ValidaAplicacao("FECHADA", "01", {"", UsoAplicacao::Contabilidade})), Resposta::Nao},
         // A typed unit is a value, whatever it holds.
-        {ValidaAplicacao("ABERTA", "02", {"U1' OR '", UsoAplicacao::Contabilidade}), Resposta::Nao},
-        {ValidaAplicacao("COTA'S", "02", {"U'1", UsoAplicacao::Pagar}), Resposta::Sim},
-        {ValidaAplicacao("NENHUMA", ""), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("ABERTA", "02", {"U1' OR '", UsoAplicacao::Contabilidade})), Resposta::Nao},
+        {Mostrado(ValidaAplicacao("COTA'S", "02", {"U'1", UsoAplicacao::Pagar})), Resposta::Sim},
+        {Mostrado(ValidaAplicacao("NENHUMA", "")), Resposta::Nao},
     };
     int i = 0;
     for (const auto& [obtido, esperado] : casos) EXPECT_EQ(obtido, esperado) << "caso " << i++;
 
     const std::pair<Descricao, QString> textos[] = {
-        {ObtemEncerramentoAplicacao("ABERTA"), "FALSE"},
-        {ObtemEncerramentoAplicacao("NENHUMA"), "FALSE"},
-        {ObtemEncerramentoAplicacao("FECHADA"), "20231231"},
-        {ObtemEncerramentoAplicacao("SEMDATA"), "00000000"},
-        {ObtemSituacaoCategoria("01"), "1D"},
-        {ObtemSituacaoCategoria("02"), "0 "},
-        {ObtemSituacaoCategoria("03"), "FALSE"},
-        {ObtemSituacaoCategoria("0'"), "FALSE"},
+        {Mostrado(ObtemEncerramentoAplicacao("ABERTA")), "FALSE"},
+        {Mostrado(ObtemEncerramentoAplicacao("NENHUMA")), "FALSE"},
+        {Mostrado(ObtemEncerramentoAplicacao("FECHADA")), "20231231"},
+        {Mostrado(ObtemEncerramentoAplicacao("SEMDATA")), "00000000"},
+        {Mostrado(ObtemSituacaoCategoria("01")), "1D"},
+        {Mostrado(ObtemSituacaoCategoria("02")), "0 "},
+        {Mostrado(ObtemSituacaoCategoria("03")), "FALSE"},
+        {Mostrado(ObtemSituacaoCategoria("0'")), "FALSE"},
     };
     i = 0;
     for (const auto& [obtido, esperado] : textos) {
@@ -82,13 +83,13 @@ TEST_F(VerificacoesTest, Answers) {
 
 TEST_F(VerificacoesTest, FailuresAreNeverAPlausibleAnswer) {
     // A closed application without its closing date is a broken row.
-    EXPECT_FALSE(ObtemEncerramentoAplicacao("QUEBRADA").has_value());
+    EXPECT_FALSE(Mostrado(ObtemEncerramentoAplicacao("QUEBRADA")).has_value());
     banco().execute("DROP TABLE InfoCategoriaCFT");
     banco().execute("DROP TABLE Unidade");
-    EXPECT_EQ(CategoriaPermitidaCFT("F", "00002", "01"), Resposta::Falha);
-    EXPECT_EQ(ExisteUnidade("01", "A1"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(CategoriaPermitidaCFT("F", "00002", "01")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ExisteUnidade("01", "A1")), Resposta::Falha);
     banco().execute("DROP TABLE Categoria");
-    EXPECT_FALSE(ObtemSituacaoCategoria("01").has_value());
+    EXPECT_FALSE(Mostrado(ObtemSituacaoCategoria("01")).has_value());
     ASSERT_EQ(msgs_.shown.size(), 4);
     EXPECT_TRUE(msgs_.shown[0].text.endsWith(QString::fromUtf8(
         "  Erro na verificação do encerramento da Aplicação: QUEBRADA \r")));
@@ -124,7 +125,7 @@ TEST_F(VerificacoesTest, ClosingOfAnApplication) {
         {"TORTA", Estado::EncerradaSemData, semData, semData, semData, semData},
     };
     for (const Caso& c : casos) {
-        const std::optional<EncerramentoAplicacao> e = LeEncerramentoAplicacao(c.aplicacao);
+        const std::optional<EncerramentoAplicacao> e = Mostrado(LeEncerramentoAplicacao(c.aplicacao));
         ASSERT_TRUE(e.has_value()) << c.aplicacao;
         EXPECT_EQ(e->estado, c.estado) << c.aplicacao;
         EXPECT_EQ(e->aberta(), c.estado == Estado::Aberta) << c.aplicacao;
@@ -133,10 +134,10 @@ TEST_F(VerificacoesTest, ClosingOfAnApplication) {
         EXPECT_EQ(e->recusaNoDia(dia.addDays(1)), u(c.depois)) << c.aplicacao;
         EXPECT_EQ(e->recusaDeUso(), u(c.uso)) << c.aplicacao;
     }
-    EXPECT_EQ(LeEncerramentoAplicacao("FECHADA")->data, dia);
+    EXPECT_EQ(Mostrado(LeEncerramentoAplicacao("FECHADA"))->data, dia);
     EXPECT_TRUE(msgs_.shown.isEmpty());
     // A broken row is a failure, its box shown: never a plausible "open".
-    EXPECT_FALSE(LeEncerramentoAplicacao("QUEBRADA").has_value());
+    EXPECT_FALSE(Mostrado(LeEncerramentoAplicacao("QUEBRADA")).has_value());
     EXPECT_EQ(msgs_.shown.size(), 1);
 }
 
@@ -148,7 +149,7 @@ TEST_F(VerificacoesTest, PermissionFailureThrowsOrAnswersFalha) {
     banco().execute("DROP TABLE GRLAAPDT");
     EXPECT_ANY_THROW(AplicacaoPermitida("ABERTA", "02"));
     EXPECT_TRUE(msgs_.shown.isEmpty());
-    EXPECT_EQ(ValidaAplicacao("ABERTA", "02"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ValidaAplicacao("ABERTA", "02")), Resposta::Falha);
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.contains(u("Erro na verificação da Empresa/Aplicação: 02/ABERTA")));
 }

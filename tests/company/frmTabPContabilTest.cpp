@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "company/ParamContabil.h"
 #include "support/TestDb.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -83,15 +84,15 @@ TEST(ParamContabil, OpenPeriodStartsAtTheClosingDateAndSurvivesAlterations) {
     p.dataFechamentoImp = "30112023";
     p.dataFechamento = "15122023";
     InsereParamContabil("01", p);
-    EXPECT_EQ(ObtemMesAtualContabil("01").date(), QDate(2023, 12, 15));
-    EXPECT_EQ(ObtemFechamentoImportacao("01").date(), QDate(2023, 11, 30));
+    EXPECT_EQ(Mostrado(ObtemMesAtualContabil("01")).date(), QDate(2023, 12, 15));
+    EXPECT_EQ(Mostrado(ObtemFechamentoImportacao("01")).date(), QDate(2023, 11, 30));
 
     ParamContabil n = p;
     n.dataFechamento = "31012024";
     n.dataFechamentoImp = "31012024";
     AlteraParamContabil("01", *LeParamContabil("01"), n);
-    EXPECT_EQ(ObtemMesAtualContabil("01").date(), QDate(2023, 12, 15));
-    EXPECT_EQ(ObtemFechamentoImportacao("01").date(), QDate(2024, 1, 31));
+    EXPECT_EQ(Mostrado(ObtemMesAtualContabil("01")).date(), QDate(2023, 12, 15));
+    EXPECT_EQ(Mostrado(ObtemFechamentoImportacao("01")).date(), QDate(2024, 1, 31));
     db::Recordset rs = banco().snapshot("SELECT Operacao FROM LOGEMPRESA ORDER BY DataLog");
     EXPECT_EQ(rs.recordCount(), 2);
     sessao().reset();

@@ -3,6 +3,7 @@
 #include "platform/ui/Messages.h"
 #include "shell/ContextoPrograma.h"
 #include "shell/Senha.h"
+#include "common/MostraErro.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,11 +69,17 @@ TEST(Senha, VerificaCaracteres) {
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     sessao().ConexaoServidor = "SQLITE";
-    EXPECT_TRUE(VerificaCaracteresSenha("        "));
-    EXPECT_TRUE(VerificaCaracteresSenha("AB-12345"));
-    EXPECT_FALSE(VerificaCaracteresSenha("ab12    "));
+    // As the login window shows them.
+    const auto mostra = [](const QString& senha) {
+        const Avisos a = VerificaCaracteresSenha(senha);
+        MostraAvisos(a);
+        return !a.vazio();
+    };
+    EXPECT_TRUE(mostra("        "));
+    EXPECT_TRUE(mostra("AB-12345"));
+    EXPECT_FALSE(mostra("ab12    "));
     sessao().ConexaoServidor = ServidorPrimeiraLetra;
-    EXPECT_TRUE(VerificaCaracteresSenha("1ABCDEFG"));
+    EXPECT_TRUE(mostra("1ABCDEFG"));
     sessao().ConexaoServidor.clear();
     ui::setMessageService(nullptr);
     ASSERT_EQ(msgs.shown.size(), 3);

@@ -105,7 +105,7 @@ void abreSessao(const QString& pasta, const QString& usuario, int esperaMs = 0) 
 }
 
 QDate mesAtual() {
-    const auto m = MesAtualContabilRegistrado(EmpresaEstresse);
+    const auto m = Mostrado(MesAtualContabilRegistrado(EmpresaEstresse));
     return m ? QDate(m->date().year(), m->date().month(), 1) : test::MesInicialEstresse;
 }
 

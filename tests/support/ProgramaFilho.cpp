@@ -97,8 +97,8 @@ int log(const QString& modo, const QString& pasta, int n, const QString& servido
             std::printf("DESFECHO %d\n", int(accounting::FechaPeriodo("01", mes).desfecho));
         } else {
             for (int i = 0; i < n; ++i)
-                accounting::GravaLogContabil("4", QString("EXCLUSAO DE PLANO/LOTE 001/%1").arg(i, 10, 10, QChar('0')),
-                                             s.UsuarioMatricula);
+                MostraAvisos(accounting::GravaLogContabil(
+                    "4", QString("EXCLUSAO DE PLANO/LOTE 001/%1").arg(i, 10, 10, QChar('0')), s.UsuarioMatricula));
         }
     } catch (const std::exception& e) {
         std::printf("ERRO %s\n", TextoErro(e).replace('\r', '|').toUtf8().constData());

@@ -160,11 +160,13 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     auto outra = db_.openAnother();
     outra->execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
                    {"01", ProcessoArquivosFiscais.leftJustified(20), QString(20, ' '), QString("BETO").leftJustified(15)});
-    EXPECT_TRUE(accounting::BloqueiaProcesso("01", ProcessoArquivosFiscais, ""));
+    Avisos avisos;
+    EXPECT_TRUE(accounting::BloqueiaProcesso("01", ProcessoArquivosFiscais, "", avisos));
     EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
     EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO"), u("Geração de arquivos fiscais em uso por BETO, tente mais tarde."));
     // Another company is free.
-    EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, ""));
+    EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
+    EXPECT_TRUE(avisos.vazio());
 }
 
 TEST_F(Razao, WritesOneLinePerRecordKind) {

@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "common/MostraErro.h"
 
 #include <QRegularExpression>
 
@@ -207,8 +208,8 @@ ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QStrin
     if (n > 0) {
         const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
         const long antes = conta(log, {sessao().EmpresaCodigo});
-        GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
-                         "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor);
+        MostraAvisos(GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
+                                      "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor));
         // The log routine shows its own failure; without its row nothing is deleted.
         if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return Resultado::LogNaoGravado;
     }

@@ -9,6 +9,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "common/MostraErro.h"
 
 namespace zeko::accounting {
 
@@ -137,11 +138,11 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
     std::optional<LinhaArmazenada> a = leLinha(lote, linha);
     if (!a) return a;
     const LinhaLote& l = a->dados;
-    a->descricaoConta = descricao(ObtemDescricaoConta(lote.empresa.texto(), lote.plano.texto(), l.conta));
-    a->descricaoUnidade = descricao(ObtemDescricaoUnidade(lote.empresa.texto(), l.unidade, "E"));
-    a->descricaoCentro = SemBrancosFinais(ObtemDescricaoCentro(lote.empresa.texto(), l.unidade, l.centro));
-    a->descricaoAplicacao = descricao(ObtemDescricaoAplicacao(l.aplicacao, "N"));
-    a->descricaoDocumento = descricao(ObtemDescricaoDocumento(lote.empresa.texto(), l.documento));
+    a->descricaoConta = descricao(Mostrado(ObtemDescricaoConta(lote.empresa.texto(), lote.plano.texto(), l.conta)));
+    a->descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(lote.empresa.texto(), l.unidade, "E")));
+    a->descricaoCentro = SemBrancosFinais(Mostrado(ObtemDescricaoCentro(lote.empresa.texto(), l.unidade, l.centro)));
+    a->descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(l.aplicacao, "N")));
+    a->descricaoDocumento = descricao(Mostrado(ObtemDescricaoDocumento(lote.empresa.texto(), l.documento)));
     return a;
 }
 

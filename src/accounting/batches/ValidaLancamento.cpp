@@ -9,6 +9,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "platform/db/Database.h"
+#include "common/MostraErro.h"
 
 namespace zeko::accounting {
 
@@ -102,9 +103,9 @@ Recusa VerificacaoLancamento::linha(CamposLancamento& c) const {
 Recusa VerificacaoLancamento::dataLancamento(CamposLancamento& c) const {
     QDate d;
     if (Recusa r = leData(c.dataLancamento, CampoLancamento::DataLancamento, d)) return r;
-    if (d < ObtemMesAtualContabil(lote_.empresa.texto()).date() || d <= ObtemFechamentoImportacao(lote_.empresa.texto()).date())
+    if (d < Mostrado(ObtemMesAtualContabil(lote_.empresa.texto())).date() || d <= Mostrado(ObtemFechamentoImportacao(lote_.empresa.texto())).date())
         return RecusaLancamento{CampoLancamento::DataLancamento, MsgPeriodoFechado};
-    if (VerificaMesLote(lote_, Periodo(d)))
+    if (Mostrado(VerificaMesLote(lote_, Periodo(d))))
         return recusa(CampoLancamento::DataLancamento,
                       "Data informada diverge no mês/ano do lote, verifique e corrija.");
     return std::nullopt;
@@ -150,12 +151,12 @@ Recusa VerificacaoLancamento::unidade(CamposLancamento& c) const {
         return std::nullopt;
     }
     c.unidade = codigo(c.unidade, 8);
-    switch (ExisteUnidade(lote_.empresa.texto(), c.unidade)) {
+    switch (Mostrado(ExisteUnidade(lote_.empresa.texto(), c.unidade))) {
     case Resposta::Sim: break;
     case Resposta::Nao: return recusa(CampoLancamento::Unidade, "Unidade não cadastrada. Verifique e corrija.");
     case Resposta::Falha: return RecusaLancamento{CampoLancamento::Unidade, {}};
     }
-    c.descricaoUnidade = descricao(ObtemDescricaoUnidade(lote_.empresa.texto(), c.unidade, "E"));
+    c.descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(lote_.empresa.texto(), c.unidade, "E")));
     return std::nullopt;
 }
 
@@ -171,8 +172,8 @@ Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
     // Allowed in accounting for the company and, when one is typed, the unit.
     if (!AplicacaoPermitida(c.aplicacao, lote_.empresa.texto(), {c.unidade, UsoAplicacao::Contabilidade}))
         return recusa(CampoLancamento::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
-    c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
-    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(c.aplicacao);
+    c.descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(c.aplicacao, "N")));
+    const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(c.aplicacao));
     if (!encerramento) return RecusaLancamento{CampoLancamento::Aplicacao, {}};
     const QString r = encerramento->recusaNoDia(QDate::fromString(c.dataReferencia, "ddMMyyyy"));
     if (!r.isEmpty()) return RecusaLancamento{CampoLancamento::Aplicacao, r};
@@ -282,7 +283,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     c.documento = codigo(c.documento, 10);
     if (branco(c.valor)) c.valor = "0";
 
-    if (VerificaLoteEfetivado(lote_))
+    if (Mostrado(VerificaLoteEfetivado(lote_)))
         r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
     if (Recusa x = linha(c)) r << *x;
     else if (inclusao && c.linhaExiste && c.linha != linhaLivre)
@@ -349,7 +350,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     }
 
     if ((c.exigeAplicacao || c.exigeCCusto) &&
-        !ExisteClassificacaoConta(lote_.empresa.texto(), lote_.plano.texto(), c.conta, c.unidade, c.centro, c.aplicacao) &&
+        !Mostrado(ExisteClassificacaoConta(lote_.empresa.texto(), lote_.plano.texto(), c.conta, c.unidade, c.centro, c.aplicacao)) &&
         !pergunta(PerguntaClassificacao(c.conta)))
         r << RecusaLancamento{CampoLancamento::Unidade, {}};
     return r;

@@ -1,6 +1,7 @@
 #include "accounting/batches/VerificacaoComAvisos.h"
 
 #include "accounting/batches/JanelaLote.h"
+#include "common/MostraErro.h"
 
 namespace zeko::accounting::lote {
 

@@ -4,6 +4,7 @@
 // database failure ends the program with the standard box, and a window a box
 // closed meanwhile is not touched again.
 #include "common/Consultas.h"
+#include "common/MostraErro.h"
 
 #include <functional>
 

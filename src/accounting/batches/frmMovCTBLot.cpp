@@ -174,7 +174,7 @@ frmMovCTBLot::frmMovCTBLot(QWidget* parent, const Variante& v)
 
     desabilitaBotoesLote();
     try {
-        planoAtual_ = ObtemPlanoAtual().value_or(QString(3, ' '));
+        planoAtual_ = Mostrado(ObtemPlanoAtual()).value_or(QString(3, ' '));
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
     }

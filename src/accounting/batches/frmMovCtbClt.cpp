@@ -371,7 +371,7 @@ void frmMovCtbClt::limpar() {
     normalizaDesde(0);
     cmdCopiar->setEnabled(true);
     GuardaJanela guarda(this);
-    const Descricao plano = ObtemPlanoAtual();
+    const Descricao plano = Mostrado(ObtemPlanoAtual());
     if (guarda.fechada()) return;
     txtCódigoPlano->setText(plano.value_or(QString()).trimmed());
     for (QLineEdit* e : {txtDescriçãoPlano, txtMoedaPlano, txtCódigoLote, txtDescriçãoLote, txtCódigoNovoLote,

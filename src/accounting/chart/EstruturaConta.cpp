@@ -65,7 +65,7 @@ Verificacao EstruturaConta::ValidaCodigoConta(const QString& digitado, bool comp
     const QString limpo = SemAspas(digitado).trimmed();
     if (!SoNumeros(limpo) || limpo.toLongLong() <= 0)
         return recusa(QString::fromUtf8("Código inválido, não pode estar em branco e deve ser numérico."));
-    for (int g = 1; g <= 4; ++g) l_[size_t(g)] = ObtemTamanhoGrau(plano_, QString::number(g));
+    for (int g = 1; g <= 4; ++g) l_[size_t(g)] = Mostrado(ObtemTamanhoGrau(plano_, QString::number(g)));
     const int t = int(limpo.size());
     int& l1 = l_[1];
     int& l2 = l_[2];
@@ -236,8 +236,8 @@ Verificacao EstruturaConta::ValidaData(QString& data, const QString& grau, bool 
         }
         if (incluindo) {
             // A closing date that was never recorded closes nothing.
-            const auto fechamentoImp = FechamentoImportacaoRegistrado(empresa);
-            const auto mesAtual = MesAtualContabilRegistrado(empresa);
+            const auto fechamentoImp = Mostrado(FechamentoImportacaoRegistrado(empresa));
+            const auto mesAtual = Mostrado(MesAtualContabilRegistrado(empresa));
             const bool fechado = (fechamentoImp && d <= fechamentoImp->date()) || (mesAtual && d < mesAtual->date());
             if (fechado &&
                 !pergunta(QString::fromUtf8("Data informada é anterior a ultimo Período Fechado.\n\rDeseja prosseguir? ")))

@@ -6,6 +6,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/ExecucaoProcesso.h"
+#include "common/MostraErro.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -249,7 +249,7 @@ bool frmTabCTBPla::verificaMoeda(bool soVerifica) {
     };
     if (txtMoeda->text().trimmed().isEmpty()) return recusa(MsgCodigoBranco);
     txtMoeda->setText(chaveDigitada(txtMoeda->text(), 5));
-    const Resposta r = ExisteMoeda(txtMoeda->text());
+    const Resposta r = Mostrado(ExisteMoeda(txtMoeda->text()));
     if (r == Resposta::Falha) {
         moedaInvalida_ = true;
         DescarregaJanelaPrincipal();
@@ -441,11 +441,11 @@ void frmTabCTBPla::duploCliqueGrade() {
         defineTexto(w, QString::fromUtf8("txtCódigoCentro"), cen);
         defineTexto(w, QString::fromUtf8("txtAplicação"), apl);
         defineTexto(w, QString::fromUtf8("txtDescriçãoUnidade"),
-                    linha ? ObtemDescricaoUnidade(emp, uni, "N").value_or(QString()) : QString());
+                    linha ? Mostrado(ObtemDescricaoUnidade(emp, uni, "N")).value_or(QString()) : QString());
         defineTexto(w, QString::fromUtf8("txtDescriçãoCentro"),
-                    linha ? ObtemDescricaoCentro(emp, uni, cen) : QString());
+                    linha ? Mostrado(ObtemDescricaoCentro(emp, uni, cen)) : QString());
         defineTexto(w, QString::fromUtf8("txtDescriçãoAplicação"),
-                    linha ? ObtemDescricaoAplicacao(apl, "N").value_or(QString()) : QString());
+                    linha ? Mostrado(ObtemDescricaoAplicacao(apl, "N")).value_or(QString()) : QString());
     } catch (const std::exception& e) {
         MostraErro(e);
         close();

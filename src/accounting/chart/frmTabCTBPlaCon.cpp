@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,13 +219,13 @@ bool frmTabCTBPlaCon::verificaUnidade() {
         txtDescricaoUnidade->setText(QString::fromUtf8("Não está associada a nenhuma Unidade."));
     } else {
         txtCodigoUnidade->setText(PreencheChave(texto, 8));
-        const Resposta r = ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text());
+        const Resposta r = Mostrado(ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text()));
         if (r == Resposta::Falha) return false;
         if (r == Resposta::Nao) {
             txtDescricaoUnidade->clear();
             return Aviso(QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."), txtCodigoUnidade);
         }
-        const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "N");
+        const Descricao nome = Mostrado(ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "N"));
         txtDescricaoUnidade->setText(SemBrancosFinais(nome.value_or(QString())));
     }
     avanca(txtCodigoCentro);
@@ -274,8 +275,8 @@ bool frmTabCTBPlaCon::verificaAplicacao() {
                          txtAplicacao);
         }
         txtDescricaoAplicacao->setText(
-            SemBrancosFinais(ObtemDescricaoAplicacao(txtAplicacao->text(), "N").value_or(QString())));
-        const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(txtAplicacao->text());
+            SemBrancosFinais(Mostrado(ObtemDescricaoAplicacao(txtAplicacao->text(), "N")).value_or(QString())));
+        const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(txtAplicacao->text()));
         if (!encerramento) return false;
         if (!encerramento->aberta())
             return Aviso(QString::fromUtf8("Aplicação encerrada. Verifique e corrija"), txtAplicacao);

@@ -441,7 +441,7 @@ void frmTabCTBPlaDet::escreve(ui::Operacao op) {
         ui::Aviso(QString::fromUtf8("Conta com nível inferior. Não pode ser excluida "), nullptr);
         return;
     }
-    const Descricao atual = ObtemPlanoAtual();
+    const Descricao atual = Mostrado(ObtemPlanoAtual());
     if (!atual) return;
     exclusao_ = Exclusao::Usada;
     if (GravacaoConta::usos(plano(), codigo, PreencheChave(*atual, 3) == plano()) > 0) {

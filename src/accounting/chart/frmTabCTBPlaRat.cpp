@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -255,10 +256,10 @@ bool frmTabCTBPlaRat::verificaAplicacao(QLineEdit* campo, QLabel* descricao, con
     const std::optional<bool> permitida = aplicacaoPermitida(campo->text());
     if (!permitida) return false;
     if (!*permitida) return falha(campo, QString::fromUtf8(msgSemPermissao));
-    const Descricao nome = ObtemDescricaoAplicacao(campo->text(), "N");
+    const Descricao nome = Mostrado(ObtemDescricaoAplicacao(campo->text(), "N"));
     if (!nome) return false;
     descricao->setText(SemBrancosFinais(*nome));
-    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(campo->text());
+    const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(campo->text()));
     if (!encerramento) return false;
     if (!encerramento->aberta()) return falha(campo, QString::fromUtf8(msgEncerrada));
     aceito(campo, proximo);
@@ -300,12 +301,12 @@ bool frmTabCTBPlaRat::verificaUnidade() {
         return true;
     }
     txtCodigoUnidade->setText(ChaveDaColuna(SemAspas(txtCodigoUnidade->text()), L::Unidade));
-    switch (ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text())) {
+    switch (Mostrado(ExisteUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text()))) {
     case Resposta::Falha: return false;
     case Resposta::Nao: return falha(txtCodigoUnidade, QString::fromUtf8("Unidade não cadastrada. Verifique e corrija."));
     case Resposta::Sim: break;
     }
-    const Descricao nome = ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), "");
+    const Descricao nome = Mostrado(ObtemDescricaoUnidade(sessao().EmpresaCodigo, txtCodigoUnidade->text(), ""));
     lblDescUnidade->setText(SemBrancosFinais(nome.value_or(QString())));
     aceito(txtCodigoUnidade, txtAplicacaoDest);
     return true;
@@ -421,8 +422,8 @@ bool frmTabCTBPlaRat::valida() {
         return falhaLeitura(e);
     }
     if ((exigeCCusto_ || exigeAplicacao_) &&
-        !ExisteClassificacaoConta(sessao().EmpresaCodigo, origem().plano, k.contaRateio, k.unidade, k.centro,
-                                  k.aplicacao)) {
+        !Mostrado(ExisteClassificacaoConta(sessao().EmpresaCodigo, origem().plano, k.contaRateio, k.unidade, k.centro,
+                                           k.aplicacao))) {
         const QString pergunta = QString::fromUtf8("Combinação Unidade, Centro Contábil e Aplicação") + "\n\r" +
                                  QString::fromUtf8("não existem para a conta '") + k.contaRateio + "'." + "\n\r" +
                                  "Permitir lançamento ? ";

@@ -14,6 +14,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QButtonGroup>

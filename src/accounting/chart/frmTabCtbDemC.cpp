@@ -12,6 +12,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QCheckBox>

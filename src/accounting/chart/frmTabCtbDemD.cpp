@@ -12,6 +12,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -11,6 +11,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

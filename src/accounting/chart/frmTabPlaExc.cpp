@@ -10,6 +10,7 @@
 #include "common/ui/Formulario.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -69,7 +70,7 @@ bool frmTabPlaExc::verificaPlano() {
     planoInvalido_ = false;
     if (txtPlano->text().isEmpty()) return falha(QString::fromUtf8("Código inválido, não pode estar em branco."));
     txtPlano->setText(PreencheChave(SemAspas(txtPlano->text()), 3));
-    const Descricao atual = ObtemPlanoAtual();
+    const Descricao atual = Mostrado(ObtemPlanoAtual());
     if (!atual) {
         planoInvalido_ = true;
         return false;
@@ -113,7 +114,7 @@ void frmTabPlaExc::exclui() {
     {
         Ampulheta a;
         try {
-            const Descricao atual = ObtemPlanoAtual();
+            const Descricao atual = Mostrado(ObtemPlanoAtual());
             if (!atual || guarda.fechada()) return;
             // Entries or balances written since the check refuse it here.
             const ExclusaoPlano s = ExcluiPlano(sessao().EmpresaCodigo, txtPlano->text(), PreencheChave(*atual, 3));

@@ -12,6 +12,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -126,7 +127,7 @@ bool frmTabPlaPla::verificaMoeda() {
         return Aviso(MsgBranco, txtMoeda);
     }
     txtMoeda->setText(PreencheChave(SemAspas(txtMoeda->text()), 5));
-    const Resposta r = ExisteMoeda(txtMoeda->text());
+    const Resposta r = Mostrado(ExisteMoeda(txtMoeda->text()));
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return Aviso(QString::fromUtf8("Moeda não cadastrada. Verifique e corrija."), txtMoeda);
     avancaParaGravar();

@@ -82,7 +82,7 @@ std::vector<LoteAbertoNoMes> LotesAbertosNoMes(const QString& empresa, const QDa
     return lotes;
 }
 
-std::vector<PendentesDaOrigem> LancamentosNaoImportados(const QString& empresa, const QDate& mes) {
+ComAvisos<std::vector<PendentesDaOrigem>> LancamentosNaoImportados(const QString& empresa, const QDate& mes) {
     const QDate de = primeiroDia(mes);
     QString sql = "SELECT CTBALCON.PLANO_CONTAS AS CODPLANO, CTBALCON.ORIGEM_LANC_CONT AS ORIGEM, COUNT(*) AS "
                   "REGISTROS FROM CTBALCON WHERE CTBALCON.CODIGOEMP = ? AND CTBALCON.FLAG_CONT_LOTE = ' ' AND "
@@ -90,15 +90,16 @@ std::vector<PendentesDaOrigem> LancamentosNaoImportados(const QString& empresa, 
     db::Params p{empresa, de.toString("yyyyMMdd"), proximoMes(mes).addDays(-1).toString("yyyyMMdd")};
     // Entries on or before the closing date of imports no longer count; without
     // a recorded date every entry does.
-    if (const auto fechamento = FechamentoImportacaoRegistrado(empresa)) {
+    const auto lido = FechamentoImportacaoRegistrado(empresa);
+    ComAvisos<std::vector<PendentesDaOrigem>> r{{}, lido.avisos};
+    if (const auto& fechamento = lido.valor) {
         sql += "AND CTBALCON.DATA_CAD_LANC > ? ";
         p.push_back(fechamento->date().toString("yyyyMMdd"));
     }
     sql += "GROUP BY CTBALCON.PLANO_CONTAS, CTBALCON.ORIGEM_LANC_CONT ORDER BY 1, 2";
-    std::vector<PendentesDaOrigem> grupos;
     for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext())
-        grupos.push_back({rs["CODPLANO"].toString(), rs["ORIGEM"].toString(), long(rs["REGISTROS"].toInt())});
-    return grupos;
+        r.valor.push_back({rs["CODPLANO"].toString(), rs["ORIGEM"].toString(), long(rs["REGISTROS"].toInt())});
+    return r;
 }
 
 long MovimentoDoMes(const QString& empresa, const QDate& mes) {

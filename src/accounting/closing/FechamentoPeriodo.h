@@ -39,7 +39,7 @@ struct PendentesDaOrigem {
 std::vector<LoteAbertoNoMes> LotesAbertosNoMes(const QString& empresa, const QDate& mes);
 // Pending entries not yet imported, dated in the month and after the closing
 // date of imports when the company has one, per plan and origin.
-std::vector<PendentesDaOrigem> LancamentosNaoImportados(const QString& empresa, const QDate& mes);
+ComAvisos<std::vector<PendentesDaOrigem>> LancamentosNaoImportados(const QString& empresa, const QDate& mes);
 // Entry lines of any batch and plan dated in the month.
 long MovimentoDoMes(const QString& empresa, const QDate& mes);
 // True when a month after this one holds a carried (non-zero) opening balance.

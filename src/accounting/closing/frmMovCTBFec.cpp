@@ -212,7 +212,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
             FechamentoRecusado = true;
         }
 
-        const std::vector<PendentesDaOrigem> pendentes = LancamentosNaoImportados(empresa, mes);
+        const std::vector<PendentesDaOrigem> pendentes = Mostrado(LancamentosNaoImportados(empresa, mes));
         acrescenta(2, pendentes, [](const PendentesDaOrigem& p) {
             return QStringList{p.plano, descricaoPlano(p.plano.left(3)), p.origem, QString::number(p.registros)};
         });

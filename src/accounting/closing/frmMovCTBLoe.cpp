@@ -84,7 +84,7 @@ frmMovCTBLoe::frmMovCTBLoe(QWidget* parent) : ui::FormBase(parent) {
     pickers::Ampulheta a;
     cmdImportar->setEnabled(false);
     linhas_.emplace(this, grdconsulta);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    if (const auto plano = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*plano);
 }
 
 void frmMovCTBLoe::falha(const std::exception& e) {
@@ -123,7 +123,7 @@ bool frmMovCTBLoe::validaAno(bool silencioso) {
         std::optional<QDateTime> fechamento;
         GuardaJanela guarda(this);
         try {
-            fechamento = FechamentoImportacaoRegistrado(sessao().EmpresaCodigo);
+            fechamento = Mostrado(FechamentoImportacaoRegistrado(sessao().EmpresaCodigo));
         } catch (const std::exception& e) {
             falha(e);
             AnoRecusado = true;

@@ -92,7 +92,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
     ui::Ampulheta a;
     cmdImportar->setEnabled(false);
     linhas_.emplace(this, grdconsulta);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    if (const auto plano = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*plano);
 }
 
 void frmMovCTBLor::falha(const std::exception& e) {
@@ -173,7 +173,7 @@ bool frmMovCTBLor::validaPeriodo(bool silencioso) {
     const QDate dia = QDate::fromString("01" + periodo, "ddMMyyyy");
     if (periodo.size() != 6 || !dia.isValid()) return recusa("Período inválido, verifique e corrija.");
     GuardaJanela guarda(this);
-    const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+    const QDate fechamento = Mostrado(ObtemFechamentoImportacao(sessao().EmpresaCodigo)).date();
     if (guarda.fechada()) return false;
     if (dia <= fechamento) return recusa("Período Fechado. Verifique e corrija.");
     primeiroDia_ = dia;

@@ -4,13 +4,8 @@
 
 namespace zeko::accounting {
 
-BloqueioProcesso::BloqueioProcesso(QString empresa, QString codigo, QString parametro)
-    : empresa_(std::move(empresa)), codigo_(std::move(codigo)), parametro_(std::move(parametro)) {
-    tomado_ = !BloqueiaProcesso(empresa_, codigo_, parametro_);
-}
-
 BloqueioProcesso::BloqueioProcesso(QString empresa, QString codigo, QString parametro, Avisos& avisos)
-    : empresa_(std::move(empresa)), codigo_(std::move(codigo)), parametro_(std::move(parametro)), avisos_(&avisos) {
+    : empresa_(std::move(empresa)), codigo_(std::move(codigo)), parametro_(std::move(parametro)), avisos_(avisos) {
     tomado_ = !BloqueiaProcesso(empresa_, codigo_, parametro_, avisos_);
 }
 

@@ -9,7 +9,6 @@ namespace zeko::accounting {
 
 class BloqueioProcesso {
 public:
-    BloqueioProcesso(QString empresa, QString codigo, QString parametro);
     // A take or release that fails goes to `avisos` (shown by nobody here),
     // which must outlive the lock.
     BloqueioProcesso(QString empresa, QString codigo, QString parametro, Avisos& avisos);
@@ -24,7 +23,7 @@ public:
 
 private:
     QString empresa_, codigo_, parametro_;
-    Avisos* avisos_ = nullptr;
+    Avisos& avisos_;
     bool tomado_ = false;
 };
 

@@ -167,7 +167,7 @@ void CadastroRegra::marcaChave(QLabel* rotulo, bool aceita) {
     DefineCorTexto(rotulo, aceita ? QColor(Qt::red) : palette().color(QPalette::ButtonText));
 }
 
-QString CadastroRegra::planoAtual() { return ObtemPlanoAtual().value_or(QString(3, ' ')); }
+QString CadastroRegra::planoAtual() { return Mostrado(ObtemPlanoAtual()).value_or(QString(3, ' ')); }
 
 void CadastroRegra::mostraAviso() {
     if (aviso_.isEmpty()) return;

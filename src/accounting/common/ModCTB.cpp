@@ -4,7 +4,6 @@
 #include "common/DatasFechamento.h"
 #include "common/Dialeto.h"
 #include "common/Erro.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -33,16 +32,15 @@ bool semLinhaCorrente(const std::exception& e) {
 }
 
 // Runs a read; "no current record" gives the empty value, any other failure
-// shows the standard box with the routine's extra line and gives the failure value.
+// gives the failure value and the failure, said with the routine's extra line.
 template <class R, class F>
-R consultaCtb(F corpo, R vazio, R falha, const QString& extra) {
+ComAvisos<R> consultaCtb(F corpo, R vazio, R falha, const QString& extra) {
     try {
         return corpo();
     } catch (const std::exception& e) {
         if (semLinhaCorrente(e)) return vazio;
-        MostraErro(e, extra);
+        return {falha, falhaConsulta(extra)};
     }
-    return falha;
 }
 
 QDateTime segundoInteiro(QDateTime t) {
@@ -51,9 +49,9 @@ QDateTime segundoInteiro(QDateTime t) {
 }
 
 // The recorded date of the company's parameters; none when the company has no
-// row or the value is null. A failure shows the box, closes the main window and
-// gives the server clock.
-std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna, const QString& extra) {
+// row or the value is null. A failure gives the server clock, and the main
+// window closes after its box.
+ComAvisos<std::optional<QDateTime>> dataContabil(const QString& empresa, const char* coluna, const QString& extra) {
     try {
         db::Recordset rs = banco().snapshot(QString("SELECT %1 FROM PARAMCONTABIL WHERE CodigoEmp = ? ").arg(coluna),
                                             {empresa});
@@ -64,14 +62,15 @@ std::optional<QDateTime> dataContabil(const QString& empresa, const char* coluna
         return std::nullopt;
     } catch (const std::exception& e) {
         if (semLinhaCorrente(e)) return std::nullopt;
-        MostraErro(e, extra + empresa);
+        Avisos a = falhaConsulta(extra + empresa, AposErro::FechaPrincipal);
+        return {ObtemDataHoraServidor(), a};
     }
-    DescarregaJanelaPrincipal();
-    return ObtemDataHoraServidor();
 }
 
 // No recorded date: nothing is closed.
-QDateTime ouInicio(const std::optional<QDateTime>& d) { return d ? *d : SemFechamentoRegistrado; }
+ComAvisos<QDateTime> ouInicio(const ComAvisos<std::optional<QDateTime>>& d) {
+    return {d.valor ? *d.valor : SemFechamentoRegistrado, d.avisos};
+}
 
 const QString ExtraMesAtual = QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: ");
 const QString ExtraFechamentoImp =
@@ -79,7 +78,7 @@ const QString ExtraFechamentoImp =
 
 } // namespace
 
-bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro, Avisos* avisos) {
+bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QString& parametro, Avisos& avisos) {
     db::Database& db = banco();
     const QString processo = completa(codigo, 20);
     try {
@@ -97,16 +96,14 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
         // another station's write kept the database past the busy time-out:
         // either way the process is in use, and the caller says so.
         if (e.number() == db::ErrDuplicateKey || e.number() == db::ErrRecordLocked) return true;
-        if (avisos) avisos->falha({}, false, false);
-        else MostraErro(e);
-    } catch (const std::exception& e) {
-        if (avisos) avisos->falha({}, false, false);
-        else MostraErro(e);
+        avisos.falha({}, false, false);
+    } catch (const std::exception&) {
+        avisos.falha({}, false, false);
     }
     return true;
 }
 
-bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&, Avisos* avisos) {
+bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const QString&, Avisos& avisos) {
     db::Database& db = banco();
     // A lock left behind blocks the company until someone removes it by hand,
     // so a release that meets another station's write waits for it a few
@@ -121,11 +118,9 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
             return false;
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrRecordLocked && tentativa < Tentativas) continue;
-            if (avisos) avisos->falha({}, true, false);
-            else MostraErroGravacao(e);
-        } catch (const std::exception& e) {
-            if (avisos) avisos->falha({}, false, false);
-            else MostraErro(e);
+            avisos.falha({}, true, false);
+        } catch (const std::exception&) {
+            avisos.falha({}, false, false);
         }
         return true;
     }
@@ -158,31 +153,33 @@ void InsereLogContabil(const QString& tipo, const QString& operacao, const QStri
     }
 }
 
-void GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
+Avisos GravaLogContabil(const QString& tipo, const QString& operacao, const QString& descricao) {
+    Avisos a;
     try {
         InsereLogContabil(tipo, operacao, descricao);
-    } catch (const std::exception& e) {
-        MostraErro(e);
+    } catch (const std::exception&) {
+        a.falha({}, false, false);
     }
+    return a;
 }
 
-QDateTime ObtemMesAtualContabil(const QString& empresa) {
+ComAvisos<QDateTime> ObtemMesAtualContabil(const QString& empresa) {
     return ouInicio(dataContabil(empresa, "MESATUAL", ExtraMesAtual));
 }
 
-QDateTime ObtemFechamentoImportacao(const QString& empresa) {
+ComAvisos<QDateTime> ObtemFechamentoImportacao(const QString& empresa) {
     return ouInicio(dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp));
 }
 
-std::optional<QDateTime> MesAtualContabilRegistrado(const QString& empresa) {
+ComAvisos<std::optional<QDateTime>> MesAtualContabilRegistrado(const QString& empresa) {
     return dataContabil(empresa, "MESATUAL", ExtraMesAtual);
 }
 
-std::optional<QDateTime> FechamentoImportacaoRegistrado(const QString& empresa) {
+ComAvisos<std::optional<QDateTime>> FechamentoImportacaoRegistrado(const QString& empresa) {
     return dataContabil(empresa, "MESfechamentoImp", ExtraFechamentoImp);
 }
 
-bool VerificaLoteEfetivado(const ContextoLote& l) {
+ComAvisos<bool> VerificaLoteEfetivado(const ContextoLote& l) {
     return consultaCtb(
         [&] {
             return !banco()
@@ -194,7 +191,7 @@ bool VerificaLoteEfetivado(const ContextoLote& l) {
         false, false, QString::fromUtf8("Erro na Verificação do Lote Contábil: ") + l.lote.texto());
 }
 
-bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {
+ComAvisos<bool> VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {
     return consultaCtb(
         [&] {
             // The batch's first and last days: any line outside the month is one of them.
@@ -207,7 +204,7 @@ bool VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {
         false, true, QString::fromUtf8("Erro na verificação do período do Lote Contábil: ") + lote.lote.texto());
 }
 
-int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
+ComAvisos<int> ObtemTamanhoGrau(const QString& plano, const QString& grau) {
     return consultaCtb(
         [&] {
             // One row: the lowest code, found through the grade index whatever the plan's size.
@@ -219,8 +216,8 @@ int ObtemTamanhoGrau(const QString& plano, const QString& grau) {
         0, 0, QString::fromUtf8("Erro obtendo nível ") + grau + " do plano de contas: ");
 }
 
-bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
-                              const QString& unidade, const QString& centro, const QString& aplicacao) {
+ComAvisos<bool> ExisteClassificacaoConta(const QString& empresa, const QString& plano, const QString& conta,
+                                         const QString& unidade, const QString& centro, const QString& aplicacao) {
     return consultaCtb(
         [&] {
             return !banco()
@@ -232,7 +229,7 @@ bool ExisteClassificacaoConta(const QString& empresa, const QString& plano, cons
         false, false, QString::fromUtf8("Erro na Verificação da Classificação da Conta Contábil"));
 }
 
-QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro) {
+ComAvisos<QString> ObtemDescricaoCentro(const QString& empresa, const QString& unidade, const QString& centro) {
     const QString vazio(50, ' ');
     return consultaCtb(
         [&] {
@@ -251,7 +248,7 @@ QString ObtemDescricaoCentro(const QString& empresa, const QString& unidade, con
         QString::fromUtf8("Erro obtendo Empresa/Unidade/Centro Contábil: ") + empresa + "/" + unidade + "/" + centro);
 }
 
-QString ObtemDescricaoComponenteCusto(const QString& codigo) {
+ComAvisos<QString> ObtemDescricaoComponenteCusto(const QString& codigo) {
     return consultaCtb(
         [&] {
             db::Recordset rs = banco().snapshot(
@@ -262,7 +259,7 @@ QString ObtemDescricaoComponenteCusto(const QString& codigo) {
         QString(), QString(), QString::fromUtf8("Erro obtendo descrição do componente de custos: ") + codigo);
 }
 
-QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
+ComAvisos<QString> ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
     return consultaCtb(
         [&] {
             db::Recordset rs = banco().snapshot(
@@ -273,8 +270,8 @@ QString ObtemTituloRelatorio(const QString& empresa, const QString& relatorio) {
         QString(), QString(), QString::fromUtf8("Erro obtendo titulo do relatório"));
 }
 
-Money ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
-                            const QString& classe1, const QString& classe2) {
+ComAvisos<Money> ObtemResultadoPeriodo(const QString& tipo, const QString& plano, const QString& periodo,
+                                       const QString& classe1, const QString& classe2) {
     return consultaCtb(
         [&] {
             QString sql = "SELECT LOTEDETALHE.SINAL, SUM(LOTEDETALHE.VALOR) AS Total FROM LOTEDETALHE "

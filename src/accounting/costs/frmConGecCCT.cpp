@@ -263,7 +263,7 @@ ui::ResultadoConsulta frmConGecCCT::executaConsulta() {
             for (const QString& m : {moedaTaxa, moedaPlano}) ExigeCotacao(banco(), m, dia);
             cotacoesVistas = true;
         }
-        return ConverteMoeda(moedaPlano, moedaTaxa, custo, dia);
+        return Mostrado(ConverteMoeda(moedaPlano, moedaTaxa, custo, dia));
     };
     const std::vector<ComponenteComparativo> componentes = LeComparativoComponentes(banco(), c, converte);
 

@@ -274,7 +274,7 @@ ui::ResultadoConsulta frmConGecEsf::executaConsulta() {
     linhas_.clear();
     for (const ContaInventario& a : contas) {
         if (c.detalhado) r.negrito.push_back(int(r.linhas.size()));
-        const LinhaConta linha{a, ObtemDescricaoConta(c.empresa, c.plano, a.conta).value_or(QString(50, ' '))};
+        const LinhaConta linha{a, Mostrado(ObtemDescricaoConta(c.empresa, c.plano, a.conta)).value_or(QString(50, ' '))};
         r.linhas.push_back(linha.celulas());
         if (!c.detalhado) linhas_.push_back(linha);
         for (const ItemInventario& i : a.itens)

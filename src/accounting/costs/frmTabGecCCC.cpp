@@ -22,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -271,7 +272,7 @@ void frmTabGecCCC::escolheLinha(int r) {
 void frmTabGecCCC::mostraLinha(const db::Recordset& rs) {
     mostra({rs["COMPCUSTO"].toString(), rs["CODIGOPLANO"].toString(), rs["CODIGOCONTA"].toString(),
             rs["OBSERVACAO"].toString()});
-    lblDescCompCusto->setText(ObtemDescricaoComponenteCusto(componente()));
+    lblDescCompCusto->setText(Mostrado(ObtemDescricaoComponenteCusto(componente())));
     EmValidacao val(this);
     if (verificaPlanoLink()) verificaContaLink();
 }

@@ -1,4 +1,5 @@
 #include "accounting/import/ImportacaoHistorico.h"
+#include "common/MostraErro.h"
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -72,7 +73,7 @@ void FechaBloco(QString& texto) {
 HistoricoImportado ComposicaoHistoricoImportacao(const PedidoImportacao& p, const LinhaImportada& l) {
     if (p.historico.semHistorico) return {QString(LarguraLinha, ' '), true};
     if (p.historico.historicoPadrao) {
-        const QString t = SemBrancosFinais(ObtemHistoricoPadraoDocumento(p.selecao.empresa, l.documento)) + " " +
+        const QString t = SemBrancosFinais(Mostrado(ObtemHistoricoPadraoDocumento(p.selecao.empresa, l.documento))) + " " +
                           SemBrancosFinais(l.documento) + " " + SemBrancosFinais(l.numero);
         return {PreencheChave(t, LarguraLinha), true};
     }
@@ -184,18 +185,15 @@ QString ObtemRazaoSocialCFT(const QString& tipo, const QString& codigo) {
                                LarguraLinha);
 }
 
-QString ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento) {
+ComAvisos<QString> ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento) {
     try {
         return primeiro("SELECT H.NOME FROM DOCUMENTO D INNER JOIN HISTORICO H ON H.CODIGOEMP = D.CODIGOEMP "
                         "AND H.CODIGO = D.CODIGOHIST WHERE D.CODIGOEMP = ? AND D.CODIGO = ? ",
                         {empresa, documento}, QString(30, ' '));
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // Only the text suffers: the line keeps the document and number.
-        falhaConsulta(e,
-                      QString::fromUtf8("Erro na obtenção do histórico padrão do Documento: ") + empresa + "/" +
-                          documento,
-                      AposErro::Continua);
-        return QString(30, ' ');
+        return {QString(30, ' '), falhaConsulta(QString::fromUtf8("Erro na obtenção do histórico padrão do Documento: ") +
+                                                empresa + "/" + documento)};
     }
 }
 

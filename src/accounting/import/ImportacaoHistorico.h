@@ -1,4 +1,5 @@
 #pragma once
+#include "common/Avisos.h"
 // The history of an imported batch line: composed from the history lines of
 // the pending entries behind the line (CTBALCHI), the party's name and the
 // payables or receivables document's reference, as the grouping and the
@@ -48,7 +49,7 @@ void GravaHistoricoImportado(const PedidoImportacao& p, const QString& linha, co
 // Lookups of the composition; none gives one blank (the standard history 30).
 QString ObtemRazaoSocialLancamento(const QString& empresa, const QString& unidade, const QString& numero);
 QString ObtemRazaoSocialCFT(const QString& tipo, const QString& codigo);
-QString ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento);
+ComAvisos<QString> ObtemHistoricoPadraoDocumento(const QString& empresa, const QString& documento);
 // The reference of the payables (PM, PV, CP) or receivables (RM, RV, CR)
 // document behind the entry; other origins have none.
 QString ObtemDocReferencia(const QString& origem, const QString& empresa, const QString& unidade,

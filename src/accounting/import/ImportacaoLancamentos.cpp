@@ -14,6 +14,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "common/MostraErro.h"
 
 #include <algorithm>
 #include <tuple>
@@ -416,7 +417,7 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         }
         // A value that cannot be converted is not written in the wrong currency;
         // the conversion has shown why.
-        const std::optional<Money> valor = ConverteMoeda(p.moedaPlano, moeda, valorLido, data);
+        const std::optional<Money> valor = Mostrado(ConverteMoeda(p.moedaPlano, moeda, valorLido, data));
         if (!valor) throw RecusaImportacao(QString());
 
         const QString numeroLinha = QString::number(++n).rightJustified(5, '0');

@@ -12,6 +12,7 @@
 #include "common/Verificacoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/MostraErro.h"
 
 #include <QDate>
 
@@ -262,7 +263,7 @@ RecusaAux VerificacaoAuxiliar::origem(CamposAuxiliar& c) const {
     const QString ultima = rs.eof() || rs.field(0).isNull() ? QString() : rs.field(0).toString().trimmed();
     c.ultimaDataImportada =
         (ultima.size() == 8 ? paraDigitos(ultima)
-                            : ObtemFechamentoImportacao(empresa_).date().toString("ddMMyyyy")) +
+                            : Mostrado(ObtemFechamentoImportacao(empresa_)).date().toString("ddMMyyyy")) +
         "235959";
     return std::nullopt;
 }
@@ -274,7 +275,7 @@ RecusaAux VerificacaoAuxiliar::data(CamposAuxiliar& c) const {
     const QDate d = t.size() == 8 ? QDate::fromString(t, "ddMMyyyy") : QDate();
     if (!d.isValid()) return recusa(CampoAuxiliar::Data, "Data inválida, formato incorreto");
     c.data = t;
-    if (d < ObtemMesAtualContabil(empresa_).date() || d <= ObtemFechamentoImportacao(empresa_).date())
+    if (d < Mostrado(ObtemMesAtualContabil(empresa_)).date() || d <= Mostrado(ObtemFechamentoImportacao(empresa_)).date())
         return recusa(CampoAuxiliar::Data, "Data inválida, período Fechado. Verifique e corrija.");
     if (!c.ultimaDataImportada.isEmpty()) {
         const QDate ultima = QDate::fromString(c.ultimaDataImportada.left(8), "ddMMyyyy");
@@ -305,12 +306,12 @@ RecusaAux VerificacaoAuxiliar::unidade(CamposAuxiliar& c) const {
     c.descricaoUnidade.clear();
     if (branco(c.unidade)) return recusa(CampoAuxiliar::Unidade, "Unidade inválida. Verifique e corrija");
     c.unidade = codigo(c.unidade, 8);
-    switch (ExisteUnidade(empresa_, c.unidade)) {
+    switch (Mostrado(ExisteUnidade(empresa_, c.unidade))) {
     case Resposta::Sim: break;
     case Resposta::Nao: return recusa(CampoAuxiliar::Unidade, "Unidade não cadastrada. Verifique e corrija.");
     case Resposta::Falha: return RecusaAuxiliar{CampoAuxiliar::Unidade, {}};
     }
-    c.descricaoUnidade = descricao(ObtemDescricaoUnidade(empresa_, c.unidade, "N"));
+    c.descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(empresa_, c.unidade, "N")));
     return std::nullopt;
 }
 
@@ -321,8 +322,8 @@ RecusaAux VerificacaoAuxiliar::aplicacao(CamposAuxiliar& c) const {
     // Allowed in accounting for the company and the entry's unit.
     if (!AplicacaoPermitida(c.aplicacao, empresa_, {PreencheChave(c.unidade, 8), UsoAplicacao::Contabilidade}))
         return recusa(CampoAuxiliar::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
-    c.descricaoAplicacao = descricao(ObtemDescricaoAplicacao(c.aplicacao, "N"));
-    const std::optional<EncerramentoAplicacao> encerramento = LeEncerramentoAplicacao(c.aplicacao);
+    c.descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(c.aplicacao, "N")));
+    const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(c.aplicacao));
     if (!encerramento) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, {}};
     const QString r = encerramento->recusaNoDia(QDate::fromString(c.data, "ddMMyyyy"));
     if (!r.isEmpty()) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, r};
@@ -357,7 +358,7 @@ RecusaAux VerificacaoAuxiliar::codigoEmpresa(CamposAuxiliar& c, const AvisoAuxil
     if (rs.eof()) return recusa(CampoAuxiliar::CodigoEmpresa, "Empresa não cadastrada. Verifique e corrija");
     const QString status = texto(rs, "AEMPR_STATUS");
     const QString nome = SemBrancosFinais(texto(rs, "AEMPR_RAZAO_SOCIAL"));
-    switch (StatusCFTInativo(status)) {
+    switch (Mostrado(StatusCFTInativo(status))) {
     case Resposta::Sim:
         if (aviso) aviso(QString::fromUtf8("Atenção, Empresa Inativa."));
         break;

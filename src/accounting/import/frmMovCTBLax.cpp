@@ -124,7 +124,7 @@ frmMovCTBLax::frmMovCTBLax(QWidget* parent) : ui::FormBase(parent), v_(sessao().
 
     for (QPushButton* b : {cmdIncluir, cmdAlterar, cmdExcluir}) b->setEnabled(false);
     try {
-        txtCódigoPlano->setText(ObtemPlanoAtual().value_or(QString()).trimmed());
+        txtCódigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()).trimmed());
         c_.dataReferencia = hoje();
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
@@ -331,7 +331,7 @@ bool frmMovCTBLax::verificaAplicacao() {
     if (!silencioso(CampoAuxiliar::Unidade)) return false;
     if (!validando_) {
         // A closed application is held against the entry's date: check that first.
-        const auto enc = LeEncerramentoAplicacao(txtAplicação->text());
+        const auto enc = Mostrado(LeEncerramentoAplicacao(txtAplicação->text()));
         if (enc && enc->estado == EncerramentoAplicacao::Estado::EncerradaEm && !silencioso(CampoAuxiliar::Data))
             return false;
     }
@@ -442,14 +442,14 @@ void frmMovCTBLax::MostraLancamentoAuxiliar(const LancamentoAuxiliarLido& l) {
         txtHistórico->clear();
     }
     const QString plano = l.plano.left(3);
-    txtDescriçãoConta->setText(texto(ObtemDescricaoConta(empresa, plano, l.conta.left(10))));
-    txtDescriçãoUnidade->setText(texto(ObtemDescricaoUnidade(empresa, l.unidade, "N")));
-    lblNomeEmpresa->setText(texto(ObtemNomeCFT(l.tipoEmpresa, l.codigoEmpresa, "R")));
-    txtDescriçãoAplicação->setText(texto(ObtemDescricaoAplicacao(l.aplicacao, "N")));
-    txtDescriçãoDocumento->setText(texto(ObtemDescricaoDocumento(empresa, l.documento)));
+    txtDescriçãoConta->setText(texto(Mostrado(ObtemDescricaoConta(empresa, plano, l.conta.left(10)))));
+    txtDescriçãoUnidade->setText(texto(Mostrado(ObtemDescricaoUnidade(empresa, l.unidade, "N"))));
+    lblNomeEmpresa->setText(texto(Mostrado(ObtemNomeCFT(l.tipoEmpresa, l.codigoEmpresa, "R"))));
+    txtDescriçãoAplicação->setText(texto(Mostrado(ObtemDescricaoAplicacao(l.aplicacao, "N"))));
+    txtDescriçãoDocumento->setText(texto(Mostrado(ObtemDescricaoDocumento(empresa, l.documento))));
     txtDescriçãoContraPartida->setText(
         l.contraPartida.trimmed().isEmpty() ? QString()
-                                            : texto(ObtemDescricaoConta(empresa, plano, l.contraPartida.left(10))));
+                                            : texto(Mostrado(ObtemDescricaoConta(empresa, plano, l.contraPartida.left(10)))));
     // The descriptions stay as shown: the plan check below only reads its own.
     c_.descricaoConta = txtDescriçãoConta->text();
     c_.descricaoUnidade = txtDescriçãoUnidade->text();
@@ -694,7 +694,7 @@ void frmMovCTBLax::limpar() {
     ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
     c_ = CamposAuxiliar{};
     try {
-        c_.plano = ObtemPlanoAtual().value_or(QString()).trimmed();
+        c_.plano = Mostrado(ObtemPlanoAtual()).value_or(QString()).trimmed();
         c_.dataReferencia = hoje();
     } catch (const std::exception& e) {
         lote::falhaFatal(e);

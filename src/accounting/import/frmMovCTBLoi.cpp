@@ -142,7 +142,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
     grdconsulta->setRows(1);
     grdconsulta->setCols(ColunasGrade);
     for (int c = 12; c < ColunasGrade; ++c) grdconsulta->setColWidth(c, 0);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    if (const auto plano = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*plano);
     planoLembrado_.clear();
 }
 
@@ -401,7 +401,7 @@ bool frmMovCTBLoi::VerificaDataInicial() {
     if (!dia.isValid()) return recusa("Data inicial inválida.");
     txtInicial->setText(d);
     GuardaJanela guarda(this);
-    const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+    const QDate fechamento = Mostrado(ObtemFechamentoImportacao(sessao().EmpresaCodigo)).date();
     if (guarda.fechada()) {
         erroInicial_ = true;
         return false;
@@ -688,7 +688,7 @@ void frmMovCTBLoi::CarregaDatasPendentes() {
     QHash<QString, QDate> datas;
     GuardaJanela guarda(this);
     try {
-        const QDate fechamento = ObtemFechamentoImportacao(sessao().EmpresaCodigo).date();
+        const QDate fechamento = Mostrado(ObtemFechamentoImportacao(sessao().EmpresaCodigo)).date();
         if (guarda.fechada()) return;
         datas = DatasPendentes(sessao().EmpresaCodigo, txtCodigoPlano->text(), fechamento);
     } catch (const std::exception& e) {
@@ -796,7 +796,7 @@ void frmMovCTBLoi::cmdLimpar_Click() {
         DesabilitaImportacao();
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
         ui::DefineCorTexto(lblCodigoLote, palette().color(QPalette::ButtonText));
-        const auto plano = ObtemPlanoAtual();
+        const auto plano = Mostrado(ObtemPlanoAtual());
         if (guarda.fechada()) return;
         if (plano) txtCodigoPlano->setText(*plano);
         for (QLineEdit* e : {txtCodigoLote, txtDescricaoLote, txtLinhas, txtValor, TxtOutro}) e->clear();

@@ -11,6 +11,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "common/MostraErro.h"
 
 #include <QSet>
 
@@ -83,7 +84,7 @@ struct ContaAdiantamento {
 };
 
 ContaAdiantamento contaAdiantamento(const QString& empresa) {
-    const Descricao padrao = ObtemContaPadrao(empresa, "AD");
+    const Descricao padrao = Mostrado(ObtemContaPadrao(empresa, "AD"));
     if (!padrao)
         throw RecusaContabilizacao(
             QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa, contabilização não efetuada."));

@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/MostraErro.h"
 
 namespace zeko::accounting {
 
@@ -16,7 +17,7 @@ const QTime FimDoDia(23, 59, 59);
 QString planoLancamento(const QString& plano) { return plano.left(3).leftJustified(5, ' '); }
 
 UltimaData semLancamentos(const QString& empresa) {
-    return {QDateTime(ObtemFechamentoImportacao(empresa).date(), FimDoDia), false};
+    return {QDateTime(Mostrado(ObtemFechamentoImportacao(empresa)).date(), FimDoDia), false};
 }
 
 std::optional<UltimaData> deTexto(const QString& aaaammdd) {
@@ -91,7 +92,7 @@ ResumoLancamentos LancamentosContabilizados(const QString& empresa, const QStrin
         const QString chave = l.plano.left(3) + '|' + l.conta.left(10);
         auto it = descricoes.find(chave);
         if (it == descricoes.end())
-            it = descricoes.insert(chave, ObtemDescricaoConta(empresa, l.plano.left(3), l.conta.left(10))
+            it = descricoes.insert(chave, Mostrado(ObtemDescricaoConta(empresa, l.plano.left(3), l.conta.left(10)))
                                               .value_or(QString(50, ' ')));
         l.descricaoConta = *it;
         if (l.debitoCredito == "D") r.debito += l.valor;

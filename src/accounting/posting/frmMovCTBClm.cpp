@@ -106,7 +106,7 @@ frmMovCTBClm::frmMovCTBClm(QWidget* parent) : ui::FormBase(parent) {
         w->setEnabled(false);
     grdconsulta->setRows(1);
     grdconsulta->setCols(ColunasGrade);
-    if (const auto plano = ObtemPlanoAtual()) txtCodigoPlano->setText(*plano);
+    if (const auto plano = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*plano);
     if (planoVisto_.isEmpty()) CarregaUltimasDatas();
     PlanoInvalido = true;
     colunasPadrao();
@@ -684,7 +684,7 @@ void frmMovCTBClm::cmdLimpar_Click() {
         cmdImportar->setEnabled(false);
         cmdDesfaz->setEnabled(false);
         ui::DefineCorTexto(lblCodigoPlano, palette().color(QPalette::ButtonText));
-        const auto plano = ObtemPlanoAtual();
+        const auto plano = Mostrado(ObtemPlanoAtual());
         if (guarda.fechada()) return;
         if (plano) txtCodigoPlano->setText(*plano);
         txtDescricaoPlano->clear();

@@ -108,7 +108,7 @@ frmTabContas::frmTabContas(QWidget* parent) : FrmCadastro(parent) {
     setTabOrder(cmdExcluir, cmdAlterar);
     setTabOrder(cmdAlterar, cmdLimpar);
 
-    const Descricao plano = ObtemPlanoAtual();
+    const Descricao plano = Mostrado(ObtemPlanoAtual());
     txtCodigoPlano->setText(plano.value_or(QString(3, ' ')));
     carrega();
 }

@@ -165,7 +165,7 @@ void frmTabCtbCCTcE::entraCodigo() {
 }
 
 bool frmTabCtbCCTcE::permiteTipo() {
-    if (PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) return true;
+    if (Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()))) return true;
     msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
     txtTipoEmpresa->setFocus();
     return false;
@@ -185,7 +185,7 @@ bool frmTabCtbCCTcE::verificaTipo() {
                      txtTipoEmpresa);
     }
     // Without the right the rows can still be shown; no write passes.
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) {
+    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()))) {
         msgBox(SemPermissaoTipo, MsgButtons::Ok, MsgIcon::Exclamation);
         erroTipo_ = true;
     }
@@ -211,7 +211,7 @@ bool frmTabCtbCCTcE::verificaCodigo() {
             {tipo(), codigo()});
         if (rs.eof())
             return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), txtCodigoEmpresa);
-        const Resposta inativa = StatusCFTInativo(rs["AEMPR_STATUS"].toString());
+        const Resposta inativa = Mostrado(StatusCFTInativo(rs["AEMPR_STATUS"].toString()));
         if (inativa == Resposta::Falha) return false;
         if (inativa == Resposta::Sim)
             msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);

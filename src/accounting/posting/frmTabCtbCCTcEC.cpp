@@ -12,6 +12,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ bool frmTabCtbCCTcEC::verificaTipo(bool validacao) {
         return Aviso(QString::fromUtf8("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                                        "R-Representante ou O-Outros"),
                      txtNTipoEmpresa);
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, t))
+    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t)))
         return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
                      txtNTipoEmpresa);
     if (!validacao) txtCodigoEmpresaInicial->setFocus();
@@ -106,7 +107,7 @@ bool frmTabCtbCCTcEC::validaCamposCopiaVariacao() {
 void frmTabCtbCCTcEC::copia() {
     ExecutaSatelite(
         this, cmdIncluir, cmdFim, [this] { return validaCamposCopiaVariacao(); }, [this] {
-        const Descricao atual = ObtemPlanoAtual();
+        const Descricao atual = Mostrado(ObtemPlanoAtual());
         if (!atual) return false; // the box shown, the main window closing: nothing is copied
         std::array<QString, 4> contas;
         for (int i = 0; i < 4; ++i) contas[i] = txtContas[i]->text();

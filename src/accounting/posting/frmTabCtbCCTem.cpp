@@ -173,7 +173,7 @@ void frmTabCtbCCTem::mostra(const ContaTipoEmpresa& c) {
 }
 
 bool frmTabCtbCCTem::permiteTipo() {
-    if (PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo())) return true;
+    if (Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()))) return true;
     return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
                  txtTipoEmpresa);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -129,7 +130,7 @@ bool frmTabCtbCCTemC::validaCamposAtualizacao() {
     for (QLineEdit* e : {txtCodigoEmpresaInicial, txtCodigoEmpresaFinal}) e->setText(CodigoEmpresaDigitado(e->text()));
     if (!verificaPlano(true) || !verificaTipo(true)) return false;
     // Every party of the type in the range gets the account, whoever set it.
-    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->text()))
+    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->text())))
         return Aviso(QString::fromUtf8("Não possui permissão para efetuar operações para este tipo de empresa"),
                      txtTipoEmpresa);
     if (txtCodigoEmpresaInicial->text() > txtCodigoEmpresaFinal->text())

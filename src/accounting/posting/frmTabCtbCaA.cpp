@@ -157,14 +157,14 @@ bool frmTabCtbCaA::verificaCategoria() {
     if (txtCategoria->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Código de categoria inválido, não pode estar em branco."), txtCategoria);
     TextoDoCodigo(txtCategoria);
-    const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
+    const Descricao situacao = Mostrado(ObtemSituacaoCategoria(txtCategoria->text()));
     if (!situacao) {
         DescarregaJanelaPrincipal();
         return false;
     }
     if (*situacao == "FALSE")
         return Aviso(QString::fromUtf8("Categoria não cadastrada. Verifique e corrija."), txtCategoria);
-    lblCategoria->setText(ObtemDescricaoCategoria(txtCategoria->text()).value_or(QString()).trimmed());
+    lblCategoria->setText(Mostrado(ObtemDescricaoCategoria(txtCategoria->text())).value_or(QString()).trimmed());
     lblTipoCat->setText(situacao->mid(1, 1) == "R" ? "Receita" : "Debito");
     if (situacao->left(1) == "1")
         return Aviso(QString::fromUtf8("Categoria inativa. Verifique e corrija."), txtCategoria);
@@ -178,14 +178,14 @@ bool frmTabCtbCaA::verificaAplicacao() {
     if (txtAplicacao->text().trimmed().isEmpty())
         return Aviso(QString::fromUtf8("Aplicação inválida, Aplicação não pode ser brancos"), txtAplicacao);
     TextoDoCodigo(txtAplicacao);
-    const Resposta r = ValidaAplicacao(txtAplicacao->text(), sessao().EmpresaCodigo);
+    const Resposta r = Mostrado(ValidaAplicacao(txtAplicacao->text(), sessao().EmpresaCodigo));
     if (r == Resposta::Falha) {
         DescarregaJanelaPrincipal();
         return false;
     }
     if (r == Resposta::Nao)
         return Aviso(QString::fromUtf8("Aplicação não cadastrada ou sem permissão. Verifique e corrija"), txtAplicacao);
-    lblDescAplicacao->setText(ObtemDescricaoAplicacao(txtAplicacao->text(), "N").value_or(QString()).trimmed());
+    lblDescAplicacao->setText(Mostrado(ObtemDescricaoAplicacao(txtAplicacao->text(), "N")).value_or(QString()).trimmed());
     std::optional<CategoriaAplicacao> linha;
     try {
         linha = LeCategoriaAplicacao(sessao().EmpresaCodigo, txtCategoria->text(), txtAplicacao->text());

@@ -228,7 +228,7 @@ void frmTabCtbCaAC::copia() {
             const QString emp = sessao().EmpresaCodigo;
             const QDate hoje = HojeServidor();
             if (modo1()) {
-                const Descricao plano = ObtemPlanoAtual();
+                const Descricao plano = Mostrado(ObtemPlanoAtual());
                 if (!plano) return false; // the box shown, the main window closing: nothing is copied
                 r = CopiaFaixaAplicacoes({emp, txtCategoria->text(), *plano,
                                           txtCCCredito->text(), txtCCDebito->text(), aplicacoes, centros, hoje,

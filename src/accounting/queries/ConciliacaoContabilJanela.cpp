@@ -10,6 +10,7 @@
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ JanelaConciliacao::JanelaConciliacao(QWidget* parent, Definicao definicao, QStri
     : ui::ConsultaBase(parent, std::move(definicao)), tituloImpresso_(std::move(tituloImpresso)),
       colunasGrade_(std::move(colunasGrade)), colunasImpressas_(std::move(colunasImpressas)) {
     // The account picker lists the company's current plan.
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QStringLiteral("   ")));
+    txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QStringLiteral("   ")));
     setDica(txtInicial, u("Informe a data inicial. F2 - Consulta Calendário."));
     setDica(txtFinal, u("Informe a data final. F2 - Consulta Calendário."));
     auto* lblMoeda = new QLabel("Moeda", this);
@@ -81,7 +82,7 @@ bool JanelaConciliacao::verificaMoeda() {
     txtMoeda->setText(SemAspas(txtMoeda->text()).leftJustified(5, ' ', true));
     if (txtMoeda->text().trimmed().isEmpty())
         return ui::Aviso(u("Moeda inválida, não pode estar em branco"), txtMoeda);
-    switch (ExisteMoeda(txtMoeda->text())) {
+    switch (Mostrado(ExisteMoeda(txtMoeda->text()))) {
     case Resposta::Falha: txtMoeda->setFocus(); return false;
     case Resposta::Nao: return ui::Aviso(u("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
     case Resposta::Sim: break;
@@ -93,7 +94,7 @@ bool JanelaConciliacao::verificaMoeda() {
 bool JanelaConciliacao::validaOpcoes() { return verificaMoeda() && validaFaixa(); }
 
 void JanelaConciliacao::limpaOpcoes() {
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QStringLiteral("   ")));
+    txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QStringLiteral("   ")));
     txtMoeda->setText(sessao().EmpresaMoeda);
     OptTipo[0]->setChecked(true);
     limpaFaixa();
@@ -234,7 +235,7 @@ JanelaConciliacaoEmpresas::JanelaConciliacaoEmpresas(QWidget* parent, ModuloConc
       modulo_(modulo) {
     const bool pagar = modulo == ModuloConciliacao::Pagar;
     // The parties' advance accounts sit in the bank and agency of the company's 'AD' account.
-    const QString ad = ObtemContaPadrao(sessao().EmpresaCodigo, "AD").value_or(QString());
+    const QString ad = Mostrado(ObtemContaPadrao(sessao().EmpresaCodigo, "AD")).value_or(QString());
     bancoAdiantamento_ = ad.mid(0, 3);
     agenciaAdiantamento_ = ad.mid(3, 10);
     const int l = linhaLivre_;

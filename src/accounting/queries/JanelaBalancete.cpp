@@ -12,6 +12,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -243,7 +244,7 @@ bool JanelaBalancete::faixaCompleta() const {
 void JanelaBalancete::verificaDivergencia() {
     if (!faixaCompleta()) return;
     const QDate& mes = consultado_.inicio;
-    const Money diferenca = ObtemResultadoPeriodo("N", consultado_.plano, mes.toString("MMyyyy"), " ", " ");
+    const Money diferenca = Mostrado(ObtemResultadoPeriodo("N", consultado_.plano, mes.toString("MMyyyy"), " ", " "));
     if (diferenca.isZero()) return;
     ui::msgBox(QString::fromUtf8("Existe divergência no valor de ") + NumeroSimples(diferenca) +
                    QString::fromUtf8(" entre débitos e créditos ") + QChar(13) + QString::fromUtf8("no período: ") +

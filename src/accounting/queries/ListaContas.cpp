@@ -78,7 +78,7 @@ QString ConfereListaContas(ui::FormBase* janela, QLineEdit* campo, const QString
         return QString();
     }
     if (recusa.isEmpty())
-        janela->setWindowTitle(LegendaConsulta(ObtemTituloRelatorio(sessao().EmpresaCodigo, campo->text())));
+        janela->setWindowTitle(LegendaConsulta(Mostrado(ObtemTituloRelatorio(sessao().EmpresaCodigo, campo->text()))));
     return recusa;
 }
 

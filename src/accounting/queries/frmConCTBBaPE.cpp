@@ -61,7 +61,7 @@ void frmConCTBBaPE::limpaOpcoes() {
 }
 
 QString frmConCTBBaPE::tituloImpressao() const {
-    return ObtemTituloRelatorio(sessao().EmpresaCodigo, txtCodRelatorio->text()).toUpper();
+    return Mostrado(ObtemTituloRelatorio(sessao().EmpresaCodigo, txtCodRelatorio->text())).toUpper();
 }
 
 } // namespace zeko::accounting

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -91,7 +92,7 @@ frmConCTBDem::frmConCTBDem(QWidget* parent) : ConsultaBase(parent, DefinicaoDemo
     QWidget* ordem[] = {txtCodigoPlano, txtCodRelatorio, OptSaldo[0], OptSaldo[1], txtInicial, ChkDetalhe,
                         cmdConsultar, cmdImprimir, cmdGeraArq, cmdLimpar, cmdFim};
     for (size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
-    txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
+    txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
 }
 
 bool frmConCTBDem::teclaPrevia(QKeyEvent* evento, QWidget* controle) {

@@ -9,6 +9,7 @@
 #include "common/ui/FlexGrid.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -170,10 +171,10 @@ QString frmConCTBLap::descricaoCodigo(const QString& codigo) const {
     const QString& empresa = sessao().EmpresaCodigo;
     Descricao d;
     switch (consultado_.parametro) {
-    case ParametroLancamento::Unidade: d = ObtemDescricaoUnidade(empresa, codigo, "N"); break;
-    case ParametroLancamento::Centro: d = ObtemNomeCentroContabil(empresa, " ", codigo); break;
-    case ParametroLancamento::Aplicacao: d = ObtemDescricaoAplicacao(codigo, "A"); break;
-    case ParametroLancamento::Documento: d = ObtemDescricaoDocumento(empresa, codigo); break;
+    case ParametroLancamento::Unidade: d = Mostrado(ObtemDescricaoUnidade(empresa, codigo, "N")); break;
+    case ParametroLancamento::Centro: d = Mostrado(ObtemNomeCentroContabil(empresa, " ", codigo)); break;
+    case ParametroLancamento::Aplicacao: d = Mostrado(ObtemDescricaoAplicacao(codigo, "A")); break;
+    case ParametroLancamento::Documento: d = Mostrado(ObtemDescricaoDocumento(empresa, codigo)); break;
     }
     return d.value_or(QString());
 }

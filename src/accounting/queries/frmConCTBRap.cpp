@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -271,11 +272,11 @@ QString frmConCTBRap::descricaoGrupo(const QString& codigo) const {
     const QString& empresa = sessao().EmpresaCodigo;
     Descricao d;
     switch (consultado_.agrupamento) {
-    case AgrupamentoRazao::Unidade: d = ObtemDescricaoUnidade(empresa, codigo, "N"); break;
-    case AgrupamentoRazao::Centro: d = ObtemNomeCentroContabil(empresa, " ", codigo); break;
-    case AgrupamentoRazao::Aplicacao: d = ObtemDescricaoAplicacao(codigo, "A"); break;
-    case AgrupamentoRazao::Documento: d = ObtemDescricaoDocumento(empresa, codigo); break;
-    case AgrupamentoRazao::Empresa: d = ObtemNomeEmpresa(codigo, "N"); break;
+    case AgrupamentoRazao::Unidade: d = Mostrado(ObtemDescricaoUnidade(empresa, codigo, "N")); break;
+    case AgrupamentoRazao::Centro: d = Mostrado(ObtemNomeCentroContabil(empresa, " ", codigo)); break;
+    case AgrupamentoRazao::Aplicacao: d = Mostrado(ObtemDescricaoAplicacao(codigo, "A")); break;
+    case AgrupamentoRazao::Documento: d = Mostrado(ObtemDescricaoDocumento(empresa, codigo)); break;
+    case AgrupamentoRazao::Empresa: d = Mostrado(ObtemNomeEmpresa(codigo, "N")); break;
     }
     return d.value_or(QString());
 }

@@ -63,7 +63,7 @@ void frmConCTBRapE::limpaOpcoes() {
 }
 
 QString frmConCTBRapE::tituloImpressao() const {
-    return ObtemTituloRelatorio(sessao().EmpresaCodigo, txtCodRelatorio->text()).toUpper();
+    return Mostrado(ObtemTituloRelatorio(sessao().EmpresaCodigo, txtCodRelatorio->text())).toUpper();
 }
 
 } // namespace zeko::accounting

@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -203,7 +204,7 @@ void frmRelCTBAnc::imprimir() {
     if (!impresso_) return;
     const CriteriosBalancoAnual c = criterios();
     const QString a = c.contaAtivo.left(1), p = c.contaPassivo.left(1);
-    AvisaDivergencia(ObtemResultadoPeriodo("A", c.plano, QString::number(c.ano), a, p),
+    AvisaDivergencia(Mostrado(ObtemResultadoPeriodo("A", c.plano, QString::number(c.ano), a, p)),
                      u("nos grupos de contas ") + a + " e " + p + QChar(13), u("no ano: ") + QString::number(c.ano));
 }
 

@@ -11,6 +11,7 @@
 #include "common/ui/ConsultaBase.h"
 #include "common/ui/Formulario.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -199,7 +200,7 @@ void frmRelCTBBalComum::verificaDivergencia() {
     const CriteriosBalancete c = criterios();
     for (bool a : c.atributos)
         if (a) return;
-    avisaDivergencia(ObtemResultadoPeriodo("N", c.plano, c.inicio.toString("MMyyyy"), " ", " "), {});
+    avisaDivergencia(Mostrado(ObtemResultadoPeriodo("N", c.plano, c.inicio.toString("MMyyyy"), " ", " ")), {});
 }
 
 void frmRelCTBBalComum::avisaDivergencia(Money diferenca, const QString& grupos) const {

@@ -5,6 +5,7 @@
 #include "common/reports/ParametrosRelatorios.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
+#include "common/MostraErro.h"
 
 #include <QDateTime>
 
@@ -31,7 +32,7 @@ reports::ExecucaoRelatorio::Relatorio frmRelCTBBalPa::relatorio() {
 
 void frmRelCTBBalPa::verificaDivergencia() {
     const CriteriosBalancete c = criterios();
-    avisaDivergencia(ObtemResultadoPeriodo("P", c.plano, c.inicio.toString("MMyyyy"), "1", "2"),
+    avisaDivergencia(Mostrado(ObtemResultadoPeriodo("P", c.plano, c.inicio.toString("MMyyyy"), "1", "2")),
                      QString::fromUtf8("nos grupos de contas 1 e 2") + QChar(13));
 }
 

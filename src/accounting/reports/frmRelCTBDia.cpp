@@ -20,6 +20,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -148,9 +149,16 @@ void frmRelCTBDia::executa() {
         return;
     }
     const QString empresa = sessao().EmpresaCodigo;
+    Avisos avisosBloqueio;
     std::optional<BloqueioProcesso> bloqueio;
+    // A release that fails is shown once the lock is given back, on every path out.
+    const auto liberacao = qScopeGuard([&] {
+        bloqueio.reset();
+        MostraAvisos(avisosBloqueio);
+    });
     if (ChkTermo->isChecked()) {
-        bloqueio.emplace(empresa, ProcessoDiario, ParametroEmissao);
+        bloqueio.emplace(empresa, ProcessoDiario, ParametroEmissao, avisosBloqueio);
+        MostraAvisos(std::exchange(avisosBloqueio, {}));
         if (bloqueio->ocupado()) {
             ui::msgBox(ocupadoPor(empresa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             ui::HabilitaBotoesNavegacao(this, "N");

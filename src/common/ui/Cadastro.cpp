@@ -174,7 +174,7 @@ bool ConferePessoa(const QString& tipo, const QString& codigo, QWidget* campo, Q
                                             "SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?",
                                             {tipo, codigo});
         if (rs.eof()) return Aviso(QString::fromUtf8("Empresa não cadastrada. Verifique e corrija"), campo);
-        if (StatusCFTInativo(rs["AEMPR_STATUS"].toString()) == Resposta::Sim)
+        if (Mostrado(StatusCFTInativo(rs["AEMPR_STATUS"].toString())) == Resposta::Sim)
             msgBox(QString::fromUtf8("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
         nome->setText(SemBrancosFinais(rs["AEMPR_RAZAO_SOCIAL"].toString()));
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "common/ui/Campos.h"
 #include "common/ui/Digitacao.h"
 #include "common/ui/VerificacaoAcao.h"
+#include "common/MostraErro.h"
 
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 // run then stops at once and nothing more touches the window.
 #include <functional>
 #include "common/ui/Controles.h"
+#include "common/MostraErro.h"
 
 namespace zeko {
 class GuardaJanela;

@@ -3,6 +3,7 @@
 #include "common/Consultas.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/MostraErro.h"
 
 #include <QPushButton>
 

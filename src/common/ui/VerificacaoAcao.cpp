@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/ui/Campos.h"
+#include "common/MostraErro.h"
 
 #include <QWidget>
 

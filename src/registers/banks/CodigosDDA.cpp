@@ -18,6 +18,7 @@
 #include "common/ui/Copiador.h"
 #include "platform/ui/Messages.h"
 #include "registers/finance/BancoDigitado.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -280,7 +281,7 @@ protected:
             return;
         }
         lblNomeBanco->setText(
-            SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N").value_or(QString())));
+            SemBrancosFinais(Mostrado(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N")).value_or(QString())));
         txtCodigo->clearFocus();
         txtCodigo->setFocus();
     }

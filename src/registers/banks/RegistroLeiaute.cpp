@@ -289,7 +289,7 @@ bool RegistroLeiaute::verificaChave() {
     if (lblUltRetorno) lblUltRetorno->clear();
     if (txtChave->text().trimmed().isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtChave);
     txtChave->setText(CodigoBancoDigitado(txtChave->text()));
-    switch (ExisteBanco(empresa(), txtChave->text())) {
+    switch (Mostrado(ExisteBanco(empresa(), txtChave->text()))) {
     case Resposta::Falha: return false;
     case Resposta::Nao: return Aviso(u("Banco não cadastrado. Verifique e corrija."), txtChave);
     case Resposta::Sim: break;
@@ -372,7 +372,7 @@ void RegistroLeiaute::escolheNatureza() {
 
 void RegistroLeiaute::mostraRotulosBanco() {
     if (dda()) {
-        lblNomeBanco->setText(SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtChave->text(), "N").value_or(QString())));
+        lblNomeBanco->setText(SemBrancosFinais(Mostrado(ObtemDescricaoBanco(empresa(), txtChave->text(), "N")).value_or(QString())));
         try {
             lblUltRetorno->setText(ObtemUltimoRetornoDDA(empresa(), txtChave->text()));
         } catch (const std::exception& e) {
@@ -423,7 +423,7 @@ void RegistroLeiaute::carregaOpcoes() {
             txtDelimitador->setText(rs["Delimitador"].toString().trimmed());
             return;
         }
-        if (ExisteBanco(empresa(), txtChave->text()) != Resposta::Sim) return;
+        if (Mostrado(ExisteBanco(empresa(), txtChave->text())) != Resposta::Sim) return;
         banco().execute("INSERT INTO LayoutDetEx (CodigoEmp, CodigoBanco, IniArq, FinArq, CamposDelimitados, "
                         "Delimitador) VALUES (?, ?, 0, 0, 'N', ' ')",
                         {empresa(), txtChave->text()});

@@ -130,10 +130,10 @@ private:
         if (txtOrigem->text().isEmpty())
             return recusa(u("Código inválido, não pode estar em branco."), txtOrigem, nomeOrigem, moedaOrigem);
         txtOrigem->setText(CodigoBancoDigitado(txtOrigem->text()));
-        if (ExisteBanco(empresa(), txtOrigem->text()) != Resposta::Sim)
+        if (Mostrado(ExisteBanco(empresa(), txtOrigem->text())) != Resposta::Sim)
             return recusa(u("Banco não cadastrado"), txtOrigem, nomeOrigem, moedaOrigem);
-        nomeOrigem->setText(SemBrancosFinais(ObtemDescricaoBanco(empresa(), txtOrigem->text(), "N").value_or(QString())));
-        moedaOrigem->setText(ObtemDescricaoBanco(empresa(), txtOrigem->text(), "M").value_or(QString()));
+        nomeOrigem->setText(SemBrancosFinais(Mostrado(ObtemDescricaoBanco(empresa(), txtOrigem->text(), "N")).value_or(QString())));
+        moedaOrigem->setText(Mostrado(ObtemDescricaoBanco(empresa(), txtOrigem->text(), "M")).value_or(QString()));
         bool tem = false;
         try {
             tem = TemLeiaute(banco(), grupo(), empresa(), txtOrigem->text());
@@ -175,13 +175,13 @@ private:
         if (txtEmpresa->text() + txtDestino->text() == empresa() + txtOrigem->text())
             return recusa(u("Banco origem e destino são os mesmos, verifique e corrija."), txtDestino, nullptr, nullptr,
                           true);
-        if (ExisteBanco(txtEmpresa->text(), txtDestino->text()) != Resposta::Sim) {
+        if (Mostrado(ExisteBanco(txtEmpresa->text(), txtDestino->text())) != Resposta::Sim) {
             cmdCopia->setEnabled(false);
             return recusa(u("Banco não cadastrado"), txtDestino, nomeDestino, moedaDestino, true);
         }
         nomeDestino->setText(
-            SemBrancosFinais(ObtemDescricaoBanco(txtEmpresa->text(), txtDestino->text(), "N").value_or(QString())));
-        moedaDestino->setText(ObtemDescricaoBanco(txtEmpresa->text(), txtDestino->text(), "M").value_or(QString()));
+            SemBrancosFinais(Mostrado(ObtemDescricaoBanco(txtEmpresa->text(), txtDestino->text(), "N")).value_or(QString())));
+        moedaDestino->setText(Mostrado(ObtemDescricaoBanco(txtEmpresa->text(), txtDestino->text(), "M")).value_or(QString()));
         if (naCopia) return true;
         bool tem = false;
         try {

@@ -13,6 +13,7 @@
 #include "common/ui/Satelite.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/copy/CopiaEmpresas.h"
+#include "common/MostraErro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,7 @@ public:
             Ampulheta a;
             try {
                 for (const char* t : TiposEmpresa)
-                    if (PermiteTipoEmpresa(v.usuario, t)) v.tipos << t;
+                    if (Mostrado(PermiteTipoEmpresa(v.usuario, t))) v.tipos << t;
                 CopiaParaEmpresas(*chave,
                                   EmpresasPermitidas(v.origem, txtEmpresaInicial->text(), txtEmpresaFinal->text(), v.usuario),
                                   v);

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/units/AplicacaoPagar.h"
 #include "registers/units/PickerMarcado.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -97,8 +98,8 @@ protected:
         txtAplicacao->setText(rs["CodigoAplicacao"].toString());
         txtCategoria->setText(rs["CodigoCategoria"].toString());
         txtObservacao->setText(SemBrancosFinais(rs["Observacao"].toString()));
-        lblAplicacaoDestino->setText(SemBrancosFinais(ObtemDescricaoAplicacao(txtAplicacao->text(), "").value_or(QString())));
-        lblCategoriaDestino->setText(SemBrancosFinais(ObtemDescricaoCategoria(txtCategoria->text()).value_or(QString())));
+        lblAplicacaoDestino->setText(SemBrancosFinais(Mostrado(ObtemDescricaoAplicacao(txtAplicacao->text(), "")).value_or(QString())));
+        lblCategoriaDestino->setText(SemBrancosFinais(Mostrado(ObtemDescricaoCategoria(txtCategoria->text())).value_or(QString())));
         return true;
     }
     QWidget* primeiroCampo() const override { return txtAplicacao; }
@@ -114,10 +115,10 @@ protected:
         if (txtCategoria->text().trimmed().isEmpty())
             return Aviso(u("Código de categoria inválido, não pode estar em branco."), txtCategoria);
         txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
-        const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
+        const Descricao situacao = Mostrado(ObtemSituacaoCategoria(txtCategoria->text()));
         if (!situacao) return false;
         if (*situacao == "FALSE") return Aviso(u("Categoria não cadastrada. Verifique e corrija."), txtCategoria);
-        if (const Descricao d = ObtemDescricaoCategoria(txtCategoria->text()))
+        if (const Descricao d = Mostrado(ObtemDescricaoCategoria(txtCategoria->text())))
             lblCategoriaDestino->setText(SemBrancosFinais(*d));
         if (situacao->left(1) == "1") return Aviso(u("Categoria inativa. Verifique e corrija."), txtCategoria);
         if (situacao->mid(1, 1) != "D") return Aviso(u("Categoria especifica para Receitas, verifique."), txtCategoria);

@@ -1,6 +1,5 @@
 #include "registers/finance/AssociacaoMunicipio.h"
 
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"

@@ -24,12 +24,12 @@ bool VerificaBancoDigitado(QLineEdit* campo, QLabel* nome, const QString& msgBra
     if (campo->text().trimmed().isEmpty()) return ui::Aviso(msgBranco, campo);
     campo->setText(CodigoBancoDigitado(campo->text()));
     const QString empresa = empresaNomeada.isEmpty() ? sessao().EmpresaCodigo : empresaNomeada;
-    switch (ExisteBanco(empresa, campo->text())) {
+    switch (Mostrado(ExisteBanco(empresa, campo->text()))) {
     case Resposta::Falha: return false;
     case Resposta::Nao: return ui::Aviso(QString::fromUtf8("Banco não cadastrado. Verifique e corrija."), campo);
     case Resposta::Sim: break;
     }
-    const Descricao d = ObtemDescricaoBanco(empresa, campo->text(), "N");
+    const Descricao d = Mostrado(ObtemDescricaoBanco(empresa, campo->text(), "N"));
     if (!d) return false;
     nome->setText(SemBrancosFinais(*d));
     return true;

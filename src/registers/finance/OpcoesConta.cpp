@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>

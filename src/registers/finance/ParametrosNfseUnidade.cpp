@@ -9,6 +9,7 @@
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -61,7 +62,7 @@ void ParametrosNfseUnidade::entraUnidade() {
     DesabilitaBotoesCadastro(this);
     if (!txtUnidade->text().trimmed().isEmpty()) return;
     GuardaJanela guarda(this);
-    const Descricao primeira = ObtemPrimeiraUnidade();
+    const Descricao primeira = Mostrado(ObtemPrimeiraUnidade());
     if (guarda.fechada() || !primeira) return;
     txtUnidade->setText(SemBrancosFinais(*primeira));
 }
@@ -72,10 +73,10 @@ bool ParametrosNfseUnidade::verificaUnidade() {
     txtUnidade->setText(AjustaLargura(SemAspas(txtUnidade->text()), LarguraUnidade));
     GuardaJanela guarda(this);
     const QString emp = sessao().EmpresaCodigo, unidade = txtUnidade->text();
-    const Resposta existe = ExisteUnidade(emp, unidade);
+    const Resposta existe = Mostrado(ExisteUnidade(emp, unidade));
     if (guarda.fechada() || existe == Resposta::Falha) return false;
     if (existe == Resposta::Nao) return ui::Aviso(u("Unidade não cadastrada. Verifique e corrija"), txtUnidade);
-    const Descricao nome = ObtemDescricaoUnidade(emp, unidade, "E");
+    const Descricao nome = Mostrado(ObtemDescricaoUnidade(emp, unidade, "E"));
     if (guarda.fechada() || !nome) return false;
     lblDescUnidade->setText(*nome);
     if (!leChave(QString("SELECT * FROM %1 WHERE CodigoEmp = ? AND CodigoUnidade = ?").arg(u(def_.tabela)),

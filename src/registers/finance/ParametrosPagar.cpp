@@ -21,32 +21,33 @@ namespace {
 const QString ErroParametros = u("Erro obtendo parâmetros do Contas a Pagar");
 
 // The switch column is one of the fixed names below, never outside text.
-Resposta chaveLigada(const char* coluna, const QString& linhaErro = ErroParametros) {
-    const Descricao v = primeiroValor(QString("SELECT %1 AS CHAVE FROM PARAMPAGP WHERE CodigoEmp = ? ").arg(coluna),
-                                      {sessao().EmpresaCodigo}, "CHAVE", QString(), linhaErro);
-    if (!v) return Resposta::Falha;
-    return *v == "S" ? Resposta::Sim : Resposta::Nao;
+RespostaLida chaveLigada(const char* coluna, const QString& linhaErro = ErroParametros) {
+    const DescricaoLida v = primeiroValor(
+        QString("SELECT %1 AS CHAVE FROM PARAMPAGP WHERE CodigoEmp = ? ").arg(coluna), {sessao().EmpresaCodigo},
+        "CHAVE", QString(), linhaErro);
+    if (!v.valor) return {Resposta::Falha, v.avisos};
+    return *v.valor == "S" ? Resposta::Sim : Resposta::Nao;
 }
 
 // The rule's switch first: off lets everything pass without reading the rows.
-Resposta permissao(Resposta regra, const QString& sql, const db::Params& valores, const QString& linhaErro) {
-    if (regra == Resposta::Falha) return Resposta::Falha;
-    if (regra == Resposta::Nao) return Resposta::Sim;
+RespostaLida permissao(const RespostaLida& regra, const QString& sql, const db::Params& valores,
+                       const QString& linhaErro) {
+    if (regra.valor == Resposta::Falha) return regra;
+    if (regra.valor == Resposta::Nao) return Resposta::Sim;
     return existeLinha(sql, valores, linhaErro);
 }
 
 // The limit date of a switch: the switch, then the date of the same row.
-Resposta dataLimite(const char* chave, const char* coluna, const QString& linhaErro, QDate& destino) {
-    const Resposta ligada = chaveLigada(chave, linhaErro);
-    if (ligada != Resposta::Sim) return ligada;
+RespostaLida dataLimite(const char* chave, const char* coluna, const QString& linhaErro, QDate& destino) {
+    const RespostaLida ligada = chaveLigada(chave, linhaErro);
+    if (ligada.valor != Resposta::Sim) return ligada;
     std::optional<QDate> data;
     try {
         db::Recordset rs = banco().snapshot(
             QString("SELECT %1 AS LIMITE FROM PARAMPAGP WHERE CodigoEmp = ? ").arg(coluna), {sessao().EmpresaCodigo});
         data = rs.eof() || rs["LIMITE"].isNull() ? QDate() : rs["LIMITE"].toDate();
-    } catch (const std::exception& e) {
-        falhaConsulta(e, linhaErro, AposErro::Continua);
-        return Resposta::Falha;
+    } catch (const std::exception&) {
+        return {Resposta::Falha, falhaConsulta(linhaErro)};
     }
     if (!data->isValid()) return Resposta::Nao;
     destino = *data;
@@ -69,33 +70,32 @@ QString condicaoParcela(const QString& seletor, const QString& tabela, db::Param
     return sql;
 }
 
-Resposta contagem(const QString& sql, const db::Params& p, qint64 minimo) {
-    const Descricao n = primeiroValor(sql, p, "Nroreg", QString(), QString());
-    if (!n) return Resposta::Falha;
-    return !n->isEmpty() && n->toLongLong() >= minimo ? Resposta::Sim : Resposta::Nao;
+RespostaLida contagem(const QString& sql, const db::Params& p, qint64 minimo) {
+    const DescricaoLida n = primeiroValor(sql, p, "Nroreg", QString(), QString());
+    if (!n.valor) return {Resposta::Falha, n.avisos};
+    return !n.valor->isEmpty() && n.valor->toLongLong() >= minimo ? Resposta::Sim : Resposta::Nao;
 }
 
 } // namespace
 
-Resposta CriticaAplicacaoCategoria() { return chaveLigada("CRITPERAPLCAT"); }
-Resposta CriticaTipoEmpresaCategoria() { return chaveLigada("CRITPERTEMPCAT"); }
-Resposta CriticaInclusaoVencidos() { return chaveLigada("CRITINCLVENC"); }
-Resposta CriticaAlteracaoBaixa() { return chaveLigada("CRITALTBAIXA"); }
-Resposta CriticaMatriculaAutorizacao() { return chaveLigada("CritMatrAut"); }
+RespostaLida CriticaAplicacaoCategoria() { return chaveLigada("CRITPERAPLCAT"); }
+RespostaLida CriticaTipoEmpresaCategoria() { return chaveLigada("CRITPERTEMPCAT"); }
+RespostaLida CriticaInclusaoVencidos() { return chaveLigada("CRITINCLVENC"); }
+RespostaLida CriticaAlteracaoBaixa() { return chaveLigada("CRITALTBAIXA"); }
+RespostaLida CriticaMatriculaAutorizacao() { return chaveLigada("CritMatrAut"); }
 
-std::optional<int> ObtemDiasCriticaVencimento(const QString& empresa) {
+ComAvisos<std::optional<int>> ObtemDiasCriticaVencimento(const QString& empresa) {
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT CRITDIASVENC AS PARAM FROM PARAMPAGP WHERE CodigoEmp = ? ORDER BY CodigoEmp ", {empresa});
         if (rs.eof() || rs["PARAM"].isNull()) return 0;
         return int(std::trunc(rs["PARAM"].toDouble()));
-    } catch (const std::exception& e) {
-        falhaConsulta(e, ErroParametros, AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(ErroParametros)};
     }
 }
 
-Resposta PermiteCategoriaAplicacao(const QString& empresa, const QString& aplicacao, const QString& categoria) {
+RespostaLida PermiteCategoriaAplicacao(const QString& empresa, const QString& aplicacao, const QString& categoria) {
     return permissao(CriticaAplicacaoCategoria(),
                      "SELECT CodigoCategoria FROM AplicacaoCategoria WHERE CodigoEmp = ? "
                      "AND RTRIM(CodigoAplicacao) = RTRIM(?) AND RTRIM(CodigoCategoria) = RTRIM(?) ",
@@ -103,7 +103,7 @@ Resposta PermiteCategoriaAplicacao(const QString& empresa, const QString& aplica
                      u("Erro na critica de permissão por Aplicação/Categoria"));
 }
 
-Resposta PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& tipo, const QString& categoria) {
+RespostaLida PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& tipo, const QString& categoria) {
     return permissao(CriticaTipoEmpresaCategoria(),
                      "SELECT CodigoCategoria FROM TEMPRESACategoria WHERE CodigoEmp = ? "
                      "AND TipoEmpresa = ? AND RTRIM(CodigoCategoria) = RTRIM(?) ",
@@ -111,8 +111,8 @@ Resposta PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& tipo
                      u("Erro na critica de permissão por Tipo de Empresa/Categoria"));
 }
 
-Descricao DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
-                                 const QString& serie, const QString& numero) {
+DescricaoLida DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
+                                     const QString& serie, const QString& numero) {
     try {
         db::Recordset rs = banco().snapshot(
             "SELECT CODIGOEMP, CodigoUnidade FROM DocumentoP WHERE TipoEmpresa = ? AND CodigoEmpresa = ? "
@@ -121,36 +121,34 @@ Descricao DescreveDocumentoPagar(const QString& tipo, const QString& codigo, con
             {tipo, codigo, documento, serie, numero});
         if (rs.eof()) return QString();
         return "Empresa: " + rs["CODIGOEMP"].toString() + " Unidade: " + rs["CodigoUnidade"].toString();
-    } catch (const std::exception& e) {
-        falhaConsulta(e, u("Erro na verificação de documento previamente cadastrado em outra Unidade"),
-                      AposErro::Continua);
-        return std::nullopt;
+    } catch (const std::exception&) {
+        return {std::nullopt, falhaConsulta(u("Erro na verificação de documento previamente cadastrado em outra Unidade"))};
     }
 }
 
-Resposta ObtemDataBaixaLimite() {
+RespostaLida ObtemDataBaixaLimite() {
     return dataLimite("CRITDATABAIXA", "DATABAIXA", u("Erro na critica de venc./baixa no Contas a Pagar"),
                       DataLimiteBaixa);
 }
 
-Resposta ObtemVencimentoLimite() {
+RespostaLida ObtemVencimentoLimite() {
     return dataLimite("CRITVENCCONS", "VENCCONS", u("Erro na critica de venc./consulta no Contas a Pagar"),
                       DataLimiteVencCons);
 }
 
-Resposta ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
-                                const QString& codigo, const QString& documento, const QString& serie,
-                                const QString& numero, const QString& parcela) {
+RespostaLida ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
+                                    const QString& codigo, const QString& documento, const QString& serie,
+                                    const QString& numero, const QString& parcela) {
     const QString tabela = seletor == "CP" ? "AplicacaoP" : "AplicacaoR";
     db::Params p;
     const QString onde = condicaoParcela(seletor, tabela, p, unidade, tipo, codigo, documento, serie, numero, parcela);
     return contagem("SELECT count(*) AS Nroreg FROM " + tabela + onde, p, 2);
 }
 
-Resposta ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
-                                     const QString& codigo, const QString& documento, const QString& serie,
-                                     const QString& numero, const QString& parcela, const QString& categoria,
-                                     const QString& adiantamento) {
+RespostaLida ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
+                                         const QString& codigo, const QString& documento, const QString& serie,
+                                         const QString& numero, const QString& parcela, const QString& categoria,
+                                         const QString& adiantamento) {
     const QString tabela = seletor == "CP" ? "AplicacaoP" : "AplicacaoR";
     db::Params p;
     QString sql = "SELECT count(*) AS Nroreg FROM " + tabela + ", Categoria" +
@@ -242,8 +240,8 @@ const ImpostoRetido* ImpostoDoCodigo(const QString& codigo) {
     return nullptr;
 }
 
-Resposta ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
-                                  const QString& codigo, const ImpostoRetido& imposto) {
+RespostaLida ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
+                                      const QString& codigo, const ImpostoRetido& imposto) {
     QStringList marcas;
     db::Params p{empresa, unidade, tipo, codigo};
     for (const QString& c : imposto.pendentes) {

@@ -3,10 +3,10 @@
 // the category permissions they enforce, and what the payables parameter
 // windows share: the day limit as typed, the statuses that block authorisation
 // and the taxes whose payables are generated with their pending documents.
-// A switch counts as on only when it holds 'S'. A database failure shows the
-// standard box with the routine's line and answers Falha (or no value); the
-// permission routines answer Falha too, so a failed check never lets a
-// category through.
+// A switch counts as on only when it holds 'S'. A database failure answers
+// Falha (or no value) with the failure, said with the routine's line, in
+// `avisos` for the window to show; the permission routines answer Falha too,
+// so a failed check never lets a category through.
 #include "common/Consultas.h"
 
 #include <QDate>
@@ -19,42 +19,42 @@
 namespace zeko::registers {
 
 // The switches of the current company's rules.
-Resposta CriticaAplicacaoCategoria();
-Resposta CriticaTipoEmpresaCategoria();
-Resposta CriticaInclusaoVencidos();
-Resposta CriticaAlteracaoBaixa();
-Resposta CriticaMatriculaAutorizacao();
+RespostaLida CriticaAplicacaoCategoria();
+RespostaLida CriticaTipoEmpresaCategoria();
+RespostaLida CriticaInclusaoVencidos();
+RespostaLida CriticaAlteracaoBaixa();
+RespostaLida CriticaMatriculaAutorizacao();
 // The whole part of the company's day limit; 0 without a row.
-std::optional<int> ObtemDiasCriticaVencimento(const QString& empresa);
+ComAvisos<std::optional<int>> ObtemDiasCriticaVencimento(const QString& empresa);
 
 // Sim when the rule is off, or on and the permission row exists. The codes are
 // blank-padded to their columns; a longer code finds no row.
-Resposta PermiteCategoriaAplicacao(const QString& empresa, const QString& aplicacao, const QString& categoria);
-Resposta PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& tipo, const QString& categoria);
+RespostaLida PermiteCategoriaAplicacao(const QString& empresa, const QString& aplicacao, const QString& categoria);
+RespostaLida PermiteCategoriaTipoEmpresa(const QString& empresa, const QString& tipo, const QString& categoria);
 
 // "Empresa: XX Unidade: YYYYYYYY" of the first payable document of the party
 // with that type, series and number in any company; empty when none.
-Descricao DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
-                                 const QString& serie, const QString& numero);
+DescricaoLida DescreveDocumentoPagar(const QString& tipo, const QString& codigo, const QString& documento,
+                                     const QString& serie, const QString& numero);
 
 // The due-date limits in force: Sim when the switch is 'S' and the date is
 // stored; the date then goes into the variable, which otherwise stays.
 extern QDate DataLimiteBaixa;
 extern QDate DataLimiteVencCons;
-Resposta ObtemDataBaixaLimite();
-Resposta ObtemVencimentoLimite();
+RespostaLida ObtemDataBaixaLimite();
+RespostaLida ObtemVencimentoLimite();
 
 // Over the application rows of an instalment: selector "CP" the payables rows
 // (with the party), any other the receivables rows. Sim when there is more
 // than one row; for advances, when a row of another category has the
 // category's advance mark equal to the flag ("S", else "N").
-Resposta ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
-                                const QString& codigo, const QString& documento, const QString& serie,
-                                const QString& numero, const QString& parcela);
-Resposta ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
-                                     const QString& codigo, const QString& documento, const QString& serie,
-                                     const QString& numero, const QString& parcela, const QString& categoria,
-                                     const QString& adiantamento);
+RespostaLida ContaAplicacoesParcela(const QString& seletor, const QString& unidade, const QString& tipo,
+                                    const QString& codigo, const QString& documento, const QString& serie,
+                                    const QString& numero, const QString& parcela);
+RespostaLida ContaAplicacoesAdiantamento(const QString& seletor, const QString& unidade, const QString& tipo,
+                                         const QString& codigo, const QString& documento, const QString& serie,
+                                         const QString& numero, const QString& parcela, const QString& categoria,
+                                         const QString& adiantamento);
 
 // The day limit as typed: digits in the program's format ("1234", "1.234")
 // from 0 to 9999; a fraction or a sign is refused, a number beyond 16 bits is
@@ -107,7 +107,7 @@ const ImpostoRetido* ImpostoDoTexto(const QString& texto);
 const ImpostoRetido* ImpostoDoCodigo(const QString& codigo);
 // Sim when the company has a withheld-tax document of that unit and payee
 // for one of the tax's codes that is not effected yet.
-Resposta ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
-                                  const QString& codigo, const ImpostoRetido& imposto);
+RespostaLida ExistemDocumentosImposto(const QString& empresa, const QString& unidade, const QString& tipo,
+                                      const QString& codigo, const ImpostoRetido& imposto);
 
 } // namespace zeko::registers

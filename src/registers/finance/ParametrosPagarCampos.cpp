@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "registers/finance/ParametrosPagar.h"
 #include "registers/units/AplicacaoPagar.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -83,10 +84,10 @@ bool ConfereUnidadePagar(QLineEdit* campo, QLabel* nome, const QString& msgNaoCa
     nome->clear();
     if (campo->text().trimmed().isEmpty()) return ui::Aviso(u("Unidade inválida. Não pode estar em branco"), campo);
     ajusta(campo, 8);
-    const Resposta r = ExisteUnidade(emp, campo->text());
+    const Resposta r = Mostrado(ExisteUnidade(emp, campo->text()));
     if (r == Resposta::Falha) return false;
     if (r == Resposta::Nao) return ui::Aviso(msgNaoCadastrada, campo);
-    if (const Descricao d = ObtemDescricaoUnidade(emp, campo->text(), "N"))
+    if (const Descricao d = Mostrado(ObtemDescricaoUnidade(emp, campo->text(), "N")))
         nome->setText(SemBrancosFinais(*d));
     return true;
 }
@@ -137,13 +138,13 @@ std::optional<QString> ConfereCategoriaPagar(QLineEdit* campo, QLabel* nome) {
         return std::nullopt;
     }
     ajusta(campo, 2);
-    const Descricao situacao = ObtemSituacaoCategoria(campo->text());
+    const Descricao situacao = Mostrado(ObtemSituacaoCategoria(campo->text()));
     if (!situacao) return std::nullopt;
     if (*situacao == "FALSE") {
         ui::Aviso(u("Categoria não cadastrada. Verifique e corrija."), campo);
         return std::nullopt;
     }
-    if (const Descricao d = ObtemDescricaoCategoria(campo->text())) nome->setText(SemBrancosFinais(*d));
+    if (const Descricao d = Mostrado(ObtemDescricaoCategoria(campo->text()))) nome->setText(SemBrancosFinais(*d));
     if (situacao->left(1) == "1") {
         ui::Aviso(u("Categoria inativa. Verifique e corrija."), campo);
         return std::nullopt;

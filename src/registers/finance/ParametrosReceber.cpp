@@ -7,6 +7,7 @@
 #include "common/ui/FormBase.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/BancoDigitado.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -46,7 +47,7 @@ void AbreDocumentosParametro(QWidget* campo, const char* sinal, std::initializer
 bool CamposBanco::confereBanco() const {
     if (!VerificaBancoDigitado(banco, nomeBanco, u("Banco inválido. Não pode estar em branco."), empresa)) return false;
     if (agencia->text().trimmed().isEmpty()) {
-        const Descricao padrao = ObtemAgenciaBanco(empresa, banco->text());
+        const Descricao padrao = Mostrado(ObtemAgenciaBanco(empresa, banco->text()));
         if (!padrao) return false;
         agencia->setText(SemBrancosFinais(*padrao));
     }
@@ -55,12 +56,12 @@ bool CamposBanco::confereBanco() const {
 
 bool CamposBanco::confereAgencia() const {
     if (!preenchido(agencia, nomeAgencia, "Agência inválida. Não pode estar em branco.", 10, false)) return false;
-    if (!resposta(ExisteAgencia(empresa, banco->text(), agencia->text()), "Agência não cadastrada. Verifique e corrija.",
+    if (!resposta(Mostrado(ExisteAgencia(empresa, banco->text(), agencia->text())), "Agência não cadastrada. Verifique e corrija.",
                   agencia))
         return false;
-    mostra(nomeAgencia, ObtemDescricaoAgencia(empresa, banco->text(), agencia->text(), "N"));
+    mostra(nomeAgencia, Mostrado(ObtemDescricaoAgencia(empresa, banco->text(), agencia->text(), "N")));
     if (conta->text().trimmed().isEmpty()) {
-        const Descricao padrao = ObtemContaAgencia(empresa, banco->text(), agencia->text());
+        const Descricao padrao = Mostrado(ObtemContaAgencia(empresa, banco->text(), agencia->text()));
         if (!padrao) return false;
         conta->setText(SemBrancosFinais(*padrao));
     }
@@ -69,32 +70,32 @@ bool CamposBanco::confereAgencia() const {
 
 bool CamposBanco::confereConta() const {
     if (!preenchido(conta, nomeConta, "Conta inválida. Não pode estar em branco.", 12, false)) return false;
-    if (!resposta(ExisteContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), QString(),
-                                      CondicaoConta::SemInvestimento),
+    if (!resposta(Mostrado(ExisteContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), QString(),
+                                               CondicaoConta::SemInvestimento)),
                   "Conta não cadastrada ou atributo não permite sua seleção. Verifique e corrija.", conta))
         return false;
-    const Resposta inativa = ContaBancariaInativa(empresa, banco->text(), agencia->text(), conta->text());
+    const Resposta inativa = Mostrado(ContaBancariaInativa(empresa, banco->text(), agencia->text(), conta->text()));
     if (inativa == Resposta::Falha) return false;
     if (inativa == Resposta::Sim) return ui::Aviso(u("Conta inativa. Verifique e corrija."), conta);
-    mostra(nomeConta, ObtemDadoContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), "N"));
+    mostra(nomeConta, Mostrado(ObtemDadoContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), "N")));
     return true;
 }
 
 bool CamposBanco::confereCarteira() const {
     if (!preenchido(carteira, nomeCarteira, "Carteira de Cobrança inválida. Não pode estar em branco.", 2, true))
         return false;
-    if (!resposta(ExisteCarteira(empresa, banco->text(), carteira->text()),
+    if (!resposta(Mostrado(ExisteCarteira(empresa, banco->text(), carteira->text())),
                   "Carteira de Cobrança não cadastrada. Verifique e corrija.", carteira))
         return false;
-    mostra(nomeCarteira, ObtemDescricaoCarteira(empresa, banco->text(), carteira->text()));
+    mostra(nomeCarteira, Mostrado(ObtemDescricaoCarteira(empresa, banco->text(), carteira->text())));
     return true;
 }
 
 void CamposBanco::mostraNomes() const {
-    mostra(nomeBanco, ObtemDescricaoBanco(empresa, banco->text(), "N"));
-    mostra(nomeAgencia, ObtemDescricaoAgencia(empresa, banco->text(), agencia->text(), "N"));
-    mostra(nomeConta, ObtemDadoContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), "N"));
-    mostra(nomeCarteira, ObtemDescricaoCarteira(empresa, banco->text(), carteira->text()));
+    mostra(nomeBanco, Mostrado(ObtemDescricaoBanco(empresa, banco->text(), "N")));
+    mostra(nomeAgencia, Mostrado(ObtemDescricaoAgencia(empresa, banco->text(), agencia->text(), "N")));
+    mostra(nomeConta, Mostrado(ObtemDadoContaBancaria(empresa, banco->text(), agencia->text(), conta->text(), "N")));
+    mostra(nomeCarteira, Mostrado(ObtemDescricaoCarteira(empresa, banco->text(), carteira->text())));
 }
 
 } // namespace zeko::registers

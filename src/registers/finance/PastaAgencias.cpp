@@ -107,7 +107,7 @@ protected:
         txtRamalCelular->setText(rs["RAMALC"].toString().trimmed());
         txtFax->setText(rs["FAX"].toString().trimmed());
         txtRamalFax->setText(rs["RAMALFAX"].toString().trimmed());
-        const Descricao padrao = ObtemAgenciaBanco(empresa(), codBanco());
+        const Descricao padrao = Mostrado(ObtemAgenciaBanco(empresa(), codBanco()));
         chkPadraoBanco->setChecked(padrao && padrao->trimmed() == txtCodigo->text().trimmed());
         const db::Recordset ad = banco().snapshot(
             "SELECT CodigoBanco, CodigoAgencia, CodigoConta FROM ContaPadrao WHERE CodigoEmp = ? AND Tipo = 'AD'",
@@ -135,10 +135,10 @@ protected:
     // movements or more accounts than the company's own.
     bool recusaAdiantamento(bool entra) {
         // No advance agency yet (the first one being marked): no role to lose, nothing to say.
-        const Descricao padrao = ObtemContaPadrao(empresa(), "AD");
+        const Descricao padrao = Mostrado(ObtemContaPadrao(empresa(), "AD"));
         if (!padrao) return true;
         if (*padrao == SemContaPadrao) return false;
-        const Descricao ad = ObtemContaAdiantamentoCFT(empresa(), sessao().EmpresaTipoCFT, sessao().EmpresaCodigoCFT);
+        const Descricao ad = Mostrado(ObtemContaAdiantamentoCFT(empresa(), sessao().EmpresaTipoCFT, sessao().EmpresaCodigoCFT));
         if (!ad) return true;
         if (ad->isEmpty()) return false;
         const QString adBanco = ad->mid(0, 3), adAgencia = AjustaLargura(ad->mid(3, 10), 10);

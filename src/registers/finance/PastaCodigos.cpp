@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "registers/finance/RegrasBanco.h"
 #include "registers/finance/frmTabBan.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -403,8 +404,8 @@ protected:
             sql, {empresa(), codBanco(), de}, {empresa(), codBanco(), volta}, [this] { txtCodigo->clear(); },
             txtCodigo);
         if (guarda.fechada() || !remessa_) return;
-        lblPri->setText(ObtemDescricaoInstrucao(empresa(), codBanco(), txtPri->text()).value_or(QString()));
-        lblSeg->setText(ObtemDescricaoInstrucao(empresa(), codBanco(), txtSeg->text()).value_or(QString()));
+        lblPri->setText(Mostrado(ObtemDescricaoInstrucao(empresa(), codBanco(), txtPri->text())).value_or(QString()));
+        lblSeg->setText(Mostrado(ObtemDescricaoInstrucao(empresa(), codBanco(), txtSeg->text())).value_or(QString()));
     }
 
 private:

@@ -214,10 +214,10 @@ protected:
             else if (auto* e = w->findChild<QLineEdit*>(nomes[i])) e->setText(valores[i]);
         }
         if (!comDescricoes) return;
-        const Descricao descricoes[] = {ObtemDescricaoBanco(empresa(), codBanco(), "N"),
-                                        ObtemDescricaoAgencia(empresa(), codBanco(), txtAgencia->text(), "N"),
-                                        ObtemDadoContaBancaria(empresa(), codBanco(), txtAgencia->text(),
-                                                               txtConta->text(), "N")};
+        const Descricao descricoes[] = {Mostrado(ObtemDescricaoBanco(empresa(), codBanco(), "N")),
+                                        Mostrado(ObtemDescricaoAgencia(empresa(), codBanco(), txtAgencia->text(), "N")),
+                                        Mostrado(ObtemDadoContaBancaria(empresa(), codBanco(), txtAgencia->text(),
+                                                                        txtConta->text(), "N"))};
         const char* rotulos[] = {"lblDescBanco", "lblDescAgencia", "lblDescConta"};
         for (int i = 0; i < 3; ++i)
             if (auto* r = w->findChild<QLabel*>(rotulos[i])) r->setText(descricoes[i].value_or(QString()));
@@ -227,7 +227,7 @@ protected:
         if (txtAgencia->text().trimmed().isEmpty())
             return Aviso(u("Código da Agência inválido, não pode ser brancos."), txtAgencia);
         txtAgencia->setText(AjustaLargura(SemAspas(txtAgencia->text()), 10));
-        switch (ExisteAgencia(empresa(), codBanco(), txtAgencia->text())) {
+        switch (Mostrado(ExisteAgencia(empresa(), codBanco(), txtAgencia->text()))) {
         case Resposta::Falha: return false;
         case Resposta::Nao: return Aviso(u("Agencia não cadastrada, verifique e corrija"), txtAgencia);
         case Resposta::Sim: break;
@@ -312,7 +312,7 @@ protected:
             return Aviso(u("Moeda inválida para geração de EDI Bancário."), chkGeraEDI);
         // Only the bank's default agency keeps a default account: the account is saved without it.
         if (chkContaAgencia->isChecked()) {
-            const Descricao padrao = ObtemAgenciaBanco(empresa(), codBanco());
+            const Descricao padrao = Mostrado(ObtemAgenciaBanco(empresa(), codBanco()));
             if (!padrao) return false;
             if (padrao->trimmed() != txtAgencia->text().trimmed()) {
                 msgBox(u("Agência da Conta não é padrão do Banco, verifique e corrija"));
@@ -390,7 +390,7 @@ protected:
                     chkPadrao[i]->setChecked(p["CodigoBanco"].toString() == codBanco() &&
                                              AjustaLargura(p["CodigoAgencia"].toString(), 10) == agencia &&
                                              AjustaLargura(p["CodigoConta"].toString(), 12) == numero);
-        const Descricao daAgencia = ObtemContaAgencia(empresa(), codBanco(), agencia);
+        const Descricao daAgencia = Mostrado(ObtemContaAgencia(empresa(), codBanco(), agencia));
         chkContaAgencia->setChecked(daAgencia && SemBrancosFinais(*daAgencia) == SemBrancosFinais(numero));
         txtAgencia->setText(agencia);
         txtConta->setText(numero);

@@ -1,7 +1,6 @@
 // The tab "Tipos de Pagamentos" of the bank window: the bank's payment types
 // per operation type, which the payment forms name as their default.
 #include "common/Consultas.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"

@@ -349,7 +349,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
         sp.setRetainSizeWhenHidden(true);
         b->setSizePolicy(sp);
     }
-    const Descricao p = ObtemPlanoAtual();
+    const Descricao p = Mostrado(ObtemPlanoAtual());
     plano_ = p.value_or(QString());
     plano->setText(plano_);
     txtValDespCob->setText("0");
@@ -475,7 +475,7 @@ bool frmTabBan::verificaMoeda() {
         return Aviso(u("Moeda inválida. Não pode estar em branco."), txtMoeda);
     }
     txtMoeda->setText(AjustaLargura(SemAspas(txtMoeda->text()), 5));
-    switch (ExisteMoeda(txtMoeda->text())) {
+    switch (Mostrado(ExisteMoeda(txtMoeda->text()))) {
     case Resposta::Falha: return false;
     case Resposta::Nao: activateWindow(); return Aviso(u("Moeda não cadastrada. Verifique e corrija"), txtMoeda);
     case Resposta::Sim: break;

@@ -16,6 +16,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/OpcoesConta.h"
 #include "registers/finance/RegrasBanco.h"
+#include "common/MostraErro.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -212,12 +213,12 @@ protected:
             return true;
         }
         txtCarteiraPre->setText(bancos::CodigoCarteira(t, true));
-        switch (ExisteCarteira(empresa(), txtBanco->text(), txtCarteiraPre->text())) {
+        switch (Mostrado(ExisteCarteira(empresa(), txtBanco->text(), txtCarteiraPre->text()))) {
         case Resposta::Falha: return false;
         case Resposta::Nao: return true;
         case Resposta::Sim: break;
         }
-        const Descricao d = ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteiraPre->text());
+        const Descricao d = Mostrado(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteiraPre->text()));
         if (!d) return false;
         lblCarteiraBPI->setText(*d);
         return true;
@@ -228,13 +229,13 @@ protected:
         if (txtCarteiraSR->text().trimmed().isEmpty())
             return Aviso(u("Carteira de Cobrança inválida. Não pode estar em branco"), txtCarteiraSR);
         txtCarteiraSR->setText(bancos::CodigoCarteira(txtCarteiraSR->text(), true));
-        switch (ExisteCarteira(empresa(), txtBanco->text(), txtCarteiraSR->text())) {
+        switch (Mostrado(ExisteCarteira(empresa(), txtBanco->text(), txtCarteiraSR->text()))) {
         case Resposta::Falha: return false;
         case Resposta::Nao:
             return Aviso(u("Carteira de Cobrança não cadastrada. Verifique e corrija"), txtCarteiraSR);
         case Resposta::Sim: break;
         }
-        const Descricao d = ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteiraSR->text());
+        const Descricao d = Mostrado(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteiraSR->text()));
         if (!d) return false;
         lblCarteiraSR->setText(*d);
         return true;
@@ -313,13 +314,13 @@ protected:
         chkAgrupar->setChecked(!registra && rs["AgrupaVencBol"].toString() == "S");
         chkAgrupar->setEnabled(!registra);
         const QString bco = txtBanco->text();
-        lblCarteiraBPI->setText(ObtemDescricaoCarteira(empresa(), bco, txtCarteiraPre->text()).value_or(QString()));
-        lblCarteiraSR->setText(ObtemDescricaoCarteira(empresa(), bco, txtCarteiraSR->text()).value_or(QString()));
+        lblCarteiraBPI->setText(Mostrado(ObtemDescricaoCarteira(empresa(), bco, txtCarteiraPre->text())).value_or(QString()));
+        lblCarteiraSR->setText(Mostrado(ObtemDescricaoCarteira(empresa(), bco, txtCarteiraSR->text())).value_or(QString()));
         const QPair<QLineEdit*, QLabel*> instrucoes[] = {{txtInstrucao1, lblInstrucao1}, {txtInstrucao2, lblInstrucao2}};
         for (const auto& [campo, rotulo] : instrucoes)
             rotulo->setText(campo->text().isEmpty()
                                 ? QString()
-                                : ObtemDescricaoInstrucao(empresa(), bco, campo->text()).value_or(QString()).trimmed());
+                                : Mostrado(ObtemDescricaoInstrucao(empresa(), bco, campo->text())).value_or(QString()).trimmed());
         guardaLida();
         return true;
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/finance/BancoDigitado.h"
 #include "registers/finance/RegrasBanco.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -95,7 +96,7 @@ public:
         txtBanco->setText(codigos[0]);
         txtAgencia->setText(codigos[1]);
         txtConta->setText(codigos[2]);
-        txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+        txtPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
 
         aoEnter(txtCarteira, [this] { return verificaCarteira(); });
         aoEnter(txtContabil, [this] { return verificaContabil(); });
@@ -175,18 +176,18 @@ protected:
         if (txtCarteira->text().trimmed().isEmpty())
             return Aviso(u("Carteira de Cobrança inválida. Não pode ser brancos"), txtCarteira);
         txtCarteira->setText(bancos::CodigoCarteira(txtCarteira->text(), true));
-        switch (ExisteCarteira(empresa(), txtBanco->text(), txtCarteira->text())) {
+        switch (Mostrado(ExisteCarteira(empresa(), txtBanco->text(), txtCarteira->text()))) {
         case Resposta::Falha: return false;
         case Resposta::Nao: return Aviso(u("Carteira de Cobrança não cadastrada. Verifique e corrija"), txtCarteira);
         case Resposta::Sim: break;
         }
-        lblCarteira->setText(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()).value_or(QString()));
+        lblCarteira->setText(Mostrado(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text())).value_or(QString()));
         const std::optional<bool> existe = leChave("SELECT * FROM CONTACCARTEIRA WHERE CodigoEmp = ? AND CodigoBanco = ? "
                                                    "AND CodigoAgencia = ? AND CodigoConta = ? AND Carteira = ?",
                                                    chave());
         if (!existe) return false;
         // A wallet without a row is written in the company's current chart.
-        if (!*existe && !validando()) txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+        if (!*existe && !validando()) txtPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
         avanca(txtContabil);
         return true;
     }
@@ -207,10 +208,10 @@ protected:
         txtDescricao->setText(SemBrancosFinais(rs["Descricao"].toString()));
         const QString plano = rs["CodigoPlano"].toString();
         // A row written before the chart was kept is read in the current one.
-        txtPlano->setText(plano.trimmed().isEmpty() ? ObtemPlanoAtual().value_or(QString()) : plano);
-        lblCarteira->setText(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()).value_or(QString()));
+        txtPlano->setText(plano.trimmed().isEmpty() ? Mostrado(ObtemPlanoAtual()).value_or(QString()) : plano);
+        lblCarteira->setText(Mostrado(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text())).value_or(QString()));
         lblNomeConta->setText(SemBrancosFinais(
-            ObtemDescricaoConta(empresa(), txtPlano->text(), AjustaLargura(txtContabil->text(), 10)).value_or(QString())));
+            Mostrado(ObtemDescricaoConta(empresa(), txtPlano->text(), AjustaLargura(txtContabil->text(), 10))).value_or(QString())));
     }
 
     bool valida() override {
@@ -253,7 +254,7 @@ protected:
         for (QLineEdit* e : {txtCarteira, txtContabil, txtDescricao}) e->clear();
         lblCarteira->clear();
         lblNomeConta->clear();
-        txtPlano->setText(ObtemPlanoAtual().value_or(QString()));
+        txtPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
         esqueceCarregada();
         txtCarteira->clearFocus();
         txtCarteira->setFocus();

@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/finance/CadastroPorBanco.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -127,7 +128,7 @@ protected:
             return Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                            "R-Representante ou O-Outros "),
                          txtTipo);
-        const bool permite = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        const bool permite = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         if (!permite)
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -152,7 +153,7 @@ protected:
         txtTipo->setEditText(rs["TipoEmpresa"].toString());
         txtCodigo->setText(rs["CodigoEmpresa"].toString());
         lblNomeCadastro->setText(
-            SemBrancosFinais(ObtemNomeCFT(txtTipo->currentText(), txtCodigo->text(), "R").value_or(QString())));
+            SemBrancosFinais(Mostrado(ObtemNomeCFT(txtTipo->currentText(), txtCodigo->text(), "R")).value_or(QString())));
     }
 
     bool valida() override { return verificaBanco() && verificaTipo() && verificaCodigo(); }

@@ -150,8 +150,8 @@ private:
     QString codigo() const { return AjustaLargura(txtCodNFSe->text(), LarguraCodigo); }
 
     void mostraDescricoes() {
-        txtDescricao->setText(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo()).value_or(QString()));
-        lblDescricaoChave->setText(ObtemDescricaoCategoria(categoria()).value_or(QString()));
+        txtDescricao->setText(Mostrado(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo())).value_or(QString()));
+        lblDescricaoChave->setText(Mostrado(ObtemDescricaoCategoria(categoria())).value_or(QString()));
     }
 
     bool verificaCategoria() {
@@ -193,7 +193,7 @@ private:
         if (servico.eof())
             return Aviso(u("Código de serviço não cadastrado para a UF e Município informado, verifique e corrija."),
                          txtCodNFSe);
-        txtDescricao->setText(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo()).value_or(QString()));
+        txtDescricao->setText(Mostrado(ObtemDescricaoServicoMunicipal(estado(), cidade(), codigo())).value_or(QString()));
         if (!outro.eof()) {
             if (msgBox(u("Categoria já esta associada a outro Código de serviço para a UF e Município informado.\n\r"
                          "Deseja prosseguir com a alteração? "),

@@ -16,6 +16,7 @@
 #include "registers/finance/ParametrosPagarCampos.h"
 #include "registers/finance/ParametrosReceber.h"
 #include "registers/units/PickerMarcado.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -116,13 +117,13 @@ protected:
         const QList<QLineEdit*> ordem = campos();
         for (int i = 0; i < 7; ++i) ordem[i]->setText(rs[colunas[i]].toString());
         auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
-        mostra(rotulos_[0], ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "E"));
-        mostra(rotulos_[1], ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text()));
-        mostra(rotulos_[2], ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N"));
-        mostra(rotulos_[3], ObtemDescricaoCategoria(txtCategoriaDestino->text()));
-        mostra(rotulos_[4], ObtemDescricaoDocumento(empresa(), txtDocumentoBaixa->text()));
-        mostra(rotulos_[5], ObtemDescricaoAplicacao(txtAplicacaoBaixa->text(), "N"));
-        mostra(rotulos_[6], ObtemDescricaoCategoria(txtCategoriaBaixa->text()));
+        mostra(rotulos_[0], Mostrado(ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "E")));
+        mostra(rotulos_[1], Mostrado(ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text())));
+        mostra(rotulos_[2], Mostrado(ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N")));
+        mostra(rotulos_[3], Mostrado(ObtemDescricaoCategoria(txtCategoriaDestino->text())));
+        mostra(rotulos_[4], Mostrado(ObtemDescricaoDocumento(empresa(), txtDocumentoBaixa->text())));
+        mostra(rotulos_[5], Mostrado(ObtemDescricaoAplicacao(txtAplicacaoBaixa->text(), "N")));
+        mostra(rotulos_[6], Mostrado(ObtemDescricaoCategoria(txtCategoriaBaixa->text())));
         guardaCarregada();
         return true;
     }

@@ -282,16 +282,16 @@ protected:
         for (int i = 0; i < 4; ++i) caixas[i]->setChecked(rs[ColunasFlags[i]].toString() == "S");
         const QString destino = txtEmpresaDestino->text();
         auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
-        mostra(lblEmpresaDestino, ObtemNomeEmpresa(destino, "N"));
-        mostra(lblUnidadeDestino, ObtemDescricaoUnidade(destino, txtUnidadeDestino->text(), "E"));
-        mostra(lblDocumentoDestino, ObtemDescricaoDocumento(destino, txtDocumentoDestino->text()));
-        mostra(lblAplicacaoDestino, ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N"));
-        mostra(lblCategoriaDestino, ObtemDescricaoCategoria(txtCategoriaDestino->text()));
+        mostra(lblEmpresaDestino, Mostrado(ObtemNomeEmpresa(destino, "N")));
+        mostra(lblUnidadeDestino, Mostrado(ObtemDescricaoUnidade(destino, txtUnidadeDestino->text(), "E")));
+        mostra(lblDocumentoDestino, Mostrado(ObtemDescricaoDocumento(destino, txtDocumentoDestino->text())));
+        mostra(lblAplicacaoDestino, Mostrado(ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N")));
+        mostra(lblCategoriaDestino, Mostrado(ObtemDescricaoCategoria(txtCategoriaDestino->text())));
         cobranca_.empresa = destino;
         cobranca_.mostraNomes();
         baixa_.empresa = empresa();
         baixa_.mostraNomes();
-        mostra(lblDocumentoBaixa, ObtemDescricaoDocumento(empresa(), txtDocumentoBaixa->text()));
+        mostra(lblDocumentoBaixa, Mostrado(ObtemDescricaoDocumento(empresa(), txtDocumentoBaixa->text())));
     }
 
 private:

@@ -109,7 +109,7 @@ protected:
         txtCodigo->setText(AjustaLargura(rs["Estado"].toString(), sv::LarguraEstado));
         txtMunicipio->setText(AjustaLargura(rs["Cidade"].toString(), sv::LarguraCidade));
         txtDocPNFSe->setText(AjustaLargura(rs["Codigo"].toString(), LarguraRemessa));
-        lblDescricaoChave->setText(ObtemDescricaoDocumento(sessao().EmpresaCodigo, documento()).value_or(QString()));
+        lblDescricaoChave->setText(Mostrado(ObtemDescricaoDocumento(sessao().EmpresaCodigo, documento())).value_or(QString()));
     }
 
     void limpa() override {

@@ -97,10 +97,10 @@ protected:
         txtAplicacaoDestino->setText(rs["CodigoAplicacao"].toString());
         txtCategoriaDestino->setText(rs["CodigoCategoria"].toString());
         auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
-        mostra(lblUnidadeDestino, ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "N"));
-        mostra(lblDocumentoDestino, ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text()));
-        mostra(lblAplicacaoDestino, ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N"));
-        mostra(lblCategoriaDestino, ObtemDescricaoCategoria(txtCategoriaDestino->text()));
+        mostra(lblUnidadeDestino, Mostrado(ObtemDescricaoUnidade(empresa(), txtUnidadeDestino->text(), "N")));
+        mostra(lblDocumentoDestino, Mostrado(ObtemDescricaoDocumento(empresa(), txtDocumentoDestino->text())));
+        mostra(lblAplicacaoDestino, Mostrado(ObtemDescricaoAplicacao(txtAplicacaoDestino->text(), "N")));
+        mostra(lblCategoriaDestino, Mostrado(ObtemDescricaoCategoria(txtCategoriaDestino->text())));
         return true;
     }
     QWidget* primeiroCampo() const override { return txtUnidadeDestino; }

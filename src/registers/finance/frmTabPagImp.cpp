@@ -21,6 +21,7 @@
 #include "registers/finance/ParametrosPagarCampos.h"
 #include "common/ui/Copiador.h"
 #include "registers/units/PickerMarcado.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -187,10 +188,10 @@ protected:
         txtAplicacao->setText(rs["CodigoAplicacao"].toString());
         txtCategoria->setText(rs["CodigoCategoria"].toString());
         auto mostra = [](QLabel* l, const Descricao& d) { l->setText(d ? SemBrancosFinais(*d) : QString()); };
-        mostra(lblUnidadeDesc, ObtemDescricaoUnidade(empresa(), txtUnidade->text(), "N"));
-        mostra(lblEmpresa, ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R"));
-        mostra(lblAplicacaoDesc, ObtemDescricaoAplicacao(txtAplicacao->text(), "N"));
-        mostra(lblCategoriaDesc, ObtemDescricaoCategoria(txtCategoria->text()));
+        mostra(lblUnidadeDesc, Mostrado(ObtemDescricaoUnidade(empresa(), txtUnidade->text(), "N")));
+        mostra(lblEmpresa, Mostrado(ObtemNomeCFT(txtTipoEmpresaInicial->currentText(), txtCodigoEmpresaInicial->text(), "R")));
+        mostra(lblAplicacaoDesc, Mostrado(ObtemDescricaoAplicacao(txtAplicacao->text(), "N")));
+        mostra(lblCategoriaDesc, Mostrado(ObtemDescricaoCategoria(txtCategoria->text())));
     }
 
 private:
@@ -245,7 +246,7 @@ private:
             return ui::Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                                "R-Representante ou O-Outros "),
                              txtTipoEmpresaInicial);
-        const bool permitido = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        const bool permitido = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         if (!permitido)
             ui::msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);
@@ -282,11 +283,11 @@ private:
         const QString tipo = txtTipoEmpresaInicial->currentText(), categoria = txtCategoria->text();
         // In this order; the first refusal is the only message.
         const std::pair<std::function<Resposta()>, const char*> regras[] = {
-            {[&] { return PermiteCategoriaTipoEmpresa(empresa(), tipo, categoria); },
+            {[&] { return Mostrado(PermiteCategoriaTipoEmpresa(empresa(), tipo, categoria)); },
              "Categoria não possui permissão para Tipo de Empresa informado, verifique e corrija."},
-            {[&] { return CategoriaPermitidaCFT(tipo, txtCodigoEmpresaInicial->text(), categoria); },
+            {[&] { return Mostrado(CategoriaPermitidaCFT(tipo, txtCodigoEmpresaInicial->text(), categoria)); },
              "Categoria não possui permissão para Empresa informada, verifique e corrija."},
-            {[&] { return PermiteCategoriaAplicacao(empresa(), txtAplicacao->text(), categoria); },
+            {[&] { return Mostrado(PermiteCategoriaAplicacao(empresa(), txtAplicacao->text(), categoria)); },
              "Categoria não possui permissão para Aplicação informada, verifique e corrija."}};
         for (const auto& [regra, mensagem] : regras) {
             const Resposta r = regra();
@@ -301,9 +302,9 @@ private:
     Resposta documentosPendentes() {
         const ImpostoRetido* imposto = ImpostoDoCodigo(codigoImposto_);
         if (!imposto) return Resposta::Nao;
-        return ExistemDocumentosImposto(empresa(), txtUnidade->text(),
-                                        AjustaLargura(txtTipoEmpresaInicial->currentText(), 1),
-                                        txtCodigoEmpresaInicial->text(), *imposto);
+        return Mostrado(ExistemDocumentosImposto(empresa(), txtUnidade->text(),
+                                                 AjustaLargura(txtTipoEmpresaInicial->currentText(), 1),
+                                                 txtCodigoEmpresaInicial->text(), *imposto));
     }
 
     void exclui() {

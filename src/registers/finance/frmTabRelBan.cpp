@@ -132,7 +132,7 @@ private:
         ImprimeListagem(
             LegendaMenu, [&] { return ValidaParametrosBancos(c); },
             [&] {
-                const Descricao plano = ObtemPlanoAtual();
+                const Descricao plano = Mostrado(ObtemPlanoAtual());
                 auto unidades = std::make_shared<const std::vector<UnidadeListagem>>(
                     LeListagemBancos(banco(), c, sessao().EmpresaCodigo, plano.value_or("   ")));
                 return reports::Listagem{ParametrosListagem(14),

@@ -249,7 +249,7 @@ private:
         // As a row loaded: its type described, its bracket looked up at once.
         txtTipoComissao->setText(rs["TipoComissao"].toString());
         txtFaixa->setText(rs["Faixa"].toString());
-        lblDescTipoComissao->setText(ObtemDescricaoTabelaGeral("TICO", tipo(), "N").value_or(QString()).trimmed());
+        lblDescTipoComissao->setText(Mostrado(ObtemDescricaoTabelaGeral("TICO", tipo(), "N")).value_or(QString()).trimmed());
         PesquisaFaixa();
     }
 

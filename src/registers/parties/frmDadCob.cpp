@@ -19,6 +19,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "common/ui/Copiador.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -222,11 +223,11 @@ private:
         txtPercFinan->setText(valor("PercentualDescF"));
         txtPercDescCom->setText(valor("PercentualDescC"));
         txtJuros->setText(valor("PercentualJuros"));
-        const Descricao banco = txtBanco->text().isEmpty() ? Descricao(QString()) : ObtemDescricaoBanco(empresa(), txtBanco->text(), "N");
+        const Descricao banco = txtBanco->text().isEmpty() ? Descricao(QString()) : Mostrado(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N"));
         lblDescBanco->setText(banco.value_or(QString()));
         const Descricao carteira = txtCarteira->text().isEmpty()
                                        ? Descricao(QString())
-                                       : ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text());
+                                       : Mostrado(ObtemDescricaoCarteira(empresa(), txtBanco->text(), txtCarteira->text()));
         lblCarteira->setText(carteira.value_or(QString()));
     }
 
@@ -243,17 +244,17 @@ private:
         const QString digitado = SemAspas(txtBanco->text()).trimmed();
         if (digitado.isEmpty()) return Aviso(u("Banco inválido. Não pode estar em branco."), txtBanco);
         txtBanco->setText(ZerosEsquerda(digitado, 3));
-        const Resposta existe = ExisteBanco(empresa(), txtBanco->text());
+        const Resposta existe = Mostrado(ExisteBanco(empresa(), txtBanco->text()));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) {
             lblDescBanco->clear();
             return Aviso(u("Banco não cadastrado. Verifique e corrija"), txtBanco);
         }
-        const Descricao nome = ObtemDescricaoBanco(empresa(), txtBanco->text(), "N");
+        const Descricao nome = Mostrado(ObtemDescricaoBanco(empresa(), txtBanco->text(), "N"));
         if (!nome) return false;
         lblDescBanco->setText(*nome);
         if (txtAgencia->text().trimmed().isEmpty()) {
-            const Descricao ag = ObtemAgenciaBanco(empresa(), txtBanco->text());
+            const Descricao ag = Mostrado(ObtemAgenciaBanco(empresa(), txtBanco->text()));
             if (!ag) return false;
             txtAgencia->setText(SemBrancosFinais(*ag));
         }
@@ -265,12 +266,12 @@ private:
         const QString digitado = SemAspas(txtAgencia->text());
         if (digitado.trimmed().isEmpty()) return Aviso(u("Agência inválida. Não pode estar em branco."), txtAgencia);
         const QString agencia = PreencheChave(digitado.trimmed(), 10);
-        const Resposta existe = ExisteAgencia(empresa(), bancoDigitado(), agencia);
+        const Resposta existe = Mostrado(ExisteAgencia(empresa(), bancoDigitado(), agencia));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) return Aviso(u("Agência não cadastrada. Verifique e corrija"), txtAgencia);
         txtAgencia->setText(digitado.trimmed());
         if (txtConta->text().trimmed().isEmpty()) {
-            const Descricao conta = ObtemContaAgencia(empresa(), bancoDigitado(), agencia);
+            const Descricao conta = Mostrado(ObtemContaAgencia(empresa(), bancoDigitado(), agencia));
             if (!conta) return false;
             txtConta->setText(SemBrancosFinais(*conta));
         }
@@ -284,12 +285,12 @@ private:
         const QString agencia = PreencheChave(SemAspas(txtAgencia->text()).trimmed(), 10);
         const QString conta = PreencheChave(digitado, 12);
         const Resposta existe =
-            ExisteContaBancaria(empresa(), bancoDigitado(), agencia, conta, "", CondicaoConta::SemInvestimento);
+            Mostrado(ExisteContaBancaria(empresa(), bancoDigitado(), agencia, conta, "", CondicaoConta::SemInvestimento));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao)
             return Aviso(u("Conta Corrente não cadastrada ou atributo não permite sua seleção. Verifique e corrija."),
                          txtConta);
-        const Resposta inativa = ContaBancariaInativa(empresa(), bancoDigitado(), agencia, conta);
+        const Resposta inativa = Mostrado(ContaBancariaInativa(empresa(), bancoDigitado(), agencia, conta));
         if (inativa == Resposta::Falha) return false;
         if (inativa == Resposta::Sim) return Aviso(u("Conta Corrente inativa. Verifique e corrija."), txtConta);
         txtConta->setText(digitado);
@@ -301,13 +302,13 @@ private:
         const QString digitado = SemAspas(txtCarteira->text()).trimmed();
         if (digitado.isEmpty()) return Aviso(u("Carteira de Cobrança inválida. Não pode ser brancos"), txtCarteira);
         txtCarteira->setText(ZerosEsquerda(digitado, 2));
-        const Resposta existe = ExisteCarteira(empresa(), bancoDigitado(), txtCarteira->text());
+        const Resposta existe = Mostrado(ExisteCarteira(empresa(), bancoDigitado(), txtCarteira->text()));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) {
             lblCarteira->clear();
             return Aviso(u("Carteira de Cobrança não cadastrada. Verifique e corrija"), txtCarteira);
         }
-        const Descricao nome = ObtemDescricaoCarteira(empresa(), bancoDigitado(), txtCarteira->text());
+        const Descricao nome = Mostrado(ObtemDescricaoCarteira(empresa(), bancoDigitado(), txtCarteira->text()));
         if (!nome) return false;
         lblCarteira->setText(*nome);
         avanca(txtPercFinan);

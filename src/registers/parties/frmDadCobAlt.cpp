@@ -221,7 +221,7 @@ private:
                 if (f) return Aviso(f.mensagem, findChild<QWidget*>(f.campo));
                 // A type the user may not work with stops the run before anything is written.
                 for (const QString& t : a.tipos)
-                    if (!PermiteTipoEmpresa(sessao().UsuarioMatricula, t)) return Aviso(u(MsgSemPermissao), chkCliente);
+                    if (!Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t))) return Aviso(u(MsgSemPermissao), chkCliente);
                 return true;
             },
             [&](const GuardaJanela& guarda) {

@@ -24,6 +24,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +159,7 @@ private:
     void entraUnidade() {
         carregaGrade();
         if (txtUnidade->text().trimmed().isEmpty()) {
-            const Descricao primeira = ObtemPrimeiraUnidade();
+            const Descricao primeira = Mostrado(ObtemPrimeiraUnidade());
             if (primeira) txtUnidade->setText(SemBrancosFinais(*primeira));
         }
     }
@@ -190,11 +191,11 @@ private:
         const QString digitado = SemAspas(txtUnidade->text()).trimmed();
         if (digitado.isEmpty()) return Aviso(u("Unidade inválida. Não pode estar em branco"), txtUnidade);
         const QString unidade = PreencheChave(digitado, 8);
-        const Resposta existe = ExisteUnidade(empresa(), unidade);
+        const Resposta existe = Mostrado(ExisteUnidade(empresa(), unidade));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) return Aviso(u("Unidade não cadastrada. Verifique e corrija"), txtUnidade);
         txtUnidade->setText(digitado);
-        const Descricao nome = ObtemDescricaoUnidade(empresa(), unidade, "E");
+        const Descricao nome = Mostrado(ObtemDescricaoUnidade(empresa(), unidade, "E"));
         if (!nome) return false;
         lblNomeUnidade->setText(*nome);
         const std::optional<bool> lida =
@@ -212,7 +213,7 @@ private:
         txtAgencia->setText(SemBrancosFinais(rs["AEMDF_AGENCIA"].toString()));
         txtConta->setText(SemBrancosFinais(rs["AEMDF_CONTA_CORR"].toString()));
         txtForma->setText(rs["AEMDF_FORMA_PGTO"].toString());
-        const Descricao banco = ObtemDescricaoBanco(empresa(), banco3(), "N");
+        const Descricao banco = Mostrado(ObtemDescricaoBanco(empresa(), banco3(), "N"));
         Label4->setText(banco.value_or(QString()));
         QString forma = txtForma->text(), bancoForma;
         try {
@@ -220,7 +221,7 @@ private:
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return;
         }
-        const Descricao descricao = ObtemDescricaoFormaPagamento(empresa(), bancoForma, txtForma->text());
+        const Descricao descricao = Mostrado(ObtemDescricaoFormaPagamento(empresa(), bancoForma, txtForma->text()));
         Label5->setText(descricao.value_or(QString()));
         mostraContaAdiantamento(true);
     }
@@ -229,13 +230,13 @@ private:
         const QString banco = banco3();
         if (banco.trimmed().isEmpty()) return Aviso(u("Banco inválido, não pode ser brancos."), txtBanco);
         txtBanco->setText(banco);
-        const Resposta existe = ExisteBanco(empresa(), banco);
+        const Resposta existe = Mostrado(ExisteBanco(empresa(), banco));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) {
             Label4->clear();
             return Aviso(u("Banco não cadastrado. Verifique e corrija"), txtBanco);
         }
-        const Descricao nome = ObtemDescricaoBanco(empresa(), banco, "N");
+        const Descricao nome = Mostrado(ObtemDescricaoBanco(empresa(), banco, "N"));
         if (!nome) return false;
         Label4->setText(*nome);
         avanca(txtAgencia);
@@ -255,7 +256,7 @@ private:
             return Aviso(msg, txtForma);
         }
         txtForma->setText(forma);
-        const Descricao descricao = ObtemDescricaoFormaPagamento(empresa(), bancoForma, forma);
+        const Descricao descricao = Mostrado(ObtemDescricaoFormaPagamento(empresa(), bancoForma, forma));
         if (!descricao) return false;
         Label5->setText(*descricao);
         avancaParaGravar();

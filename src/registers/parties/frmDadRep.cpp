@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -120,7 +121,7 @@ private:
             const char* colunas[] = {"ADREP_ZONA_ATUA", "ADREP_MERCADO", "ADREP_TIPO_COMI"};
             for (int i = 0; i < 3; ++i)
                 descricao_[i]->setText(
-                    ObtemDescricaoTabelaGeral(tabelas[i], rs[colunas[i]].toString(), "N").value_or(QString()));
+                    Mostrado(ObtemDescricaoTabelaGeral(tabelas[i], rs[colunas[i]].toString(), "N")).value_or(QString()));
         });
         return true;
     }

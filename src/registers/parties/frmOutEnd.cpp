@@ -22,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
+#include "common/MostraErro.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ public:
         txtCGC->setText(ZerosCnpj);
         txtCPF->setText(ZerosCpf);
         txtPais->setEditText("BR");
-        txtEstado->setEditText(ObtemUfEmpresa().value_or(QString()).trimmed());
+        txtEstado->setEditText(Mostrado(ObtemUfEmpresa()).value_or(QString()).trimmed());
         DesabilitaBotoesCadastro(this);
         carregaGrade();
     }

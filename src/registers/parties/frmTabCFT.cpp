@@ -21,6 +21,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "registers/geography/JanelaCep.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -241,7 +242,7 @@ private:
     void carregaListas() {
         Ampulheta ocupado;
         LeituraCFT([this] {
-            txtCodigoPlano->setText(ObtemPlanoAtual().value_or(QString()));
+            txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
             encheListasEndereco();
             EncheListaCFT(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ");
             paisNacional_ = PaisNacionalCFT();
@@ -269,7 +270,7 @@ private:
         QString tipo = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
         txtTipo->setEditText(tipo);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         if (!permite_ && !validando())
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -286,7 +287,7 @@ private:
         QString tipo = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(tipo)) return Aviso(f.mensagem, txtTipo);
         txtTipo->setEditText(tipo);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo));
         const std::optional<bool> lida = leChave("SELECT * FROM SUPAEMPR WHERE AEMPR_TIPO = ? AND AEMPR_CODIGO = ?", chave());
         if (!lida) return false;
         const bool existe = *lida;
@@ -495,7 +496,7 @@ private:
         txtNomeAbrev->setText(e.nomeAbrev);
         txtConta->setText(e.conta);
         txtStatus->setEditText(e.status);
-        lblDescStatus->setText(ObtemDescricaoTabelaGeral("STEM", e.status, "N").value_or(QString()));
+        lblDescStatus->setText(Mostrado(ObtemDescricaoTabelaGeral("STEM", e.status, "N")).value_or(QString()));
         txtInscEst->setText(e.inscEst);
         txtInscMun->setText(e.inscMun);
         mostraEndereco(e);
@@ -511,11 +512,11 @@ private:
         txtCaixaPostal->setText(e.caixaPostal);
         txtCepPostal->setText(e.cepPostal);
         lblNomeCContabil->setText(
-            ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(), AjustaLargura(e.conta, 10)).value_or(QString()));
+            Mostrado(ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(), AjustaLargura(e.conta, 10))).value_or(QString()));
         const bool cliente = e.tipo == "C";
         mostraRepresentante(cliente);
         txtRepr->setText(cliente ? e.repr : QString("00000"));
-        lblNomeRepre->setText(cliente ? ObtemNomeCFT("R", e.repr, " ").value_or(QString()) : QString());
+        lblNomeRepre->setText(cliente ? Mostrado(ObtemNomeCFT("R", e.repr, " ")).value_or(QString()) : QString());
     }
 
     void mostraLinha(const db::Recordset& rs) override { mostra(EmpresaDaLinhaCFT(rs)); }
@@ -624,7 +625,7 @@ private:
         for (QLabel* l : {lblDescStatus, lblNomeCContabil, lblNomeRepre}) l->clear();
         carregaListas();
         txtPais->setEditText(paisNacional_.trimmed());
-        txtEstado->setEditText(ObtemUfEmpresa().value_or(QString()).trimmed());
+        txtEstado->setEditText(Mostrado(ObtemUfEmpresa()).value_or(QString()).trimmed());
         txtStatus->setEditText(QString());
         desabilitaBotoesCFT();
         cmdNovaEmp->setEnabled(true);

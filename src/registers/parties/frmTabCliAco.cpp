@@ -129,7 +129,7 @@ public:
 
         liga();
         pegaEmpresa(parent);
-        const QString pasta = SemBrancosFinais(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta));
+        const QString pasta = SemBrancosFinais(Mostrado(LePastaPadrao(sessao().UsuarioMatricula, OpcaoPasta)));
         if (PastaUtilizavel(pasta)) pasta_ = pasta;
         DesabilitaBotoesCadastro(this);
     }
@@ -331,7 +331,7 @@ private:
                 return false;
             }
             if (ok && !escolhido_.isEmpty())
-                GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, QFileInfo(escolhido_).absolutePath() + "/");
+                Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, OpcaoPasta, QFileInfo(escolhido_).absolutePath() + "/"));
         }
         return ok;
     }

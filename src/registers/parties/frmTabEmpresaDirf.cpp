@@ -18,6 +18,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "common/ui/Copiador.h"
+#include "common/MostraErro.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,7 +124,7 @@ private:
         QString t = txtTipo->currentText();
         if (FalhaCFT f = VerificaTipoCFT(t)) return RecusaCFT(this, f);
         txtTipo->setEditText(t);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         if (!permite_)
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -146,7 +147,7 @@ private:
         grupo_ = empresa.grupo;
         if (f) return RecusaCFT(this, f);
         txtCodigo->setText(cod);
-        permite_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo());
+        permite_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, tipo()));
         if (empresa.inativa) msgBox(u("Atenção, Empresa Inativa."), MsgButtons::Ok, MsgIcon::Exclamation);
         lblNomeEmpresa->setText(empresa.razaoSocial);
         if (!leLinha()) return false;
@@ -201,7 +202,7 @@ private:
                 });
             lblNome[i]->setText(descricao);
         }
-        lblNomeEmpresa->setText(ObtemNomeCFT(tipo(), codigo(), "R").value_or(QString()));
+        lblNomeEmpresa->setText(Mostrado(ObtemNomeCFT(tipo(), codigo(), "R")).value_or(QString()));
     }
 
     bool valida() override {

@@ -16,6 +16,7 @@
 #include "registers/parties/CreditoCobranca.h"
 #include "registers/parties/RelatorioEmpresasJanela.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -93,7 +94,7 @@ private:
             for (int k = 0; k < 6; ++k) o.secoes[k] = chkSecao[k]->isChecked();
             const QDateTime agora = QDateTime::currentDateTime();
             const auto abre = [&]() -> ProximoBloco {
-                const Descricao plano = ObtemPlanoAtual();
+                const Descricao plano = Mostrado(ObtemPlanoAtual());
                 const ContextoListagem c{sessao().EmpresaCodigo, plano.value_or("   "), sessao().EmpresaEndCobranca,
                                          sessao().EmpresaEndPagamento};
                 auto leitura = std::make_shared<LeituraListagem>(banco(), s, o, c);

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "registers/documents/RegraTipoDocumento.h"
 #include "registers/documents/UsoDocumento.h"
+#include "common/MostraErro.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -297,7 +298,7 @@ void frmTabDoc::mostraProprios(const db::Recordset& rs) {
     const QString codigo = chaveAtual();
     bool emUso = false;
     try {
-        const Descricao nome = ObtemDescricaoHistorico(sessao().EmpresaCodigo, txtCodigoHistorico->text());
+        const Descricao nome = Mostrado(ObtemDescricaoHistorico(sessao().EmpresaCodigo, txtCodigoHistorico->text()));
         lblNomeCadastro->setText(nome ? SemBrancosFinais(*nome) : QString());
         emUso = DocumentoEmUso(sessao().EmpresaCodigo, codigo);
         contabilizado_ = DocumentoContabilizado(sessao().EmpresaCodigo, codigo);

@@ -335,7 +335,7 @@ public:
             return Aviso(u("Tipo da Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora ou "
                            "R-Representante "),
                          txtTipoEmpresaInicial);
-        if (!PermiteTipoEmpresa(usuario(), t)) {
+        if (!Mostrado(PermiteTipoEmpresa(usuario(), t))) {
             // The refusal blocks the save, the focus still moves on.
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
                    MsgIcon::Exclamation);
@@ -369,10 +369,10 @@ public:
         if (txtUnidade->text().trimmed().isEmpty())
             return Aviso(u("Unidade inválida. Não pode estar em branco"), txtUnidade);
         txtUnidade->setText(AjustaLargura(SemAspas(txtUnidade->text()), 8));
-        const Resposta existe = ExisteUnidade(empresa(), txtUnidade->text());
+        const Resposta existe = Mostrado(ExisteUnidade(empresa(), txtUnidade->text()));
         if (existe == Resposta::Falha) return false;
         if (existe == Resposta::Nao) return Aviso(u("Unidade não cadastrada. Verifique e corrija"), txtUnidade);
-        if (const Descricao d = ObtemDescricaoUnidade(empresa(), txtUnidade->text(), "E"))
+        if (const Descricao d = Mostrado(ObtemDescricaoUnidade(empresa(), txtUnidade->text(), "E")))
             txtDescricaoUnidade->setText(SemBrancosFinais(*d));
         try {
             db::Recordset rs = banco().snapshot(
@@ -529,7 +529,7 @@ public:
             const QString apl = AjustaLargura(txtAplicacao->text(), 15);
             const QString uni = AjustaLargura(txtUnidade->text(), 8);
             try {
-                const Descricao primeira = ObtemPrimeiraUnidade();
+                const Descricao primeira = Mostrado(ObtemPrimeiraUnidade());
                 if (!primeira) return;
                 if (UsosUnidadeAplicacao(banco(), empresa(), uni, apl, AjustaLargura(*primeira, 8)) > 0) {
                     ocupado.reset();
@@ -807,8 +807,8 @@ protected:
             }
         }
         if (dataReferencia_.isEmpty()) dataReferencia_ = DataDigitos(HojeServidor());
-        if (const Descricao n = ObtemNomeCFT(tipoAntes_, codigoAntes_, "R")) lblNomeEmpresa->setText(SemBrancosFinais(*n));
-        if (const Descricao d = ObtemDescricaoTabelaGeral("STAP", statusAntes_, "N"))
+        if (const Descricao n = Mostrado(ObtemNomeCFT(tipoAntes_, codigoAntes_, "R"))) lblNomeEmpresa->setText(SemBrancosFinais(*n));
+        if (const Descricao d = Mostrado(ObtemDescricaoTabelaGeral("STAP", statusAntes_, "N")))
             lblDescStatus->setText(SemBrancosFinais(*d));
         carregaPrimeiraUnidade();
     }

@@ -111,7 +111,7 @@ public:
         cmdLog = CriaBotao(this, "cmdLog", "&Reg. de Alteração");
         lay->addWidget(cmdLog, fim - 1, 3);
         criaComentario(lay, fim, 4);
-        if (const Descricao p = ObtemPlanoAtual()) txtCodigoPlano->setText(*p);
+        if (const Descricao p = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*p);
 
         aoEnter(txtCodigo, [this] { return verificaCodigo(); });
         aoEnter(txtDescricao, [this] { avanca(txtDescricaoExt); return true; });
@@ -305,10 +305,10 @@ protected:
         chkAdiantamento->setChecked(t("PermAdiant") == "S");
         chkTransferencia->setChecked(t("PermTransf") == "S");
         txtClasse->setText(t("Classe"));
-        if (const Descricao d = ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(),
-                                                    AjustaLargura(t("ContaContabil"), 10)))
+        if (const Descricao d = Mostrado(ObtemDescricaoConta(sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                                             AjustaLargura(t("ContaContabil"), 10))))
             lblNomeConta->setText(SemBrancosFinais(*d));
-        if (const Descricao d = ObtemDescricaoGrupoCategoria(t("Classe"))) lblNomeClasse->setText(SemBrancosFinais(*d));
+        if (const Descricao d = Mostrado(ObtemDescricaoGrupoCategoria(t("Classe")))) lblNomeClasse->setText(SemBrancosFinais(*d));
     }
 
     QString chaveNavegacao() override {

@@ -190,7 +190,7 @@ protected:
             return Aviso(u("Tipo de Empresa inválido, deve ser C-Cliente, F-Fornecedor, T-Transportadora, "
                            "R-Representante ou O-Outros"),
                          txtTipoEmpresa);
-        tipoPermitido_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, t);
+        tipoPermitido_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, t));
         bool ok = true;
         if (!tipoPermitido_) {
             msgBox(u("Não possui permissão para efetuar operações para este tipo de empresa"), MsgButtons::Ok,
@@ -222,12 +222,12 @@ protected:
         lblTipoCat->clear();
         if (txtCategoria->text().trimmed().isEmpty())
             return Aviso(u("Código de categoria inválido, não pode estar em branco."), txtCategoria);
-        if (txtTipoEmpresa) tipoPermitido_ = PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->currentText());
+        if (txtTipoEmpresa) tipoPermitido_ = Mostrado(PermiteTipoEmpresa(sessao().UsuarioMatricula, txtTipoEmpresa->currentText()));
         txtCategoria->setText(AjustaLargura(SemAspas(txtCategoria->text()), 2));
-        const Descricao situacao = ObtemSituacaoCategoria(txtCategoria->text());
+        const Descricao situacao = Mostrado(ObtemSituacaoCategoria(txtCategoria->text()));
         if (!situacao) return false;
         if (*situacao == "FALSE") return Aviso(u("Categoria não cadastrada. Verifique e corrija."), txtCategoria);
-        if (const Descricao d = ObtemDescricaoCategoria(txtCategoria->text())) lblCategoria->setText(SemBrancosFinais(*d));
+        if (const Descricao d = Mostrado(ObtemDescricaoCategoria(txtCategoria->text()))) lblCategoria->setText(SemBrancosFinais(*d));
         lblTipoCat->setText(situacao->mid(1, 1) == "R" ? "Receita" : "Despesa");
         if (situacao->left(1) == "1") return Aviso(u("Categoria inativa. Verifique e corrija."), txtCategoria);
         db::Recordset rs;
@@ -314,7 +314,7 @@ protected:
     void mostraLinha(const db::Recordset& rs) override {
         if (txtAplicacao) {
             txtAplicacao->setText(rs["CodigoAplicacao"].toString());
-            if (const Descricao d = ObtemDescricaoAplicacao(txtAplicacao->text(), "N"))
+            if (const Descricao d = Mostrado(ObtemDescricaoAplicacao(txtAplicacao->text(), "N")))
                 lblDescAplicacao->setText(SemBrancosFinais(*d));
         } else {
             txtTipoEmpresa->setEditText(rs["TipoEmpresa"].toString());
@@ -322,7 +322,7 @@ protected:
         }
         txtCategoria->setText(rs["CodigoCategoria"].toString());
         txtObservacao->setText(SemBrancosFinais(rs["Observacao"].toString()));
-        if (const Descricao d = ObtemDescricaoCategoria(txtCategoria->text())) lblCategoria->setText(SemBrancosFinais(*d));
+        if (const Descricao d = Mostrado(ObtemDescricaoCategoria(txtCategoria->text()))) lblCategoria->setText(SemBrancosFinais(*d));
     }
 
     void mostraAtual() override { verificaCategoria(); }

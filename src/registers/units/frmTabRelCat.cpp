@@ -99,7 +99,7 @@ private:
         ImprimeListagem(
             LegendaMenu, [&] { return criterios(c); },
             [&] {
-                const Descricao plano = ObtemPlanoAtual();
+                const Descricao plano = Mostrado(ObtemPlanoAtual());
                 auto linhas = std::make_shared<const std::vector<LinhaCategoria>>(
                     LeCategorias(banco(), c, sessao().EmpresaCodigo, plano.value_or("   ")));
                 return reports::Listagem{ParametrosListaCategorias(),

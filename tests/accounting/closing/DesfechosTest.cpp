@@ -7,7 +7,14 @@
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
+#include "common/Bancos.h"
+#include "common/Consultas.h"
+#include "common/DatasFechamento.h"
+#include "common/Moedas.h"
 #include "common/MostraErro.h"
+#include "common/Textos.h"
+#include "common/VerificaDocumentos.h"
+#include "common/Verificacoes.h"
 
 #include <functional>
 
@@ -243,6 +250,99 @@ TEST_F(DesfechosTest, ACalendarThatCannotBeWrittenIsAFailureThatDoesNotEndThePro
     ASSERT_EQ(a.itens().size(), 1u);
     EXPECT_FALSE(a.itens()[0].encerra);
     EXPECT_TRUE(a.textos()[0].startsWith("Error #"));
+}
+
+// The shared lookups and the accounting routines they serve: a failed read
+// answers the failure value and the standard box's text with its extra line,
+// whether the program ends after it, and shows nothing.
+TEST_F(DesfechosTest, LookupsAndAccountingRoutinesAnswerTheirFailure) {
+    struct Caso {
+        const char* nome;
+        const char* tabela; // taken away before the call
+        // The call: whether it gave its failure value, and what it has to say.
+        std::function<std::pair<bool, Avisos>()> chama;
+        QString linha;
+        bool encerra;
+    };
+    const auto lida = [](const auto& r) { return std::pair<bool, Avisos>{!r.valor.has_value(), r.avisos}; };
+    const auto resposta = [](const RespostaLida& r) { return std::pair<bool, Avisos>{r.valor == Resposta::Falha, r.avisos}; };
+    const std::vector<Caso> casos{
+        {"account name", "PlanoDetalhe", [&] { return lida(ObtemDescricaoConta("01", "001", "1110000001")); },
+         u("Erro na obtenção da Empresa/Plano/Conta Contábil: 01/001/1110000001"), false},
+        {"grade length", "PlanoDetalhe",
+         [&] {
+             const ComAvisos<int> r = ObtemTamanhoGrau("001", "1");
+             return std::pair<bool, Avisos>{r.valor == 0, r.avisos};
+         },
+         u("Erro obtendo nível 1 do plano de contas: "), false},
+        {"company's chart", "PARAMCONTABIL", [&] { return lida(ObtemPlanoAtual()); },
+         u("Erro na obtenção do Plano de Contas padrão"), true},
+        {"open month: the server clock stands in", "PARAMCONTABIL",
+         [&] {
+             const ComAvisos<QDateTime> r = ObtemMesAtualContabil("01");
+             return std::pair<bool, Avisos>{r.valor.isValid() && r.valor != SemFechamentoRegistrado, r.avisos};
+         },
+         u("Erro obtendo data de encerramento contábil da Empresa: 01"), true},
+        {"module closing date", "PARAMCONTABIL", [&] { return lida(ObtemDataFechamento("01", "CP")); },
+         u("Erro obtendo data de fechamento contábil"), false},
+        {"payables date", "CTBALCON",
+         [&] { return resposta(ValidaDataContabilPagar("15012025", " ", "NF")); },
+         u("Erro verificando data contábil do Contas a Pagar"), false},
+        {"latest receivables date", "CTBALCON", [&] { return lida(ObtemDataContabilReceber("01")); },
+         u("Erro obtendo data contábil do Contas a Receber"), false},
+        {"bank", "Banco", [&] { return resposta(ExisteBanco("01", "001")); },
+         u("Erro na Verificação da Empresa/Banco: 01/001"), false},
+        {"application's closing", "GRLAAPLC", [&] { return lida(LeEncerramentoAplicacao("APL")); },
+         u("Erro na verificação do encerramento da Aplicação: APL"), false},
+        {"quotation", "GRLACOTA",
+         [&] { return lida(ConverteMoeda("R$", "US$", Money::fromInteger(10), std::nullopt)); },
+         u("Erro na obtenção da cotação da moeda: R$"), false},
+        {"advance account", "ContaPadrao", [&] { return lida(ObtemContaAdiantamentoCFT("01", "F", "00001")); },
+         u("Erro obtendo a Conta Bancária padrão da Empresa"), false},
+        {"operation log", "LOGCONTABIL",
+         [&] { return std::pair<bool, Avisos>{true, GravaLogContabil("4", "EXCLUSAO", "X")}; }, QString(), false},
+        {"process lock", "DOCBLOQUEIO",
+         [&] {
+             Avisos a;
+             const bool ocupado = BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao, a);
+             return std::pair<bool, Avisos>{ocupado, a};
+         },
+         QString(), false},
+    };
+    QStringList fora;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Renamed rather than dropped: a server's views keep their tables.
+        if (!fora.contains(c.tabela)) sql(QString("ALTER TABLE %1 RENAME TO %1_FORA").arg(c.tabela));
+        fora << c.tabela;
+        const auto [falhou, avisos] = c.chama();
+        EXPECT_TRUE(falhou);
+        ASSERT_EQ(avisos.itens().size(), 1u);
+        EXPECT_TRUE(avisos.falhou());
+        EXPECT_EQ(avisos.itens()[0].encerra, c.encerra);
+        const QString texto = avisos.textos().value(0);
+        EXPECT_TRUE(texto.startsWith("Error #")) << texto.toStdString();
+        if (!c.linha.isEmpty()) {
+            EXPECT_TRUE(texto.endsWith("  " + c.linha + " \r")) << texto.toStdString();
+        }
+    }
+}
+
+// What is no failure comes back as it is: a value, and a warning where the
+// window used to show one.
+TEST_F(DesfechosTest, LookupsAnswerTheirValueAndTheirWarning) {
+    const DescricaoLida conta = ObtemDescricaoConta("01", "001", "1110000001");
+    ASSERT_TRUE(conta.valor.has_value());
+    EXPECT_TRUE(conta.avisos.vazio());
+    const ComAvisos<QDateTime> mes = ObtemMesAtualContabil("01");
+    EXPECT_TRUE(mes.avisos.vazio());
+    EXPECT_EQ(ObtemDataFechamento("01", "CP").valor.has_value(), true);
+
+    const DescricaoLida adiantamento = ObtemContaAdiantamentoCFT("01", "F", "00001");
+    EXPECT_EQ(adiantamento.valor, QString());
+    EXPECT_FALSE(adiantamento.avisos.falhou());
+    EXPECT_EQ(adiantamento.avisos.textos(),
+              QStringList{u("Agência padrão de adiantamento não foi cadastrada, verifique e corrija.")});
 }
 
 } // namespace

@@ -351,6 +351,7 @@ TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMe
     EXPECT_EQ(processado("L"), "N");
     EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     EXPECT_EQ(um("SELECT TRIM(CODIGOMATRICULA) FROM DOCBLOQUEIO"), "ANA");
-    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    Avisos liberacao;
+    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao, liberacao));
     EXPECT_EQ(EfetivaLotes({"01", "001", "L"}, false).efetivados, QStringList{"L"});
 }

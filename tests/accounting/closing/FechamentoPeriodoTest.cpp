@@ -317,7 +317,7 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
         "('U1', '0000000003', '01', '001  ', ' ', 'CP', '20250131'), ('U1', '0000000004', '01', '001  ', ' ', 'MB', '20250120'), "
         "('U1', '0000000005', '01', '001  ', 'C', 'CR', '20250120'), ('U1', '0000000006', '01', '001  ', ' ', 'CR', '20250201'), "
         "('U1', '0000000007', '02', '001  ', ' ', 'CR', '20250120')");
-    auto pendentes = LancamentosNaoImportados("01", Jan);
+    auto pendentes = LancamentosNaoImportados("01", Jan).valor;
     ASSERT_EQ(pendentes.size(), 2u);
     EXPECT_EQ(pendentes[0].origem, "CP");
     EXPECT_EQ(pendentes[0].registros, 2);
@@ -325,7 +325,7 @@ TEST_F(FechamentoPeriodoTest, WhatStopsAClosingAndWhatAllowsAReopening) {
     EXPECT_EQ(pendentes[1].plano, test::ComoDevolvido(banco(), "001  "));
     // Without a recorded closing date of imports every pending entry counts.
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = NULL");
-    pendentes = LancamentosNaoImportados("01", Jan);
+    pendentes = LancamentosNaoImportados("01", Jan).valor;
     ASSERT_EQ(pendentes.size(), 2u);
     EXPECT_EQ(pendentes[0].registros, 3);
 

@@ -20,18 +20,37 @@ using zeko::test::ContabilFixture;
 
 using ModCTBTest = ContabilFixture;
 
+namespace {
+
+// As a window takes and gives back the lock: what they answer is shown.
+bool Bloqueia(const QString& empresa, const QString& codigo, const QString& parametro) {
+    Avisos a;
+    const bool ocupado = BloqueiaProcesso(empresa, codigo, parametro, a);
+    MostraAvisos(a);
+    return ocupado;
+}
+
+bool Libera(const QString& empresa, const QString& codigo, const QString& parametro) {
+    Avisos a;
+    const bool falhou = LiberaBloqueioProcesso(empresa, codigo, parametro, a);
+    MostraAvisos(a);
+    return falhou;
+}
+
+} // namespace
+
 TEST_F(ModCTBTest, LockIsPerCompanyAndProcessAndRefusedToAnotherStation) {
-    EXPECT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_FALSE(Bloqueia("01", ProcessoSaldoContabil, ParametroEfetivacao));
     EXPECT_EQ(um("SELECT PARAMETRO || '|' || CODIGOMATRICULA || '|' FROM DOCBLOQUEIO"),
               test::ComoDevolvido(banco(), "EFETIVACAO          |ANA            |"));
     // A second station, whatever its operation, finds the lock busy; another company does not.
     sessao().BancoDados = tdb.openAnother();
-    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
-    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
-    EXPECT_FALSE(BloqueiaProcesso("02", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_TRUE(Bloqueia("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_TRUE(Bloqueia("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_FALSE(Bloqueia("02", ProcessoSaldoContabil, ParametroFechamento));
     // A release with either parameter removes the company's lock.
-    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
-    EXPECT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_FALSE(Libera("01", ProcessoSaldoContabil, ParametroFechamento));
+    EXPECT_FALSE(Bloqueia("01", ProcessoSaldoContabil, ParametroFechamento));
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "2");
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
@@ -47,21 +66,23 @@ TEST_F(ModCTBTest, LockKeyRefusesASecondRowForTheSameProcess) {
 }
 
 TEST_F(ModCTBTest, LockHeldForAScopeIsReleasedOnEveryPath) {
+    Avisos avisos;
     try {
-        BloqueioProcesso b("01", ProcessoSaldoContabil, ParametroEfetivacao);
+        BloqueioProcesso b("01", ProcessoSaldoContabil, ParametroEfetivacao, avisos);
         ASSERT_FALSE(b.ocupado());
-        BloqueioProcesso outro("01", ProcessoSaldoContabil, ParametroFechamento);
+        BloqueioProcesso outro("01", ProcessoSaldoContabil, ParametroFechamento, avisos);
         EXPECT_TRUE(outro.ocupado()); // a busy taker releases nothing
         throw std::runtime_error("work failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+    EXPECT_TRUE(avisos.vazio());
 }
 
 TEST_F(ModCTBTest, LockFailureShowsTheBoxAndCountsAsBusy) {
     sql("DROP TABLE DOCBLOQUEIO");
-    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
-    EXPECT_TRUE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(Bloqueia("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(Libera("01", ProcessoSaldoContabil, ParametroEfetivacao));
     ASSERT_EQ(msgs.shown.size(), 2);
     EXPECT_TRUE(msgs.shown[0].text.startsWith("Error #  3146"));
 }
@@ -74,15 +95,15 @@ TEST_F(ModCTBTest, DatabaseLockedPastTheTimeOutIsBusyAndTheReleaseWaitsForIt) {
     auto outra = tdb.openAnother();
     outra->beginTrans();
     outra->execute("UPDATE DOCBLOQUEIO SET PARAMETRO = PARAMETRO");
-    EXPECT_TRUE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(Bloqueia("01", ProcessoSaldoContabil, ParametroEfetivacao));
     EXPECT_TRUE(msgs.shown.isEmpty());
     outra->rollback();
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
 
-    ASSERT_FALSE(BloqueiaProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    ASSERT_FALSE(Bloqueia("01", ProcessoSaldoContabil, ParametroEfetivacao));
     outra->beginTrans();
     outra->execute("UPDATE Empresa SET Nome = Nome");
-    EXPECT_TRUE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_TRUE(Libera("01", ProcessoSaldoContabil, ParametroEfetivacao));
     outra->rollback();
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_EQ(msgs.shown[0].text, MsgRegistroBloqueado);
@@ -99,7 +120,7 @@ TEST_F(ModCTBTest, DatabaseLockedPastTheTimeOutIsBusyAndTheReleaseWaitsForIt) {
         db->commitTrans();
     });
     while (!tomado) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao));
+    EXPECT_FALSE(Libera("01", ProcessoSaldoContabil, ParametroEfetivacao));
     estacao.join();
     EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
     EXPECT_EQ(msgs.shown.size(), 1);
@@ -107,9 +128,9 @@ TEST_F(ModCTBTest, DatabaseLockedPastTheTimeOutIsBusyAndTheReleaseWaitsForIt) {
 
 TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
     const QString op45 = "EXCLUSAO DE PLANO/LOTE 001/0000000001 ABCDEF";
-    GravaLogContabil("4", op45, "LOTE IMP. ");
-    GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE 001/0000000002", "X");
-    GravaLogContabil("1", "IMPORTACAO DE PLANO/LOTE 001/0000000003", "Y");
+    EXPECT_TRUE(GravaLogContabil("4", op45, "LOTE IMP. ").vazio());
+    EXPECT_TRUE(GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE 001/0000000002", "X").vazio());
+    EXPECT_TRUE(GravaLogContabil("1", "IMPORTACAO DE PLANO/LOTE 001/0000000003", "Y").vazio());
     db::Recordset rs = banco().snapshot(
         "SELECT CodigoEmp, DataLog, TipoOperacao, Operacao, length(Descricao), CodigoMatricula FROM LOGCONTABIL "
         "ORDER BY TipoOperacao DESC, DataLog");
@@ -127,20 +148,20 @@ TEST_F(ModCTBTest, OperationLogRowsAreCutPaddedAndSpacedBySecond) {
 // A company without its parameters row, or without the date, has nothing
 // closed: before the fix every day up to today counted as closed.
 TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrCloseNothing) {
-    EXPECT_EQ(ObtemMesAtualContabil("01"), SemFechamentoRegistrado);
-    EXPECT_EQ(ObtemFechamentoImportacao("01"), SemFechamentoRegistrado);
-    EXPECT_LT(ObtemMesAtualContabil("01").date(), QDate(1990, 1, 1));
+    EXPECT_EQ(Mostrado(ObtemMesAtualContabil("01")), SemFechamentoRegistrado);
+    EXPECT_EQ(Mostrado(ObtemFechamentoImportacao("01")), SemFechamentoRegistrado);
+    EXPECT_LT(Mostrado(ObtemMesAtualContabil("01")).date(), QDate(1990, 1, 1));
     sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp) VALUES ('01', ?, NULL)",
         {QDate(2024, 3, 1)});
-    EXPECT_EQ(ObtemMesAtualContabil("01"), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-    EXPECT_EQ(ObtemFechamentoImportacao("01"), SemFechamentoRegistrado);
+    EXPECT_EQ(Mostrado(ObtemMesAtualContabil("01")), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(Mostrado(ObtemFechamentoImportacao("01")), SemFechamentoRegistrado);
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = ?", {QDate(2024, 2, 29)});
-    EXPECT_EQ(ObtemFechamentoImportacao("01").date(), QDate(2024, 2, 29));
+    EXPECT_EQ(Mostrado(ObtemFechamentoImportacao("01")).date(), QDate(2024, 2, 29));
     EXPECT_TRUE(msgs.shown.isEmpty());
 
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
     sql("DROP TABLE PARAMCONTABIL");
-    EXPECT_GE(ObtemMesAtualContabil("07"), antes);
+    EXPECT_GE(Mostrado(ObtemMesAtualContabil("07")), antes);
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.shown[0].text.contains(QString::fromUtf8("Erro obtendo data de encerramento contábil da Empresa: 07")));
 }
@@ -148,17 +169,17 @@ TEST_F(ModCTBTest, ClosingDatesComeFromTheParametersOrCloseNothing) {
 TEST_F(ModCTBTest, BatchChecks) {
     lote("0000000001", "S");
     lote("0000000002", "N");
-    EXPECT_TRUE(VerificaLoteEfetivado({"01", "001", "0000000001"}));
-    EXPECT_FALSE(VerificaLoteEfetivado({"01", "001", "0000000002"}));
-    EXPECT_FALSE(VerificaLoteEfetivado({"02", "001", "0000000001"}));
+    EXPECT_TRUE(Mostrado(VerificaLoteEfetivado({"01", "001", "0000000001"})));
+    EXPECT_FALSE(Mostrado(VerificaLoteEfetivado({"01", "001", "0000000002"})));
+    EXPECT_FALSE(Mostrado(VerificaLoteEfetivado({"02", "001", "0000000001"})));
 
     const ContextoLote lote2{codigo::Empresa("01"), codigo::Plano("001"), codigo::Lote("0000000002")};
-    EXPECT_FALSE(VerificaMesLote(lote2, *Periodo::de(2024, 3))); // no lines
+    EXPECT_FALSE(Mostrado(VerificaMesLote(lote2, *Periodo::de(2024, 3)))); // no lines
     linha("0000000002", 1, {2024, 3, 31}, "1101000001", "10.00", "D");
-    EXPECT_FALSE(VerificaMesLote(lote2, *Periodo::de(2024, 3)));
-    EXPECT_TRUE(VerificaMesLote(lote2, *Periodo::de(2024, 4)));
+    EXPECT_FALSE(Mostrado(VerificaMesLote(lote2, *Periodo::de(2024, 3))));
+    EXPECT_TRUE(Mostrado(VerificaMesLote(lote2, *Periodo::de(2024, 4))));
     linha("0000000002", 2, {2024, 4, 1}, "1101000001", "10.00", "C");
-    EXPECT_TRUE(VerificaMesLote(lote2, *Periodo::de(2024, 3)));
+    EXPECT_TRUE(Mostrado(VerificaMesLote(lote2, *Periodo::de(2024, 3))));
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
@@ -168,36 +189,36 @@ TEST_F(ModCTBTest, GradeLengthIsThatOfTheLowestAccountOfTheGrade) {
     conta("12", "2", "000003");
     conta("11", "2", "000004");
     conta("1101", "3", "000005");
-    EXPECT_EQ(ObtemTamanhoGrau("001", "1"), 1);
-    EXPECT_EQ(ObtemTamanhoGrau("001", "2"), 2);
-    EXPECT_EQ(ObtemTamanhoGrau("001", "3"), 4);
-    EXPECT_EQ(ObtemTamanhoGrau("001", "4"), 0);
-    EXPECT_EQ(ObtemTamanhoGrau("002", "1"), 0);
+    EXPECT_EQ(Mostrado(ObtemTamanhoGrau("001", "1")), 1);
+    EXPECT_EQ(Mostrado(ObtemTamanhoGrau("001", "2")), 2);
+    EXPECT_EQ(Mostrado(ObtemTamanhoGrau("001", "3")), 4);
+    EXPECT_EQ(Mostrado(ObtemTamanhoGrau("001", "4")), 0);
+    EXPECT_EQ(Mostrado(ObtemTamanhoGrau("002", "1")), 0);
 }
 
 TEST_F(ModCTBTest, DescriptionLookups) {
     sql("INSERT INTO CONTACONTABIL VALUES ('01', '001', '1101000001', '00001', 'UN1     ', '          ', "
         "'               ')");
-    EXPECT_TRUE(ExisteClassificacaoConta("01", "001", "1101000001", "UN1", "", ""));
-    EXPECT_FALSE(ExisteClassificacaoConta("01", "001", "1101000001", "UN2", "", ""));
+    EXPECT_TRUE(Mostrado(ExisteClassificacaoConta("01", "001", "1101000001", "UN1", "", "")));
+    EXPECT_FALSE(Mostrado(ExisteClassificacaoConta("01", "001", "1101000001", "UN2", "", "")));
 
     sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN2', 'CC1', 'CENTRO DOIS')");
     sql("INSERT INTO CENTRODECUSTO VALUES ('01', 'UN1', 'CC1', 'CENTRO UM')");
-    EXPECT_EQ(ObtemDescricaoCentro("01", "UN1", "CC1"), "CENTRO UM");
-    EXPECT_FALSE(ObtemDescricaoCentro("01", "        ", "CC1").isEmpty()); // any unit answers
-    EXPECT_EQ(ObtemDescricaoCentro("01", "UN3", "CC1"), QString(50, ' '));
+    EXPECT_EQ(Mostrado(ObtemDescricaoCentro("01", "UN1", "CC1")), "CENTRO UM");
+    EXPECT_FALSE(Mostrado(ObtemDescricaoCentro("01", "        ", "CC1")).isEmpty()); // any unit answers
+    EXPECT_EQ(Mostrado(ObtemDescricaoCentro("01", "UN3", "CC1")), QString(50, ' '));
 
     sql("INSERT INTO CCRELATORIO (CODIGOEMP, RELATORIO, TITULO) VALUES ('01', 'REL1', 'CUSTOS FIXOS   ')");
-    EXPECT_EQ(ObtemTituloRelatorio("01", "REL1"), "CUSTOS FIXOS");
-    EXPECT_EQ(ObtemTituloRelatorio("01", "REL2"), "");
+    EXPECT_EQ(Mostrado(ObtemTituloRelatorio("01", "REL1")), "CUSTOS FIXOS");
+    EXPECT_EQ(Mostrado(ObtemTituloRelatorio("01", "REL2")), "");
 
     sql("INSERT INTO VIEWCOMPCUSTO VALUES ('01', 'MO', 'MAO DE OBRA   ')");
-    EXPECT_EQ(ObtemDescricaoComponenteCusto("MO"), "MAO DE OBRA");
-    EXPECT_EQ(ObtemDescricaoComponenteCusto("XX"), "");
+    EXPECT_EQ(Mostrado(ObtemDescricaoComponenteCusto("MO")), "MAO DE OBRA");
+    EXPECT_EQ(Mostrado(ObtemDescricaoComponenteCusto("XX")), "");
     EXPECT_TRUE(msgs.shown.isEmpty());
 
     sql("DROP TABLE CCRELATORIO");
-    EXPECT_EQ(ObtemTituloRelatorio("01", "REL1"), "");
+    EXPECT_EQ(Mostrado(ObtemTituloRelatorio("01", "REL1")), "");
     ASSERT_EQ(msgs.shown.size(), 1);
     EXPECT_TRUE(msgs.shown[0].text.contains(QString::fromUtf8("Erro obtendo titulo do relatório")));
 }
@@ -226,7 +247,7 @@ TEST_F(ModCTBTest, PeriodResultIsDebitsMinusCredits) {
         {"N", "132024", "", "", "0.0000"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(ObtemResultadoPeriodo(c.tipo, "001", c.periodo, c.c1, c.c2).toPlain(4), c.esperado)
+        EXPECT_EQ(Mostrado(ObtemResultadoPeriodo(c.tipo, "001", c.periodo, c.c1, c.c2)).toPlain(4), c.esperado)
             << c.tipo << " " << c.periodo;
     EXPECT_TRUE(msgs.shown.isEmpty());
 }

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
 #include "common/Textos.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -152,8 +153,8 @@ TEST_F(CodigosRetencao, ComoODeclaranteLe) {
         const char* guardado;
     } casos[] = {{"561", "0561"}, {"0561", "0561"}, {" 1708 ", "1708"}, {"1", "0001"}, {"", nullptr}, {"56A", nullptr}, {"05611", nullptr}, {"56'1", nullptr}};
     for (const auto& c : casos) EXPECT_EQ(CodigoRetencao(c.digitado).value_or("-"), c.guardado ? c.guardado : "-");
-    EXPECT_EQ(ObtemDescricaoCodigoDirf(*CodigoRetencao("561"), "PF").value_or("-").trimmed(), "Trabalho assalariado");
-    EXPECT_EQ(ObtemDescricaoCodigoDirf("561", "PF").value_or("-").trimmed(), "Trabalho assalariado");
+    EXPECT_EQ(Mostrado(ObtemDescricaoCodigoDirf(*CodigoRetencao("561"), "PF")).value_or("-").trimmed(), "Trabalho assalariado");
+    EXPECT_EQ(Mostrado(ObtemDescricaoCodigoDirf("561", "PF")).value_or("-").trimmed(), "Trabalho assalariado");
 }
 
 TEST_F(CodigosRetencao, UsadoPelosDadosDeQualquerEmpresa) {

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
 #include "support/Linhas.h"
+#include "common/MostraErro.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,10 @@ TEST_F(ParametrosPagar, ChavesLigadasSoComS) {
     } casos[] = {{"01", Resposta::Sim, 1234}, {"02", Resposta::Nao, 0}, {"03", Resposta::Nao, 0}, {"04", Resposta::Nao, 0}, {"09", Resposta::Nao, 0}};
     for (const auto& c : casos) {
         sessao().EmpresaCodigo = c.empresa;
-        for (Resposta r : {CriticaAplicacaoCategoria(), CriticaTipoEmpresaCategoria(), CriticaInclusaoVencidos(),
-                           CriticaAlteracaoBaixa(), CriticaMatriculaAutorizacao()})
+        for (Resposta r : {Mostrado(CriticaAplicacaoCategoria()), Mostrado(CriticaTipoEmpresaCategoria()), Mostrado(CriticaInclusaoVencidos()),
+                           Mostrado(CriticaAlteracaoBaixa()), Mostrado(CriticaMatriculaAutorizacao())})
             EXPECT_EQ(r, c.esperada) << c.empresa;
-        EXPECT_EQ(ObtemDiasCriticaVencimento(c.empresa), c.dias) << c.empresa;
+        EXPECT_EQ(Mostrado(ObtemDiasCriticaVencimento(c.empresa)), c.dias) << c.empresa;
     }
     EXPECT_TRUE(textos().isEmpty());
 }
@@ -76,27 +77,27 @@ TEST_F(ParametrosPagar, PermissoesDeCategoria) {
     };
     for (const auto& c : casos) {
         sessao().EmpresaCodigo = c.empresa;
-        EXPECT_EQ(PermiteCategoriaAplicacao(c.empresa, c.aplicacao, c.categoria), c.esperada) << c.aplicacao;
-        EXPECT_EQ(PermiteCategoriaTipoEmpresa(c.empresa, c.tipo, c.categoria), c.esperada) << c.tipo;
+        EXPECT_EQ(Mostrado(PermiteCategoriaAplicacao(c.empresa, c.aplicacao, c.categoria)), c.esperada) << c.aplicacao;
+        EXPECT_EQ(Mostrado(PermiteCategoriaTipoEmpresa(c.empresa, c.tipo, c.categoria)), c.esperada) << c.tipo;
     }
     EXPECT_TRUE(textos().isEmpty());
 
     sql("DROP TABLE AplicacaoCategoria");
     sql("DROP TABLE TEMPRESACategoria");
     sessao().EmpresaCodigo = "02";
-    EXPECT_EQ(PermiteCategoriaAplicacao("02", "OBRA1", "5"), Resposta::Sim); // off reads no rule
+    EXPECT_EQ(Mostrado(PermiteCategoriaAplicacao("02", "OBRA1", "5")), Resposta::Sim); // off reads no rule
     sessao().EmpresaCodigo = "01";
-    EXPECT_EQ(PermiteCategoriaAplicacao("01", "OBRA1", "5"), Resposta::Falha);
-    EXPECT_EQ(PermiteCategoriaTipoEmpresa("01", "F", "5"), Resposta::Falha);
+    EXPECT_EQ(Mostrado(PermiteCategoriaAplicacao("01", "OBRA1", "5")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(PermiteCategoriaTipoEmpresa("01", "F", "5")), Resposta::Falha);
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t[0].contains(QString::fromUtf8("Erro na critica de permissão por Aplicação/Categoria")));
     EXPECT_TRUE(t[1].contains(QString::fromUtf8("Erro na critica de permissão por Tipo de Empresa/Categoria")));
 
     sql("DROP TABLE PARAMPAGP");
-    EXPECT_EQ(CriticaAplicacaoCategoria(), Resposta::Falha);
-    EXPECT_EQ(PermiteCategoriaAplicacao("01", "OBRA1", "5"), Resposta::Falha);
-    EXPECT_EQ(ObtemDiasCriticaVencimento("01"), std::nullopt);
+    EXPECT_EQ(Mostrado(CriticaAplicacaoCategoria()), Resposta::Falha);
+    EXPECT_EQ(Mostrado(PermiteCategoriaAplicacao("01", "OBRA1", "5")), Resposta::Falha);
+    EXPECT_EQ(Mostrado(ObtemDiasCriticaVencimento("01")), std::nullopt);
 }
 
 TEST_F(ParametrosPagar, DatasLimite) {
@@ -105,14 +106,14 @@ TEST_F(ParametrosPagar, DatasLimite) {
     sql("INSERT INTO PARAMPAGP (CodigoEmp, CRITVENCCONS, VENCCONS, CRITDATABAIXA, DATABAIXA) "
         "VALUES ('02', 'S', NULL, 'S', '2031-01-02 00:00:00')");
     DataLimiteVencCons = DataLimiteBaixa = QDate(2000, 1, 1);
-    EXPECT_EQ(ObtemVencimentoLimite(), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ObtemVencimentoLimite()), Resposta::Sim);
     EXPECT_EQ(DataLimiteVencCons, QDate(2030, 5, 10));
-    EXPECT_EQ(ObtemDataBaixaLimite(), Resposta::Nao); // switch off: the date stays unread
+    EXPECT_EQ(Mostrado(ObtemDataBaixaLimite()), Resposta::Nao); // switch off: the date stays unread
     EXPECT_EQ(DataLimiteBaixa, QDate(2000, 1, 1));
     sessao().EmpresaCodigo = "02";
-    EXPECT_EQ(ObtemVencimentoLimite(), Resposta::Nao); // on without a date
+    EXPECT_EQ(Mostrado(ObtemVencimentoLimite()), Resposta::Nao); // on without a date
     EXPECT_EQ(DataLimiteVencCons, QDate(2030, 5, 10));
-    EXPECT_EQ(ObtemDataBaixaLimite(), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ObtemDataBaixaLimite()), Resposta::Sim);
     EXPECT_EQ(DataLimiteBaixa, QDate(2031, 1, 2));
 }
 
@@ -125,20 +126,20 @@ TEST_F(ParametrosPagar, AplicacoesDaParcelaEDocumentoEmOutraUnidade) {
     sql(QString(parcela).arg("10", "OBRA1", "01"));
     sql(QString(parcela).arg("20", "OBRA1", "01"));
     sql(QString(parcela).arg("20", "OBRA2", "AD"));
-    EXPECT_EQ(ContaAplicacoesParcela("CP", "U1", "F", "00001", "NF", "1", "10", "01"), Resposta::Nao);
-    EXPECT_EQ(ContaAplicacoesParcela("CP", "U1", "F", "00001", "NF", "1", "20", "01"), Resposta::Sim);
-    EXPECT_EQ(ContaAplicacoesParcela("CP", "U1", "F", "00002", "NF", "1", "20", "01"), Resposta::Nao);
-    EXPECT_EQ(ContaAplicacoesParcela("CR", "U1", "F", "00001", "NF", "1", "20", "01"), Resposta::Nao);
-    EXPECT_EQ(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "01", "S"), Resposta::Sim);
-    EXPECT_EQ(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "AD", "S"), Resposta::Nao);
-    EXPECT_EQ(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "AD", "X"), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ContaAplicacoesParcela("CP", "U1", "F", "00001", "NF", "1", "10", "01")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ContaAplicacoesParcela("CP", "U1", "F", "00001", "NF", "1", "20", "01")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ContaAplicacoesParcela("CP", "U1", "F", "00002", "NF", "1", "20", "01")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ContaAplicacoesParcela("CR", "U1", "F", "00001", "NF", "1", "20", "01")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "01", "S")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "AD", "S")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(ContaAplicacoesAdiantamento("CP", "U1", "F", "00001", "NF", "1", "20", "01", "AD", "X")), Resposta::Sim);
 
     sql("INSERT INTO DocumentoP (CodigoEmp, CodigoUnidade, TipoEmpresa, CodigoEmpresa, CodigoDocumento, Serie, Numero) "
         "VALUES ('07', 'FILIAL', 'F', '00001', 'NF', '1', '55')");
-    const Descricao achado = DescreveDocumentoPagar("F", "00001", "NF", "1", "55");
+    const Descricao achado = Mostrado(DescreveDocumentoPagar("F", "00001", "NF", "1", "55"));
     ASSERT_TRUE(achado);
     EXPECT_EQ(SemBrancosFinais(*achado), "Empresa: 07 Unidade: FILIAL");
-    EXPECT_EQ(DescreveDocumentoPagar("F", "00001", "NF", "1", "56"), QString());
+    EXPECT_EQ(Mostrado(DescreveDocumentoPagar("F", "00001", "NF", "1", "56")), QString());
 }
 
 TEST(ParametrosPagarDias, LimiteDigitado) {
@@ -243,7 +244,7 @@ TEST_F(ParametrosPagar, DocumentosPendentesDoImposto) {
     for (const auto& c : casos) {
         const ImpostoRetido* i = ImpostoDoCodigo(c.imposto);
         ASSERT_NE(i, nullptr);
-        EXPECT_EQ(ExistemDocumentosImposto(c.empresa, c.unidade, "F", c.codigo, *i), c.esperada)
+        EXPECT_EQ(Mostrado(ExistemDocumentosImposto(c.empresa, c.unidade, "F", c.codigo, *i)), c.esperada)
             << c.unidade << c.codigo << c.imposto;
     }
     EXPECT_TRUE(textos().isEmpty());

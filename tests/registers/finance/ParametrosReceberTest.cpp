@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "support/SessaoTeste.h"
+#include "common/MostraErro.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,10 +31,10 @@ protected:
 TEST_F(ParametrosReceberTest, ChecksReadTheRulesTheWindowSaves) {
     const QDate emissao(2024, 3, 1);
     for (const QString& coluna : ColunasPermissaoReceber)
-        EXPECT_EQ(ParametroRecebimentoAtivo("05", coluna), Resposta::Nao) << coluna.toStdString();
-    EXPECT_EQ(VencimentoForaDoPrazo("REC", "05", emissao.addDays(3650), emissao), Resposta::Nao);
+        EXPECT_EQ(Mostrado(ParametroRecebimentoAtivo("05", coluna)), Resposta::Nao) << coluna.toStdString();
+    EXPECT_EQ(Mostrado(VencimentoForaDoPrazo("REC", "05", emissao.addDays(3650), emissao)), Resposta::Nao);
     const QDate hoje = ObtemDataHoraServidor().date();
-    EXPECT_EQ(DataBaixaForaDoPrazo("05", hoje.addDays(1)), Resposta::Sim);
+    EXPECT_EQ(Mostrado(DataBaixaForaDoPrazo("05", hoje.addDays(1))), Resposta::Sim);
 
     std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmTabParamRec"));
     ASSERT_TRUE(w);
@@ -44,12 +45,12 @@ TEST_F(ParametrosReceberTest, ChecksReadTheRulesTheWindowSaves) {
     w->findChild<QPushButton*>("cmdIncluir")->click();
     EXPECT_TRUE(textos().isEmpty());
 
-    EXPECT_EQ(ParametroRecebimentoAtivo("05", "PermEmissaoFut"), Resposta::Sim);
-    EXPECT_EQ(ParametroRecebimentoAtivo("05", "PermVencNUtil"), Resposta::Nao);
-    EXPECT_EQ(VencimentoForaDoPrazo("REC", "05", emissao.addDays(31), emissao), Resposta::Sim);
-    EXPECT_EQ(VencimentoForaDoPrazo("REC", "05", emissao.addDays(30), emissao), Resposta::Nao);
-    EXPECT_EQ(DataBaixaForaDoPrazo("05", hoje.addDays(2)), Resposta::Nao);
-    EXPECT_EQ(DataBaixaForaDoPrazo("05", hoje.addDays(3)), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ParametroRecebimentoAtivo("05", "PermEmissaoFut")), Resposta::Sim);
+    EXPECT_EQ(Mostrado(ParametroRecebimentoAtivo("05", "PermVencNUtil")), Resposta::Nao);
+    EXPECT_EQ(Mostrado(VencimentoForaDoPrazo("REC", "05", emissao.addDays(31), emissao)), Resposta::Sim);
+    EXPECT_EQ(Mostrado(VencimentoForaDoPrazo("REC", "05", emissao.addDays(30), emissao)), Resposta::Nao);
+    EXPECT_EQ(Mostrado(DataBaixaForaDoPrazo("05", hoje.addDays(2))), Resposta::Nao);
+    EXPECT_EQ(Mostrado(DataBaixaForaDoPrazo("05", hoje.addDays(3))), Resposta::Sim);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/Permissao.h"
+#include "common/ui/PermissaoMenu.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -177,8 +178,8 @@ TEST_F(Autorizacoes, MatriculaMinusculaFicaRestrita) {
     ASSERT_TRUE(funcoes.has_value());
     EXPECT_EQ(*funcoes, (QSet<QString>{"11", "12"}));
     QAction permitido("11"), negado("13");
-    AplicaPermissaoMenu("11", &permitido);
-    AplicaPermissaoMenu("13", &negado);
+    ui::AplicaPermissaoMenu("11", &permitido);
+    ui::AplicaPermissaoMenu("13", &negado);
     EXPECT_TRUE(permitido.isVisible());
     EXPECT_FALSE(negado.isVisible());
 }
