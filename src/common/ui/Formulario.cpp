@@ -113,28 +113,34 @@ QString MascaraDoTipo(TipoCampo tipo) {
     }
 }
 
-bool NormalizaCampoCodigo(QWidget* campo) {
-    auto* e = qobject_cast<QLineEdit*>(campo);
-    if (!e || e->property("codigo").isNull()) return true;
-    const auto enchimento = Enchimento(e->property("codigo").toInt());
-    const std::optional<QString> t = TextoDaColuna(SemAspas(e->text()), e->property("caracteres").toInt(), enchimento);
-    if (!t) return false;
-    if (*t != e->text()) e->setText(*t);
-    return true;
-}
-
 QString TextoDigitadoDoCodigo(const QLineEdit* campo) { return SemAspas(campo->text()); }
 
 void MostraCodigo(QLineEdit* campo, const QString& texto) {
     if (campo->text() != texto) campo->setText(texto);
 }
 
-QString TextoDoCodigo(QLineEdit* campo) {
-    const int largura = campo->property("caracteres").toInt();
+namespace {
+// The field's code as its column stores it: the field's width and padding
+// (no code kind: blanks on the right); nothing when it does not fit.
+std::optional<QString> CodigoNaColuna(const QLineEdit* campo) {
     const QVariant tipo = campo->property("codigo");
     const Enchimento enchimento = tipo.isNull() ? Enchimento::BrancosADireita : Enchimento(tipo.toInt());
-    const std::optional<QString> t = TextoDaColuna(TextoDigitadoDoCodigo(campo), largura, enchimento);
-    if (!t) throw ErroCodigoLargo(campo->text(), largura);
+    return TextoDaColuna(TextoDigitadoDoCodigo(campo), campo->property("caracteres").toInt(), enchimento);
+}
+} // namespace
+
+bool NormalizaCampoCodigo(QWidget* campo) {
+    auto* e = qobject_cast<QLineEdit*>(campo);
+    if (!e || e->property("codigo").isNull()) return true;
+    const std::optional<QString> t = CodigoNaColuna(e);
+    if (!t) return false;
+    MostraCodigo(e, *t);
+    return true;
+}
+
+QString TextoDoCodigo(QLineEdit* campo) {
+    const std::optional<QString> t = CodigoNaColuna(campo);
+    if (!t) throw ErroCodigoLargo(campo->text(), campo->property("caracteres").toInt());
     MostraCodigo(campo, *t);
     return *t;
 }
