@@ -57,6 +57,15 @@ QString preenche(const Campo& c, const QString& valor) {
     return {};
 }
 
+// The refusals of a record's text, the same whichever way the line is built.
+ErroRegistro CampoComBarra(const QString& registro, const QString& campo) {
+    return ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, campo));
+}
+ErroRegistro ForaDoLatin1(const QString& codigo, const QString& chave, QChar ch) {
+    return ErroRegistro(
+        QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1").arg(codigo, chave.trimmed(), QString(ch)));
+}
+
 } // namespace
 
 QString LinhaFixa(const Leiaute& leiaute, const QStringList& valores) {
@@ -97,7 +106,7 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
     for (const QString& c : campos) {
         for (const QChar ch : c)
             if (ch.unicode() <= u'|' && (ch == u'|' || ch == u'\n' || ch == u'\r'))
-                throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, c));
+                throw CampoComBarra(registro, c);
         *d++ = u'|';
         poe(c);
     }
@@ -174,8 +183,7 @@ char* ArquivoRegistros::reservaPendente(qsizetype n) {
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
     for (QChar ch : linha)
         if (ch.unicode() > 0xFF)
-            throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
-                                   .arg(codigo, chave.trimmed(), QString(ch)));
+            throw ForaDoLatin1(codigo, chave, ch);
     if (trabalho_) {
         // The lines gather in one buffer written a large piece at a time.
         char* p = reservaPendente(linha.size() + 2);
@@ -218,9 +226,7 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
     }
     for (const QChar ch : codigo)
         if (ch.unicode() > 0xFF)
-            throw ErroRegistro(QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
-                                   .arg(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()).trimmed(),
-                                        QString(ch)));
+            throw ForaDoLatin1(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()), ch);
     const bool emVolta = barras_ == Barras::EmVolta;
     qsizetype tamanho = codigo.size() + qsizetype(campos.size()) + (emVolta ? 2 : 0) + 2;
     for (const QByteArrayView c : campos) tamanho += c.size();
@@ -233,8 +239,7 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
         for (const char ch : c) {
             if (ch == '|' || ch == '\n' || ch == '\r') {
                 usado_ = inicio;
-                throw ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"")
-                                       .arg(codigo, PontuacaoPlana(QString::fromLatin1(c))));
+                throw CampoComBarra(codigo, PontuacaoPlana(QString::fromLatin1(c)));
             }
             // The non-breaking space goes plain, as in every delimited field.
             *p++ = static_cast<unsigned char>(ch) == 0xA0 ? ' ' : ch;
