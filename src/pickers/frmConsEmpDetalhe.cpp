@@ -447,9 +447,8 @@ void frmConsEmpDetalhe::carregaGrade(const QString& tipo, const QString& codigo)
 void frmConsEmpDetalhe::imprime() {
     if (!ui::TelaOptImp().mostra()) return;
     if (!ui::ConfiguraImpressora(ui::OrientacaoRetrato)) return;
-    try {
-        // The window's contents, band by band as shown.
-        print::Printer& p = ui::Impressora();
+    // The window's contents, band by band as shown.
+    ui::ImprimeDocumento([this](print::Printer& p) {
         p.print(windowTitle());
         auto* lay = static_cast<QGridLayout*>(layout());
         for (int linha = 0; linha < lay->rowCount(); ++linha) {
@@ -466,12 +465,7 @@ void frmConsEmpDetalhe::imprime() {
             for (int c = 0; c < grdconsulta->cols(); ++c) celulas << grdconsulta->textMatrix(r, c);
             p.print(celulas.join("  "));
         }
-        ui::ReiniciaImpressora();
-    } catch (const std::exception& e) {
-        // A file that cannot be written: its error, and nothing half done kept.
-        ui::DescartaImpressora();
-        MostraErro(e);
-    }
+    });
     activateWindow();
     cmdFim->setFocus(Qt::OtherFocusReason);
 }

@@ -402,9 +402,7 @@ void frmGridConFun::imprimir() {
         ui::HabilitaBotoesNavegacao(this, "N");
         return;
     }
-    // A file that cannot be written stops the list with its error; nothing half done is kept.
-    try {
-        print::Printer& p = ui::Impressora();
+    ui::ImprimeDocumento([this](print::Printer& p) {
         p.setFontName("Courier New");
         p.setFontSize(8);
         p.setFontBold(false);
@@ -425,11 +423,7 @@ void frmGridConFun::imprimir() {
             p.print(grdconsulta->textMatrix(r, 1).trimmed().leftJustified(54, ' ', true));
             ++linhas;
         }
-        ui::ReiniciaImpressora();
-    } catch (const std::exception& e) {
-        ui::DescartaImpressora();
-        MostraErro(e);
-    }
+    });
     ui::HabilitaBotoesNavegacao(this, "N");
     cmdFim->setFocus();
 }

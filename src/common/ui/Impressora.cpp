@@ -104,4 +104,14 @@ void DescartaImpressora() {
     descarta();
 }
 
+void ImprimeDocumento(const std::function<void(print::Printer&)>& imprime) {
+    try {
+        imprime(Impressora());
+        ReiniciaImpressora();
+    } catch (const std::exception& e) {
+        DescartaImpressora();
+        MostraErro(e);
+    }
+}
+
 } // namespace zeko::ui

@@ -8,6 +8,8 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
 
+#include <functional>
+
 namespace zeko::ui {
 
 // The print options dialog the main window keeps between reports.
@@ -51,6 +53,9 @@ void ReiniciaImpressora();
 // Drops the document unprinted (nothing to print, or a failed run) and sets
 // the copies back to one: no empty document reaches the printer.
 void DescartaImpressora();
+// Prints a whole document on the printer set up: `imprime` draws it, then it is
+// sent; a failure (a file that cannot be written) drops it and shows its error.
+void ImprimeDocumento(const std::function<void(print::Printer&)>& imprime);
 
 // The printer of the report being printed; raises an error when none was set up.
 print::Printer& Impressora();
