@@ -77,25 +77,70 @@ const Coluna Colunas[NumColunas] = {
     {"CodigoAlterna", Esquerda, false},
 };
 
-// A cell of the current row into the batch, as the column shows it: the
-// coded columns as their words, the others as the statement's text.
-void celula(ui::LoteLinhas& lote, int c, const db::TextReader& rs, const QString& origem) {
-    static const QString bandeira = QStringLiteral("S");
-    const QByteArrayView v = rs.text(c);
-    const int a = Colunas[c].alinhamento;
-    switch (c) {
-    case 4: return lote.celula(c, a, v == "N" ? QStringLiteral("Ativa") : QStringLiteral("Inativa"));
-    case 6:
-        return lote.celula(c, a, v == "C" ? QStringLiteral("Credor") : v == "D" ? QStringLiteral("Devedor")
-                                                                                : QStringLiteral("Indefinido"));
-    case 7: return lote.celula(c, a, v == "H" ? QStringLiteral(u"Valor Histórico") : QStringLiteral("Valor Presente"));
-    default:
-        // Only an empty text can be a NULL.
-        if (v.isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem);
-        if (Colunas[c].bandeira) lote.celulaUtf8(c, a, v, bandeira);
-        else lote.celulaUtf8(c, a, v);
-    }
+// The words a coded column shows, by its stored letter (the last word for any
+// other letter).
+struct Codificada {
+    int coluna;
+    const char* letras;
+    QStringList palavras;
+};
+const Codificada Codificadas[] = {
+    {4, "N", {QStringLiteral("Ativa"), QStringLiteral("Inativa")}},
+    {6, "CD", {QStringLiteral("Credor"), QStringLiteral("Devedor"), QStringLiteral("Indefinido")}},
+    {7, "H", {QString::fromUtf8("Valor Histórico"), QStringLiteral("Valor Presente")}},
+};
+
+qsizetype PalavraDe(const Codificada& cod, QByteArrayView v) {
+    const qsizetype i = v.size() == 1 ? QByteArrayView(cod.letras).indexOf(v[0]) : -1;
+    return i >= 0 ? i : cod.palavras.size() - 1;
 }
+
+// The rows of a list into the batch, each cell as its column shows it: the
+// coded columns as their words, the others as the statement's text. A column
+// whose width goes by a fixed text (the words, the flags' "S") is measured once
+// per list, not per cell.
+class Celulas {
+public:
+    Celulas(ui::LoteLinhas& lote, const QString& origem) : lote_(lote), origem_(origem) {}
+
+    void linha(const db::TextReader& rs) {
+        lote_.novaLinha();
+        size_t k = 0;
+        for (int c = 0; c < NumColunas; ++c) {
+            const QByteArrayView v = rs.text(c);
+            if (k < std::size(Codificadas) && Codificadas[k].coluna == c) {
+                const Codificada& cod = Codificadas[k];
+                const qsizetype i = PalavraDe(cod, v);
+                lote_.texto(c, cod.palavras[i]);
+                usadas_[k] |= 1u << i;
+                ++k;
+                continue;
+            }
+            // Only an empty text can be a NULL.
+            if (v.isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem_);
+            if (Colunas[c].bandeira) lote_.textoUtf8(c, v);
+            else lote_.celulaUtf8(c, Colunas[c].alinhamento, v);
+        }
+        vazio_ = false;
+    }
+
+    // The fixed texts measured, before the batch is written.
+    void mede() {
+        if (vazio_) return;
+        for (size_t k = 0; k < std::size(Codificadas); ++k)
+            for (qsizetype i = 0; i < Codificadas[k].palavras.size(); ++i)
+                if (usadas_[k] & (1u << i)) lote_.mede(Codificadas[k].coluna, Codificadas[k].palavras[i]);
+        static const QString bandeira = QStringLiteral("S");
+        for (int c = 0; c < NumColunas; ++c)
+            if (Colunas[c].bandeira) lote_.mede(c, bandeira);
+    }
+
+private:
+    ui::LoteLinhas& lote_;
+    const QString& origem_;
+    unsigned usadas_[std::size(Codificadas)] = {};
+    bool vazio_ = true;
+};
 
 } // namespace
 
@@ -257,6 +302,7 @@ void frmBuscaCC::pesquisa() {
     grdconsulta->setFormatString(Formato);
     ui::LoteLinhas lote(*grdconsulta, this);
     const QString origem = objectName();
+    Celulas celulas(lote, origem);
     bool vazio = true;
     while (rs.next()) {
         vazio = false;
@@ -264,10 +310,10 @@ void frmBuscaCC::pesquisa() {
             ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
             break;
         }
-        lote.novaLinha();
-        for (int c = 0; c < NumColunas; ++c) celula(lote, c, rs, origem);
+        celulas.linha(rs);
     }
     if (vazio) grdconsulta->setRows(2);
+    celulas.mede();
     lote.grava();
     mostraGrade();
 }

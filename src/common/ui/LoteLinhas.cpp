@@ -12,8 +12,10 @@ namespace zeko::ui {
 namespace {
 
 // Rows per block: a long result is held in blocks of this many, so that no
-// buffer is copied whole as it grows.
+// buffer is copied whole as it grows. A result of unknown size starts with a
+// small block, and the next ones are made to its measure.
 constexpr int LinhasPorBloco = 4096;
+constexpr int PrimeiroBlocoSemReserva = 256;
 
 } // namespace
 
@@ -31,9 +33,13 @@ void LarguraTextos::mede(QStringView t) {
         if (avanco_[u] < 0) avanco_[u] = fm_.horizontalAdvance(ch);
         soma += avanco_[u];
     }
-    if (int(maiores_.size()) == Candidatos && soma <= maiores_.back().first) return;
-    if (std::any_of(maiores_.begin(), maiores_.end(), [&t](const auto& m) { return m.second == t; })) return;
-    if (int(maiores_.size()) == Candidatos) maiores_.pop_back();
+    const bool cheio = int(maiores_.size()) == Candidatos;
+    if (cheio && soma <= maiores_.back().first) return;
+    // A text kept already has the same sum: only then are the texts compared.
+    if (std::any_of(maiores_.begin(), maiores_.end(),
+                    [soma, &t](const auto& m) { return m.first == soma && m.second == t; }))
+        return;
+    if (cheio) maiores_.pop_back();
     maiores_.insert(std::upper_bound(maiores_.begin(), maiores_.end(), soma,
                                      [](qreal s, const auto& m) { return s > m.first; }),
                     {soma, t.toString()});
@@ -65,18 +71,30 @@ int LoteLinhas::linhas() const { return grade_->rows() + linhasLote_; }
 void LoteLinhas::reserva(int linhas) { reserva_ = std::max(0, linhas); }
 
 void LoteLinhas::novaLinha() {
-    if (blocos_.empty() || blocos_.back()->linhas() >= LinhasPorBloco) {
-        blocos_.push_back(std::make_shared<BlocoLinhas>(colunas_));
-        blocos_.back()->reserva(std::clamp(reserva_ - linhasLote_, 1, LinhasPorBloco), 0);
-    }
-    blocos_.back()->novaLinha();
+    if (blocos_.empty() || blocos_.back()->linhas() >= limiteBloco_) abreBloco();
+    atual_->novaLinha();
     ++linhasLote_;
 }
 
-BlocoLinhas& LoteLinhas::bloco(int coluna) {
+void LoteLinhas::abreBloco() {
+    const int linhas = reserva_ > linhasLote_ ? std::min(reserva_ - linhasLote_, LinhasPorBloco)
+                       : blocos_.empty()      ? PrimeiroBlocoSemReserva
+                                              : LinhasPorBloco;
+    // The texts as long as the last block's rows had them, a little more.
+    qsizetype caracteres = 0;
+    if (!blocos_.empty() && blocos_.back()->linhas() > 0) {
+        const BlocoLinhas& ultimo = *blocos_.back();
+        caracteres = ultimo.caracteres() / ultimo.linhas() * linhas * 9 / 8;
+    }
+    blocos_.push_back(std::make_shared<BlocoLinhas>(colunas_));
+    blocos_.back()->reserva(linhas, caracteres);
+    atual_ = blocos_.back().get();
+    limiteBloco_ = blocos_.size() == 1 && reserva_ <= 0 ? PrimeiroBlocoSemReserva : LinhasPorBloco;
+}
+
+void LoteLinhas::foraDoLote(int coluna) const {
     if (coluna < 0 || coluna >= colunas_) throw ErroExecucao(30010, grade_->objectName());
-    if (linhasLote_ == 0) throw ErroExecucao(30009, grade_->objectName());
-    return *blocos_.back();
+    throw ErroExecucao(30009, grade_->objectName());
 }
 
 void LoteLinhas::celula(int coluna, int alinhamento, QStringView texto) { celula(coluna, alinhamento, texto, texto); }
@@ -104,6 +122,8 @@ void LoteLinhas::celulaUtf8(int coluna, int alinhamento, QByteArrayView texto, Q
 
 void LoteLinhas::texto(int coluna, QStringView texto) { bloco(coluna).defineTexto(coluna, texto); }
 
+void LoteLinhas::textoUtf8(int coluna, QByteArrayView texto) { bloco(coluna).defineTextoUtf8(coluna, texto); }
+
 void LoteLinhas::mede(int coluna, QStringView texto) {
     bloco(coluna);
     medidas_[size_t(coluna)].mede(texto);
@@ -119,6 +139,7 @@ void LoteLinhas::grava() {
     }
     AcrescentaBlocos(*grade_, blocos_);
     blocos_.clear();
+    atual_ = nullptr;
     linhasLote_ = 0;
 }
 

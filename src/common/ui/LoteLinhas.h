@@ -6,6 +6,8 @@
 // straight into the blocks the grid keeps (ModeloGrade.h): no string per cell
 // gathered, none copied again, and per column only its few widest texts kept
 // to measure.
+#include "common/ui/ModeloGrade.h"
+
 #include <QByteArrayView>
 #include <QFont>
 #include <QFontMetricsF>
@@ -20,7 +22,6 @@ class QWidget;
 
 namespace zeko::ui {
 
-class BlocoLinhas;
 class FlexGrid;
 
 // The widest of texts taken one by one, as LarguraTextoCelula measures them.
@@ -75,6 +76,7 @@ public:
     // A cell written as it stands: no widening, the column's alignment.
     void texto(int coluna, QStringView texto);
     void texto(int coluna, const QString& t) { texto(coluna, QStringView(t)); }
+    void textoUtf8(int coluna, QByteArrayView texto);
     // Widens the column for one more text, not written anywhere.
     void mede(int coluna, QStringView texto);
     void mede(int coluna, const QString& texto) { mede(coluna, QStringView(texto)); }
@@ -84,14 +86,21 @@ public:
 private:
     // The current row's block; raises the grid's errors for a column outside
     // it or no row begun.
-    BlocoLinhas& bloco(int coluna);
+    BlocoLinhas& bloco(int coluna) {
+        if (coluna < 0 || coluna >= colunas_ || !atual_) foraDoLote(coluna);
+        return *atual_;
+    }
+    [[noreturn]] void foraDoLote(int coluna) const;
+    void abreBloco();
 
     FlexGrid* grade_;
     QWidget* janela_;
     int colunas_;
     std::vector<std::shared_ptr<BlocoLinhas>> blocos_;
+    BlocoLinhas* atual_ = nullptr;
     int linhasLote_ = 0;
     int reserva_ = 0;
+    int limiteBloco_ = 0;
     std::vector<LarguraTextos> medidas_;
 };
 

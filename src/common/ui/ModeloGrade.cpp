@@ -3,6 +3,7 @@
 #include "common/ui/FlexGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ namespace zeko::ui {
 void BlocoLinhas::reserva(int linhas, qsizetype caracteres) {
     lugares_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
     alinhamentos_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
-    textos_.reserve(size_t(std::max<qsizetype>(0, caracteres)));
+    if (caracteres > 0 && size_t(caracteres) > capacidade_) muda(size_t(caracteres));
 }
 
 void BlocoLinhas::novaLinha() {
@@ -19,29 +20,44 @@ void BlocoLinhas::novaLinha() {
     alinhamentos_.resize(alinhamentos_.size() + size_t(colunas_), qint8(-1));
 }
 
-quint32 BlocoLinhas::cabe(qsizetype n) {
+void BlocoLinhas::muda(size_t capacidade) {
+    auto novo = std::make_unique_for_overwrite<char16_t[]>(capacidade);
+    if (tamanho_ > 0) std::memcpy(novo.get(), textos_.get(), tamanho_ * sizeof(char16_t));
+    textos_ = std::move(novo);
+    capacidade_ = capacidade;
+}
+
+void BlocoLinhas::cresce(qsizetype n) {
     // Places are 32-bit: a block that would pass them is refused, never cut.
-    if (textos_.size() + size_t(n) > std::numeric_limits<quint32>::max())
-        throw std::length_error("a block of grid rows past 4G characters");
-    return quint32(textos_.size());
+    constexpr size_t Limite = std::numeric_limits<quint32>::max();
+    if (tamanho_ + size_t(n) > Limite) throw std::length_error("a block of grid rows past 4G characters");
+    muda(std::min(Limite, std::max(tamanho_ + size_t(n), 2 * capacidade_ + 64)));
 }
 
 void BlocoLinhas::defineTexto(int coluna, QStringView texto) {
     Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
-    const quint32 inicio = cabe(texto.size());
-    textos_.insert(textos_.end(), texto.utf16(), texto.utf16() + texto.size());
-    lugares_[indice(coluna)] = {inicio, quint32(texto.size())};
+    char16_t* destino = acrescenta(texto.size());
+    if (!texto.isEmpty()) std::memcpy(destino, texto.utf16(), size_t(texto.size()) * sizeof(char16_t));
+    lugares_[indice(coluna)] = {quint32(destino - textos_.get()), quint32(texto.size())};
 }
 
 void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
-    // Most texts of a statement are ASCII: those widen byte by byte.
-    const bool ascii = std::all_of(texto.begin(), texto.end(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii) return defineTexto(coluna, QString::fromUtf8(texto));
     Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
-    const quint32 inicio = cabe(texto.size());
-    textos_.insert(textos_.end(), reinterpret_cast<const uchar*>(texto.data()),
-                   reinterpret_cast<const uchar*>(texto.data()) + texto.size());
-    lugares_[indice(coluna)] = {inicio, quint32(texto.size())};
+    // Most texts of a statement are ASCII: those widen byte by byte, in the
+    // same pass that finds whether they are.
+    const qsizetype n = texto.size();
+    char16_t* destino = acrescenta(n);
+    const auto* origem = reinterpret_cast<const uchar*>(texto.data());
+    uchar bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        bits |= origem[i];
+        destino[i] = origem[i];
+    }
+    if (bits & 0x80) {
+        tamanho_ -= size_t(n);
+        return defineTexto(coluna, QString::fromUtf8(texto));
+    }
+    lugares_[indice(coluna)] = {quint32(destino - textos_.get()), quint32(n)};
 }
 
 ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {}

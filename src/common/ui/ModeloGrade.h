@@ -28,7 +28,7 @@ public:
     explicit BlocoLinhas(int colunas) : colunas_(std::max(0, colunas)) {}
     int colunas() const { return colunas_; }
     int linhas() const { return colunas_ > 0 ? int(lugares_.size() / size_t(colunas_)) : 0; }
-    qsizetype caracteres() const { return qsizetype(textos_.size()); }
+    qsizetype caracteres() const { return qsizetype(tamanho_); }
     void reserva(int linhas, qsizetype caracteres);
     // Starts a row, its cells empty.
     void novaLinha();
@@ -38,7 +38,7 @@ public:
     void defineAlinhamento(int coluna, int codigo) { alinhamentos_[indice(coluna)] = qint8(codigo); }
     QStringView texto(int linha, int coluna) const {
         const Lugar& l = lugares_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
-        return QStringView(textos_.data() + l.inicio, qsizetype(l.tamanho));
+        return QStringView(textos_.get() + l.inicio, qsizetype(l.tamanho));
     }
     int alinhamento(int linha, int coluna) const {
         return alinhamentos_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
@@ -49,11 +49,21 @@ private:
         quint32 inicio = 0, tamanho = 0;
     };
     size_t indice(int coluna) const { return lugares_.size() - size_t(colunas_) + size_t(coluna); }
-    // Where `n` more characters go; a block never passes 4G characters.
-    quint32 cabe(qsizetype n);
+    // Room for `n` more characters at the end, taken; a block never passes 4G
+    // characters (its room never does either).
+    char16_t* acrescenta(qsizetype n) {
+        if (tamanho_ + size_t(n) > capacidade_) cresce(n);
+        char16_t* fim = textos_.get() + tamanho_;
+        tamanho_ += size_t(n);
+        return fim;
+    }
+    void cresce(qsizetype n);
+    void muda(size_t capacidade);
 
     int colunas_;
-    std::vector<char16_t> textos_;
+    // The texts end to end, grown by hand: room is not filled before it is written.
+    std::unique_ptr<char16_t[]> textos_;
+    size_t tamanho_ = 0, capacidade_ = 0;
     std::vector<Lugar> lugares_;
     std::vector<qint8> alinhamentos_;
 };
