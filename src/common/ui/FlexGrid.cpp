@@ -4,7 +4,10 @@
 #include "common/ui/ModeloGrade.h"
 #include "common/ui/PaginasConsulta.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QTextLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMouseEvent>
@@ -14,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace zeko::ui {
 namespace {
@@ -61,6 +65,51 @@ public:
         while (n > 0 && t[n - 1] == ' ') --n;
         t.truncate(n);
         return t;
+    }
+
+    // The toolkit's own drawing of a cell, but its text laid out once: the
+    // style lays it out once to see whether it must be elided and again to
+    // draw it, and that is most of a grid's paint.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget* w = opt.widget;
+        const QStyle* st = w ? w->style() : QApplication::style();
+        if (opt.text.isEmpty() || (opt.features & QStyleOptionViewItem::WrapText) ||
+            (opt.state & QStyle::State_Editing))
+            return st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        // The text's place does not depend on the text: asked without it, the style does not measure it.
+        const QString texto = std::exchange(opt.text, QString());
+        const int margem = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect linha = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margem, 0, -margem, 0);
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::ManualWrap);
+        opcao.setTextDirection(opt.direction);
+        opcao.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(texto, opt.font);
+        layout.setTextOption(opcao);
+        layout.beginLayout();
+        QTextLine l = layout.createLine();
+        l.setLineWidth(linha.width());
+        l.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        // A text wider than its column (one set narrower by hand) is elided, and
+        // one of several lines broken: the style's own way.
+        if (l.naturalTextWidth() > linha.width() || l.textLength() < texto.size()) {
+            opt.text = texto;
+            return st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        }
+        st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        p->save();
+        p->setClipRect(opt.rect);
+        QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
+        p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                              : QPalette::Text));
+        const QRect posicao = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
+                                                  layout.boundingRect().size().toSize(), linha);
+        layout.draw(p, QPointF(linha.x(), posicao.top()));
+        p->restore();
     }
 };
 

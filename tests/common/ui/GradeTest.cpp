@@ -6,6 +6,7 @@
 #include "common/ui/LoteLinhas.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -256,24 +257,31 @@ TEST(Grade, CellLooksFollowTheirRowThroughSortAndRemoval) {
 }
 
 TEST(Grade, ManyRowsInOneBatchReadBackWhole) {
-    // A fill of many rows through the batch reads back whole, cell by cell.
-    JanelaGrade j(0, 3);
-    LoteLinhas l(1, &j.janela);
-    l.reserva(20000);
-    for (int i = 0; i < 20000; ++i) {
-        l.novaLinha();
-        l.celula(0, 1, QString::number(i));
-        l.texto(1, "N");
-        l.celula(2, 7, QString("%1,00").arg(i));
+    // A fill of many rows through the batch reads back whole, cell by cell,
+    // with its count known, unknown, or known short (a count read before
+    // other rows came).
+    for (const int reserva : {20000, 0, 300}) {
+        JanelaGrade j(0, 3);
+        LoteLinhas l(1, &j.janela);
+        l.reserva(reserva);
+        for (int i = 0; i < 20000; ++i) {
+            l.novaLinha();
+            l.celula(0, 1, QString::number(i));
+            l.texto(1, "N");
+            l.celulaUtf8(2, 7, QString("%1,00").arg(i).toUtf8());
+        }
+        l.grava();
+        ASSERT_EQ(j.g->rows(), 20001) << reserva;
+        for (const int r : {1, 256, 257, 4352, 4353, 12345, 20000}) {
+            EXPECT_EQ(j.g->textMatrix(r, 0), QString::number(r - 1)) << reserva << " " << r;
+            EXPECT_EQ(j.g->textMatrix(r, 1), "N") << reserva << " " << r;
+            EXPECT_EQ(j.g->textMatrix(r, 2), QString("%1,00").arg(r - 1)) << reserva << " " << r;
+        }
+        EXPECT_EQ(j.g->cellAlignment(20000, 2), 7);
+        EXPECT_EQ(j.g->cellAlignment(20000, 1), j.g->colAlignment(1));
+        EXPECT_EQ(j.g->model()->index(20000, 2).data(Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
     }
-    l.grava();
-    ASSERT_EQ(j.g->rows(), 20001);
-    EXPECT_EQ(j.g->textMatrix(12345, 0), "12344");
-    EXPECT_EQ(j.g->textMatrix(20000, 2), "19999,00");
-    EXPECT_EQ(j.g->cellAlignment(20000, 2), 7);
-    EXPECT_EQ(j.g->cellAlignment(20000, 1), j.g->colAlignment(1));
-    EXPECT_EQ(j.g->model()->index(20000, 2).data(Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 TEST(Grade, RowsHeldAsReadKeepWhatCellsGaveThroughEditsAndSort) {
@@ -369,5 +377,51 @@ TEST(Grade, EndOfFillOnAWideGridWidensOnlyAColumnItHas) {
         EXPECT_EQ(g.colWidth(0), 600);
         if (larga == 2) EXPECT_GT(g.colWidth(2), 600 * 10);
         else EXPECT_EQ(g.colWidth(2), 600) << larga;
+    }
+}
+
+// The grid draws each cell as the toolkit's own item drawing does (it only lays
+// a text out once): every pixel the same, over alignments, the current and
+// selected cells, colours, a bold font, padding, a text cut to its column, one
+// of two lines, another script, an empty cell, and a grid disabled.
+TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
+    JanelaGrade j(4, 4);
+    j.janela.resize(520, 200);
+    auto* lay = new QVBoxLayout(&j.janela);
+    lay->addWidget(j.g);
+    j.g->setFixedRows(1);
+    j.g->setFixedCols(1);
+    const char* textos[4][4] = {{"1", "Caixa geral", "1.234.567,89", "S"},
+                                {"2", "Bancos conta movimento   ", "9.999.999.999.999,99-", ""},
+                                {"3", "Um texto longo demais para a sua coluna", "0,00", "linha um\nlinha dois"},
+                                {"4", "Ω Ł Ź ação", "-3", "N"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) j.g->setTextMatrix(r + 1, c, QString::fromUtf8(textos[r][c]));
+    j.g->setColWidth(1, 1800); // narrower than the long description: elided
+    j.g->setColWidth(2, 2600);
+    for (int c = 0; c < 4; ++c) j.g->setColAlignment(c, std::array{4, 1, 7, 9}[size_t(c)]);
+    j.g->setCellAlignment(1, 1, 7);
+    j.g->item(1, 2)->setForeground(QColor(Qt::red));
+    QFont negrito = j.g->item(4, 1)->font();
+    negrito.setBold(true);
+    j.g->item(4, 1)->setFont(negrito);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    // Active and focused: the current cell's focus frame and the active colours.
+    j.janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    j.g->setFocus();
+    ASSERT_TRUE(j.g->hasFocus());
+    j.seleciona(2, 1, 3, 2);
+
+    auto* nosso = j.g->itemDelegate();
+    QStyledItemDelegate doToolkit;
+    for (bool habilitada : {true, false}) {
+        j.g->setEnabled(habilitada);
+        const QImage comNosso = j.g->viewport()->grab().toImage();
+        j.g->setItemDelegate(&doToolkit);
+        const QImage comToolkit = j.g->viewport()->grab().toImage();
+        j.g->setItemDelegate(nosso);
+        EXPECT_EQ(comNosso, comToolkit) << (habilitada ? "enabled" : "disabled");
     }
 }
