@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+#include <stdexcept>
+
 namespace zeko::pickers {
 
 static const ui::RegisterForm<frmBuscaCC> registerFrmBuscaCC("frmBuscaCC");
@@ -91,8 +94,10 @@ const Codificada Codificadas[] = {
 };
 
 qsizetype PalavraDe(const Codificada& cod, QByteArrayView v) {
-    const qsizetype i = v.size() == 1 ? QByteArrayView(cod.letras).indexOf(v[0]) : -1;
-    return i >= 0 ? i : cod.palavras.size() - 1;
+    if (v.size() == 1)
+        for (qsizetype i = 0; cod.letras[i]; ++i)
+            if (cod.letras[i] == v[0]) return i;
+    return cod.palavras.size() - 1;
 }
 
 // The rows of a list into the batch, each cell as its column shows it: the
@@ -105,9 +110,11 @@ public:
 
     void linha(const db::TextReader& rs) {
         lote_.novaLinha();
+        std::array<QByteArrayView, NumColunas> textos;
+        rs.texts(textos.data());
         size_t k = 0;
         for (int c = 0; c < NumColunas; ++c) {
-            const QByteArrayView v = rs.text(c);
+            const QByteArrayView v = textos[size_t(c)];
             if (k < std::size(Codificadas) && Codificadas[k].coluna == c) {
                 const Codificada& cod = Codificadas[k];
                 const qsizetype i = PalavraDe(cod, v);
@@ -294,6 +301,7 @@ void frmBuscaCC::pesquisa() {
 
     // Each cell straight from the statement's texts: no value object per column.
     db::TextReader rs(banco(), sql, params);
+    if (rs.columnCount() != NumColunas) throw std::logic_error("the account list's statement lost a column");
     grdconsulta->setVisible(false);
     grdconsulta->setFixedCols(0);
     grdconsulta->setRows(1);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <stdexcept>
 
@@ -37,9 +41,34 @@ void BlocoLinhas::cresce(qsizetype n) {
 void BlocoLinhas::defineTexto(int coluna, QStringView texto) {
     Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
     char16_t* destino = acrescenta(texto.size());
-    if (!texto.isEmpty()) std::memcpy(destino, texto.utf16(), size_t(texto.size()) * sizeof(char16_t));
+    std::copy_n(texto.utf16(), texto.size(), destino);
     lugares_[indice(coluna)] = {quint32(destino - textos_.get()), quint32(texto.size())};
 }
+
+namespace {
+
+// Widens the bytes to UTF-16 as they stand; whether any is past ASCII.
+bool AlargaBytes(const uchar* origem, qsizetype n, char16_t* destino) {
+    qsizetype i = 0;
+    uchar bits = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    int altos = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i oito = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem + i));
+        altos |= _mm_movemask_epi8(oito);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(oito, zero));
+    }
+    bits = altos ? 0x80 : 0;
+#endif
+    for (; i < n; ++i) {
+        bits |= origem[i];
+        destino[i] = origem[i];
+    }
+    return bits & 0x80;
+}
+
+} // namespace
 
 void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
     Q_ASSERT(coluna >= 0 && coluna < colunas_ && !lugares_.empty());
@@ -47,13 +76,7 @@ void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
     // same pass that finds whether they are.
     const qsizetype n = texto.size();
     char16_t* destino = acrescenta(n);
-    const auto* origem = reinterpret_cast<const uchar*>(texto.data());
-    uchar bits = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        bits |= origem[i];
-        destino[i] = origem[i];
-    }
-    if (bits & 0x80) {
+    if (AlargaBytes(reinterpret_cast<const uchar*>(texto.data()), n, destino)) {
         tamanho_ -= size_t(n);
         return defineTexto(coluna, QString::fromUtf8(texto));
     }

@@ -57,6 +57,17 @@ QByteArrayView TextReader::text(int column) const {
     return t ? QByteArrayView(t, sqlite3_column_bytes(st_, column)) : QByteArrayView();
 }
 
+void TextReader::texts(QByteArrayView* out) const {
+    if (cursor_ || !st_) {
+        for (int c = 0; c < columns_; ++c) out[c] = text(c);
+        return;
+    }
+    for (int c = 0; c < columns_; ++c) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+        out[c] = t ? QByteArrayView(t, sqlite3_column_bytes(st_, c)) : QByteArrayView();
+    }
+}
+
 bool TextReader::isNull(int column) const {
     if (column < 0 || column >= columns_) return true;
     if (cursor_) return nulls_[size_t(column)];

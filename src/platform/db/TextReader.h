@@ -35,6 +35,8 @@ public:
     int columnCount() const { return columns_; }
     // The column's text in the current row: empty for NULL.
     QByteArrayView text(int column) const;
+    // The current row's texts, every column in order into `out` (columnCount() of them).
+    void texts(QByteArrayView* out) const;
     bool isNull(int column) const;
     QString string(int column) const { return QString::fromUtf8(text(column)); }
 
