@@ -37,8 +37,8 @@ void LarguraTextos::mede(QStringView t) {
     if (cheio && soma <= maiores_.back().first) return;
     // A text kept already has the same sum: only then are the texts compared.
     if (std::any_of(maiores_.begin(), maiores_.end(), [soma, &t](const auto& m) {
-            return m.first == soma && m.second.size() == t.size() && (t.isEmpty() || m.second[0] == t[0]) &&
-                   m.second == t;
+            return m.first == soma && m.second.size() == t.size() &&
+                   (t.isEmpty() || (m.second[0] == t[0] && m.second == t));
         }))
         return;
     if (cheio) maiores_.pop_back();
