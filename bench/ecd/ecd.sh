@@ -22,13 +22,21 @@ d="$pasta/n$linhas"
 dados_efetivados "$d"
 cp "$d/efetivado.db" "$d/ecd.db"
 
-# The entries as the file reads them, written by the shell to nowhere; and the
-# shell's .dump of every table the file reads.
-selecao="SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO, H.HISTORICO, B.LOTEENCANUAL
-FROM LOTEDETALHE D JOIN LOTECONTABIL B ON B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE
-LEFT JOIN LOTEHISTORICO H ON H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND H.CODIGOLOTE = D.CODIGOLOTE AND H.LINHALOTE = D.LINHALOTE
-WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01' AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
-ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, H.LINHAHISTORICO;"
+# The entries as the file reads them (the lines alone, the period's effectuated
+# batches, their histories), written by the shell to nowhere; and the shell's
+# .dump of every table the file reads.
+lotes="FROM LOTECONTABIL B WHERE B.CODIGOEMP = '01' AND B.CODIGOPLANO = '001' AND B.PROCESSADO = 'S' AND
+EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND
+D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= '2025-01-01' AND
+D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0)"
+selecao="SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO
+FROM LOTEDETALHE D WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01'
+AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
+ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE;
+SELECT B.CODIGOLOTE, B.LOTEENCANUAL $lotes;
+SELECT H.CODIGOLOTE, H.LINHALOTE, H.HISTORICO FROM LOTEHISTORICO H WHERE H.CODIGOEMP = '01' AND
+H.CODIGOPLANO = '001' AND H.CODIGOLOTE IN (SELECT B.CODIGOLOTE $lotes)
+ORDER BY H.CODIGOLOTE, H.LINHALOTE, H.LINHAHISTORICO;"
 despejo=".dump LOTEDETALHE LOTECONTABIL LOTEHISTORICO SALDOCONTABIL PLANODETALHE"
 
 # Rounds: the dump, the SELECT, ours; the first round is not counted.
@@ -59,7 +67,7 @@ m_dump=$(mediana "${dumps[@]}") m_select=$(mediana "${selects[@]}") m_nosso=$(me
   echo "| | time (ms) | peak memory (KB) |"
   echo "|---|---|---|"
   echo "| the sqlite3 shell's .dump of the tables the file reads (entries, batches, histories, balances, chart) | $m_dump | |"
-  echo "| the entries' SELECT in the sqlite3 shell | $m_select | $shell_kb |"
+  echo "| the entries' three SELECTs in the sqlite3 shell (lines, batches, histories) | $m_select | $shell_kb |"
   echo "| our book G file ($(valor linhas) lines) | $m_nosso ($(razao "$m_nosso" "$m_dump")x the dump) | $(valor pico_kb) |"
   echo "| December's trial balance, same process | $(valor balancete_ms) | (same process) |"
 } > "$here/bench/results/ecd.md"
