@@ -1,5 +1,7 @@
 #include "pickers/frmBuscaCFT.h"
 
+#include "pickers/frmConsEmpDetalhe.h"
+
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -194,9 +196,10 @@ void frmBuscaCFT::abreDetalhe() {
     if (r < 1 || r >= grdconsulta->rows()) return;
     txtTipoEmpresaInicial->setText(grdconsulta->textMatrix(r, 0));
     txtCodigoEmpresaInicial->setText(grdconsulta->textMatrix(r, 1));
-    auto* detalhe = qobject_cast<ui::FormBase*>(ui::FormRegistry::create("frmConsEmpDetalhe"));
+    auto* detalhe = qobject_cast<frmConsEmpDetalhe*>(ui::FormRegistry::create("frmConsEmpDetalhe"));
     if (!detalhe) return;
     if (auto* chamada = detalhe->findChild<QLabel*>("lblPgmChamada")) chamada->setText("frmBuscaCFT");
+    detalhe->defineChamador(this);
     detalhe->exibeModal();
 }
 

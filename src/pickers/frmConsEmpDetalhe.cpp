@@ -206,8 +206,9 @@ void frmConsEmpDetalhe::CarregaDadosEmpresa() {
 void frmConsEmpDetalhe::carrega() {
     Ampulheta ampulheta;
     if (lblPgmChamada->text() == "frmBuscaCFT") {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != "frmBuscaCFT") continue;
+        // The picker that opened it, not any open under that name: another
+        // window's picker would name another party.
+        if (QWidget* w = chamador_) {
             if (auto* t = w->findChild<QLineEdit*>("txtTipoEmpresaInicial")) define("lblTipoEmpresa", t->text());
             if (auto* c = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial")))
                 define("lblCodigoEmpresa", c->text());

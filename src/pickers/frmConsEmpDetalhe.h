@@ -3,11 +3,12 @@
 // credit, the collection and payment bank data and advance account in the
 // current company, the last registration and settlement of its payables and
 // receivables there, and its alternative addresses. The party picker opens
-// it ("frmBuscaCFT" in "lblPgmChamada") and the party comes from the picker's
-// hidden fields. "&Imprimir" prints the window's contents.
+// it ("frmBuscaCFT" in "lblPgmChamada", itself as the caller) and the party
+// comes from that picker's hidden fields. "&Imprimir" prints the window's contents.
 #include "common/ui/FormBase.h"
 
 #include <QHash>
+#include <QPointer>
 #include "common/ui/Controles.h"
 
 namespace zeko::pickers {
@@ -17,6 +18,8 @@ class frmConsEmpDetalhe : public ui::FormBase {
 public:
     explicit frmConsEmpDetalhe(QWidget* parent = nullptr);
 
+    // The party picker whose fields name the party.
+    void defineChamador(QWidget* chamador) { chamador_ = chamador; }
     // Reads every field again (what each focus of "&Fim" does).
     void CarregaDadosEmpresa();
 
@@ -38,6 +41,7 @@ private:
     QPushButton* cmdImprimir;
     QPushButton* cmdFim;
     bool carregando_ = false;
+    QPointer<QWidget> chamador_;
 };
 
 // "(##)####-####" filled from the right with the phone's digits.

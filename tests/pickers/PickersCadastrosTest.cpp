@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace zeko;
 using pickers::frmBuscaCFT;
 
@@ -97,6 +99,7 @@ TEST_F(PickersCadastrosTest, DetailViewerReadErrorClosesOnlyTheViewer) {
     QPointer<pickers::frmConsEmpDetalhe> detalhe =
         qobject_cast<pickers::frmConsEmpDetalhe*>(ui::FormRegistry::create("frmConsEmpDetalhe"));
     detalhe->findChild<QLabel*>("lblPgmChamada")->setText("frmBuscaCFT");
+    detalhe->defineChamador(picker);
     detalhe->show();
     detalhe->CarregaDadosEmpresa();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -105,4 +108,30 @@ TEST_F(PickersCadastrosTest, DetailViewerReadErrorClosesOnlyTheViewer) {
     ASSERT_EQ(msgs_.shown.size(), 1);
     EXPECT_TRUE(msgs_.shown[0].text.startsWith("Error #  3146"));
     delete picker;
+}
+
+TEST_F(PickersCadastrosTest, DetailViewerShowsThePartyOfThePickerThatOpenedIt) {
+    // Two party pickers open (one from each of two windows): each viewer
+    // names the party of its own picker, whichever was opened first.
+    banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_STATUS) VALUES ('C', '00001', '01')");
+    banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_STATUS) VALUES ('F', '00002', '01')");
+    std::unique_ptr<QWidget> pickers[2];
+    const char* partes[2][2] = {{"C", "1"}, {"F", "2"}};
+    for (int i = 0; i < 2; ++i) {
+        pickers[i].reset(ui::FormRegistry::create("frmBuscaCFT"));
+        pickers[i]->findChild<QLineEdit*>("txtTipoEmpresaInicial")->setText(partes[i][0]);
+        pickers[i]->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoEmpresaInicial"))->setText(partes[i][1]);
+        pickers[i]->show();
+    }
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<pickers::frmConsEmpDetalhe> detalhe(
+            qobject_cast<pickers::frmConsEmpDetalhe*>(ui::FormRegistry::create("frmConsEmpDetalhe")));
+        detalhe->setAttribute(Qt::WA_DeleteOnClose, false);
+        detalhe->findChild<QLabel*>("lblPgmChamada")->setText("frmBuscaCFT");
+        detalhe->defineChamador(pickers[i].get());
+        detalhe->CarregaDadosEmpresa();
+        EXPECT_EQ(detalhe->findChild<QLabel*>("lblTipoEmpresa")->text(), partes[i][0]) << i;
+        EXPECT_EQ(detalhe->findChild<QLabel*>("lblCodigoEmpresa")->text(), QString("0000") + partes[i][1]) << i;
+    }
+    EXPECT_TRUE(msgs_.shown.isEmpty());
 }
