@@ -1,6 +1,7 @@
 #include "common/ui/ModeloGrade.h"
 
 #include "common/ui/FlexGrid.h"
+#include "platform/sys/Memoria.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,7 +84,10 @@ void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
     lugares_[indice(coluna)] = {quint32(destino - textos_.get()), quint32(n)};
 }
 
-ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {}
+ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {
+    // A list's blocks are freed with its window and made again by the next list.
+    sys::RetemMemoriaLiberada();
+}
 
 ModeloGrade::~ModeloGrade() = default;
 

@@ -3,6 +3,7 @@
 #include "platform/print/PdfPrinter.h"
 #include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
+#include "platform/sys/Memoria.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +13,6 @@
 #include <QPrinter>
 #include <cmath>
 #if defined(__GLIBC__)
-#include <malloc.h>
 #endif
 #include <optional>
 
@@ -96,27 +96,12 @@ QStringList RecordingPrinters::printedLines() const {
 
 namespace {
 
-// The PDF engine compresses each finished page in a buffer of a few megabytes
-// that it allocates and frees page after page. glibc would map such a buffer
-// afresh or give the top of the heap back to the kernel every time, and the
-// next page faults it in again (a third of a long book's time): it stays in
-// the heap instead. The peak is the same; what a page freed is reused.
-void RetemMemoriaDasPaginas() {
-#if defined(__GLIBC__)
-    static const bool feito = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)feito;
-#endif
-}
-
 // Draws on a real printer (a PDF file is written by PdfPrinter).
 class QtPrinter : public Printer, public ImagePrinter {
 public:
     QtPrinter(const QString& printerName, Orientation o, int n) : printer_(QPrinter::HighResolution) {
-        RetemMemoriaDasPaginas();
+        // The engine compresses each finished page in a buffer of a few megabytes.
+        sys::RetemMemoriaLiberada();
         if (!printerName.isEmpty()) printer_.setPrinterName(printerName);
         copies = n;
         printer_.setCopyCount(n);
