@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
 #include "common/ui/LoteLinhas.h"
 #include "pickers/Escolha.h"
@@ -213,9 +214,8 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
     setDica(grdconsulta, QString::fromUtf8("Consultando Plano de Contas. Para escolher clique duas vezes, para "
                                            "ordenar selecione a coluna. F2-Copia seleção "));
     lay->addWidget(grdconsulta, 1, 0, 1, 3);
-    auto* lblComentario = new QLabel(this);
-    lblComentario->setObjectName(ui::NomeRotuloComentario);
-    lay->addWidget(lblComentario, 2, 0, 1, 3);
+    // A hint shown there never lays the window out again (the window is as wide as its widest hint).
+    lay->addWidget(new ui::RotuloComentario(this), 2, 0, 1, 3);
     lay->setRowStretch(1, 1);
 
     QWidget* ordem[] = {txtCodigo, txtCodigoReduzido, txtRazao, OptionOrdenar[0], OptionOrdenar[1],
