@@ -6,7 +6,10 @@
 #include "platform/db/Value.h"
 #include "platform/money/DigitosDecimais.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -15,10 +18,18 @@ namespace {
 
 bool espaco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Eight bytes at a time: the codes and descriptions read are mostly short ASCII.
 bool soAscii(QByteArrayView t) {
-    for (char c : t)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+    const char* p = t.data();
+    const char* const fim = p + t.size();
+    uint64_t altos = 0;
+    for (; fim - p >= 8; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        altos |= w;
+    }
+    for (; p != fim; ++p) altos |= static_cast<unsigned char>(*p);
+    return (altos & 0x8080808080808080ull) == 0;
 }
 
 // The plain decimal form ("-1234.5678", at most one mark, digits on either side):
@@ -36,12 +47,36 @@ bool decimalSimples(QByteArrayView t, Money& valor) {
     return true;
 }
 
+// The form a statement gives most amounts in ("-1234.5", "100.0", "7"): at most
+// fourteen whole digits and four decimals, nothing around them; its units
+// straight from the bytes. False for any other text.
+bool decimalCurto(QByteArrayView t, Money& valor) {
+    const char* p = t.data();
+    const char* const fim = p + t.size();
+    const bool negativo = p != fim && *p == '-';
+    if (negativo) ++p;
+    const char* const inteiros = p;
+    int64_t u = 0;
+    while (p != fim && *p >= '0' && *p <= '9') u = u * 10 + (*p++ - '0');
+    const ptrdiff_t digitos = p - inteiros;
+    if (digitos == 0 || digitos > 14) return false;
+    int casas = 0;
+    if (p != fim) {
+        if (*p++ != '.') return false;
+        for (; p != fim && casas < 4 && *p >= '0' && *p <= '9'; ++p, ++casas) u = u * 10 + (*p - '0');
+        if (p != fim || casas == 0) return false;
+    }
+    for (; casas < 4; ++casas) u *= 10;
+    valor = Money::fromUnits(negativo ? -u : u);
+    return true;
+}
+
 } // namespace
 
 Money ValorLido(QByteArrayView texto) {
     if (texto.isEmpty()) return Money();
     Money m;
-    if (decimalSimples(texto, m)) return m;
+    if (decimalCurto(texto, m) || decimalSimples(texto, m)) return m;
     // A REAL the database wrote with an exponent: read as the double it is and
     // taken to its decimal, as a value read through the driver is.
     const std::string s(texto.data(), size_t(texto.size()));
@@ -79,6 +114,52 @@ QString SemBrancosLido(QByteArrayView t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == ' ') --n;
     return QString::fromUtf8(t.first(n));
+}
+
+void TextosJuntos::cabe(size_t n) {
+    if (usados_ + n <= capacidade_) return;
+    const size_t capacidade = std::max(usados_ + n, capacidade_ * 2);
+    auto novos = std::make_unique_for_overwrite<char16_t[]>(capacidade);
+    if (usados_ > 0) std::memcpy(novos.get(), lidos_.get(), usados_ * sizeof(char16_t));
+    lidos_ = std::move(novos);
+    capacidade_ = capacidade;
+}
+
+qsizetype TextosJuntos::guarda(QByteArrayView t) {
+    const size_t inicio = usados_;
+    if (!t.isEmpty()) {
+        // Widened as Latin-1 while checked for bytes past ASCII; any such text
+        // is read again as UTF-8.
+        cabe(size_t(t.size()) + 1);
+        char16_t* d = lidos_.get() + inicio;
+        unsigned altos = 0;
+        for (const char c : t) {
+            altos |= static_cast<unsigned char>(c);
+            *d++ = char16_t(static_cast<unsigned char>(c));
+        }
+        usados_ += size_t(t.size());
+        if (altos >= 0x80) {
+            const QString u = QString::fromUtf8(t);
+            usados_ = inicio;
+            cabe(size_t(u.size()) + 1);
+            std::memcpy(lidos_.get() + inicio, u.constData(), size_t(u.size()) * sizeof(char16_t));
+            usados_ += size_t(u.size());
+        }
+        lidos_[usados_++] = u'\0';
+    }
+    partes_.push_back({inicio, t.isEmpty() ? 0 : usados_ - inicio - 1, t.isNull()});
+    return qsizetype(partes_.size()) - 1;
+}
+
+QString TextosJuntos::texto(qsizetype numero) {
+    const Parte& p = partes_[size_t(numero)];
+    if (p.tamanho == 0) return p.nulo ? QString() : QString::fromUtf8(QByteArrayView("", 0));
+    if (size_t(todos_.size()) != usados_)
+        todos_ = QString(reinterpret_cast<const QChar*>(lidos_.get()), qsizetype(usados_));
+    QString::DataPointer d(todos_.data_ptr()); // one more owner of the buffer
+    d.ptr += p.inicio;
+    d.size = qsizetype(p.tamanho);
+    return QString(std::move(d));
 }
 
 char SinalLido(QByteArrayView s) {

@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <memory>
+#include <vector>
 
 namespace zeko::accounting {
 
@@ -45,6 +47,37 @@ private:
 
     QByteArray mascara_; // the mask's characters when all are ASCII
     bool ascii_ = true;
+};
+
+// The texts of many rows kept one after another in one buffer, each handed as
+// a QString that shares that buffer (its characters followed by a terminator,
+// as any QString's): one allocation for a whole result instead of one per
+// text. A text handed out and changed is copied as any shared QString is.
+class TextosJuntos {
+public:
+    // Room for about `textos` texts of `caracteres` characters in all.
+    explicit TextosJuntos(size_t textos = 0, size_t caracteres = 0) {
+        partes_.reserve(textos);
+        cabe(caracteres);
+    }
+    // Keeps the text as QString::fromUtf8 reads it; its number, from 0.
+    qsizetype guarda(QByteArrayView texto);
+    // A kept text. The texts kept so far become one QString the first time,
+    // and again after another guarda: take them once every text is kept.
+    QString texto(qsizetype numero);
+
+private:
+    struct Parte {
+        size_t inicio, tamanho;
+        bool nulo;
+    };
+    // Room for `n` more characters.
+    void cabe(size_t n);
+
+    std::unique_ptr<char16_t[]> lidos_; // the texts, each followed by a terminator
+    size_t usados_ = 0, capacidade_ = 0;
+    QString todos_; // lidos_ once handed out
+    std::vector<Parte> partes_;
 };
 
 } // namespace zeko::accounting
