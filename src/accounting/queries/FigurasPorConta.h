@@ -2,8 +2,11 @@
 // Figures of many accounts kept by right-trimmed code and sorted once read,
 // so that the accounts below a synthetic code are one run.
 #include <QString>
+#include <QtGlobal>
 #include <QStringView>
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,7 +50,7 @@ class PorConta {
     // An account's figures and where its code lies in `chaves_`: an entry
     // moves as plain bytes when the runs are merged, and no key is a heap block.
     struct Entrada {
-        size_t inicio, tamanho;
+        quint32 inicio, tamanho;
         F figuras;
     };
 
@@ -75,18 +78,20 @@ public:
         } else if (!corridas_.empty()) {
             // Each run into the accounts of the runs before it, an account met
             // in both summed (the earlier figures first).
-            std::vector<Entrada> corridas;
+            std::vector<Entrada> corridas, juntas;
             corridas.swap(contas_);
-            contas_.assign(corridas.cbegin(), corridas.cbegin() + ptrdiff_t(corridas_[0]));
-            std::vector<Entrada> juntas;
+            const auto fimDa = [&](size_t i) {
+                return i + 1 < corridas_.size() ? corridas.cbegin() + ptrdiff_t(corridas_[i + 1]) : corridas.cend();
+            };
             for (size_t i = 0; i < corridas_.size(); ++i) {
+                // The accounts so far: the first run, then the merged ones.
+                auto a = i == 0 ? corridas.cbegin() : contas_.cbegin();
+                const auto fimA = i == 0 ? corridas.cbegin() + ptrdiff_t(corridas_[0]) : contas_.cend();
                 auto b = corridas.cbegin() + ptrdiff_t(corridas_[i]);
-                const auto fimB = i + 1 < corridas_.size() ? corridas.cbegin() + ptrdiff_t(corridas_[i + 1])
-                                                           : corridas.cend();
-                auto a = contas_.cbegin();
+                const auto fimB = fimDa(i);
                 juntas.clear();
-                juntas.reserve(contas_.size() + size_t(fimB - b));
-                while (a != contas_.cend() && b != fimB) {
+                juntas.reserve(size_t(fimA - a) + size_t(fimB - b));
+                while (a != fimA && b != fimB) {
                     const int c = chave(*a).compare(chave(*b));
                     if (c < 0) {
                         juntas.push_back(*a++);
@@ -97,7 +102,7 @@ public:
                         juntas.back().figuras += b++->figuras;
                     }
                 }
-                juntas.insert(juntas.end(), a, contas_.cend());
+                juntas.insert(juntas.end(), a, fimA);
                 juntas.insert(juntas.end(), b, fimB);
                 contas_.swap(juntas);
             }
@@ -145,8 +150,11 @@ private:
             if (c < 0) corridas_.push_back(contas_.size());
         }
         const size_t inicio = size_t(std::size(chaves_));
+        // The keys' room is counted in 32 bits: past it is an error, never a wrong key.
+        if (inicio + size_t(conta.size()) > std::numeric_limits<quint32>::max())
+            throw std::length_error("códigos de conta demais");
         VistaDe<Chave>::acrescenta(chaves_, conta);
-        contas_.push_back({inicio, size_t(conta.size()), F{}});
+        contas_.push_back({quint32(inicio), quint32(conta.size()), F{}});
         return contas_.back().figuras;
     }
 

@@ -181,7 +181,9 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
     std::vector<LinhaBalancete> linhas;
     linhas.reserve(figuras.tamanho());
     // Each line's code and description, in one buffer for all the lines.
-    TextosJuntos textos(figuras.tamanho() * 2, figuras.tamanho() * 64);
+    TextosJuntos textos(qsizetype(figuras.tamanho()) * 40);
+    std::vector<std::pair<TextosJuntos::Parte, TextosJuntos::Parte>> partes;
+    partes.reserve(figuras.tamanho());
     // The chart comes in code order: one walk over the figures.
     FigurasPorConta::EmOrdem busca(figuras);
     for (db::TextReader rs(banco, sql, p); rs.next();) {
@@ -192,14 +194,13 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
         const std::string_view codigo = CodigoLido(conta);
         const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        textos.guarda(conta);
-        textos.guarda(rs.text(1));
+        partes.emplace_back(textos.guarda(conta), textos.guarda(rs.text(1)));
         linhas.push_back({{}, {}, analitica, umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito,
                           f.credito});
     }
     for (size_t i = 0; i < linhas.size(); ++i) {
-        linhas[i].conta = textos.texto(qsizetype(2 * i));
-        linhas[i].descricao = textos.texto(qsizetype(2 * i + 1));
+        linhas[i].conta = textos.texto(partes[i].first);
+        linhas[i].descricao = textos.texto(partes[i].second);
     }
     return linhas;
 }

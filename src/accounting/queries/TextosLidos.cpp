@@ -116,49 +116,32 @@ QString SemBrancosLido(QByteArrayView t) {
     return QString::fromUtf8(t.first(n));
 }
 
-void TextosJuntos::cabe(size_t n) {
-    if (usados_ + n <= capacidade_) return;
-    const size_t capacidade = std::max(usados_ + n, capacidade_ * 2);
-    auto novos = std::make_unique_for_overwrite<char16_t[]>(capacidade);
-    if (usados_ > 0) std::memcpy(novos.get(), lidos_.get(), usados_ * sizeof(char16_t));
-    lidos_ = std::move(novos);
-    capacidade_ = capacidade;
-}
-
-qsizetype TextosJuntos::guarda(QByteArrayView t) {
-    const size_t inicio = usados_;
-    if (!t.isEmpty()) {
-        // Widened as Latin-1 while checked for bytes past ASCII; any such text
-        // is read again as UTF-8.
-        cabe(size_t(t.size()) + 1);
-        char16_t* d = lidos_.get() + inicio;
-        unsigned altos = 0;
-        for (const char c : t) {
-            altos |= static_cast<unsigned char>(c);
-            *d++ = char16_t(static_cast<unsigned char>(c));
-        }
-        usados_ += size_t(t.size());
-        if (altos >= 0x80) {
-            const QString u = QString::fromUtf8(t);
-            usados_ = inicio;
-            cabe(size_t(u.size()) + 1);
-            std::memcpy(lidos_.get() + inicio, u.constData(), size_t(u.size()) * sizeof(char16_t));
-            usados_ += size_t(u.size());
-        }
-        lidos_[usados_++] = u'\0';
+TextosJuntos::Parte TextosJuntos::guarda(QByteArrayView t) {
+    if (t.isNull()) return {};
+    const qsizetype inicio = todos_.size();
+    // Widened as Latin-1 while checked for bytes past ASCII; any such text is
+    // read again as UTF-8.
+    todos_.resize(inicio + t.size() + 1);
+    char16_t* d = reinterpret_cast<char16_t*>(todos_.data()) + inicio;
+    unsigned altos = 0;
+    for (const char c : t) {
+        altos |= static_cast<unsigned char>(c);
+        *d++ = char16_t(static_cast<unsigned char>(c));
     }
-    partes_.push_back({inicio, t.isEmpty() ? 0 : usados_ - inicio - 1, t.isNull()});
-    return qsizetype(partes_.size()) - 1;
+    *d = u'\0';
+    if (altos >= 0x80) {
+        todos_.resize(inicio);
+        todos_.append(QString::fromUtf8(t));
+        todos_.append(QChar(0));
+    }
+    return {inicio, todos_.size() - inicio - 1};
 }
 
-QString TextosJuntos::texto(qsizetype numero) {
-    const Parte& p = partes_[size_t(numero)];
-    if (p.tamanho == 0) return p.nulo ? QString() : QString::fromUtf8(QByteArrayView("", 0));
-    if (size_t(todos_.size()) != usados_)
-        todos_ = QString(reinterpret_cast<const QChar*>(lidos_.get()), qsizetype(usados_));
+QString TextosJuntos::texto(Parte p) const {
+    if (p.tamanho <= 0) return p.tamanho < 0 ? QString() : QString::fromUtf8(QByteArrayView("", 0));
     QString::DataPointer d(todos_.data_ptr()); // one more owner of the buffer
     d.ptr += p.inicio;
-    d.size = qsizetype(p.tamanho);
+    d.size = p.tamanho;
     return QString(std::move(d));
 }
 

@@ -9,8 +9,6 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
-#include <memory>
-#include <vector>
 
 namespace zeko::accounting {
 
@@ -55,29 +53,21 @@ private:
 // text. A text handed out and changed is copied as any shared QString is.
 class TextosJuntos {
 public:
-    // Room for about `textos` texts of `caracteres` characters in all.
-    explicit TextosJuntos(size_t textos = 0, size_t caracteres = 0) {
-        partes_.reserve(textos);
-        cabe(caracteres);
-    }
-    // Keeps the text as QString::fromUtf8 reads it; its number, from 0.
-    qsizetype guarda(QByteArrayView texto);
-    // A kept text. The texts kept so far become one QString the first time,
-    // and again after another guarda: take them once every text is kept.
-    QString texto(qsizetype numero);
+    // Where a kept text lies.
+    struct Parte {
+        qsizetype inicio = 0;
+        qsizetype tamanho = -1; // -1: NULL
+    };
+    // Room for about `caracteres` characters in all.
+    explicit TextosJuntos(qsizetype caracteres = 0) { todos_.reserve(caracteres); }
+    // Keeps the text as QString::fromUtf8 reads it.
+    Parte guarda(QByteArrayView texto);
+    // A kept text. Taken once every text is kept, it shares the buffer (taken
+    // before, the next guarda copies the buffer, as a shared QString's).
+    QString texto(Parte parte) const;
 
 private:
-    struct Parte {
-        size_t inicio, tamanho;
-        bool nulo;
-    };
-    // Room for `n` more characters.
-    void cabe(size_t n);
-
-    std::unique_ptr<char16_t[]> lidos_; // the texts, each followed by a terminator
-    size_t usados_ = 0, capacidade_ = 0;
-    QString todos_; // lidos_ once handed out
-    std::vector<Parte> partes_;
+    QString todos_; // the texts, each followed by a terminator
 };
 
 } // namespace zeko::accounting

@@ -164,11 +164,12 @@ TEST(TextosLidos, TextosJuntosComoOUtf8) {
     const QByteArrayView textos[] = {"1100000001", "CONTA 1 GRAU 1  ", "Ação", "\xC3", "", QByteArrayView(),
                                      "12345678901234567", "x"};
     TextosJuntos juntos;
-    for (const QByteArrayView t : textos) juntos.guarda(t);
+    std::vector<TextosJuntos::Parte> partes;
+    for (const QByteArrayView t : textos) partes.push_back(juntos.guarda(t));
     std::vector<QString> lidos;
-    for (qsizetype i = 0; i < qsizetype(std::size(textos)); ++i) {
+    for (size_t i = 0; i < std::size(textos); ++i) {
         const QString esperado = QString::fromUtf8(textos[i]);
-        lidos.push_back(juntos.texto(i));
+        lidos.push_back(juntos.texto(partes[i]));
         EXPECT_EQ(lidos.back(), esperado) << i;
         EXPECT_EQ(lidos.back().isNull(), esperado.isNull()) << i;
         EXPECT_EQ(lidos.back().utf16()[lidos.back().size()], 0) << i;
@@ -181,14 +182,14 @@ TEST(TextosLidos, TextosJuntosComoOUtf8) {
     EXPECT_EQ(lidos[2], QString::fromUtf8("Ação"));
     EXPECT_EQ(lidos[6], "123");
     EXPECT_EQ(lidos[7], "x");
-    EXPECT_EQ(juntos.texto(1), "CONTA 1 GRAU 1  ");
+    EXPECT_EQ(juntos.texto(partes[1]), "CONTA 1 GRAU 1  ");
     // The last owner of the buffer grows its text over the others' places: they are gone.
     QString ultimo;
     {
         TextosJuntos j;
-        j.guarda("AB");
+        const TextosJuntos::Parte ab = j.guarda("AB");
         j.guarda("CD");
-        ultimo = j.texto(0);
+        ultimo = j.texto(ab);
     }
     ultimo += "XYZ";
     EXPECT_EQ(ultimo, "ABXYZ");
