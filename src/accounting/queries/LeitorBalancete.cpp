@@ -195,8 +195,7 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
         const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
         partes.emplace_back(textos.guarda(conta), textos.guarda(rs.text(1)));
-        linhas.push_back({{}, {}, analitica, umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito,
-                          f.credito});
+        linhas.push_back({{}, {}, analitica, umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito, f.credito});
     }
     for (size_t i = 0; i < linhas.size(); ++i) {
         linhas[i].conta = textos.texto(partes[i].first);
