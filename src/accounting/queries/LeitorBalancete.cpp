@@ -180,10 +180,8 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
                                     QStringLiteral("4"), QStringLiteral("5")};
     std::vector<LinhaBalancete> linhas;
     linhas.reserve(figuras.tamanho());
-    // Each line's code and description, in one buffer for all the lines.
+    // Each line's code and description, written into one buffer for all the lines.
     TextosJuntos textos(qsizetype(figuras.tamanho()) * 40);
-    std::vector<std::pair<TextosJuntos::Parte, TextosJuntos::Parte>> partes;
-    partes.reserve(figuras.tamanho());
     // The chart comes in code order: one walk over the figures.
     FigurasPorConta::EmOrdem busca(figuras);
     for (db::TextReader rs(banco, sql, p); rs.next();) {
@@ -194,12 +192,8 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
         const std::string_view codigo = CodigoLido(conta);
         const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        partes.emplace_back(textos.guarda(conta), textos.guarda(rs.text(1)));
-        linhas.push_back({{}, {}, analitica, umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito, f.credito});
-    }
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        linhas[i].conta = textos.texto(partes[i].first);
-        linhas[i].descricao = textos.texto(partes[i].second);
+        linhas.push_back({textos.texto(conta), textos.texto(rs.text(1)), analitica,
+                          umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito, f.credito});
     }
     return linhas;
 }

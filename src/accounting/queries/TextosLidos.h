@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 
 namespace zeko::accounting {
 
@@ -47,27 +48,25 @@ private:
     bool ascii_ = true;
 };
 
-// The texts of many rows kept one after another in one buffer, each handed as
-// a QString that shares that buffer (its characters followed by a terminator,
-// as any QString's): one allocation for a whole result instead of one per
-// text. A text handed out and changed is copied as any shared QString is.
+// The texts of many rows written one after another into large blocks, each
+// handed as a QString that shares its block (its characters followed by a
+// terminator, as any QString's): one allocation for a whole result instead of
+// one per text. A text changed later is copied as any shared QString is.
 class TextosJuntos {
 public:
-    // Where a kept text lies.
-    struct Parte {
-        qsizetype inicio = 0;
-        qsizetype tamanho = -1; // -1: NULL
-    };
-    // Room for about `caracteres` characters in all.
-    explicit TextosJuntos(qsizetype caracteres = 0) { todos_.reserve(caracteres); }
-    // Keeps the text as QString::fromUtf8 reads it.
-    Parte guarda(QByteArrayView texto);
-    // A kept text. Taken once every text is kept, it shares the buffer (taken
-    // before, the next guarda copies the buffer, as a shared QString's).
-    QString texto(Parte parte) const;
+    // Blocks of at least `caracteres` characters.
+    explicit TextosJuntos(qsizetype caracteres = 4096) : porBloco_(std::max<qsizetype>(caracteres, 64)) {}
+    // The text as QString::fromUtf8 reads it.
+    QString texto(QByteArrayView texto);
 
 private:
-    QString todos_; // the texts, each followed by a terminator
+    // Room for `n` characters, in a new block when this one is full.
+    void cabe(qsizetype n);
+
+    qsizetype porBloco_;
+    QString bloco_; // written only through livre_, before and while its texts are handed out
+    char16_t* livre_ = nullptr;
+    char16_t* fim_ = nullptr;
 };
 
 } // namespace zeko::accounting
