@@ -165,25 +165,19 @@ private:
                       contas_.begin());
     }
 
-    // The figures of the entries from `i` whose code begins with `prefixo`
-    // (one run: its end found by doubling steps, then halving, so that a short
-    // run costs a few compares and a long one few more).
+    // The figures of the entries from `i` whose code begins with `prefixo`:
+    // one run, probed at i, i+1, i+3, i+7, ... while inside it, its end then
+    // found by halving between the last probe inside and the first outside.
     F soma(size_t i, Vista prefixo) const {
-        const auto dentro = [&](size_t k) { return comeca(chave(contas_[k]), prefixo); };
-        size_t fora = i, passo = 1; // entries before `dentro` are in the run
-        size_t ultimoDentro = i;
-        bool algum = false;
-        while (fora < contas_.size() && dentro(fora)) {
-            algum = true;
-            ultimoDentro = fora;
-            fora += passo;
+        const auto dentro = [&](const Entrada& e) { return comeca(chave(e), prefixo); };
+        size_t depois = i, sonda = i, passo = 1;
+        while (sonda < contas_.size() && dentro(contas_[sonda])) {
+            depois = sonda + 1;
+            sonda += passo;
             passo *= 2;
         }
-        if (fora > contas_.size()) fora = contas_.size();
-        const auto fim = algum ? std::partition_point(contas_.begin() + ptrdiff_t(ultimoDentro + 1),
-                                                      contas_.begin() + ptrdiff_t(fora),
-                                                      [&](const Entrada& e) { return comeca(chave(e), prefixo); })
-                               : contas_.begin() + ptrdiff_t(i);
+        const auto fim = std::partition_point(contas_.begin() + ptrdiff_t(depois),
+                                              contas_.begin() + ptrdiff_t(std::min(sonda, contas_.size())), dentro);
         F total;
         for (auto it = contas_.begin() + ptrdiff_t(i); it != fim; ++it) total += it->figuras;
         return total;

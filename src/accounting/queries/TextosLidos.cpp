@@ -18,18 +18,10 @@ namespace {
 
 bool espaco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Eight bytes at a time: the codes and descriptions read are mostly short ASCII.
 bool soAscii(QByteArrayView t) {
-    const char* p = t.data();
-    const char* const fim = p + t.size();
-    uint64_t altos = 0;
-    for (; fim - p >= 8; p += 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        altos |= w;
-    }
-    for (; p != fim; ++p) altos |= static_cast<unsigned char>(*p);
-    return (altos & 0x8080808080808080ull) == 0;
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 // The plain decimal form ("-1234.5678", at most one mark, digits on either side):
