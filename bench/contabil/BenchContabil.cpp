@@ -7,7 +7,11 @@
 //                                                run's own time, from the click until the lists are refilled
 //   fecha    --banco F --mes AAAA-MM             the month's closing
 //   razao    --banco F --conta C                 the year's general ledger of one account
-//   balancete --banco F --mes AAAA-MM            the month's trial balance, every account and grade
+//   balancete --banco F --mes AAAA-MM [--despeja ARQ] [--vezes N]
+//                                                the month's trial balance, every account and grade;
+//                                                --despeja writes every line whole (codes, texts, units)
+//                                                to ARQ, to compare two builds' results; --vezes reads it
+//                                                N times first (a warm read, for a profiler)
 //   sql-efetiva | sql-fecha --mes AAAA-MM        the shell's script for the same work
 //   sql-fecha-capturado --banco F --mes AAAA-MM  our closing's statements as it ran them, values written in
 //   desfaz   --banco F                           "&Desfaz" of the last month's largest effectuated batch
@@ -59,6 +63,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -640,7 +645,21 @@ int leitores(const bench::Opcoes& o) {
 // The monthly trial balance of every account and grade, opening from the stored balances.
 int balancete(const bench::Opcoes& o) {
     abre(o);
-    return bench::BalanceteDoMes(MesDe(o.value("mes")));
+    for (int i = 1; i < o.value("vezes", "1").toInt(); ++i) bench::BalanceteDoMes(MesDe(o.value("mes")));
+    const QString arquivo = o.value("despeja");
+    if (arquivo.isEmpty()) return bench::BalanceteDoMes(MesDe(o.value("mes")));
+    accounting::CriteriosBalancete c;
+    c.empresa = "01";
+    c.plano = "001";
+    c.inicio = MesDe(o.value("mes"));
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    QTextStream s(&f);
+    for (const accounting::LinhaBalancete& l : accounting::LeBalancete(banco(), c))
+        s << l.conta << '|' << l.descricao << '|' << int(l.analitica) << '|' << l.grau << '|' << l.anterior.units()
+          << '|' << l.debito.units() << '|' << l.credito.units() << '\n';
+    s.flush();
+    return s.status() == QTextStream::Ok ? 0 : 1;
 }
 
 // The trial balance's own statements with their values written in, for the shell.

@@ -43,7 +43,13 @@ TEST(Money, OverflowIsAnErrorNeverAWrap) {
     EXPECT_THROW(Money::parse("922337203685477.5808"), MoneyError);
     EXPECT_THROW(Money::parse("99999999999999999999"), MoneyError);
     const Money max = Money::fromUnits(INT64_MAX);
+    const Money min = Money::fromUnits(INT64_MIN);
     EXPECT_THROW(max + Money::fromUnits(1), MoneyError);
+    EXPECT_THROW(min + Money::fromUnits(-1), MoneyError);
+    EXPECT_THROW(min - Money::fromUnits(1), MoneyError);
+    EXPECT_THROW(max - Money::fromUnits(-1), MoneyError);
+    EXPECT_EQ((max + min).units(), -1);
+    EXPECT_EQ((min - min).units(), 0);
     EXPECT_THROW(max.multipliedBy(2), MoneyError);
     EXPECT_THROW(Money::fromDouble(1e300, Rounding::HalfAwayFromZero), MoneyError);
     EXPECT_THROW(Money::fromInteger(1).dividedBy(Money()), MoneyError);

@@ -117,24 +117,20 @@ FigurasPorConta LeFigurasLancamentos(db::Database& banco, const CriteriosBalance
     }
     // Rows of one account come together (its signs): they add to its last entry.
     for (db::TextReader rs(banco, sql, p); rs.next();) {
-        Figuras* f = &figuras[CodigoLido(rs.text(0))];
-        const Money valor = ValorLido(rs.text(3));
+        Figuras& f = figuras[CodigoLido(rs.text(0))];
+        const qint64 origem = InteiroLido(rs.text(1));
+        if (origem == Saldo) {
+            f.anterior += ValorLido(rs.text(3));
+            ++f.linhasSaldo;
+            continue;
+        }
+        if (origem != Movimento && origem != Anterior) continue;
+        // Only a debit or a credit counts: the amount of any other sign is not read.
         const char sinal = SinalLido(rs.text(2));
-        switch (InteiroLido(rs.text(1))) {
-        case Movimento:
-            somaSinal(f->debito, f->credito, sinal, valor);
-            break;
-        case Anterior: {
-            Money debito, credito;
-            somaSinal(debito, credito, sinal, valor);
-            f->anterior += debito - credito;
-            break;
-        }
-        case Saldo:
-            f->anterior += valor;
-            ++f->linhasSaldo;
-            break;
-        }
+        if (sinal == 0) continue;
+        const Money valor = ValorLido(rs.text(3));
+        if (origem == Movimento) somaSinal(f.debito, f.credito, sinal, valor);
+        else f.anterior += sinal == 'D' ? valor : Money() - valor;
     }
     figuras.ordena();
     return figuras;
@@ -183,16 +179,21 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
     static const QString graus[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                     QStringLiteral("4"), QStringLiteral("5")};
     std::vector<LinhaBalancete> linhas;
+    linhas.reserve(figuras.tamanho());
+    // Each line's code and description, written into one buffer for all the lines.
+    TextosJuntos textos(qsizetype(figuras.tamanho()) * 40);
     // The chart comes in code order: one walk over the figures.
     FigurasPorConta::EmOrdem busca(figuras);
     for (db::TextReader rs(banco, sql, p); rs.next();) {
         const QByteArrayView g = rs.text(2).trimmed();
-        const bool analitica = g == "5";
-        const std::string_view codigo = CodigoLido(rs.text(0));
+        const bool umGrau = g.size() == 1 && g[0] >= '1' && g[0] <= '5';
+        const bool analitica = umGrau && g[0] == '5';
+        const QByteArrayView conta = rs.text(0);
+        const std::string_view codigo = CodigoLido(conta);
         const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        const QString grau = g.size() == 1 && g[0] >= '1' && g[0] <= '5' ? graus[g[0] - '1'] : QString::fromUtf8(g);
-        linhas.push_back({rs.string(0), rs.string(1), analitica, grau, f.anterior, f.debito, f.credito});
+        linhas.push_back({textos.texto(conta), textos.texto(rs.text(1)), analitica,
+                          umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito, f.credito});
     }
     return linhas;
 }

@@ -6,7 +6,10 @@
 #include "platform/db/Value.h"
 #include "platform/money/DigitosDecimais.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -36,12 +39,36 @@ bool decimalSimples(QByteArrayView t, Money& valor) {
     return true;
 }
 
+// The form a statement gives most amounts in ("-1234.5", "100.0", "7"): at most
+// fourteen whole digits and four decimals, nothing around them; its units
+// straight from the bytes. False for any other text.
+bool decimalCurto(QByteArrayView t, Money& valor) {
+    const char* p = t.data();
+    const char* const fim = p + t.size();
+    const bool negativo = p != fim && *p == '-';
+    if (negativo) ++p;
+    const char* const inteiros = p;
+    int64_t u = 0;
+    while (p != fim && *p >= '0' && *p <= '9') u = u * 10 + (*p++ - '0');
+    const ptrdiff_t digitos = p - inteiros;
+    if (digitos == 0 || digitos > 14) return false;
+    int casas = 0;
+    if (p != fim) {
+        if (*p++ != '.') return false;
+        for (; p != fim && casas < 4 && *p >= '0' && *p <= '9'; ++p, ++casas) u = u * 10 + (*p - '0');
+        if (p != fim || casas == 0) return false;
+    }
+    for (; casas < 4; ++casas) u *= 10;
+    valor = Money::fromUnits(negativo ? -u : u);
+    return true;
+}
+
 } // namespace
 
 Money ValorLido(QByteArrayView texto) {
     if (texto.isEmpty()) return Money();
     Money m;
-    if (decimalSimples(texto, m)) return m;
+    if (decimalCurto(texto, m) || decimalSimples(texto, m)) return m;
     // A REAL the database wrote with an exponent: read as the double it is and
     // taken to its decimal, as a value read through the driver is.
     const std::string s(texto.data(), size_t(texto.size()));
@@ -79,6 +106,38 @@ QString SemBrancosLido(QByteArrayView t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == ' ') --n;
     return QString::fromUtf8(t.first(n));
+}
+
+void TextosJuntos::cabe(qsizetype n) {
+    if (fim_ - livre_ >= n) return;
+    bloco_ = QString(std::max(n, porBloco_), Qt::Uninitialized);
+    livre_ = reinterpret_cast<char16_t*>(bloco_.data()); // not yet shared: no copy
+    fim_ = livre_ + bloco_.size();
+}
+
+QString TextosJuntos::texto(QByteArrayView t) {
+    if (t.isEmpty()) return QString::fromUtf8(t); // null stays null
+    // UTF-8 never has fewer bytes than its UTF-16 units.
+    cabe(t.size() + 1);
+    // Widened as Latin-1 while checked for bytes past ASCII; such a text is
+    // read again as UTF-8.
+    char16_t* d = livre_;
+    unsigned altos = 0;
+    for (const char c : t) {
+        altos |= static_cast<unsigned char>(c);
+        *d++ = char16_t(static_cast<unsigned char>(c));
+    }
+    if (altos >= 0x80) {
+        const QString u = QString::fromUtf8(t);
+        std::memcpy(livre_, u.constData(), size_t(u.size()) * sizeof(char16_t));
+        d = livre_ + u.size();
+    }
+    *d = u'\0';
+    QString::DataPointer parte(bloco_.data_ptr()); // one more owner of the block
+    parte.ptr = livre_;
+    parte.size = d - livre_;
+    livre_ = d + 1;
+    return QString(std::move(parte));
 }
 
 char SinalLido(QByteArrayView s) {

@@ -143,8 +143,7 @@ QString Money::toBr(int decimals, bool thousands) const {
     return QString(reinterpret_cast<const QChar*>(buf + n), 64 - n);
 }
 
-Money Money::operator+(Money o) const { return fromUnits(checked(i128(units_) + o.units_)); }
-Money Money::operator-(Money o) const { return fromUnits(checked(i128(units_) - o.units_)); }
+void Money::foraDoLimite() { throw MoneyError("valor fora do limite"); }
 Money Money::operator-() const { return fromUnits(checked(-i128(units_))); }
 
 Money Money::multipliedBy(const Money& factor, Rounding mode) const {

@@ -54,8 +54,17 @@ public:
     // "1.234,56" style text; thousands marks optional.
     QString toBr(int decimals = 2, bool thousands = true) const;
 
-    Money operator+(Money o) const;
-    Money operator-(Money o) const;
+    // Inline: sums run once per figure of every roll-up.
+    Money operator+(Money o) const {
+        int64_t r;
+        if (__builtin_add_overflow(units_, o.units_, &r)) foraDoLimite();
+        return fromUnits(r);
+    }
+    Money operator-(Money o) const {
+        int64_t r;
+        if (__builtin_sub_overflow(units_, o.units_, &r)) foraDoLimite();
+        return fromUnits(r);
+    }
     Money operator-() const;
     Money& operator+=(Money o) { return *this = *this + o; }
     Money& operator-=(Money o) { return *this = *this - o; }
@@ -68,6 +77,7 @@ public:
     bool operator==(const Money&) const = default;
 
 private:
+    [[noreturn]] static void foraDoLimite(); // a MoneyError
     int64_t units_ = 0;
 };
 

@@ -9,6 +9,8 @@
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zeko::accounting {
 namespace {
@@ -111,6 +113,89 @@ TEST(TextosLidos, ValoresEDatasLidosComoOCursorOsLe) {
     EXPECT_EQ(ValorLido("12.34565"), m("12.3457"));
     EXPECT_EQ(ValorLido("abc"), Money());
     EXPECT_THROW(ValorLido("99999999999999999999"), MoneyError);
+}
+
+// The short form read straight from its bytes and every other form by the
+// general way give the units the amount's decimal stands for, on both sides
+// of the short form's limits (fourteen whole digits, four decimals).
+TEST(TextosLidos, ValoresNasBordasDaFormaCurta) {
+    const struct {
+        const char* texto;
+        const char* decimal; // nullptr: no number, zero
+    } casos[] = {
+        {"0", "0"},
+        {"-0", "0"},
+        {"-0.0", "0"},
+        {"7", "7"},
+        {"100.0", "100"},
+        {"59317.89", "59317.89"},
+        {"-1234.5", "-1234.5"},
+        {"0.0001", "0.0001"},
+        {"-0.0001", "-0.0001"},
+        {"9999999999999.99", "9999999999999.99"},
+        {"-9999999999999.99", "-9999999999999.99"},
+        {"99999999999999.9999", "99999999999999.9999"},
+        {"-99999999999999.9999", "-99999999999999.9999"},
+        {"100000000000000.5", "100000000000000.5"},
+        {"922337203685477.5807", "922337203685477.5807"},
+        {"-922337203685477.5808", "-922337203685477.5808"},
+        {"12.34565", "12.3457"},
+        {"-12.34565", "-12.3457"},
+        {"1.00005", "1.0001"},
+        {"00012.50", "12.5"},
+        {"12.", "12"},
+        {".5", "0.5"},
+        {"+3.25", "3.25"},
+        {" 7 ", "7"},
+        {"1e2", "100"},
+        {"1.5e+14", "150000000000000"},
+        {"-", nullptr},
+        {"1-2", nullptr},
+        {"1.2.3", nullptr},
+        {"1,5", nullptr},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValorLido(c.texto), c.decimal ? m(c.decimal) : Money()) << c.texto;
+    EXPECT_THROW(ValorLido("922337203685477.5808"), MoneyError);
+    EXPECT_THROW(ValorLido("-922337203685477.5809"), MoneyError);
+}
+
+// Texts written into shared blocks read as QString::fromUtf8 reads each, null
+// and empty apart, a block too small for a text replaced by a new one; each
+// text stands alone once handed out (changed, the others keep theirs).
+TEST(TextosLidos, TextosJuntosComoOUtf8) {
+    const std::string longo(300, 'L');
+    const QByteArrayView textos[] = {"1100000001", "CONTA 1 GRAU 1  ", "Ação", "\xC3", "", QByteArrayView(),
+                                     "12345678901234567", "x", QByteArrayView(longo.data(), qsizetype(longo.size()))};
+    TextosJuntos juntos(64);
+    std::vector<QString> lidos;
+    for (const QByteArrayView t : textos) {
+        const QString esperado = QString::fromUtf8(t);
+        lidos.push_back(juntos.texto(t));
+        EXPECT_EQ(lidos.back(), esperado) << lidos.size();
+        EXPECT_EQ(lidos.back().isNull(), esperado.isNull()) << lidos.size();
+        EXPECT_EQ(lidos.back().utf16()[lidos.back().size()], 0) << lidos.size();
+    }
+    lidos[0] += "Z";
+    lidos[1].replace(0, 5, "c");
+    lidos[6].truncate(3);
+    EXPECT_EQ(lidos[0], "1100000001Z");
+    EXPECT_EQ(lidos[1], "c 1 GRAU 1  ");
+    EXPECT_EQ(lidos[2], QString::fromUtf8("Ação"));
+    EXPECT_EQ(lidos[6], "123");
+    EXPECT_EQ(lidos[7], "x");
+    EXPECT_EQ(juntos.texto("depois"), "depois");
+    EXPECT_EQ(lidos[7], "x");
+    // The last owner of a block grows its text over the others' places: they are gone.
+    QString ultimo;
+    {
+        TextosJuntos j;
+        ultimo = j.texto("AB");
+        j.texto("CD");
+    }
+    ultimo += "XYZ";
+    EXPECT_EQ(ultimo, "ABXYZ");
+    EXPECT_EQ(ultimo.utf16()[ultimo.size()], 0);
 }
 
 } // namespace
