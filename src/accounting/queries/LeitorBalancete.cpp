@@ -180,8 +180,6 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
                                     QStringLiteral("4"), QStringLiteral("5")};
     std::vector<LinhaBalancete> linhas;
     linhas.reserve(figuras.tamanho());
-    // Each line's code and description, written into one buffer for all the lines.
-    TextosJuntos textos(qsizetype(figuras.tamanho()) * 40);
     // The chart comes in code order: one walk over the figures.
     FigurasPorConta::EmOrdem busca(figuras);
     for (db::TextReader rs(banco, sql, p); rs.next();) {
@@ -192,7 +190,7 @@ std::vector<LinhaBalancete> Monta(db::Database& banco, const CriteriosBalancete&
         const std::string_view codigo = CodigoLido(conta);
         const Figuras f = analitica ? busca.daConta(codigo) : busca.abaixoDe(codigo);
         if (!inclui(f)) continue;
-        linhas.push_back({textos.texto(conta), textos.texto(rs.text(1)), analitica,
+        linhas.push_back({QString::fromUtf8(conta), rs.string(1), analitica,
                           umGrau ? graus[g[0] - '1'] : QString::fromUtf8(g), f.anterior, f.debito, f.credito});
     }
     return linhas;

@@ -108,38 +108,6 @@ QString SemBrancosLido(QByteArrayView t) {
     return QString::fromUtf8(t.first(n));
 }
 
-void TextosJuntos::cabe(qsizetype n) {
-    if (fim_ - livre_ >= n) return;
-    bloco_ = QString(std::max(n, porBloco_), Qt::Uninitialized);
-    livre_ = reinterpret_cast<char16_t*>(bloco_.data()); // not yet shared: no copy
-    fim_ = livre_ + bloco_.size();
-}
-
-QString TextosJuntos::texto(QByteArrayView t) {
-    if (t.isEmpty()) return QString::fromUtf8(t); // null stays null
-    // UTF-8 never has fewer bytes than its UTF-16 units.
-    cabe(t.size() + 1);
-    // Widened as Latin-1 while checked for bytes past ASCII; such a text is
-    // read again as UTF-8.
-    char16_t* d = livre_;
-    unsigned altos = 0;
-    for (const char c : t) {
-        altos |= static_cast<unsigned char>(c);
-        *d++ = char16_t(static_cast<unsigned char>(c));
-    }
-    if (altos >= 0x80) {
-        const QString u = QString::fromUtf8(t);
-        std::memcpy(livre_, u.constData(), size_t(u.size()) * sizeof(char16_t));
-        d = livre_ + u.size();
-    }
-    *d = u'\0';
-    QString::DataPointer parte(bloco_.data_ptr()); // one more owner of the block
-    parte.ptr = livre_;
-    parte.size = d - livre_;
-    livre_ = d + 1;
-    return QString(std::move(parte));
-}
-
 char SinalLido(QByteArrayView s) {
     qsizetype i = 0, n = s.size();
     while (i < n && espaco(s[i])) ++i;

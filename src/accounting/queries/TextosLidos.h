@@ -48,25 +48,4 @@ private:
     bool ascii_ = true;
 };
 
-// The texts of many rows written one after another into large blocks, each
-// handed as a QString that shares its block (its characters followed by a
-// terminator, as any QString's): one allocation for a whole result instead of
-// one per text. A text changed later is copied as any shared QString is.
-class TextosJuntos {
-public:
-    // Blocks of at least `caracteres` characters.
-    explicit TextosJuntos(qsizetype caracteres = 4096) : porBloco_(std::max<qsizetype>(caracteres, 64)) {}
-    // The text as QString::fromUtf8 reads it.
-    QString texto(QByteArrayView texto);
-
-private:
-    // Room for `n` characters, in a new block when this one is full.
-    void cabe(qsizetype n);
-
-    qsizetype porBloco_;
-    QString bloco_; // written only through livre_, before and while its texts are handed out
-    char16_t* livre_ = nullptr;
-    char16_t* fim_ = nullptr;
-};
-
 } // namespace zeko::accounting

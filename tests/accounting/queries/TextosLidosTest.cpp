@@ -160,43 +160,5 @@ TEST(TextosLidos, ValoresNasBordasDaFormaCurta) {
     EXPECT_THROW(ValorLido("-922337203685477.5809"), MoneyError);
 }
 
-// Texts written into shared blocks read as QString::fromUtf8 reads each, null
-// and empty apart, a block too small for a text replaced by a new one; each
-// text stands alone once handed out (changed, the others keep theirs).
-TEST(TextosLidos, TextosJuntosComoOUtf8) {
-    const std::string longo(300, 'L');
-    const QByteArrayView textos[] = {"1100000001", "CONTA 1 GRAU 1  ", "Ação", "\xC3", "", QByteArrayView(),
-                                     "12345678901234567", "x", QByteArrayView(longo.data(), qsizetype(longo.size()))};
-    TextosJuntos juntos(64);
-    std::vector<QString> lidos;
-    for (const QByteArrayView t : textos) {
-        const QString esperado = QString::fromUtf8(t);
-        lidos.push_back(juntos.texto(t));
-        EXPECT_EQ(lidos.back(), esperado) << lidos.size();
-        EXPECT_EQ(lidos.back().isNull(), esperado.isNull()) << lidos.size();
-        EXPECT_EQ(lidos.back().utf16()[lidos.back().size()], 0) << lidos.size();
-    }
-    lidos[0] += "Z";
-    lidos[1].replace(0, 5, "c");
-    lidos[6].truncate(3);
-    EXPECT_EQ(lidos[0], "1100000001Z");
-    EXPECT_EQ(lidos[1], "c 1 GRAU 1  ");
-    EXPECT_EQ(lidos[2], QString::fromUtf8("Ação"));
-    EXPECT_EQ(lidos[6], "123");
-    EXPECT_EQ(lidos[7], "x");
-    EXPECT_EQ(juntos.texto("depois"), "depois");
-    EXPECT_EQ(lidos[7], "x");
-    // The last owner of a block grows its text over the others' places: they are gone.
-    QString ultimo;
-    {
-        TextosJuntos j;
-        ultimo = j.texto("AB");
-        j.texto("CD");
-    }
-    ultimo += "XYZ";
-    EXPECT_EQ(ultimo, "ABXYZ");
-    EXPECT_EQ(ultimo.utf16()[ultimo.size()], 0);
-}
-
 } // namespace
 } // namespace zeko::accounting
