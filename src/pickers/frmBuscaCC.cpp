@@ -233,9 +233,9 @@ frmBuscaCC::frmBuscaCC(QWidget* parent) : ui::FormBase(parent) {
 }
 
 void frmBuscaCC::cabeDicas() {
-    // As the comment line shows a control's hint, a hint wider than the window
-    // would widen it, and lay out and paint every control again (the grid's,
-    // when the first list takes the focus): the window is that wide from the start.
+    // The comment line shows each control's hint on one line and never widens
+    // the window: the window is as wide as the widest hint from the start, so
+    // that none is shown cut.
     auto* rotulo = findChild<QLabel*>(ui::NomeRotuloComentario);
     if (!rotulo || !layout()) return;
     QLabel medida;

@@ -111,10 +111,10 @@ public:
     }
     size_t tamanho() const { return contas_.size(); }
     F daConta(Vista conta) const {
-        const size_t i = inicio(conta, 0);
+        const size_t i = inicio(conta);
         return i < contas_.size() && chave(contas_[i]) == conta ? contas_[i].figuras : F{};
     }
-    F abaixoDe(Vista prefixo) const { return soma(inicio(prefixo, 0), prefixo); }
+    F abaixoDe(Vista prefixo) const { return soma(inicio(prefixo), prefixo); }
 
     // Look-ups of codes in ascending order (a chart read by code): each starts
     // where the one before stopped; a code out of order is searched for.
@@ -133,7 +133,7 @@ public:
     private:
         void vaiPara(Vista codigo) {
             const auto& c = p_.contas_;
-            if (i_ > 0 && !(p_.chave(c[i_ - 1]) < codigo)) i_ = p_.inicio(codigo, 0);
+            if (i_ > 0 && !(p_.chave(c[i_ - 1]) < codigo)) i_ = p_.inicio(codigo);
             while (i_ < c.size() && p_.chave(c[i_]) < codigo) ++i_;
         }
         const PorConta& p_;
@@ -158,9 +158,9 @@ private:
         return contas_.back().figuras;
     }
 
-    // The first entry from `de` on not before `codigo`.
-    size_t inicio(Vista codigo, size_t de) const {
-        return size_t(std::lower_bound(contas_.begin() + ptrdiff_t(de), contas_.end(), codigo,
+    // The first entry not before `codigo`.
+    size_t inicio(Vista codigo) const {
+        return size_t(std::lower_bound(contas_.begin(), contas_.end(), codigo,
                                        [this](const Entrada& e, Vista c) { return chave(e) < c; }) -
                       contas_.begin());
     }

@@ -73,7 +73,9 @@ int LoteLinhas::linhas() const { return grade_->rows() + linhasLote_; }
 void LoteLinhas::reserva(int linhas) { reserva_ = std::max(0, linhas); }
 
 void LoteLinhas::novaLinha() {
-    if (blocos_.empty() || blocos_.back()->linhas() >= limiteBloco_) abreBloco();
+    // Without the result's count the first block is a small one.
+    if (!atual_ || atual_->linhas() >= (blocos_.size() == 1 && reserva_ <= 0 ? PrimeiroBlocoSemReserva : LinhasPorBloco))
+        abreBloco();
     atual_->novaLinha();
     ++linhasLote_;
 }
@@ -91,7 +93,6 @@ void LoteLinhas::abreBloco() {
     blocos_.push_back(std::make_shared<BlocoLinhas>(colunas_));
     blocos_.back()->reserva(linhas, caracteres);
     atual_ = blocos_.back().get();
-    limiteBloco_ = blocos_.size() == 1 && reserva_ <= 0 ? PrimeiroBlocoSemReserva : LinhasPorBloco;
 }
 
 void LoteLinhas::foraDoLote(int coluna) const {

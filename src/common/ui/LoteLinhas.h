@@ -100,7 +100,6 @@ private:
     BlocoLinhas* atual_ = nullptr;
     int linhasLote_ = 0;
     int reserva_ = 0;
-    int limiteBloco_ = 0;
     std::vector<LarguraTextos> medidas_;
 };
 

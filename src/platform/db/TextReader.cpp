@@ -7,6 +7,16 @@
 
 namespace zeko::db {
 
+namespace {
+
+// The column's text as SQLite gives it, its length read after it (a text may hold a NUL).
+QByteArrayView TextoDaColuna(sqlite3_stmt* st, int column) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st, column)) : QByteArrayView();
+}
+
+} // namespace
+
 TextReader::TextReader(Database& db, const QString& sql, const Params& params) : db_(db), sql_(sql) {
     if (db.embedded()) {
         st_ = detail::prepareEmbedded(db, sql, params);
@@ -53,8 +63,7 @@ QByteArrayView TextReader::text(int column) const {
     if (column < 0 || column >= columns_) return {};
     if (cursor_) return texts_[size_t(column)];
     if (!st_) return {};
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(st_, column)) : QByteArrayView();
+    return TextoDaColuna(st_, column);
 }
 
 void TextReader::texts(QByteArrayView* out) const {
@@ -62,10 +71,7 @@ void TextReader::texts(QByteArrayView* out) const {
         for (int c = 0; c < columns_; ++c) out[c] = text(c);
         return;
     }
-    for (int c = 0; c < columns_; ++c) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-        out[c] = t ? QByteArrayView(t, sqlite3_column_bytes(st_, c)) : QByteArrayView();
-    }
+    for (int c = 0; c < columns_; ++c) out[c] = TextoDaColuna(st_, c);
 }
 
 bool TextReader::isNull(int column) const {

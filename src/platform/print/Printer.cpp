@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
-#if defined(__GLIBC__)
-#endif
 #include <optional>
 
 namespace zeko::print {
