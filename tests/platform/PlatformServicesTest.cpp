@@ -44,6 +44,24 @@ TEST(RecordingPrinter, KeepsLinesPerPageAtTheirColumns) {
     EXPECT_GT(p->scaleWidth(), p->scaleHeight());
 }
 
+// A report drawn at 7 points that ends by setting 8 (as every report does) keeps
+// its texts at the columns they were drawn at.
+TEST(RecordingPrinter, EachTextKeepsTheColumnOfTheSizeItWasDrawnIn) {
+    print::RecordingPrinters provider;
+    auto p = provider.open({}, {}, print::Orientation::Portrait, 1);
+    p->setFontSize(7);
+    p->currentX = p->textWidth(QString(115, ' '));
+    p->print(QString::fromUtf8("PÁGINA :"));
+    p->setFontSize(12);
+    p->currentX = p->textWidth(QString(10, ' '));
+    p->print("TITULO");
+    p->setFontSize(8);
+    p->endDoc();
+    ASSERT_EQ(provider.finished.size(), 1u);
+    EXPECT_EQ(provider.finished[0],
+              (QStringList{QString(115, ' ') + QString::fromUtf8("PÁGINA :"), QString(10, ' ') + "TITULO"}));
+}
+
 TEST(TraducoesQt, DialogosDoQtEmPortugues) {
     ASSERT_TRUE(zeko::sys::installQtTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Imprimir");

@@ -55,7 +55,7 @@ QStringList RecordingPrinter::pageLines(int page) const {
         QString line;
         for (const Item* it : row) {
             // Column of the text in a 12-twips-per-point fixed-width font.
-            const int col = int(std::lround(it->x / (fontSize_ * 12.0)));
+            const int col = int(std::lround(it->x / (it->fontSize * 12.0)));
             if (line.size() < col) line = line.leftJustified(col, ' ');
             line = line.left(col) + it->text + line.mid(col + it->text.size());
         }

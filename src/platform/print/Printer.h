@@ -79,6 +79,7 @@ public:
         int page;
         double x, y;
         QString text;
+        double fontSize; // the size it was drawn in: a later change must not move it
     };
     double textWidth(const QString& text) const override;
     double textHeight(const QString& text = QStringLiteral("X")) const override;
@@ -103,7 +104,7 @@ public:
     std::vector<QStringList>* sink = nullptr; // receives the lines of each finished document
 
 protected:
-    void drawText(double x, double y, const QString& text) override { items.push_back({page_, x, y, text}); }
+    void drawText(double x, double y, const QString& text) override { items.push_back({page_, x, y, text, fontSize_}); }
     void startNewPage() override {}
 };
 
