@@ -56,6 +56,25 @@ void antigo(const QString& arquivo, const QString& sql) {
     sqlite3_close(h);
 }
 
+// Runs one statement on the file with no upgrade: its first value, or its error.
+QString direto(const QString& arquivo, const QString& sql) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open(arquivo.toUtf8().constData(), &h) != SQLITE_OK) return "sem arquivo";
+    QString out;
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(
+        h, sql.toUtf8().constData(),
+        [](void* o, int, char** v, char**) {
+            *static_cast<QString*>(o) = QString::fromUtf8(v[0] ? v[0] : "");
+            return 0;
+        },
+        &out, &erro);
+    if (rc != SQLITE_OK) out = QString::fromUtf8(erro ? erro : "erro");
+    sqlite3_free(erro);
+    sqlite3_close(h);
+    return out;
+}
+
 QByteArray bytes(const QString& arquivo) {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -156,20 +175,24 @@ TEST_F(SchemaUpgrade, HistoryTextsKeepTheirLength) {
         EXPECT_EQ(objetos(*db), objetosDeHoje());
     }
 
-    // A database an earlier build took past the narrowing step.
-    createEmbeddedDatabase(arquivo("estreito.db"));
-    {
-        auto db = abre("estreito.db");
-        db->execute("DROP TABLE HISTORICO");
-        db->executeScript(prepareSchemaSql("CREATE TABLE HISTORICO (\n    CodigoEmp CHAR(2) NOT NULL,\n"
-                                           "    Codigo CHAR(3) NOT NULL,\n    Nome VARCHAR(30),\n"
-                                           "    PRIMARY KEY (CodigoEmp, Codigo)\n);"));
-        db->execute("INSERT INTO HISTORICO VALUES ('01', '001', 'TRINTA CARACTERES EXATAMENTE..')");
-        EXPECT_THROW(db->execute("INSERT INTO HISTORICO VALUES ('01', '002', ?)", {longo}), DbError);
-        // As it stood before step 41.
-        db->execute("DROP TRIGGER EMPRESA_EM_USO");
-        setSchemaVersion(*db, 40);
-    }
+    // A database an earlier build took past the narrowing step: the schema as it
+    // stood at version 40, so that any later step replays as on a real one.
+    std::vector<SchemaStep> ate40;
+    for (const SchemaStep& s : schemaSteps())
+        if (s.version <= 40) ate40.push_back(s);
+    createEmbeddedDatabase(arquivo("estreito.db"), ate40);
+    // Written past the program's layer, which would upgrade it on opening: the
+    // narrow table that build's step made.
+    EXPECT_EQ(direto(arquivo("estreito.db"), "PRAGMA user_version"), "40");
+    EXPECT_EQ(direto(arquivo("estreito.db"),
+                     "DROP TABLE HISTORICO;" +
+                         prepareSchemaSql("CREATE TABLE HISTORICO (\n    CodigoEmp CHAR(2) NOT NULL,\n"
+                                          "    Codigo CHAR(3) NOT NULL,\n    Nome VARCHAR(30),\n"
+                                          "    PRIMARY KEY (CodigoEmp, Codigo)\n);") +
+                         "INSERT INTO HISTORICO VALUES ('01', '001', 'TRINTA CARACTERES EXATAMENTE..')"),
+              "");
+    EXPECT_TRUE(direto(arquivo("estreito.db"), "INSERT INTO HISTORICO VALUES ('01', '002', '" + longo + "')")
+                    .startsWith("CHECK constraint failed"));
     auto db = abre("estreito.db");
     EXPECT_EQ(schemaVersion(*db), programSchemaVersion());
     db->execute("INSERT INTO HISTORICO VALUES ('01', '002', ?)", {longo});

@@ -107,7 +107,7 @@ void loadSchema(Database& db) {
     forEachSchemaFile([&db](const QString& sql) { db.executeScript(sql); });
 }
 
-void createEmbeddedDatabase(const QString& path) {
+void createEmbeddedDatabase(const QString& path, const std::vector<SchemaStep>& steps) {
     if (QFileInfo::exists(path))
         throw DbError(ErrOpenFailed, "O arquivo já existe: " + path, "zeko-banco");
     {
@@ -123,7 +123,7 @@ void createEmbeddedDatabase(const QString& path) {
         UpgradeMode mode(*db);
         Transaction t(*db);
         loadSchema(*db);
-        applySchemaSteps(*db, BaseSchemaVersion, schemaSteps());
+        applySchemaSteps(*db, BaseSchemaVersion, steps);
         t.commit();
     } catch (...) {
         QFile::remove(path);

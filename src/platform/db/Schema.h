@@ -18,8 +18,6 @@ class Database;
 QString prepareSchemaSql(const QString& ddl);
 QStringList schemaFiles();
 void loadSchema(Database& db);
-// Creates a new database file with every table; fails if the file exists.
-void createEmbeddedDatabase(const QString& path);
 
 // A script's statements without comments (a trigger with its body), as written.
 QStringList schemaStatements(const QString& script);
@@ -49,6 +47,10 @@ int columnScale(const QString& table, const QString& column);
 const std::vector<SchemaStep>& schemaSteps();
 // The version a database has once every step is applied.
 int programSchemaVersion(const std::vector<SchemaStep>& steps = schemaSteps());
+
+// Creates a new database file with every table; fails if the file exists. With
+// fewer steps it is the schema as it stood at the last one (the upgrade's tests).
+void createEmbeddedDatabase(const QString& path, const std::vector<SchemaStep>& steps = schemaSteps());
 
 // 0 for an embedded database made before versions were kept.
 int schemaVersion(Database& db);
