@@ -161,7 +161,7 @@ TEST_F(MenuTabelasTest, NumberedItemsOneByOneWithTheirCodesWindowsAndPlaces) {
     for (QAction* a : arvore_.acoes())
         if (arvore_.linha(a)->funcao[0]) numerados << a;
     ASSERT_EQ(numerados.size(), int(Esperado.size()));
-    ASSERT_EQ(Esperado.size(), 93u);
+    ASSERT_EQ(Esperado.size(), 93u) << "a new item: its row in Esperado, in menu order, and this count raised";
     // Each item's menu by its number; "7.1.1" sits in "1.1.4" between 1.1.4.4 and 1.1.4.5.
     QHash<QString, QMenu*> menuDoNumero;
     for (size_t i = 0; i < Esperado.size(); ++i) {
