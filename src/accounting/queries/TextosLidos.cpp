@@ -48,10 +48,11 @@ bool decimalCurto(QByteArrayView t, Money& valor) {
     const bool negativo = p != fim && *p == '-';
     if (negativo) ++p;
     const char* const inteiros = p;
+    // The width is checked before a digit goes in: a 19th digit would overflow.
     int64_t u = 0;
-    while (p != fim && *p >= '0' && *p <= '9') u = u * 10 + (*p++ - '0');
-    const ptrdiff_t digitos = p - inteiros;
-    if (digitos == 0 || digitos > 14) return false;
+    while (p != fim && *p >= '0' && *p <= '9' && p - inteiros < 14) u = u * 10 + (*p++ - '0');
+    if (p != fim && *p >= '0' && *p <= '9') return false;
+    if (p == inteiros) return false;
     int casas = 0;
     if (p != fim) {
         if (*p++ != '.') return false;
