@@ -253,7 +253,14 @@ FormBase::~FormBase() {
     // their signals (editingFinished on leaving a field) must reach none of its handlers.
     setProperty(PropriedadeDestruicao, true);
     blockSignals(true);
-    for (QObject* o : findChildren<QObject*>()) o->blockSignals(true);
+    // Blocking stops what the window sends, not what it receives: the program's
+    // signals (focusChanged, as ~QWidget moves the focus out of the controls) would
+    // still call the derived window's handlers on what is left of it.
+    if (qApp) QObject::disconnect(qApp, nullptr, this, nullptr);
+    for (QObject* o : findChildren<QObject*>()) {
+        o->blockSignals(true);
+        if (qApp) QObject::disconnect(qApp, nullptr, o, nullptr);
+    }
 }
 
 FormBase* FormBase::ativa() { return formAtiva().data(); }
