@@ -194,6 +194,9 @@ TEST(PdfPrinter, DrawsLinesAndPicturesWherePlaced) {
 // A long book: each page is written when it ends, so memory stays flat and
 // every page is in the file.
 TEST(PdfPrinter, ManyPagesKeepTheMemoryFlat) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's quarantine keeps freed memory resident";
+#endif
     QTemporaryDir dir;
     const QString pdf = dir.filePath("m.pdf");
     auto p = abre(pdf);
