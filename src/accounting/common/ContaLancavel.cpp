@@ -11,7 +11,7 @@ namespace zeko::accounting {
 ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const QString& plano,
                               const QString& codigo, CodigoConta por) {
     db::Recordset rs = banco.snapshot(
-        QString("SELECT CODIGOCONTA, DESCRICAO, GRAU, SINAL, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
+        QString("SELECT CODIGOCONTA, DESCRICAO, GRAU, SINAL, GRUPO, EXIGEAPLICACAO, EXIGECCUSTO FROM PLANODETALHE "
                 "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND %1 = ? AND INATIVA = 'N' ")
             .arg(por == CodigoConta::Reduzido ? "CODIGOREDUZIDO" : "CODIGOCONTA"),
         {empresa, plano, codigo});
@@ -22,6 +22,7 @@ ContaLancavel LeContaLancavel(db::Database& banco, const QString& empresa, const
     c.conta = PreencheChave(rs["CODIGOCONTA"].toString(), 10);
     c.descricao = SemBrancosFinais(rs["DESCRICAO"].toString());
     c.sinal = rs["SINAL"].toString().trimmed();
+    c.grupo = rs["GRUPO"].toString();
     c.exigeAplicacao = rs["EXIGEAPLICACAO"].toString().trimmed() == "S";
     c.exigeCCusto = rs["EXIGECCUSTO"].toString().trimmed() == "S";
     return c;

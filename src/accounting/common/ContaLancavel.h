@@ -1,7 +1,7 @@
 #pragma once
 // Whether an account of a plan takes entries: it exists, is active and is of
 // the last grade. Every field that takes a posting account (the batch line, the
-// auxiliary entry, the allocation and budget registers) asks here and words
+// auxiliary entry, the allocation and budget registers, the party's account) asks here and words
 // the refusal its own way.
 #include <QString>
 
@@ -25,6 +25,7 @@ struct ContaLancavel {
     QString conta{};     // the plan's code, blank-padded to 10 (also when found by the reduced code)
     QString descricao{}; // trailing blanks off
     QString sinal{};     // as stored, trimmed
+    QString grupo{};     // as stored
     bool exigeAplicacao = false;
     bool exigeCCusto = false;
     bool achou() const { return situacao != Situacao::Inexistente; }

@@ -1,4 +1,5 @@
 #include "registers/parties/CadastroCFT.h"
+#include "accounting/common/ContaLancavel.h"
 
 #include "common/Formatacao.h"
 #include "common/InscricaoEstadual.h"
@@ -237,14 +238,12 @@ FalhaCFT VerificaContaCFT(QString& conta, const QString& plano, QString* descric
         return falha("txtContaContabil",
                      "Código inválido, não pode estar em branco, deve ser numérico e ter 10 posições.");
     conta = AjustaLargura(SemAspas(conta), 10);
-    db::Recordset rs = banco().snapshot("SELECT DESCRICAO, GRUPO FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
-                                        "CODIGOPLANO = ? AND CODIGOCONTA = ? AND GRAU = '5' AND INATIVA = 'N'",
-                                        {sessao().EmpresaCodigo, plano, conta});
-    if (rs.eof())
+    const accounting::ContaLancavel c = accounting::LeContaLancavel(banco(), sessao().EmpresaCodigo, plano, conta);
+    if (!c.lancavel())
         return falha("txtContaContabil",
                      "Conta Contábil não existe, grau inválido ou foi desativada. Verifique e corrija.");
-    if (descricao) *descricao = SemBrancosFinais(rs["DESCRICAO"].toString());
-    if (grupo) *grupo = rs["GRUPO"].toString();
+    if (descricao) *descricao = c.descricao;
+    if (grupo) *grupo = c.grupo;
     return {};
 }
 
