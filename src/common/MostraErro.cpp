@@ -133,6 +133,8 @@ bool MostraAvisos(const Avisos& avisos) {
             std::rethrow_exception(a.erro);
         } catch (const std::exception& e) {
             const auto* d = dynamic_cast<const db::DbError*>(&e);
+            // A lost connection or a disk fault ends the program: nothing after it is shown.
+            if (d && db::EndsTheProgram(d->number())) fecha = true;
             if (a.gravacao) {
                 MostraErroGravacao(e, a.texto);
                 if (d && d->number() == db::ErrRecordLocked) fecha = false;

@@ -971,6 +971,12 @@ bool NoticeDiskFault(const Database& db) {
     return f != falhasDisco().contada.end() && !std::exchange(f->second, true);
 }
 
+bool DevolveEspacoDoLog(Database& db) {
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    return h && db.transactionDepth() == 0 &&
+           sqlite3_wal_checkpoint_v2(h, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool Database::hasTable(const QString& name) {
     if (embedded_) {
         return !snapshot("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",

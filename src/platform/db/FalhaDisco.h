@@ -25,5 +25,10 @@ bool DiskFaultMet(const Database& db);
 // True the first time it is asked after the connection's disk fault: the user
 // is told once.
 bool NoticeDiskFault(const Database& db);
+// After a full disk, outside a transaction: the embedded database's log gives
+// its room back to the disk (its committed pages go into the file and it is
+// emptied), so that a small write (a process lock's release) may still go
+// through. False when nothing was given back.
+bool DevolveEspacoDoLog(Database& db);
 
 } // namespace zeko::db

@@ -69,22 +69,31 @@ protected:
 
 } // namespace
 
+// From a disk that leaves room for the lock row alone (its release, after the
+// failed run, finds none either) to one that leaves a little more.
 TEST_F(DiscoCheioTest, TheMonthsEffectuationSaysItOnceAndGivesTheLockBack) {
-    disco_.enche(64);
-    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "B1"}, true);
     const QString cheio = QString::fromUtf8("O disco está cheio: o banco de dados ") + QDir::toNativeSeparators(arquivo_);
-    ASSERT_FALSE(r.avisos.textos().isEmpty());
-    EXPECT_TRUE(r.avisos.textos()[0].startsWith(cheio)) << r.avisos.textos().join("\n").toStdString();
-    EXPECT_TRUE(r.interrompido);
-    EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
-    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), QString::number(2000 * r.efetivados.size()));
-    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'"), QString::number(r.efetivados.size()));
-    // The window shows it once, and the program ends.
-    MostraAvisos(r.avisos);
-    ASSERT_EQ(msgs_.shown.size(), 1u);
-    EXPECT_EQ(msgs_.shown[0].text, r.avisos.textos()[0]);
-    MostraAvisos(r.avisos);
-    EXPECT_EQ(msgs_.shown.size(), 1u);
+    for (int livres = 8; livres <= 64; livres += 4) {
+        SCOPED_TRACE(livres);
+        // The log emptied first, as after a quiet while: what is left is the disk's.
+        banco().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
+        disco_.enche(livres);
+        const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "B1"}, true);
+        MostraAvisos(r.avisos);
+        disco_.esvazia();
+        ASSERT_TRUE(r.efetivados.isEmpty());
+        ASSERT_FALSE(r.avisos.textos().isEmpty());
+        EXPECT_TRUE(r.avisos.textos()[0].startsWith(cheio)) << r.avisos.textos().join("\n").toStdString();
+        EXPECT_EQ(um("SELECT COUNT(*) FROM DOCBLOQUEIO"), "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'"), "0");
+        // The window shows it once, and the program ends.
+        ASSERT_EQ(msgs_.shown.size(), 1u);
+        EXPECT_EQ(msgs_.shown[0].text, r.avisos.textos()[0]);
+        msgs_.shown.clear();
+        // The next run of the test is another program's start.
+        sessao().BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", dir_.path());
+    }
 }
 
 TEST_F(DiscoCheioTest, TheClosingSaysItOnceAndGivesTheLockBack) {
