@@ -2,6 +2,7 @@
 
 #include "common/MostraErro.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FalhaDisco.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ QStringList Avisos::textos() const {
         try {
             std::rethrow_exception(a.erro);
         } catch (const db::DbError& e) {
-            if (e.number() == db::ErrConnectionLost) t << e.description();
+            if (db::EndsTheProgram(e.number())) t << e.description();
             else if (a.gravacao && e.number() == db::ErrRecordLocked) t << MsgRegistroBloqueado;
             else t << TextoErro(e, a.texto);
         } catch (const std::exception& e) {

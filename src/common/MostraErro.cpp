@@ -4,6 +4,7 @@
 #include "common/Erro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 #include "platform/money/Money.h"
 #include "platform/ui/Messages.h"
 
@@ -89,11 +90,13 @@ QString TextoErro(const std::exception& e, const QString& extra) {
 }
 
 QString MostraErro(const std::exception& e, const QString& extra) {
-    if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && d->number() == db::ErrConnectionLost) {
-        // Said once in the system's words, and the program ends whole: every
-        // later step would fail the same way.
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && db::EndsTheProgram(d->number())) {
+        // A lost connection or a disk fault: said once in the system's words,
+        // and the program ends whole: every later step would fail the same way.
         db::Database* b = sessao().BancoDados.get();
-        if (!b || !b->connectionLost() || b->noticeLoss())
+        const bool primeira = !b || (d->number() == db::ErrConnectionLost ? !b->connectionLost() || b->noticeLoss()
+                                                                          : !db::DiskFaultMet(*b) || db::NoticeDiskFault(*b));
+        if (primeira)
             ui::msgBox(d->description(), ui::MsgButtons::Ok, ui::MsgIcon::Critical);
         DescarregaJanelaPrincipal();
         return d->description();
@@ -130,6 +133,8 @@ bool MostraAvisos(const Avisos& avisos) {
             std::rethrow_exception(a.erro);
         } catch (const std::exception& e) {
             const auto* d = dynamic_cast<const db::DbError*>(&e);
+            // A lost connection or a disk fault ends the program: nothing after it is shown.
+            if (d && db::EndsTheProgram(d->number())) fecha = true;
             if (a.gravacao) {
                 MostraErroGravacao(e, a.texto);
                 if (d && d->number() == db::ErrRecordLocked) fecha = false;

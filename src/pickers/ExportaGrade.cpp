@@ -5,6 +5,7 @@
 #include "common/ui/ModeloGrade.h"
 #include "common/ui/PaginasConsulta.h"
 #include "platform/sys/Ansi.h"
+#include "platform/sys/ArquivoDono.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +134,7 @@ namespace {
 ResultadoGravacao grava(const QString& arquivo,
                         const std::function<void(const std::function<void(const QString&)>&)>& escreve) {
     QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return ResultadoGravacao::SemAcesso;
+    if (!sys::AbreSoDono(f, QIODevice::WriteOnly | QIODevice::Truncate)) return ResultadoGravacao::SemAcesso;
     bool ok = true;
     auto remove = [&f, &arquivo] {
         f.close();

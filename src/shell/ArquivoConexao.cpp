@@ -1,5 +1,6 @@
 #include "shell/ArquivoConexao.h"
 
+#include "platform/sys/ArquivoDono.h"
 #include "shell/EmbaralhaTextoConexao.h"
 
 #include <QFile>
@@ -98,8 +99,7 @@ QString GravaArquivoConexao(const QString& caminho, const ValoresConexao& valore
     QSaveFile f(caminho);
     // The file holds the server password: only its owner reads it, also when it replaces a file
     // that others could read.
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        f.write(conteudo) != conteudo.size() || !f.commit())
+    if (!sys::AbreSoDono(f, QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
         return QString::fromUtf8("Não foi possível gravar o arquivo de conexão %1: %2").arg(caminho, f.errorString());
     return {};
 }

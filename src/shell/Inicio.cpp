@@ -5,6 +5,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "shell/ArquivoConexao.h"
@@ -98,10 +99,12 @@ Desfecho Main(const QString& modulo, const QString& linhaComando, const QString&
                 return Desfecho::Fim;
             }
             // Another station holding the database for writing past the busy
-            // time-out: its message once, and the program ends rather than
-            // meeting the lock again at every activation of the main window.
+            // time-out, or a disk that takes no write: its message once, and
+            // the program ends rather than meeting it again at every
+            // activation of the main window.
             bool bloqueado = false;
-            if (!GravaVersaoModulo(modulo, QStringLiteral(ZEKO_VERSION), &bloqueado) && bloqueado) {
+            if (!GravaVersaoModulo(modulo, QStringLiteral(ZEKO_VERSION), &bloqueado) &&
+                (bloqueado || db::DiskFaultMet(*s.BancoDados) || s.BancoDados->connectionLost())) {
                 s.BancoDados.reset();
                 return Desfecho::Fim;
             }

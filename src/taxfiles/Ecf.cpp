@@ -59,7 +59,7 @@ public:
         diz("Gerando Bloco L - Encerramento do arquivo conforme parâmetros informados");
         blocoL();
         bloco9();
-        a_.grava(caminho, Acesso::SoDono); // CPFs, e-mails and telephones
+        a_.grava(caminho);
     }
 
 private:

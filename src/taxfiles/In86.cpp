@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
+#include "platform/sys/ArquivoDono.h"
 #include "taxfiles/PreparacaoRazao.h"
 
 #include <QFile>
@@ -522,8 +523,8 @@ void ConjuntoArquivos::conclui() {
 
 void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas) {
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
-    RestringeAoDono(f, Acesso::SoDono);
+    if (!sys::AbreSoDono(f, QIODevice::WriteOnly))
+        throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
     int n = 0;
     for (const QString& linha : linhas) {
         ++n;
@@ -549,7 +550,7 @@ void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& 
     ConjuntoArquivos conjunto;
     for (const ArquivoIn86& a : arquivos) {
         const QString nome = NomeArquivoIn86(escolhido, a.tipo);
-        conjunto.acrescenta(nome, [&](const QString& c) { a.registros->grava(c, Acesso::SoDono); });
+        conjunto.acrescenta(nome, [&](const QString& c) { a.registros->grava(c); });
         conjunto.acrescenta(NomeListagem(nome), [&](const QString& c) {
             GravaLinhasLatin1(c, LinhasListagem(a.amostra, a.tabela, a.subtipo, a.periodo, empresa, hoje));
         });

@@ -1,5 +1,7 @@
 #include "taxfiles/Registros.h"
 
+#include "platform/sys/ArquivoDono.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryFile>
@@ -83,12 +85,6 @@ QString LinhaFixa(const Leiaute& leiaute, const QStringList& valores) {
             linha += preenche(c, v);
     }
     return linha;
-}
-
-void RestringeAoDono(QFileDevice& arquivo, Acesso acesso) {
-    if (acesso == Acesso::SoDono && !arquivo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw ErroRegistro(QString("Não foi possível restringir o acesso ao arquivo %1: %2")
-                               .arg(arquivo.fileName(), arquivo.errorString()));
 }
 
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos) {
@@ -330,11 +326,10 @@ QString ArquivoRegistros::texto() const {
     return t;
 }
 
-void ArquivoRegistros::grava(const QString& caminho, Acesso acesso) const {
+void ArquivoRegistros::grava(const QString& caminho) const {
     QSaveFile saida(caminho);
-    if (!saida.open(QIODevice::WriteOnly))
+    if (!sys::AbreSoDono(saida, QIODevice::WriteOnly))
         throw ErroRegistro(QString("Não foi possível criar o arquivo %1: %2").arg(caminho, saida.errorString()));
-    RestringeAoDono(saida, acesso);
     auto escreve = [&](const QString& linha) {
         const QByteArray bytes = substitui(linha).toLatin1() + "\r\n";
         if (saida.write(bytes) != bytes.size())

@@ -59,16 +59,6 @@ enum class Barras {
 // One delimited line (without line end).
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos);
 
-// Who may read a file written: everyone the system lets, or its user only
-// (files that carry CPFs, addresses, telephones).
-enum class Acesso {
-    Padrao,
-    SoDono,
-};
-
-// Narrows an open file (a QSaveFile before its commit) to its user when asked;
-// throws ErroRegistro when the system refuses.
-void RestringeAoDono(QFileDevice& arquivo, Acesso acesso);
 // Typographic punctuation pasted into a text (dashes, curly quotes, ellipsis,
 // the non-breaking space) as its plain ISO 8859-1 form; every other character
 // as it is. The delimited records pass their fields through it.
@@ -139,10 +129,10 @@ public:
     QString texto() const;
 
     // Writes the final file; throws ErroRegistro when it cannot, leaving no file
-    // behind (an earlier file of that name stays as it was). With SoDono the
-    // file is its user's alone from its first byte, whatever an earlier file
-    // of that name allowed.
-    void grava(const QString& caminho, Acesso acesso = Acesso::Padrao) const;
+    // behind (an earlier file of that name stays as it was). The file is its
+    // user's alone from its first byte, whatever an earlier file of that name
+    // allowed.
+    void grava(const QString& caminho) const;
 
 private:
     void acrescenta(const QString& codigo, const QString& linha, const QString& chave);

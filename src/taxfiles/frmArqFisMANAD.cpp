@@ -291,7 +291,7 @@ void frmArqFisMANAD::gera() {
             txtInicial->setFocus();
             return;
         }
-        arquivo->grava(escolhido, Acesso::SoDono); // CPFs and addresses
+        arquivo->grava(escolhido);
         lblComentarioProc->setText(u(MsgProcessamentoEfetuado));
         txtInicial->setFocus();
     } catch (const std::exception& e) {

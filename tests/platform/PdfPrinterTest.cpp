@@ -228,6 +228,7 @@ TEST(PdfPrinter, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
     }
     if (QFileInfo::exists("/dev/full")) {
         // The disk full: the failure shows by the end at the latest.
+        const QFile::Permissions modo = QFile::permissions("/dev/full");
         bool falhou = false;
         try {
             auto p = abre("/dev/full");
@@ -242,7 +243,8 @@ TEST(PdfPrinter, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains("/dev/full")) << e.what();
         }
         EXPECT_TRUE(falhou);
-        EXPECT_TRUE(QFileInfo::exists("/dev/full")); // a device is never removed
+        EXPECT_TRUE(QFileInfo::exists("/dev/full"));      // a device is never removed
+        EXPECT_EQ(QFile::permissions("/dev/full"), modo); // nor narrowed
     }
     const QString morto = dir.filePath("morto.pdf");
     {

@@ -3,10 +3,12 @@
 #include "common/MostraErro.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "support/ModoArquivo.h"
 #include "support/ProcessoFilho.h"
 #include "support/TestDb.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -60,4 +62,42 @@ TEST_F(ProgramaTest, StartingWhileAnotherStationHoldsTheWriteLockEndsWithOneMess
     EXPECT_EQ(f.codigo, 1);
     EXPECT_EQ(f.caixas, QStringList{MsgRegistroBloqueado}) << f.saida.toStdString();
     EXPECT_EQ(um("SELECT COUNT(*) AS N FROM DocNumero"), "0");
+}
+
+// The database file read-only, or damaged where the start reads it: one message
+// in the system's words naming the file, and the program ends whole (no window
+// left, no process lingering).
+TEST_F(ProgramaTest, ADiskFaultAtTheStartEndsTheProgramWithOneMessage) {
+    if (!t.db().embedded()) GTEST_SKIP() << "the embedded database's file";
+    const QString arquivo = QDir(t.folder()).filePath(db::connectStringValue(t.conexao(), "DATABASE"));
+    const QString nativo = QDir::toNativeSeparators(arquivo);
+    {
+        test::SomenteLeitura soLeitura(arquivo);
+        if (!soLeitura.ok()) GTEST_SKIP() << "the file cannot be made read-only here";
+        const test::Filho f = executa(shell::ModuloCtb);
+        ASSERT_TRUE(f.terminou) << f.saida.toStdString();
+        EXPECT_TRUE(f.normal) << f.saida.toStdString();
+        EXPECT_EQ(f.codigo, 1);
+        ASSERT_EQ(f.caixas.size(), 1) << f.saida.toStdString();
+        EXPECT_TRUE(f.caixas[0].startsWith(
+            QString::fromUtf8("O arquivo do banco de dados está somente para leitura: ") + nativo))
+            << f.caixas[0].toStdString();
+    }
+    // The company's table damaged: the start reads it first.
+    const qint64 tamanho = t.db().snapshot("PRAGMA page_size").field(0).toInt();
+    const qint64 pagina =
+        t.db().snapshot("SELECT rootpage FROM sqlite_master WHERE name = 'Empresa'").field(0).toInt();
+    t.db().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * tamanho));
+        f.write(QByteArray(8, '\xFF'));
+    }
+    const test::Filho f = executa(shell::ModuloCtb);
+    ASSERT_TRUE(f.terminou) << f.saida.toStdString();
+    EXPECT_TRUE(f.normal) << f.saida.toStdString();
+    ASSERT_EQ(f.caixas.size(), 1) << f.saida.toStdString();
+    EXPECT_TRUE(f.caixas[0].startsWith(QString::fromUtf8("O arquivo do banco de dados está danificado: ") + nativo))
+        << f.caixas[0].toStdString();
 }

@@ -11,6 +11,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/EmpresaSpedTeste.h"
+#include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
 #include "common/Textos.h"
 
@@ -981,8 +982,9 @@ QString roteiro(const QString& nome, const QString& pasta) {
 }
 
 // The layout windows' scenarios, run again here so that each book goes through
-// its layout's checker.
+// its layout's checker. The book carries the signers' CPFs: its user's alone.
 TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
+    const test::UmaskComum umask;
     for (const char* leiaute : {"8", "7", "6", "5"}) {
         SCOPED_TRACE(leiaute);
         QTemporaryDir pasta;
@@ -992,6 +994,7 @@ TEST(GeradorEcdCenarios, EachScenariosBookPassesItsLayoutsChecker) {
         QFile ecd(pasta.filePath("ecd.txt"));
         ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
         EXPECT_EQ(test::VerificadorLeiaute::Ecd(leiaute).verifica(ecd.readAll()), QStringList());
+        EXPECT_TRUE(test::SoDoDono(pasta.filePath("ecd.txt")));
     }
 }
 

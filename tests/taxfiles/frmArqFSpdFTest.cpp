@@ -1,6 +1,8 @@
 // The FCONT window on a database fresh from its creation, driven as a user
-// drives it: a closed year's file, read back by the checker.
+// drives it: a closed year's file, read back by the checker, its user's alone
+// (it carries the signers' CPFs).
 #include "apps/cenario/runner/ScenarioRunner.h"
+#include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
 
 #include <QFile>
@@ -33,6 +35,7 @@ expect-text lblComentárioProc "Processamento Efetuado."
 )";
 
 TEST(frmArqFSpdF, WritesAClosedYearThatPassesTheChecker) {
+    const test::UmaskComum umask;
     QTemporaryDir pasta;
     const cenario::Result r = cenario::runScenarioText(QString::fromUtf8(Roteiro).replace("@PASTA@", pasta.path()));
     ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
@@ -44,6 +47,7 @@ TEST(frmArqFSpdF, WritesAClosedYearThatPassesTheChecker) {
     EXPECT_TRUE(bytes.contains("|3|0|\r\n|I001|0|\r\n"));
     EXPECT_TRUE(bytes.contains("|I155|1.1.1.0001.001 ||0|D|1234,56|0|1234,56|D|\r\n"));
     EXPECT_TRUE(bytes.contains("|J930|JOSE|12345678909|"));
+    EXPECT_TRUE(test::SoDoDono(pasta.path() + "/fcont.2020.txt"));
 }
 
 } // namespace

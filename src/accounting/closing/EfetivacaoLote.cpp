@@ -16,6 +16,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 
 #include <QHash>
 #include <QSet>
@@ -211,7 +212,7 @@ void postaLote(db::Database& db, const ContextoLote& l, const QDate& mes, bool l
             // A total past its column fails the statement (the embedded CHECK,
             // the server's numeric overflow): the per-account reading names it
             // (the failed statement left nothing behind).
-            if (e.number() == db::ErrRecordLocked || e.number() == db::ErrConnectionLost) throw;
+            if (e.number() == db::ErrRecordLocked || db::EndsTheProgram(e.number())) throw;
             postaPorConta(db, l, mes);
             throw;
         }

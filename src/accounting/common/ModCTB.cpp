@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 
 #include <QTime>
 
@@ -108,7 +109,10 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
     // A lock left behind blocks the company until someone removes it by hand,
     // so a release that meets another station's write waits for it a few
     // busy time-outs before giving up.
+    // On a full disk the embedded database's log gives its room back once,
+    // which is enough for the release.
     constexpr int Tentativas = 6;
+    bool espacoDevolvido = false;
     for (int tentativa = 1;; ++tentativa) {
         try {
             db::Transaction t(db);
@@ -118,6 +122,8 @@ bool LiberaBloqueioProcesso(const QString& empresa, const QString& codigo, const
             return false;
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrRecordLocked && tentativa < Tentativas) continue;
+            if (e.number() == db::ErrDiskFull && !espacoDevolvido && (espacoDevolvido = db::DevolveEspacoDoLog(db)))
+                continue;
             avisos.falha({}, true, false);
         } catch (const std::exception&) {
             avisos.falha({}, false, false);

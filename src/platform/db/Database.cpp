@@ -1,8 +1,11 @@
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
+#include "platform/sys/ArquivoDono.h"
 
 #include <QAtomicInt>
+#include <QMutex>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -15,6 +18,10 @@
 #include <QSaveFile>
 #include <QSqlResult>
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,8 +141,6 @@ long mapOdbc(const QString& state, const QString& native, const QString& text) {
     return ErrOdbcCallFailed;
 }
 
-// The failure as a DbError: by SQLite's code on the embedded database, by the
-// SQLSTATE through ODBC.
 // PostgreSQL's driver wraps the server's message ("ERROR: <message>;\nError
 // while executing the query"): the message alone, as the embedded database gives its own.
 QString serverMessage(QString text) {
@@ -146,13 +151,12 @@ QString serverMessage(QString text) {
     return text.trimmed();
 }
 
-[[noreturn]] void throwFailure(const QSqlError& e, const QString& sql, bool embedded, bool postgres,
-                               const QString& state) {
+// A server's failure as a DbError, by its SQLSTATE (the embedded database's
+// go by SQLite's code: failEmbeddedCode).
+[[noreturn]] void throwFailure(const QSqlError& e, const QString& sql, bool postgres, const QString& state) {
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (postgres) text = serverMessage(text);
-    const long number = embedded   ? mapEmbedded(e.nativeErrorCode().toInt(), text)
-                        : postgres ? mapState(state)
-                                   : mapOdbc(state, e.nativeErrorCode(), text);
+    const long number = postgres ? mapState(state) : mapOdbc(state, e.nativeErrorCode(), text);
     throw DbError(number, text, Source, sql);
 }
 
@@ -372,22 +376,111 @@ void refuseAmountsPastTheirScale(const QString& sql, const Params& params) {
     }
 }
 
+// The embedded database's disk faults, in the system's words and naming the
+// file (or its folder); none for any other code.
+std::optional<std::pair<long, QString>> diskFaultOf(int code, int systemErrno, const QString& file) {
+    const QString arquivo = QDir::toNativeSeparators(file);
+    const QFileInfo info(file);
+    const QString encerra = QString::fromUtf8(" O programa será encerrado.");
+    const QString nadaPerdido =
+        QString::fromUtf8(" O que já estava gravado não se perdeu; a operação em curso não foi gravada.");
+    // SQLite writes its log and shared-memory files beside the database.
+    const bool pastaSoLeitura = access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
+    auto pasta = [&] {
+        return std::make_pair(long(ErrReadOnly),
+                              QString::fromUtf8("A pasta do banco de dados está somente para leitura: %1. O sistema "
+                                                "grava nela, ao lado do banco, os arquivos %2-wal e %2-shm: peça ao "
+                                                "administrador permissão de gravação na pasta.")
+                                      .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()) +
+                                  encerra);
+    };
+    auto cheio = [&] {
+        return std::make_pair(long(ErrDiskFull), QString::fromUtf8("O disco está cheio: o banco de dados %1 não pôde "
+                                                                   "ser gravado.")
+                                                         .arg(arquivo) +
+                                                     nadaPerdido +
+                                                     QString::fromUtf8(" Libere espaço no disco antes de usar o "
+                                                                       "sistema de novo.") +
+                                                     encerra);
+    };
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return cheio();
+    case SQLITE_READONLY:
+        if (code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_DIRECTORY || pastaSoLeitura) return pasta();
+        return std::make_pair(long(ErrReadOnly),
+                              QString::fromUtf8("O arquivo do banco de dados está somente para leitura: %1. Nada foi "
+                                                "gravado nele: peça ao administrador permissão de gravação no arquivo.")
+                                      .arg(arquivo) +
+                                  encerra);
+    case SQLITE_CANTOPEN:
+        if (pastaSoLeitura) return pasta();
+        break;
+    case SQLITE_IOERR:
+        if (systemErrno == ENOSPC) return cheio();
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return std::make_pair(long(ErrCorrupted),
+                              QString::fromUtf8("O arquivo do banco de dados está danificado: %1. Nada mais foi "
+                                                "gravado nele: restaure a última cópia de segurança antes de usar o "
+                                                "sistema de novo.")
+                                      .arg(arquivo) +
+                                  encerra);
+    default:
+        return std::nullopt;
+    }
+    // Any other failure of the disk: its reason as the system gives it.
+    return std::make_pair(long(ErrDiskIo),
+                          QString::fromUtf8("O disco não completou uma leitura ou gravação do banco de dados %1 (%2).")
+                                  .arg(arquivo, systemErrno ? QString::fromLocal8Bit(strerror(systemErrno))
+                                                            : QString::fromUtf8("erro de E/S")) +
+                              nadaPerdido + encerra);
+}
+
+// The connections that met a disk fault, each with whether the user was told;
+// a connection leaves when it closes.
+struct FalhasDisco {
+    QMutex trava;
+    std::unordered_map<const Database*, bool> contada;
+};
+FalhasDisco& falhasDisco() {
+    static FalhasDisco f;
+    return f;
+}
+
+// The failure of SQLite code `code` (its extended code) on the embedded
+// database: a disk fault in the system's words, naming the file; anything else
+// by its number with SQLite's text.
+[[noreturn]] void failEmbeddedCode(const Database& db, int code, const QString& text, const QString& sql) {
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    const char* arquivo = h ? sqlite3_db_filename(h, "main") : nullptr;
+    if (const auto falha = diskFaultOf(code, h ? sqlite3_system_errno(h) : 0, QString::fromUtf8(arquivo ? arquivo : ""))) {
+        {
+            QMutexLocker l(&falhasDisco().trava);
+            falhasDisco().contada.try_emplace(&db, false);
+        }
+        throw DbError(falha->first, falha->second, Source, sql);
+    }
+    throw DbError(mapEmbedded(code, text), text, Source, sql);
+}
+
 DbError notOurs(const QString& file) {
     return DbError(ErrOpenFailed,
                    QString::fromUtf8("O arquivo não é um banco de dados do sistema: ") + QDir::toNativeSeparators(file),
                    Source);
 }
 
-// The one-row table DUAL, created first by the schema. A file that is no SQLite
-// database fails the read, which counts as no table.
-bool hasBaseTable(sqlite3* h) {
+// Looks for the one-row table DUAL, created first by the schema: SQLITE_ROW
+// when there, SQLITE_DONE when not, or the read's failure (SQLITE_NOTADB for a
+// file that is no SQLite database).
+int readBaseTable(sqlite3* h) {
     sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DUAL'", -1, &st,
-                           nullptr) == SQLITE_OK)
-        found = sqlite3_step(st) == SQLITE_ROW;
+    int r = sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DUAL'", -1, &st,
+                               nullptr);
+    if (r == SQLITE_OK) r = sqlite3_step(st);
     sqlite3_finalize(st);
-    return found;
+    return r;
 }
 
 } // namespace
@@ -473,7 +566,7 @@ void privateDriverSettings() {
             return true;
         auto write = [&dir](const char* name, const QByteArray& content) {
             QSaveFile f(QDir(dir).filePath(name));
-            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+            return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
         };
         QFile sources("/etc/odbc.ini");
         const QByteArray dataSources = sources.open(QIODevice::ReadOnly) ? sources.readAll() : QByteArray();
@@ -533,12 +626,22 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         if (!h) throw DbError(ErrOpenFailed, "Driver SQLite sem acesso ao banco.", Source);
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, options.busyTimeoutMs);
+        const QString name = d->db_.databaseName();
+        // SQLite opens a file it may not write for reading alone: every write
+        // would fail later, so the start refuses it now.
+        if (sqlite3_db_readonly(h, "main") == 1) {
+            d->close();
+            const auto falha = diskFaultOf(SQLITE_READONLY, 0, name);
+            throw DbError(falha->first, falha->second, Source);
+        }
         // A file of something else is left as it is: nothing is written before
         // the file shows the table every database of this system has.
-        if (!options.creating && !hasBaseTable(h)) {
-            const QString name = d->db_.databaseName();
+        if (const int r = options.creating ? SQLITE_ROW : readBaseTable(h); r != SQLITE_ROW) {
+            const auto falha = r == SQLITE_DONE || r == SQLITE_NOTADB ? std::nullopt
+                                                                      : diskFaultOf(r, sqlite3_system_errno(h), name);
             d->close();
-            throw notOurs(name);
+            if (!falha) throw notOurs(name);
+            throw DbError(falha->first, falha->second, Source);
         }
         registerSqliteFunctions(h);
         // Every commit reaches the disk before it is reported: a batch the user
@@ -579,6 +682,10 @@ void Database::prepareServer(const OpenOptions& options) {
 Database::~Database() { close(); }
 
 void Database::close() {
+    {
+        QMutexLocker l(&falhasDisco().trava);
+        falhasDisco().contada.erase(this);
+    }
     if (connectionName_.isEmpty()) return;
     if (db_.isOpen()) {
         if (depth_ > 0) {
@@ -631,12 +738,15 @@ void Database::fail(const QSqlError& e, const QString& sql) {
 }
 
 void Database::failStatement(const QSqlError& e, const QString& sql, const QString& state) {
-    if (!embedded_ && (connectionBroken(state) || connectionDead(db_.driver()->handle()))) {
+    if (embedded_)
+        failEmbeddedCode(*this, e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText(),
+                         sql);
+    if (connectionBroken(state) || connectionDead(db_.driver()->handle())) {
         lost_ = true;
         const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
         throw DbError(ErrConnectionLost, connectionLostMessage(postgres_ ? serverMessage(text) : text), Source, sql);
     }
-    throwFailure(e, sql, embedded_, postgres_, state);
+    throwFailure(e, sql, postgres_, state);
 }
 
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
@@ -702,7 +812,7 @@ void Database::executeScript(const QString& script) {
         if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString text = QString::fromUtf8(err ? err : "erro");
             sqlite3_free(err);
-            throw DbError(mapEmbedded(sqlite3_extended_errcode(h), text), text, Source, script.left(200));
+            failEmbeddedCode(*this, sqlite3_extended_errcode(h), text, script.left(200));
         }
         return;
     }
@@ -747,6 +857,9 @@ void Database::rollback() {
     depth_ = level;
     // The server dropped the transaction with the connection.
     if (lost_) return;
+    // SQLite rolls a transaction back itself on some failures (its disk full,
+    // an I/O error): nothing is left to undo.
+    if (sqlite3* h = embedded_ && db_.isOpen() ? handleOf(db_) : nullptr; h && sqlite3_get_autocommit(h)) return;
     if (embedded_) {
         if (level == 0) run("ROLLBACK", {});
         else {
@@ -842,6 +955,28 @@ int Cursor::indexOf(const QString& name) const { return index_.value(name.toUppe
 
 namespace zeko::db {
 
+bool EndsTheProgram(long number) {
+    return number == ErrConnectionLost || number == ErrDiskFull || number == ErrReadOnly || number == ErrDiskIo ||
+           number == ErrCorrupted;
+}
+
+bool DiskFaultMet(const Database& db) {
+    QMutexLocker l(&falhasDisco().trava);
+    return falhasDisco().contada.count(&db) > 0;
+}
+
+bool NoticeDiskFault(const Database& db) {
+    QMutexLocker l(&falhasDisco().trava);
+    const auto f = falhasDisco().contada.find(&db);
+    return f != falhasDisco().contada.end() && !std::exchange(f->second, true);
+}
+
+bool DevolveEspacoDoLog(Database& db) {
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    return h && db.transactionDepth() == 0 &&
+           sqlite3_wal_checkpoint_v2(h, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 bool Database::hasTable(const QString& name) {
     if (embedded_) {
         return !snapshot("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
@@ -860,8 +995,8 @@ namespace zeko::db::detail {
 
 void failEmbedded(Database& db, const QString& sql) {
     auto* h = static_cast<sqlite3*>(db.sqliteHandle());
-    const QString text = QString::fromUtf8(h ? sqlite3_errmsg(h) : "erro");
-    throw DbError(mapEmbedded(h ? sqlite3_extended_errcode(h) : SQLITE_ERROR, text), text, Source, sql);
+    failEmbeddedCode(db, h ? sqlite3_extended_errcode(h) : SQLITE_ERROR,
+                     QString::fromUtf8(h ? sqlite3_errmsg(h) : "erro"), sql);
 }
 
 sqlite3_stmt* prepareEmbedded(Database& db, const QString& sql, const Params& params) {

@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/Value.h"
+#include "platform/sys/ArquivoDono.h"
 
 #include <QDir>
 #include <QHash>
@@ -111,8 +112,10 @@ void createEmbeddedDatabase(const QString& path, const std::vector<SchemaStep>& 
     if (QFileInfo::exists(path))
         throw DbError(ErrOpenFailed, "O arquivo já existe: " + path, "zeko-banco");
     {
+        // Its user's alone: SQLite gives its log and shared-memory files the
+        // database file's mode.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        if (!sys::AbreSoDono(f, QIODevice::WriteOnly))
             throw DbError(ErrOpenFailed, "Não foi possível criar " + path + ": " + f.errorString(), "zeko-banco");
     }
     try {

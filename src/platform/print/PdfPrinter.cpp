@@ -2,6 +2,7 @@
 
 #include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
+#include "platform/sys/ArquivoDono.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -376,7 +377,7 @@ private:
         // After a failure the document stays failed until it is abandoned:
         // what a report draws next must not start a new file.
         if (!falha_.empty()) throw ErroImpressao(falha_);
-        if (!arq_.open(QIODevice::WriteOnly | QIODevice::Truncate)) falhou("Não foi possível criar o arquivo %1: %2");
+        if (!sys::AbreSoDono(arq_, QIODevice::WriteOnly | QIODevice::Truncate)) falhou("Não foi possível criar o arquivo %1: %2");
         aberto_ = true;
         criado_ = true;
         deslocamentos_.assign(5, 0);
