@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QTimer>
 
 namespace zeko::shell {
@@ -128,6 +129,7 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     }
     for (QAction* a : arvore_.acoes())
         if (!a->menu()) connect(a, &QAction::triggered, this, [this, a] { escolhido(a); });
+    menuBar()->installEventFilter(this);
     if (QMenu* janelas = arvore_.submenu("mnuJan")) connect(janelas, &QMenu::aboutToShow, this, &mdiMain::listaJanelas);
     // Each item is filtered at the activation; until then nothing numbered shows.
     arvore_.aplicaPermissoes(QSet<QString>{});
@@ -359,10 +361,32 @@ void mdiMain::escolhido(QAction* a) {
     }
 }
 
+bool mdiMain::eventFilter(QObject* objeto, QEvent* evento) {
+    // A letter that several items of the bar share ("7.6- &Arquivos Digitais",
+    // "C&alculadora") would run whichever item the toolkit picks, a plain item
+    // at once: as in the toolkit's menus, it goes to the first visible item
+    // with it instead, opening its menu, and each press after to the next one.
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut &&
+        static_cast<QShortcutEvent*>(evento)->isAmbiguous()) {
+        const QKeySequence tecla = static_cast<QShortcutEvent*>(evento)->key();
+        QList<QAction*> mesmas;
+        for (QAction* a : menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == tecla) mesmas << a;
+        if (!mesmas.isEmpty())
+            menuBar()->setActiveAction(mesmas[(mesmas.indexOf(menuBar()->activeAction()) + 1) % mesmas.size()]);
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
 void mdiMain::calculadora() {
     const QString programa = sys::configuracao("Programas/Calculadora", CalculadoraPadrao, pasta_);
+    // Said in plain words: the program to install, or where to name another.
     if (!sys::processes().start(programa, {}))
-        MostraErro(ErroExecucao(53, "ZekoCtb"), QString::fromUtf8("Erro na Instalação do Aplicativo"));
+        ui::msgBox(QString::fromUtf8("Erro na Instalação do Aplicativo: a calculadora \"%1\" não foi encontrada.\n"
+                                     "Instale o programa %1 ou indique outro em zeko.conf ([Programas] Calculadora=).")
+                       .arg(programa),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
 }
 
 bool mdiMain::SetParam() {
