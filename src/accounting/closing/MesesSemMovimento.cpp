@@ -10,10 +10,13 @@ QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 QDate PrimeiroMesAberto(const QDate& mesAtual, const QDate& fechamentoImplantacao) {
     if (!mesAtual.isValid()) return {};
-    QDate primeiroDiaAberto = mesAtual;
-    if (fechamentoImplantacao.isValid() && fechamentoImplantacao.addDays(1) > primeiroDiaAberto)
-        primeiroDiaAberto = fechamentoImplantacao.addDays(1);
-    return primeiroDia(primeiroDiaAberto);
+    const QDate mes = primeiroDia(mesAtual);
+    // Only the date the parameters recorded: a closing or a reopening leaves a
+    // first day, and that month is the open one whatever the other date says.
+    if (mesAtual.day() != 1 && fechamentoImplantacao.isValid() &&
+        fechamentoImplantacao >= mes.addMonths(1).addDays(-1))
+        return mes.addMonths(1);
+    return mes;
 }
 
 ComAvisos<bool> MesesSemMovimento(const QString& empresa, const QDate& de, const QDate& ate) {

@@ -9,10 +9,11 @@
 
 namespace zeko::accounting {
 
-// The first month in which an entry may be dated: the open month (MESATUAL),
-// or the month of the day after the implantation closing date when that date
-// covers the whole open month (parameters recorded with a month's last day as
-// their closing date leave that month as MESATUAL). Invalid without an open month.
+// The month the closing window proposes: the open month (MESATUAL), or the
+// month after it when MESATUAL is still the closing date the parameters
+// recorded (not a first day) and the implantation closing date covers the
+// rest of that month, so that no entry can be dated in it. Invalid without an
+// open month.
 QDate PrimeiroMesAberto(const QDate& mesAtual, const QDate& fechamentoImplantacao);
 
 // True when every month from `de` to the month before `ate` (first days, de

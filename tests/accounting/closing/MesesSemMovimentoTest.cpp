@@ -6,7 +6,7 @@
 namespace zeko::accounting {
 namespace {
 
-TEST(PrimeiroMesAberto, OMesAbertoOuODepoisDoFechamentoDeImplantacao) {
+TEST(PrimeiroMesAberto, OMesAbertoOuOSeguinteQuandoOFechamentoDeImplantacaoOCobre) {
     const struct {
         QDate mesAtual, implantacao, proposto;
     } casos[] = {
@@ -18,7 +18,9 @@ TEST(PrimeiroMesAberto, OMesAbertoOuODepoisDoFechamentoDeImplantacao) {
         // A closing date within the month leaves the rest of it open.
         {QDate(2025, 12, 15), QDate(2025, 12, 15), QDate(2025, 12, 1)},
         {QDate(2025, 12, 15), QDate(2025, 12, 10), QDate(2025, 12, 1)},
-        {QDate(2026, 3, 1), QDate(2026, 6, 30), QDate(2026, 7, 1)},
+        // A month closed or reopened is the open one, later implantation date or not.
+        {QDate(2026, 3, 1), QDate(2026, 6, 30), QDate(2026, 3, 1)},
+        {QDate(2025, 11, 30), QDate(2026, 6, 30), QDate(2025, 12, 1)},
         {QDate(), QDate(2026, 6, 30), QDate()},
     };
     for (const auto& c : casos)
