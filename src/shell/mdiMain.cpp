@@ -303,6 +303,11 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
         if (area_ && !area_->activeSubWindow()) registraAtiva();
     });
     if (acao) acao->setChecked(true);
+    // Sized as laid out before it shows: showing it activates it, and the
+    // rescaling stretches the frame it has then (an unsized frame left a
+    // small window at its fields' minimum while its fonts grew, its captions
+    // and hint line cut).
+    sub->resize(sub->sizeHint());
     sub->show();
     // Never smaller than what the window needs to show all its fields.
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));

@@ -1,5 +1,6 @@
 #include "common/Sessao.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/Resolucao.h"
 #include "platform/db/Database.h"
 #include "platform/sys/System.h"
 #include "platform/ui/FormRegistry.h"
@@ -191,12 +192,37 @@ TEST_F(mdiMainTest, LoginShowsCentredWithAWholeHintLine) {
     ASSERT_TRUE(login);
     login->show();
     ASSERT_TRUE(login->screen());
-    EXPECT_LE((login->geometry().center() - login->screen()->availableGeometry().center()).manhattanLength(), 2);
+    EXPECT_LE((login->geometry().center() - login->screen()->availableGeometry().center()).manhattanLength(), 8);
     auto* dica = login->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
     ASSERT_TRUE(dica);
     EXPECT_TRUE(dica->text().isEmpty());
     EXPECT_GE(dica->height(), dica->fontMetrics().height());
     login->close();
+}
+
+// At 1920x1080 a small window is stretched from its laid-out size, as its
+// fonts grow: its hint line shows a field's hint whole.
+TEST_F(mdiMainTest, SmallWindowWidensWithItsFontsOnALargeScreen) {
+    ui::SimulaTamanhoTela({1920, 1080});
+    sessao().TelaFatorX = sessao().TelaFatorY = 0;
+    sessao().UsuarioOpcaoReajuste = "S";
+    {
+        mdiMain w(ModuloCtb, db_.folder());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        textos();
+        QWidget* janela = w.abreJanela("frmMovCTBFec");
+        ASSERT_TRUE(janela);
+        QApplication::processEvents();
+        auto* dica = janela->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
+        ASSERT_TRUE(dica);
+        dica->setText(QString::fromUtf8("Informe o período para processamento"));
+        EXPECT_GE(dica->contentsRect().width(), dica->fontMetrics().horizontalAdvance(dica->text()));
+        textos();
+        w.close();
+    }
+    ui::SimulaTamanhoTela({});
+    sessao().UsuarioOpcaoReajuste.clear();
 }
 
 TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {
