@@ -303,11 +303,6 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
         if (area_ && !area_->activeSubWindow()) registraAtiva();
     });
     if (acao) acao->setChecked(true);
-    // Sized as laid out before it shows: showing it activates it, and the
-    // rescaling stretches the frame it has then (an unsized frame left a
-    // small window at its fields' minimum while its fonts grew, its captions
-    // and hint line cut).
-    sub->resize(sub->sizeHint());
     sub->show();
     // Never smaller than what the window needs to show all its fields.
     sub->resize(sub->size().expandedTo(sub->minimumSizeHint()));
@@ -325,9 +320,16 @@ void mdiMain::posiciona(QMdiSubWindow* sub) {
 void mdiMain::cascata() {
     // The cascade gives each window the size it would like (a grid asks for
     // all its columns) and steps it down and right: each is brought back into
-    // the work area.
+    // the work area. It never makes one smaller: the size it would like is
+    // its fields' at the rescaled fonts, narrower than the rescaled frame, and
+    // a small window kept its 1024 width with its captions and hint cut.
+    QHash<QMdiSubWindow*, QSize> antes;
+    for (QMdiSubWindow* sub : area_->subWindowList()) antes.insert(sub, sub->size());
     area_->cascadeSubWindows();
-    for (QMdiSubWindow* sub : area_->subWindowList()) ui::CabeNoEspaco(sub);
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        sub->resize(sub->size().expandedTo(antes.value(sub)));
+        ui::CabeNoEspaco(sub);
+    }
 }
 
 void mdiMain::escolhido(QAction* a) {

@@ -181,6 +181,11 @@ TEST_F(mdiMainTest, ALetterTwoItemsShareOpensTheFirstMenu) {
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
+    // Pressed again: the same menu, the calculator never runs.
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(procs_.started.empty());
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
     EXPECT_TRUE(textos().isEmpty());
     w.close();
 }
@@ -200,9 +205,11 @@ TEST_F(mdiMainTest, LoginShowsCentredWithAWholeHintLine) {
     login->close();
 }
 
-// At 1920x1080 a small window is stretched from its laid-out size, as its
-// fonts grow: its hint line shows a field's hint whole.
+// At 1920x1080 a small window is stretched as its fonts grow, and the
+// cascade that places it keeps that width: its hint line shows a field's
+// hint whole.
 TEST_F(mdiMainTest, SmallWindowWidensWithItsFontsOnALargeScreen) {
+    sessao().UsuarioOpcaoCascata = "S";
     ui::SimulaTamanhoTela({1920, 1080});
     sessao().TelaFatorX = sessao().TelaFatorY = 0;
     sessao().UsuarioOpcaoReajuste = "S";
