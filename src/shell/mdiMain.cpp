@@ -1,7 +1,6 @@
 #include "shell/mdiMain.h"
 
 #include "common/Consultas.h"
-#include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
