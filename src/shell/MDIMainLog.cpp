@@ -87,7 +87,8 @@ MDIMainLog::MDIMainLog(QWidget* parent) : ui::FormBase(parent) {
     lblSenha = rotulo("lblSenha", "Senha", this);
     lblEmpresa = rotulo("lblEmpresa", "Empresa", this);
     lblNomeEmpresa = rotulo("lblNomeEmpresa", QString(), this);
-    lblComentario = rotulo(QString::fromUtf8("lblComentário"), QString(), this);
+    // The hint line keeps one line's height, empty or not.
+    lblComentario = new ui::RotuloComentario(this);
 
     flConexao = new QListWidget(this);
     flConexao->setObjectName("flConexao");
@@ -153,6 +154,13 @@ MDIMainLog::MDIMainLog(QWidget* parent) : ui::FormBase(parent) {
 QString MDIMainLog::pasta() const {
     const QString p = contextoPrograma().pasta;
     return p.isEmpty() ? sys::programFolder() : p;
+}
+
+// Centred before it is first drawn, and again at each activation (the
+// rescaling may have resized it).
+void MDIMainLog::showEvent(QShowEvent* evento) {
+    if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
+    ui::FormBase::showEvent(evento);
 }
 
 void MDIMainLog::ativada() {

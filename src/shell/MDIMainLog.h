@@ -32,6 +32,7 @@ protected:
     void ativada() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QStringList preencheLista();

@@ -1,7 +1,6 @@
 #include "shell/mdiMain.h"
 
 #include "common/Consultas.h"
-#include "common/Erro.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -28,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcutEvent>
 #include <QTimer>
 
 namespace zeko::shell {
@@ -128,6 +128,7 @@ mdiMain::mdiMain(const QString& modulo, const QString& pastaPrograma, QWidget* p
     }
     for (QAction* a : arvore_.acoes())
         if (!a->menu()) connect(a, &QAction::triggered, this, [this, a] { escolhido(a); });
+    menuBar()->installEventFilter(this);
     if (QMenu* janelas = arvore_.submenu("mnuJan")) connect(janelas, &QMenu::aboutToShow, this, &mdiMain::listaJanelas);
     // Each item is filtered at the activation; until then nothing numbered shows.
     arvore_.aplicaPermissoes(QSet<QString>{});
@@ -318,9 +319,16 @@ void mdiMain::posiciona(QMdiSubWindow* sub) {
 void mdiMain::cascata() {
     // The cascade gives each window the size it would like (a grid asks for
     // all its columns) and steps it down and right: each is brought back into
-    // the work area.
+    // the work area. It never makes one smaller: the size it would like is
+    // its fields' at the rescaled fonts, narrower than the rescaled frame, and
+    // a small window kept its 1024 width with its captions and hint cut.
+    QHash<QMdiSubWindow*, QSize> antes;
+    for (QMdiSubWindow* sub : area_->subWindowList()) antes.insert(sub, sub->size());
     area_->cascadeSubWindows();
-    for (QMdiSubWindow* sub : area_->subWindowList()) ui::CabeNoEspaco(sub);
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        sub->resize(sub->size().expandedTo(antes.value(sub)));
+        ui::CabeNoEspaco(sub);
+    }
 }
 
 void mdiMain::escolhido(QAction* a) {
@@ -359,10 +367,32 @@ void mdiMain::escolhido(QAction* a) {
     }
 }
 
+bool mdiMain::eventFilter(QObject* objeto, QEvent* evento) {
+    // A letter that several items of the bar share ("7.6- &Arquivos Digitais",
+    // "C&alculadora") would run whichever item the toolkit picks, a plain item
+    // at once: as in the toolkit's menus, it goes to the first visible item
+    // with it instead, opening its menu, and each press after to the next one.
+    if (objeto == menuBar() && evento->type() == QEvent::Shortcut &&
+        static_cast<QShortcutEvent*>(evento)->isAmbiguous()) {
+        const QKeySequence tecla = static_cast<QShortcutEvent*>(evento)->key();
+        QList<QAction*> mesmas;
+        for (QAction* a : menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == tecla) mesmas << a;
+        if (!mesmas.isEmpty())
+            menuBar()->setActiveAction(mesmas[(mesmas.indexOf(menuBar()->activeAction()) + 1) % mesmas.size()]);
+        return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
 void mdiMain::calculadora() {
     const QString programa = sys::configuracao("Programas/Calculadora", CalculadoraPadrao, pasta_);
+    // Said in plain words: the program to install, or where to name another.
     if (!sys::processes().start(programa, {}))
-        MostraErro(ErroExecucao(53, "ZekoCtb"), QString::fromUtf8("Erro na Instalação do Aplicativo"));
+        ui::msgBox(QString::fromUtf8("Erro na Instalação do Aplicativo: a calculadora \"%1\" não foi encontrada.\n"
+                                     "Instale o programa %1 ou indique outro em zeko.conf ([Programas] Calculadora=).")
+                       .arg(programa),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
 }
 
 bool mdiMain::SetParam() {

@@ -173,12 +173,12 @@ void frmTabFSpedRec::escreve(ui::Operacao op) {
 
 void frmTabFSpedRec::aposGravar(ui::Operacao op, bool gravou) {
     // A refused write leaves the line as the frame shows it, to be tried again.
-    if (gravou)
-        linhaGravada(op, [this] {
-            txtDescricao->clear();
-            txtValor->setText("0");
-            valor_ = Money();
-        });
+    if (!gravou) return;
+    linhaGravada(op, [this] {
+        txtDescricao->clear();
+        txtValor->setText("0");
+        valor_ = Money();
+    });
     desabilitaLinha();
     txtCodigoCusto->setFocus();
 }

@@ -6,10 +6,13 @@
 #include "common/Sessao.h"
 #include "support/SessaoTeste.h"
 #include "platform/db/Database.h"
+#include "platform/ui/FormRegistry.h"
 
-#include <QSet>
 #include <QDate>
+#include <QLineEdit>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zeko;
 
@@ -90,9 +93,23 @@ TEST_F(BancoInicialSessao, PrimeiraEmpresaEReferencias) {
     EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLASTEM WHERE ASTEM_INATIVO = 'N'"), "2");
     EXPECT_EQ(valor(db, "SELECT ASTEM_CODIGO FROM GRLASTEM WHERE ASTEM_INATIVO = 'S'"), "IN");
     EXPECT_EQ(valor(db, "SELECT count(*) FROM GRLASTAP"), "3");
-    // Booked from January of this year: every month before it closed.
-    const QString fim = QDate(QDate::currentDate().year() - 1, 12, 31).toString("yyyy-MM-dd");
-    EXPECT_EQ(valor(db, "SELECT TO_CHAR(MESATUAL, 'YYYY-MM-DD') || '|' || TO_CHAR(MESFECHAMENTO, 'YYYY-MM-DD') "
-                        "FROM PARAMCONTABIL WHERE CodigoEmp = '01'"),
-              fim + "|" + fim);
+    // Booked from the current month, the open one: every month before it closed.
+    const QDate mes(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const QString fim = mes.addDays(-1).toString("yyyy-MM-dd");
+    EXPECT_EQ(valor(db, "SELECT TO_CHAR(MESATUAL, 'YYYY-MM-DD') || '|' || TO_CHAR(MESFECHAMENTO, 'YYYY-MM-DD') || '|' || "
+                        "TO_CHAR(MESfechamentoImp, 'YYYY-MM-DD') FROM PARAMCONTABIL WHERE CodigoEmp = '01'"),
+              mes.toString("yyyy-MM-dd") + "|" + fim + "|" + fim);
+}
+
+// The closing window of a new database proposes the month it opened in, the
+// current one, and takes it at once: the month before stands closed.
+TEST_F(BancoInicialSessao, FechamentoPropoeOMesAbertoDoBancoNovo) {
+    registers::CriaBancoInicial();
+    sessao().EmpresaCodigo = "01";
+    std::unique_ptr<QWidget> janela(ui::FormRegistry::create("frmMovCTBFec"));
+    ASSERT_TRUE(janela);
+    janela->show();
+    auto* mes = janela->findChild<QLineEdit*>("txtMesCorrente");
+    ASSERT_TRUE(mes);
+    EXPECT_EQ(mes->text(), QDate::currentDate().toString("MM/yyyy"));
 }

@@ -1,7 +1,9 @@
 #include "common/Sessao.h"
 #include "common/ui/Ajuda.h"
+#include "common/ui/Resolucao.h"
 #include "platform/db/Database.h"
 #include "platform/sys/System.h"
+#include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"
@@ -11,11 +13,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zeko;
 using namespace zeko::shell;
@@ -152,9 +160,76 @@ TEST_F(mdiMainTest, CalculatorIsASettingAndAFailedStartShowsTheBox) {
     w.item("mnuCalculadora")->trigger();
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 1);
-    EXPECT_EQ(t[0], QString::fromUtf8("Error #  53\r    Arquivo não encontrado\r    (Origem : ZekoCtb)\r"
-                                      "  (Programa : mdiMain)\r  Erro na Instalação do Aplicativo \r"));
+    EXPECT_EQ(t[0], QString::fromUtf8("Erro na Instalação do Aplicativo: a calculadora \"gnome-calculator\" não foi "
+                                      "encontrada.\nInstale o programa gnome-calculator ou indique outro em zeko.conf "
+                                      "([Programas] Calculadora=)."));
     w.close();
+}
+
+// "7.6- &Arquivos Digitais" and "C&alculadora" share Alt+A: the first opens
+// its menu, the calculator is not started.
+TEST_F(mdiMainTest, ALetterTwoItemsShareOpensTheFirstMenu) {
+    mdiMain w(ModuloCtb, db_.folder());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.ativacao();
+    textos();
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(procs_.started.empty());
+    EXPECT_EQ(w.menuBar()->activeAction(), w.item("mnuArqFisCtb"));
+    QMenu* menu = w.item("mnuArqFisCtb")->menu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    // Pressed again: the same menu, the calculator never runs.
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(procs_.started.empty());
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_TRUE(textos().isEmpty());
+    w.close();
+}
+
+// The login window is centred before it is first drawn (not moved there at
+// its activation), and its hint line keeps a line's height while empty.
+TEST_F(mdiMainTest, LoginShowsCentredWithAWholeHintLine) {
+    std::unique_ptr<QWidget> login(ui::FormRegistry::create("MDIMainLog"));
+    ASSERT_TRUE(login);
+    login->show();
+    ASSERT_TRUE(login->screen());
+    EXPECT_LE((login->geometry().center() - login->screen()->availableGeometry().center()).manhattanLength(), 8);
+    auto* dica = login->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
+    ASSERT_TRUE(dica);
+    EXPECT_TRUE(dica->text().isEmpty());
+    EXPECT_GE(dica->height(), dica->fontMetrics().height());
+    login->close();
+}
+
+// At 1920x1080 a small window is stretched as its fonts grow, and the
+// cascade that places it keeps that width: its hint line shows a field's
+// hint whole.
+TEST_F(mdiMainTest, SmallWindowWidensWithItsFontsOnALargeScreen) {
+    sessao().UsuarioOpcaoCascata = "S";
+    ui::SimulaTamanhoTela({1920, 1080});
+    sessao().TelaFatorX = sessao().TelaFatorY = 0;
+    sessao().UsuarioOpcaoReajuste = "S";
+    {
+        mdiMain w(ModuloCtb, db_.folder());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        textos();
+        QWidget* janela = w.abreJanela("frmMovCTBFec");
+        ASSERT_TRUE(janela);
+        QApplication::processEvents();
+        auto* dica = janela->findChild<QLabel*>(QString::fromUtf8("lblComentário"));
+        ASSERT_TRUE(dica);
+        dica->setText(QString::fromUtf8("Informe o período para processamento"));
+        EXPECT_GE(dica->contentsRect().width(), dica->fontMetrics().horizontalAdvance(dica->text()));
+        textos();
+        w.close();
+    }
+    ui::SimulaTamanhoTela({});
+    sessao().UsuarioOpcaoReajuste.clear();
 }
 
 TEST_F(mdiMainTest, PlacementFollowsTheCascadeOption) {

@@ -1,6 +1,7 @@
 #include "accounting/closing/frmMovCTBFec.h"
 
 #include "accounting/closing/FechamentoPeriodo.h"
+#include "accounting/closing/MesesSemMovimento.h"
 #include "accounting/common/ModCaleContabil.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -125,17 +126,21 @@ bool frmMovCTBFec::falhaLeitura(const std::exception& e) {
     return false;
 }
 
-void frmMovCTBFec::CarregaPeriodoCorrente() {
+// The field proposes the first month that takes entries (MesesSemMovimento.h).
+QDate frmMovCTBFec::CarregaPeriodoCorrente() {
     try {
-        db::Recordset rs =
-            banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {sessao().EmpresaCodigo});
-        if (rs.eof()) return;
+        db::Recordset rs = banco().snapshot("SELECT MesAtual, MESfechamentoImp FROM PARAMCONTABIL WHERE CodigoEmp = ? ",
+                                            {sessao().EmpresaCodigo});
+        if (rs.eof()) return {};
         mesAtual_ = rs.field(0).toDate();
-        if (mesAtual_.isValid()) txtMesCorrente->setText(mesAtual_.toString("MMyyyy"));
+        const QDate proposto = PrimeiroMesAberto(mesAtual_, rs.field(1).isNull() ? QDate() : rs.field(1).toDate());
+        if (proposto.isValid()) txtMesCorrente->setText(proposto.toString("MMyyyy"));
+        return proposto;
     } catch (const std::exception& e) {
         MostraErro(e);
         DescarregaJanelaPrincipal();
     }
+    return {};
 }
 
 void frmMovCTBFec::PreparaGradesFechamento() {
@@ -179,7 +184,7 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
     if (texto.isEmpty()) return recusa(MsgPeriodoInvalido);
     ExpandeAnoMes(texto);
     if (texto.size() != 6) return recusa(MsgPeriodoInvalido);
-    const QDate mes = QDate::fromString("01" + texto, "ddMMyyyy");
+    QDate mes = QDate::fromString("01" + texto, "ddMMyyyy");
     if (!mes.isValid() || texto.left(2).toInt() > 12) return recusa(MsgPeriodoInvalido);
     txtMesCorrente->setText(texto);
     mesDigitado_ = mes;
@@ -188,9 +193,21 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         db::Recordset rs = banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? AND MESATUAL >= ? ",
                                             {sessao().EmpresaCodigo, mes});
         if (rs.eof()) {
-            recusa(MsgForaDeSequencia);
-            CarregaPeriodoCorrente();
-            return false;
+            GuardaJanela guarda(this);
+            const MesesAntes antes = silencioso ? MesesAntes::ComMovimento : fechaMesesAntes(mes);
+            if (guarda.fechada() || antes == MesesAntes::Falhou) return false;
+            if (antes == MesesAntes::ComMovimento) {
+                recusa(MsgForaDeSequencia);
+                CarregaPeriodoCorrente();
+                return false;
+            }
+            if (antes == MesesAntes::Mantidos) {
+                // Declined, or a closing that did not go through (it said why).
+                FechamentoRecusado = DesfazRecusado = true;
+                CarregaPeriodoCorrente();
+                txtMesCorrente->setFocus();
+                return false;
+            }
         }
     } catch (const std::exception& e) {
         return falhaLeitura(e);
@@ -247,7 +264,15 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
                     }
                     if (d == DesfechoFechamento::LotesAbertos) aviso(MsgLotesAbertos);
                     if (d == DesfechoFechamento::ForaDeSequencia) aviso(MsgForaDeSequencia);
-                    if (d != DesfechoFechamento::Concluido) FechamentoRecusado = true;
+                    FechamentoRecusado = true;
+                    if (d == DesfechoFechamento::Concluido) {
+                        // Closed: the field moves on to the next open month, and
+                        // the reopening test below is that month's.
+                        GuardaJanela guarda(this);
+                        const QDate proximo = CarregaPeriodoCorrente();
+                        if (guarda.fechada()) return false;
+                        if (proximo.isValid()) mes = mesDigitado_ = proximo;
+                    }
                 }
             }
         }
@@ -262,6 +287,56 @@ bool frmMovCTBFec::validaPeriodo(bool silencioso) {
         return falhaLeitura(e);
     }
     return !FechamentoRecusado;
+}
+
+// The typed month lies after the open month. When no month between holds
+// anything, one question closes them all, in order, each a closing of its own.
+frmMovCTBFec::MesesAntes frmMovCTBFec::fechaMesesAntes(const QDate& mes) {
+    const QString empresa = sessao().EmpresaCodigo;
+    db::Recordset rs = banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {empresa});
+    if (rs.eof() || rs.field(0).isNull()) return MesesAntes::ComMovimento;
+    const QDate aberto(rs.field(0).toDate().year(), rs.field(0).toDate().month(), 1);
+    {
+        pickers::Ampulheta a;
+        GuardaJanela guarda(this);
+        const bool vazios = Mostrado(MesesSemMovimento(empresa, aberto, mes));
+        if (guarda.fechada()) return MesesAntes::Falhou;
+        if (!vazios) return MesesAntes::ComMovimento;
+    }
+    const QDate ultimo = mes.addMonths(-1);
+    const QString texto =
+        aberto == ultimo
+            ? QString::fromUtf8("Não existe movimento para o período %1.\n\rEncerrando o período serão projetados os "
+                                "saldos.\n\rEncerra o período %1 ? ")
+                  .arg(aberto.toString("MM/yyyy"))
+            : QString::fromUtf8("Não existe movimento para os períodos de %1 a %2.\n\rEncerrando os períodos serão "
+                                "projetados os saldos, um mês de cada vez.\n\rEncerra os períodos ? ")
+                  .arg(aberto.toString("MM/yyyy"), ultimo.toString("MM/yyyy"));
+    if (ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, QString::fromUtf8("ATENÇÃO!!!"), 2) !=
+        ui::MsgResult::Yes)
+        return MesesAntes::Mantidos;
+    bloqueiaBotoes();
+    ResultadoMesesSemMovimento r;
+    {
+        pickers::Ampulheta a;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        r = FechaMesesSemMovimento(empresa, aberto, mes, [this](int n, int m, const QDate& fechando) {
+            lblProgresso->setText(
+                QString::fromUtf8("Encerrando %1 (%2 de %3)").arg(fechando.toString("MM/yyyy")).arg(n).arg(m));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    lblProgresso->clear();
+    cmdFim->setEnabled(true);
+    MostraAvisos(r.fechamento.avisos);
+    switch (r.fechamento.desfecho) {
+    case DesfechoFechamento::Concluido: return MesesAntes::Fechados;
+    case DesfechoFechamento::Falhou: close(); return MesesAntes::Falhou;
+    case DesfechoFechamento::LotesAbertos: aviso(MsgLotesAbertos); break;
+    case DesfechoFechamento::ForaDeSequencia: aviso(MsgForaDeSequencia); break;
+    default: break;
+    }
+    return MesesAntes::Mantidos;
 }
 
 bool frmMovCTBFec::ValidaFechamento() {

@@ -1,8 +1,10 @@
 #pragma once
-// "Fechamento de Período": the open month of the company is shown; Enter checks
-// the typed month (no open batch, no pending entry to import, movement or the
-// user's consent without it) and enables "&Fecha" and "&Desfaz" as they apply.
-// The writes are in FechamentoPeriodo.h.
+// "Fechamento de Período": the first open month of the company is shown; Enter
+// checks the typed month (no open batch, no pending entry to import, movement
+// or the user's consent without it) and enables "&Fecha" and "&Desfaz" as they
+// apply. A month after the open one is taken when every month between is
+// empty and the user agrees to close them all. After each closing the field
+// shows the next open month. The writes are in FechamentoPeriodo.h.
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "common/ui/FormBase.h"
 
@@ -21,9 +23,17 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void CarregaPeriodoCorrente();
+    // Shows the first open month and answers it (invalid when there is none).
+    QDate CarregaPeriodoCorrente();
     void PreparaGradesFechamento();
     bool validaPeriodo(bool silencioso);
+    enum class MesesAntes {
+        Fechados,
+        ComMovimento,
+        Mantidos,
+        Falhou
+    };
+    MesesAntes fechaMesesAntes(const QDate& mes);
     bool ValidaFechamento();
     bool ValidaDesfazFechamento();
     void cmdEfetiva_Click();

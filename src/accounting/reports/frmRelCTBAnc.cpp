@@ -43,6 +43,9 @@ frmRelCTBAnc::frmRelCTBAnc(QWidget* parent) : JanelaRelatorioContabil(parent) {
     using ui::TipoCampo;
     const ui::CamposMontados campos = montaCampos(lay, {});
     int linha = campos;
+    // The window's fields are short: the plan's description keeps the room of
+    // its 50 characters, or a plan named on a small screen shows cut.
+    ui::DimensionaCampo(plano_.descricao, 50, false);
 
     QGroupBox* caixaContas = ui::CaixaOpcoes(this, "Frame1", "Contas");
     chkAtivo = ui::MarcaOpcao(caixaContas, "chkAtivo", "Ativo");

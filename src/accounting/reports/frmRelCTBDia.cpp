@@ -65,6 +65,8 @@ frmRelCTBDia::frmRelCTBDia(QWidget* parent) : JanelaRelatorioContabil(parent) {
                                                         {.nome = "txtFinal", .rotulo = "Lançamento Final", .dica = "Informe a data de lançamento final, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal");
     int linha = campos;
+    // Short fields: the plan's description keeps the room of its 50 characters.
+    ui::DimensionaCampo(plano_.descricao, 50, false);
     ChkTermo = new QCheckBox(u("Termo de Abertura/Encerramento"), this);
     ChkTermo->setObjectName("ChkTermo");
     setDica(ChkTermo, u("Se desejar imprimir o Termo de Abertura e Encerramento, marque esta opção"));

@@ -5,8 +5,9 @@
 // (kept when one exists already). The first user gets a random password, printed once here and
 // stored only scrambled; it has to be changed at the first login.
 //   zeko-banco criar [--mes-inicial MM/AAAA] [arquivo]   (default: zeko.db beside the programs)
-// The first company books from the month --mes-inicial names (default January
-// of this year): every earlier month is closed.
+// The first company books from the month --mes-inicial names (default the
+// current month; a later one is refused, its closing date would lie ahead):
+// every earlier month is closed.
 // On a database server, the connection is a connection file or an ODBC connect
 // string (server kind ORACLE); the database must hold no tables yet:
 //   zeko-banco criar ZEKO.INI
@@ -187,6 +188,12 @@ int main(int argc, char** argv) {
             err << QString::fromUtf8("zeko-banco: mês inicial inválido: \"%1\" (use MM/AAAA, por exemplo 01/%2)\n")
                        .arg(valor)
                        .arg(QDate::currentDate().year());
+            return 2;
+        }
+        // The parameters window takes only a closing date before today.
+        if (*lido > zeko::registers::MesInicialPadrao()) {
+            err << QString::fromUtf8("zeko-banco: mês inicial posterior ao mês corrente: \"%1\" (use %2 ou um mês anterior)\n")
+                       .arg(valor, zeko::registers::MesInicialPadrao().toString("MM/yyyy"));
             return 2;
         }
         mesInicial = *lido;

@@ -97,6 +97,7 @@ public:
                                     .porLinha = 5});
         criaComentario(lay, fim, 4);
         txtValorRef->setText("1");
+        txtQtdRef->setText("0");
         lblQtdRef->setText(maximoReferencias(Money::fromInteger(1), false));
 
         aoEnter(txtValorRef, [this] { return verificaReferencia(); });

@@ -155,7 +155,8 @@ void GravaDadosReferencia(db::Database& db) {
 }
 
 QDate MesInicialPadrao() {
-    return QDate(QDate::currentDate().year(), 1, 1);
+    const QDate hoje = QDate::currentDate();
+    return QDate(hoje.year(), hoje.month(), 1);
 }
 
 std::optional<QDate> LeMesInicial(const QString& texto) {
@@ -190,6 +191,9 @@ void GravaPrimeiraEmpresa(db::Database& db, const QString& senhaGuardada, const 
     const QDate primeiro(mesInicial.year(), mesInicial.month(), 1);
     p.dataFechamento = p.dataFechamentoImp = primeiro.addDays(-1).toString("ddMMyyyy");
     company::InsereParamContabil("01", p);
+    // The open month is that first month itself: left at the closing date, the
+    // month before would stand as open, to be closed before the first one.
+    db.execute("UPDATE PARAMCONTABIL SET MESATUAL = ? WHERE CodigoEmp = ? ", {primeiro, "01"});
     // The national bank holidays from its first year to the next one; later
     // ones and regional ones are typed in the holidays register.
     const int ano = QDate::currentDate().year();

@@ -23,15 +23,16 @@ QList<QStringList> LinhasDados(const QString& nome);
 // The reference data, inside the caller's transaction.
 void GravaDadosReferencia(db::Database& db);
 
-// The first month the first company books in: January of this year unless
-// `zeko-banco criar --mes-inicial MM/AAAA` names another (an office starts with
-// last month's entries or its opening balances).
+// The first month the first company books in: the current month unless
+// `zeko-banco criar --mes-inicial MM/AAAA` names an earlier one (an office
+// books back from the start of the year, or from its opening balances).
 QDate MesInicialPadrao();
 // "MM/AAAA" read as the first day of that month; none when it is not a month.
 std::optional<QDate> LeMesInicial(const QString& texto);
 
 // The first company "01", its own party "O" "00001", its accounting parameters
-// (the default mask, closed up to the day before `mesInicial`), its national
+// (the default mask, closed up to the day before `mesInicial`, which is the
+// open month), its national
 // bank holidays from the year of `mesInicial` (or this year) to the next, and
 // the user ADMIN with the given scrambled password (renewal "00000000":
 // changed at the first login). db is the session's database.

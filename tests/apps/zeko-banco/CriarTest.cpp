@@ -1,6 +1,7 @@
 // zeko-banco criar as an office runs it: the first month the company books in
-// comes from the command line (January of this year by default), every month
-// before it closed; a month that is not one is refused before anything is made.
+// comes from the command line (the current month by default), every month
+// before it closed and that month the open one; a month that is not one, or
+// one after the current month, is refused before anything is made.
 #include "platform/db/Database.h"
 #include "registers/initial/BancoInicial.h"
 
@@ -46,15 +47,15 @@ Criacao cria(const QStringList& opcoes) {
 } // namespace
 
 TEST(ZekoBancoCriar, MesInicialFechaOsMesesAnteriores) {
-    const int ano = QDate::currentDate().year();
-    const QString fimAnoPassado = QString("3112%1").arg(ano - 1);
+    const QDate mes = registers::MesInicialPadrao();
+    const QString fimMesPassado = mes.addDays(-1).toString("ddMMyyyy");
     const struct {
         QStringList opcoes;
         QString fechamento;
     } casos[] = {
-        {{}, fimAnoPassado + "|" + fimAnoPassado + "|" + fimAnoPassado},
-        {{"--mes-inicial", "03/2025"}, "28022025|28022025|28022025"},
-        {{"--mes-inicial=01/2024", "zeko.db"}, "31122023|31122023|31122023"},
+        {{}, mes.toString("ddMMyyyy") + "|" + fimMesPassado + "|" + fimMesPassado},
+        {{"--mes-inicial", "03/2025"}, "01032025|28022025|28022025"},
+        {{"--mes-inicial=01/2024", "zeko.db"}, "01012024|31122023|31122023"},
     };
     for (const auto& c : casos) {
         const Criacao r = cria(c.opcoes);
@@ -72,6 +73,10 @@ TEST(ZekoBancoCriar, MesInicialInvalidoNaoCriaNada) {
         EXPECT_TRUE(r.saida.contains(QString::fromUtf8("mês inicial inválido"))) << r.saida.toStdString();
         EXPECT_TRUE(r.fechamento.isEmpty()) << v.toStdString();
     }
+    const Criacao futuro = cria({"--mes-inicial", registers::MesInicialPadrao().addMonths(1).toString("MM/yyyy")});
+    EXPECT_EQ(futuro.status, 2);
+    EXPECT_TRUE(futuro.saida.contains(QString::fromUtf8("mês inicial posterior ao mês corrente"))) << futuro.saida.toStdString();
+    EXPECT_TRUE(futuro.fechamento.isEmpty());
 }
 
 TEST(ZekoBancoCriar, LeMesInicial) {
@@ -79,5 +84,5 @@ TEST(ZekoBancoCriar, LeMesInicial) {
     EXPECT_EQ(registers::LeMesInicial(" 01/1999 "), QDate(1999, 1, 1));
     EXPECT_FALSE(registers::LeMesInicial("12/26"));
     EXPECT_FALSE(registers::LeMesInicial("01/1899"));
-    EXPECT_EQ(registers::MesInicialPadrao(), QDate(QDate::currentDate().year(), 1, 1));
+    EXPECT_EQ(registers::MesInicialPadrao(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
 }
