@@ -63,11 +63,20 @@ TEST_F(GravaLoteTest, EachFieldOfTheLineGoesToItsOwnColumn) {
     db::Recordset rs = banco().snapshot("SELECT * FROM LOTEDETALHE WHERE CODIGOLOTE = ?", {lote.lote});
     ASSERT_FALSE(rs.eof());
     const std::pair<const char*, QString> colunas[] = {
-        {"CODIGOEMP", "01"},        {"CODIGOPLANO", "001"},     {"CODIGOLOTE", "L7"},
-        {"LINHALOTE", "00012"},     {"CODIGOCONTA", "1110100001"}, {"CODIGODOCUMENTO", "NF"},
-        {"NUMERODOCUMENTO", "4711"}, {"CODIGOUNIDADE", "MATRIZ"}, {"CODIGOCENTRO", "ADM"},
-        {"APLICACAO", "OBRA1"},     {"SINAL", "C"},             {"MANUAL", "I"},
-        {"MATRCAD", "BETO"},        {"MATRALT", ""},
+        {"CODIGOEMP", "01"},
+        {"CODIGOPLANO", "001"},
+        {"CODIGOLOTE", "L7"},
+        {"LINHALOTE", "00012"},
+        {"CODIGOCONTA", "1110100001"},
+        {"CODIGODOCUMENTO", "NF"},
+        {"NUMERODOCUMENTO", "4711"},
+        {"CODIGOUNIDADE", "MATRIZ"},
+        {"CODIGOCENTRO", "ADM"},
+        {"APLICACAO", "OBRA1"},
+        {"SINAL", "C"},
+        {"MANUAL", "I"},
+        {"MATRCAD", "BETO"},
+        {"MATRALT", ""},
     };
     for (const auto& [coluna, esperado] : colunas) EXPECT_EQ(SemBrancosFinais(rs[coluna].toString()), esperado) << coluna;
     EXPECT_EQ(rs["DATALANCAMENTO"].toDate(), QDate(2024, 3, 15));
