@@ -1,7 +1,9 @@
 #include "accounting/common/ContabilFixture.h"
 
+#include "accounting/closing/SaldosLote.h"
 #include "accounting/common/GravaLote.h"
 #include "common/Textos.h"
+#include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +127,26 @@ TEST_F(GravaLoteTest, AHeaderIsWrittenOpenWithItsKindAndAWiderDescriptionIsRefus
     c.descricao = QString(51, 'X');
     EXPECT_ANY_THROW(InsereCabecalhoLote(banco(), c));
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = 'R2'"), "0");
+}
+
+TEST_F(GravaLoteTest, AnAccountsMonthTakesDebitAndCreditAndKeepsItsOpening) {
+    const auto saldo = [this] {
+        return um("SELECT " + test::DuasCasasSql(banco(), "SALDOANTERIOR") + " || '|' || " +
+                  test::DuasCasasSql(banco(), "DEBITO") + " || '|' || " + test::DuasCasasSql(banco(), "CREDITO") +
+                  " FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110100001'");
+    };
+    SaldoContaMes s{.empresa = "01",
+                    .plano = "001",
+                    .conta = codigo::Conta("1110100001"),
+                    .mes = Periodo(QDate(2024, 3, 15)),
+                    .debito = *Money::parse("10.25"),
+                    .credito = *Money::parse("3.50")};
+    GravaSaldoContaMes(banco(), s, LinhaSaldo::Nova);
+    EXPECT_EQ(saldo(), "0.00|10.25|3.50");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE MES = ?", {QDate(2024, 3, 1)}), "1");
+    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = 7");
+    s.debito = *Money::parse("1");
+    s.credito = *Money::parse("2");
+    GravaSaldoContaMes(banco(), s, LinhaSaldo::Armazenada);
+    EXPECT_EQ(saldo(), "7.00|1.00|2.00");
 }
