@@ -40,7 +40,7 @@ QPlainTextEdit* CriaCorpoEmail(ui::FormBase* janela) {
 void EscolheAnexo(ui::FormBase* janela, QLineEdit* campo, const QString& tipo) {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     GuardaJanela guarda(janela);
-    const QString pasta = ObtemPastaEmail(tipo);
+    const QString pasta = Mostrado(ObtemPastaEmail(tipo));
     if (guarda.fechada()) return;
     QString inicio;
     if (!pasta.isEmpty()) {

@@ -1,13 +1,11 @@
 #include "mail/FilaEmail.h"
 
 #include "common/Barras.h"
-#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Messages.h"
 
 #include <QFileInfo>
 
@@ -136,25 +134,25 @@ void GravaLinhaEmail(db::Database& db, const LinhaFila& linha) {
                linha.valores());
 }
 
-QString ObtemPastaEmail(const QString& tipo) {
+ComAvisos<QString> ObtemPastaEmail(const QString& tipo) {
+    Avisos avisos;
     try {
         db::Recordset rs = banco().snapshot("SELECT LOCALEMAIL, LOCALANEXO FROM PARAMIMPEMAIL");
         if (rs.eof()) {
-            ui::msgBox(u("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."), ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation);
-            return {};
+            avisos.avisa(u("Verifique os parâmetros de anexos de Email. Corrija e tente novamente."));
+            return {QString(), avisos};
         }
         QString email = rs["LOCALEMAIL"].toString(), anexo = rs["LOCALANEXO"].toString();
         if (email.trimmed().isEmpty() && anexo.trimmed().isEmpty()) return {};
         QString& pasta = tipo == "1" ? email : anexo;
         return SimplificaBarras(pasta).trimmed();
     } catch (const db::DbError& e) {
-        if (e.number() == db::ErrNoCurrentRecord) return {};
-        MostraErro(e);
-    } catch (const std::exception& e) {
-        MostraErro(e);
+        if (e.number() == db::ErrNoCurrentRecord) return QString();
+        avisos.falha({}, false, false);
+    } catch (const std::exception&) {
+        avisos.falha({}, false, false);
     }
-    return {};
+    return {QString(), avisos};
 }
 
 } // namespace zeko::mail

@@ -5,6 +5,7 @@
 // delivery program reads the rows whose DATAEFE is NULL, sends them and stamps
 // DATAEFE. What it turns into mail headers (addresses, subject, sender's name)
 // is checked here, so a typed text cannot add a header of its own.
+#include "common/Avisos.h"
 #include "platform/db/Value.h"
 
 #include <QDateTime>
@@ -89,7 +90,7 @@ void GravaLinhaEmail(db::Database& db, const LinhaFila& linha);
 // The folder of attachment option "1" (LOCALEMAIL) or any other (LOCALANEXO),
 // doubled backslashes collapsed and trimmed; "" when there is none. Without a
 // PARAMIMPEMAIL row it says "Verifique os parâmetros de anexos de Email. Corrija
-// e tente novamente.".
-QString ObtemPastaEmail(const QString& tipo);
+// e tente novamente."; a failed read comes with the answer (the program goes on).
+ComAvisos<QString> ObtemPastaEmail(const QString& tipo);
 
 } // namespace zeko::mail

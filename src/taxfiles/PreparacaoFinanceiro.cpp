@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
-#include "common/MostraErro.h"
 
 #include <QHash>
 #include <QStringList>
@@ -174,7 +173,10 @@ private:
         const QString chave = moeda + '\x1f' + Aaaammdd(data);
         const auto it = cotacoes_.constFind(chave);
         if (it != cotacoes_.constEnd()) return *it;
-        const std::optional<Money> q = Mostrado(ObtemCotacaoMoeda(moeda, Aaaammdd(data)));
+        // A quotation that could not be read stops the files with that failure.
+        const ComAvisos<std::optional<Money>> lida = ObtemCotacaoMoeda(moeda, Aaaammdd(data));
+        lida.avisos.relancaFalha();
+        const std::optional<Money>& q = lida.valor;
         if (!q) throw ErroRegistro(u("Erro na obtenção da cotação da moeda: ") + moeda);
         cotacoes_.insert(chave, *q);
         return *q;

@@ -309,8 +309,8 @@ private:
         // is still typing) is deleted, whoever typed it.
         for (const LoteAbertoNoMes& l : LotesAbertosNoMes(EmpresaEstresse, mes))
             if (ExclusaoLote::exclui({codigo::Empresa(EmpresaEstresse), codigo::Plano(l.plano), codigo::Lote(l.lote)},
-                                     "LOTE", "0", "0") ==
-                ExclusaoLote::Resultado::Excluido)
+                                     "LOTE", "0", "0")
+                    .valor == ExclusaoLote::Resultado::Excluido)
                 anota("EXCLUIDO " + l.lote.trimmed());
         ++fechamentosTentados_;
         if (!LotesAbertosNoMes(EmpresaEstresse, mes).empty()) {
@@ -335,8 +335,8 @@ private:
         if (meus.isEmpty()) return;
         const QString lote = meus[sorteia(int(meus.size()))];
         if (ExclusaoLote::exclui({codigo::Empresa(EmpresaEstresse), codigo::Plano(PlanoEstresse), codigo::Lote(lote)},
-                                 "LOTE", "0", "0") ==
-            ExclusaoLote::Resultado::Excluido)
+                                 "LOTE", "0", "0")
+                .valor == ExclusaoLote::Resultado::Excluido)
             anota("EXCLUIDO " + lote);
     }
 
@@ -348,7 +348,7 @@ private:
     // date, in the open month, run as the posting window runs it.
     void contabiliza(const QStringList& contas) {
         const QDate mes = mesAtual();
-        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem());
+        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem()).valor;
         QDate dia = std::max(ultima.data.date().addDays(1), mes);
         dia = dia.addDays(sorteia(3));
         const QDate fim = dia.addDays(sorteia(3));
@@ -386,7 +386,7 @@ private:
 
     // Takes back this station's postings from a day at most a week before its last one.
     void descontabiliza() {
-        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem());
+        const UltimaData ultima = UltimaDataOrigem(EmpresaEstresse, PlanoEstresse, origem()).valor;
         if (!ultima.temLancamentos) return;
         PedidoDesfaz p;
         p.empresa = EmpresaEstresse;

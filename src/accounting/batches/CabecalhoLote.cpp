@@ -1,6 +1,7 @@
 #include "accounting/batches/CabecalhoLote.h"
 
 #include "accounting/common/ChaveLote.h"
+#include "accounting/common/GravaLote.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -8,7 +9,6 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
 
 #include <QRegularExpression>
 
@@ -135,11 +135,14 @@ QString MensagemCodigoEmUso(const QString& proximoCodigo) {
 ResultadoCabecalho IncluiLote(const codigo::Empresa& empresa, const CabecalhoLote& c, QString* proximoCodigo) {
     try {
         db::Transaction t(banco());
-        banco().execute("INSERT INTO LOTECONTABIL ( CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
-                        "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
-                        "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
-                        {empresa, c.plano, c.lote, PreencheChave(SemAspas(c.descricao), 50),
-                         c.linhas, c.valor, usuario(), agoraMinuto(), QString(15, ' '), QString(15, ' ')});
+        InsereCabecalhoLote(banco(), {.lote = {empresa, c.plano, c.lote},
+                                      .descricao = ChaveDaColuna(SemAspas(c.descricao), 50),
+                                      .linhas = c.linhas,
+                                      .valor = c.valor,
+                                      .rateio = false,
+                                      .encerramentoAnual = false,
+                                      .cadastro = agoraMinuto(),
+                                      .usuario = codigo::Usuario(sessao().UsuarioMatricula)});
         t.commit();
         return ResultadoCabecalho::Gravado;
     } catch (const db::DbError& e) {
@@ -181,8 +184,8 @@ QString ExclusaoLote::confirmacao(long importacoes) {
            QString::fromUtf8("Confirma exclusão ?");
 }
 
-ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QString& descricao, const QString& linhas,
-                                             const QString& valor) {
+ComAvisos<ExclusaoLote::Resultado> ExclusaoLote::exclui(const ContextoLote& l, const QString& descricao,
+                                                        const QString& linhas, const QString& valor) {
     db::Transaction t(banco());
     // The header first, as every writer of the batch's lines takes it (their
     // stamp): a line written meanwhile waits here instead of meeting this
@@ -201,6 +204,7 @@ ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QStrin
     }
     banco().execute("DELETE FROM LOTEHISTORICO " + DoLote, l.chave());
     banco().execute("DELETE FROM LOTEDETALHE " + DoLote, l.chave());
+    Avisos avisos;
     // Effectuated meanwhile by another station: its lines are in the balances, so it stays.
     if (banco().execute("DELETE FROM LOTECONTABIL " + DoLote + "AND (PROCESSADO IS NULL OR PROCESSADO <> 'S') ",
                         l.chave()) != 1)
@@ -208,13 +212,13 @@ ExclusaoLote::Resultado ExclusaoLote::exclui(const ContextoLote& l, const QStrin
     if (n > 0) {
         const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
         const long antes = conta(log, {sessao().EmpresaCodigo});
-        MostraAvisos(GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
-                                      "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor));
-        // The log routine shows its own failure; without its row nothing is deleted.
-        if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return Resultado::LogNaoGravado;
+        avisos = GravaLogContabil("4", "EXCLUSAO DE PLANO/LOTE " + l.plano.texto() + "/" + l.lote.texto(),
+                                  "LOTE IMP. " + descricao.trimmed() + " Linhas: " + linhas + " Valor: " + valor);
+        // The log routine answers its own failure; without its row nothing is deleted.
+        if (conta(log, {sessao().EmpresaCodigo}) != antes + 1) return {Resultado::LogNaoGravado, std::move(avisos)};
     }
     t.commit();
-    return Resultado::Excluido;
+    return {Resultado::Excluido, std::move(avisos)};
 }
 
 } // namespace zeko::accounting

@@ -4,6 +4,7 @@
 // the header's read, insert and change, and the whole batch's delete. Checks
 // answer the system's message (empty when none); database errors are raised.
 #include "accounting/batches/LinhaLote.h"
+#include "common/Avisos.h"
 
 #include <QString>
 #include <optional>
@@ -73,8 +74,9 @@ struct ExclusaoLote {
     // Links (their pending entries back to pending), histories, lines, header and,
     // for an imported batch, its log row: whole or not at all. The header goes
     // only while the batch is open. linhas and valor are the header's texts for the log.
-    static Resultado exclui(const ContextoLote& l, const QString& descricao, const QString& linhas,
-                            const QString& valor);
+    // The log routine's failure comes with the answer (LogNaoGravado).
+    static ComAvisos<Resultado> exclui(const ContextoLote& l, const QString& descricao, const QString& linhas,
+                                       const QString& valor);
 };
 
 } // namespace zeko::accounting

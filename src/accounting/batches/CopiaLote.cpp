@@ -3,6 +3,7 @@
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/ValidaLancamento.h"
 #include "accounting/common/ChaveLote.h"
+#include "accounting/common/GravaLote.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Formatacao.h"
@@ -11,11 +12,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
+#include <vector>
+
 namespace zeko::accounting {
 
 namespace {
-
-QString usuario() { return PreencheChave(sessao().UsuarioMatricula, 15); }
 
 QDateTime agoraMinuto() {
     const QDateTime t = ObtemDataHoraServidor();
@@ -42,13 +43,13 @@ std::optional<PlanoLote> VerificaPlanoCopia(const QString& empresa, const QStrin
     return PlanoLote{p, SemBrancosFinais(rs.field(0).toString()), SemBrancosFinais(rs.field(1).toString())};
 }
 
-QString VerificaDataCopia(const ContextoLote& novo, QString& data) {
+ComAvisos<QString> VerificaDataCopia(const ContextoLote& novo, QString& data) {
     CamposLancamento c;
     c.dataLancamento = data;
     const Recusa r = VerificacaoLancamento(novo).dataLancamento(c);
-    if (r) return r->mensagem;
+    if (r) return {r->mensagem, c.avisos};
     data = c.dataLancamento;
-    return {};
+    return {QString(), c.avisos};
 }
 
 GradeCopia CarregaGradeCopia(const ContextoLote& lote) {
@@ -88,26 +89,43 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
             return ResultadoCopia::PeriodoRecusado;
         }
         const QDateTime agora = agoraMinuto();
-        // The header first: it also tells whether the origin still exists.
-        const long cabecalho = banco().execute(
-            "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, PROCESSADO, "
-            "MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
-            "SELECT CODIGOEMP, CODIGOPLANO, ?, ?, (SELECT COUNT(*) FROM LOTEDETALHE " +
-                DoLote + "), VALOR, 'N', "
-                         "?, ?, ?, ?, 'N', 'N' FROM LOTECONTABIL " +
-                DoLote,
-            {novo, PreencheChave(p.descricao, 50), p.origem.empresa, p.origem.plano, p.origem.lote, usuario(), agora,
-             QString(15, ' '), QString(15, ' '), p.origem.empresa, p.origem.plano, p.origem.lote});
-        if (cabecalho != 1) return ResultadoCopia::OrigemInexistente;
-        const long linhas = banco().execute(
-            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, "
-            "NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL, "
-            "MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
-            "SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, "
-            "CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, ?, ?, VALOR, SINAL, 'S', ?, ?, NULL, ? FROM LOTEDETALHE " +
-                DoLote + "ORDER BY LINHALOTE",
-            {novo, p.data, p.data, agora, usuario(), QString(15, ' '), p.origem.empresa, p.origem.plano, p.origem.lote});
-        if (linhas == 0) return ResultadoCopia::OrigemSemLinhas;
+        const std::optional<CabecalhoLote> cabecalho = LeCabecalhoLote(p.origem);
+        if (!cabecalho) return ResultadoCopia::OrigemInexistente;
+        const ContextoLote destino{p.origem.empresa, p.origem.plano, novo};
+        const codigo::Usuario usuario(sessao().UsuarioMatricula);
+        std::vector<NovaLinhaLote> linhas;
+        for (db::Recordset rs = banco().snapshot(
+                 "SELECT LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, "
+                 "APLICACAO, VALOR, SINAL FROM LOTEDETALHE " +
+                     DoLote + "ORDER BY LINHALOTE",
+                 origem);
+             !rs.eof(); rs.moveNext())
+            linhas.push_back({.lote = destino,
+                              .linha = codigo::LinhaLote(rs.field(0).toString()),
+                              .conta = codigo::Conta(rs.field(1).toString()),
+                              .documento = codigo::Documento(rs.field(2).toString()),
+                              .numero = codigo::NumeroDocumento(rs.field(3).toString()),
+                              .unidade = codigo::Unidade(rs.field(4).toString()),
+                              .centro = codigo::Centro(rs.field(5).toString()),
+                              .aplicacao = codigo::Aplicacao(rs.field(6).toString()),
+                              .lancamento = p.data,
+                              .referencia = p.data,
+                              .valor = rs.field(7).toMoney(),
+                              .sinal = SinalDoTexto(rs.field(8).toString()),
+                              .origem = OrigemLinha::Digitada,
+                              .cadastro = agora,
+                              .usuario = usuario});
+        // The header first: its key takes the code.
+        InsereCabecalhoLote(banco(), {.lote = destino,
+                                      .descricao = ChaveDaColuna(p.descricao, 50),
+                                      .linhas = int(linhas.size()),
+                                      .valor = cabecalho->valor,
+                                      .rateio = false,
+                                      .encerramentoAnual = false,
+                                      .cadastro = agora,
+                                      .usuario = usuario});
+        if (linhas.empty()) return ResultadoCopia::OrigemSemLinhas;
+        for (const NovaLinhaLote& l : linhas) InsereLinhaLote(banco(), l);
         banco().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                         "HISTORICO) SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO "
                         "FROM LOTEHISTORICO " +

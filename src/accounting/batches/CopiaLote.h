@@ -16,9 +16,9 @@ std::optional<PlanoLote> VerificaPlanoCopia(const QString& empresa, const QStrin
 
 // The new date typed ("DDMMYYYY", or "DDMMYY" taking its century) for every
 // line of the new batch: the checks of a typed entry date (blank, not a date,
-// closed period). Answers the refusal's message, empty when accepted; the
-// text becomes "DDMMYYYY".
-QString VerificaDataCopia(const ContextoLote& novo, QString& data);
+// closed period). Answers the refusal's message, empty when accepted, with
+// what the period's lookups said; the text becomes "DDMMYYYY".
+ComAvisos<QString> VerificaDataCopia(const ContextoLote& novo, QString& data);
 
 inline constexpr int ColunasGradeCopia = 7;
 

@@ -1,6 +1,6 @@
 #include "accounting/batches/LinhaLote.h"
 
-#include "accounting/common/GravaLinhaLote.h"
+#include "accounting/common/GravaLote.h"
 
 #include "accounting/batches/HistoricoLinha.h"
 #include "accounting/common/ModCTB.h"
@@ -9,7 +9,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 namespace zeko::accounting {
 
@@ -40,8 +40,22 @@ bool carimbaCabecalho(const ContextoLote& lote) {
 }
 
 void insereLinha(const ContextoLote& lote, const LinhaLote& l, const QString& linha, const QString& conta,
-                 const QString& sinal) {
-    InsereLinhaLote(banco(), OrigemDigitada, {lote.empresa, lote.plano, lote.lote, linha, conta, l.documento, l.numero, l.unidade, l.centro, l.aplicacao, l.dataLancamento, l.dataReferencia, l.valor, sinal, agoraMinuto(), usuario(), QString(15, ' ')});
+                 Sinal sinal) {
+    InsereLinhaLote(banco(), {.lote = lote,
+                              .linha = codigo::LinhaLote(linha),
+                              .conta = codigo::Conta(conta),
+                              .documento = codigo::Documento(l.documento),
+                              .numero = codigo::NumeroDocumento(l.numero),
+                              .unidade = codigo::Unidade(l.unidade),
+                              .centro = codigo::Centro(l.centro),
+                              .aplicacao = codigo::Aplicacao(l.aplicacao),
+                              .lancamento = l.dataLancamento,
+                              .referencia = l.dataReferencia,
+                              .valor = l.valor,
+                              .sinal = sinal,
+                              .origem = OrigemLinha::Digitada,
+                              .cadastro = agoraMinuto(),
+                              .usuario = codigo::Usuario(sessao().UsuarioMatricula)});
 }
 
 QString cincoDigitos(qint64 n) { return QString::number(n).rightJustified(5, '0'); }
@@ -138,11 +152,12 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
     std::optional<LinhaArmazenada> a = leLinha(lote, linha);
     if (!a) return a;
     const LinhaLote& l = a->dados;
-    a->descricaoConta = descricao(Mostrado(ObtemDescricaoConta(lote.empresa.texto(), lote.plano.texto(), l.conta)));
-    a->descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(lote.empresa.texto(), l.unidade, "E")));
-    a->descricaoCentro = SemBrancosFinais(Mostrado(ObtemDescricaoCentro(lote.empresa.texto(), l.unidade, l.centro)));
-    a->descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(l.aplicacao, "N")));
-    a->descricaoDocumento = descricao(Mostrado(ObtemDescricaoDocumento(lote.empresa.texto(), l.documento)));
+    Avisos& avisos = a->avisos;
+    a->descricaoConta = descricao(Recolhe(ObtemDescricaoConta(lote.empresa.texto(), lote.plano.texto(), l.conta), avisos));
+    a->descricaoUnidade = descricao(Recolhe(ObtemDescricaoUnidade(lote.empresa.texto(), l.unidade, "E"), avisos));
+    a->descricaoCentro = SemBrancosFinais(Recolhe(ObtemDescricaoCentro(lote.empresa.texto(), l.unidade, l.centro), avisos));
+    a->descricaoAplicacao = descricao(Recolhe(ObtemDescricaoAplicacao(l.aplicacao, "N"), avisos));
+    a->descricaoDocumento = descricao(Recolhe(ObtemDescricaoDocumento(lote.empresa.texto(), l.documento), avisos));
     return a;
 }
 
@@ -153,14 +168,15 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
         db::Transaction t(banco());
         if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
         if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
-        insereLinha(lote, l, l.linha, l.conta, l.sinal);
+        const Sinal sinal = SinalDoTexto(l.sinal);
+        insereLinha(lote, l, l.linha, l.conta, sinal);
         GravaHistoricoLinha(lote, l.linha, historico);
         QString ultima = l.linha;
         if (!contraPartida.trimmed().isEmpty()) {
             // Numbered inside the transaction, after the main line took its own.
             const std::optional<QString> linha = proximaLinha(lote);
             if (!linha) return ResultadoGravacaoLinha::LimiteLinhas;
-            insereLinha(lote, l, *linha, contraPartida, l.sinal == "C" ? QString("D") : QString("C"));
+            insereLinha(lote, l, *linha, contraPartida, SinalOposto(sinal));
             GravaHistoricoLinha(lote, *linha, historico);
             ultima = *linha;
         }

@@ -8,6 +8,7 @@
 // closed period inside its transaction, so a line never lands in a month
 // another station is closing. Database errors are raised to the window.
 #include "accounting/common/ChaveLote.h"
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ struct LinhaArmazenada {
     QString historico;
     QString contaReduzida; // of the line's account; blank when the plan no longer has it
     QString descricaoConta, descricaoUnidade, descricaoCentro, descricaoAplicacao, descricaoDocumento;
+    Avisos avisos; // a name that could not be read (shown blank), for the window to show
 };
 
 enum class ResultadoGravacaoLinha {

@@ -9,7 +9,7 @@
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 namespace zeko::accounting {
 
@@ -103,9 +103,10 @@ Recusa VerificacaoLancamento::linha(CamposLancamento& c) const {
 Recusa VerificacaoLancamento::dataLancamento(CamposLancamento& c) const {
     QDate d;
     if (Recusa r = leData(c.dataLancamento, CampoLancamento::DataLancamento, d)) return r;
-    if (d < Mostrado(ObtemMesAtualContabil(lote_.empresa.texto())).date() || d <= Mostrado(ObtemFechamentoImportacao(lote_.empresa.texto())).date())
+    if (d < Recolhe(ObtemMesAtualContabil(lote_.empresa.texto()), c.avisos).date() ||
+        d <= Recolhe(ObtemFechamentoImportacao(lote_.empresa.texto()), c.avisos).date())
         return RecusaLancamento{CampoLancamento::DataLancamento, MsgPeriodoFechado};
-    if (Mostrado(VerificaMesLote(lote_, Periodo(d))))
+    if (Recolhe(VerificaMesLote(lote_, Periodo(d)), c.avisos))
         return recusa(CampoLancamento::DataLancamento,
                       "Data informada diverge no mês/ano do lote, verifique e corrija.");
     return std::nullopt;
@@ -151,12 +152,12 @@ Recusa VerificacaoLancamento::unidade(CamposLancamento& c) const {
         return std::nullopt;
     }
     c.unidade = codigo(c.unidade, 8);
-    switch (Mostrado(ExisteUnidade(lote_.empresa.texto(), c.unidade))) {
+    switch (Recolhe(ExisteUnidade(lote_.empresa.texto(), c.unidade), c.avisos)) {
     case Resposta::Sim: break;
     case Resposta::Nao: return recusa(CampoLancamento::Unidade, "Unidade não cadastrada. Verifique e corrija.");
     case Resposta::Falha: return RecusaLancamento{CampoLancamento::Unidade, {}};
     }
-    c.descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(lote_.empresa.texto(), c.unidade, "E")));
+    c.descricaoUnidade = descricao(Recolhe(ObtemDescricaoUnidade(lote_.empresa.texto(), c.unidade, "E"), c.avisos));
     return std::nullopt;
 }
 
@@ -172,8 +173,8 @@ Recusa VerificacaoLancamento::aplicacao(CamposLancamento& c) const {
     // Allowed in accounting for the company and, when one is typed, the unit.
     if (!AplicacaoPermitida(c.aplicacao, lote_.empresa.texto(), {c.unidade, UsoAplicacao::Contabilidade}))
         return recusa(CampoLancamento::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
-    c.descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(c.aplicacao, "N")));
-    const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(c.aplicacao));
+    c.descricaoAplicacao = descricao(Recolhe(ObtemDescricaoAplicacao(c.aplicacao, "N"), c.avisos));
+    const std::optional<EncerramentoAplicacao> encerramento = Recolhe(LeEncerramentoAplicacao(c.aplicacao), c.avisos);
     if (!encerramento) return RecusaLancamento{CampoLancamento::Aplicacao, {}};
     const QString r = encerramento->recusaNoDia(QDate::fromString(c.dataReferencia, "ddMMyyyy"));
     if (!r.isEmpty()) return RecusaLancamento{CampoLancamento::Aplicacao, r};
@@ -283,7 +284,7 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     c.documento = codigo(c.documento, 10);
     if (branco(c.valor)) c.valor = "0";
 
-    if (Mostrado(VerificaLoteEfetivado(lote_)))
+    if (Recolhe(VerificaLoteEfetivado(lote_), c.avisos))
         r << RecusaLancamento{CampoLancamento::Nenhum, MsgLoteEfetivado};
     if (Recusa x = linha(c)) r << *x;
     else if (inclusao && c.linhaExiste && c.linha != linhaLivre)
@@ -350,7 +351,8 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
     }
 
     if ((c.exigeAplicacao || c.exigeCCusto) &&
-        !Mostrado(ExisteClassificacaoConta(lote_.empresa.texto(), lote_.plano.texto(), c.conta, c.unidade, c.centro, c.aplicacao)) &&
+        !Recolhe(ExisteClassificacaoConta(lote_.empresa.texto(), lote_.plano.texto(), c.conta, c.unidade, c.centro, c.aplicacao),
+                 c.avisos) &&
         !pergunta(PerguntaClassificacao(c.conta)))
         r << RecusaLancamento{CampoLancamento::Unidade, {}};
     return r;

@@ -4,9 +4,12 @@
 // (ValidaLancamento). A check normalises its field in place (codes padded to
 // their columns, dates as "DDMMYYYY"), fills the names shown beside the codes
 // and answers the refusal it found: the field and the system's message. None
-// shows a box; database errors are raised to the window.
+// shows a box: what the lookups said (a failed read) goes to the fields'
+// `avisos`, which the window shows before the refusal (and before a question
+// the check asks); database errors are raised to the window.
 #include "accounting/batches/LinhaLote.h"
 #include "accounting/common/ContaLancavel.h"
+#include "common/Avisos.h"
 
 #include <QList>
 #include <QString>
@@ -53,6 +56,7 @@ struct CamposLancamento {
     QString descricaoConta, descricaoUnidade, descricaoAplicacao, descricaoCentro, descricaoDocumento,
         descricaoContraPartida;
     Money valorLido;
+    Avisos avisos; // what the checks' lookups said, in order, for the window to show
 
     // The line as written, once ValidaLancamento accepted the fields.
     LinhaLote paraGravar() const;

@@ -1,6 +1,7 @@
 #include "accounting/batches/VerificaLote.h"
 
 #include "accounting/common/ChaveLote.h"
+#include "accounting/common/GravaLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
@@ -163,8 +164,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
 
         if (modo == ModoVerificaLote::Efetivacao) {
             db::Transaction t(db);
-            db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                       {r.linhas, ValorParaColuna(r.credito), l.empresa, l.plano, l.lote});
+            GravaTotaisLote(db, l, r.linhas, r.credito);
             t.commit();
         }
         r.aprovado = !falhou;

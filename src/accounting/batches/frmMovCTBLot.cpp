@@ -369,8 +369,8 @@ void frmMovCTBLot::escreve(ui::Operacao op) {
         // The log keeps the value as the database writes it, not as the field shows it.
         QString m;
         const std::optional<Money> v = LeValorDeclarado(txtValor->text(), m);
-        exclusao_ = ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(),
-                                         v ? ValorParaSql(*v) : txtValor->text());
+        exclusao_ = Mostrado(ExclusaoLote::exclui(contexto(), txtDescriçãoLote->text(), txtLinhas->text(),
+                                                  v ? ValorParaSql(*v) : txtValor->text()));
         break;
     }
     }

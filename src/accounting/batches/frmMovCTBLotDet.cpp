@@ -341,6 +341,7 @@ bool frmMovCTBLotDet::verifica(Recusa (VerificacaoLancamento::*f)(CamposLancamen
     leCampos();
     try {
         const Recusa r = (verificacao().*f)(c_);
+        MostraAvisos(std::exchange(c_.avisos, {}));
         if (guarda.fechada()) return false;
         return recusa(r);
     } catch (const std::exception& e) {
@@ -434,12 +435,14 @@ bool frmMovCTBLotDet::valida() {
         const int padrao = reduzido() ? 2 : 1;
         r = verificacao().valida(
             c_,
-            [padrao, &guarda](const QString& texto) {
+            [this, padrao, &guarda](const QString& texto) {
+                MostraAvisos(std::exchange(c_.avisos, {}));
                 if (guarda.fechada()) return false;
                 return ui::msgBox(texto, ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
                                   QString::fromUtf8("ATENÇÃO!!!"), padrao) == ui::MsgResult::Yes;
             },
             inclusao, linhaLivre_);
+        MostraAvisos(std::exchange(c_.avisos, {}));
     });
     if (!inteira) return false;
     escreveCampos();
@@ -585,6 +588,7 @@ void frmMovCTBLotDet::mostraLinha(const QString& linha) {
 }
 
 void frmMovCTBLotDet::mostra(const LinhaArmazenada& a) {
+    MostraAvisos(a.avisos);
     const LinhaLote& l = a.dados;
     txtLinha->setText(l.linha);
     txtCódigoConta->setText(l.conta);

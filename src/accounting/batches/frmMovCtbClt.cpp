@@ -240,12 +240,14 @@ bool frmMovCtbClt::verificaData() {
     dataInvalida_ = false;
     QString data = lote::digitos(txtDataInicial);
     QString mensagem;
+    GuardaJanela guarda(this);
     try {
-        mensagem = VerificaDataCopia(contexto(txtCódigoNovoLote->text()), data);
+        mensagem = Mostrado(VerificaDataCopia(contexto(txtCódigoNovoLote->text()), data));
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     if (!mensagem.isEmpty()) {
         dataInvalida_ = true;
         return aviso(mensagem, txtDataInicial);

@@ -132,9 +132,14 @@ QString EstornaSaldosLote(const ContextoLote& l) {
         }
         for (const Novo& n : novos) {
             if (!n.existe) continue; // nothing posted and nothing to take back (a zero line)
-            db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                       "AND CODIGOCONTA = ? AND MES = ? ",
-                       {valorSaldo(n.debito), valorSaldo(n.credito), l.empresa, l.plano, n.conta, mes});
+            GravaSaldoContaMes(db,
+                               {.empresa = l.empresa,
+                                .plano = l.plano,
+                                .conta = codigo::Conta(n.conta),
+                                .mes = Periodo(mes),
+                                .debito = valorSaldo(n.debito),
+                                .credito = valorSaldo(n.credito)},
+                               LinhaSaldo::Armazenada);
         }
     }
     db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",

@@ -4,7 +4,6 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
 
 #include <QHash>
 #include <algorithm>
@@ -121,11 +120,11 @@ ExclusaoDiario ExcluiDiarioRegistrado(const CriteriosDiario& c) {
     const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '9' ";
     db::Recordset antes = banco().snapshot(log, {sessao().EmpresaCodigo});
     const long n = antes.eof() ? 0 : long(antes.field(0).toInt());
-    MostraAvisos(GravaLogContabil("9", "EXCLUSAO DIARIO REGISTRADO PLANO " + c.plano,
-                                  "Lotes: " + SemBrancosFinais(c.loteInicial) + " a " + SemBrancosFinais(c.loteFinal) +
-                                      " Datas: " + c.inicial.toString("dd/MM/yyyy") + " a " + c.final.toString("dd/MM/yyyy") +
-                                      " Linhas: " + QString::number(r.excluidos)));
-    // The log routine shows its own failure; without its row nothing is deleted.
+    r.avisos = GravaLogContabil("9", "EXCLUSAO DIARIO REGISTRADO PLANO " + c.plano,
+                                "Lotes: " + SemBrancosFinais(c.loteInicial) + " a " + SemBrancosFinais(c.loteFinal) +
+                                    " Datas: " + c.inicial.toString("dd/MM/yyyy") + " a " + c.final.toString("dd/MM/yyyy") +
+                                    " Linhas: " + QString::number(r.excluidos));
+    // The log routine answers its own failure; without its row nothing is deleted.
     db::Recordset depois = banco().snapshot(log, {sessao().EmpresaCodigo});
     if ((depois.eof() ? 0 : long(depois.field(0).toInt())) != n + 1) {
         r.excluidos = 0;

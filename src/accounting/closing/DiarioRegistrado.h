@@ -6,6 +6,7 @@
 // deletes them, which frees their batches for deletion, undo and a new book.
 // Only rows whose entry line still exists are listed or deleted. Database
 // errors are raised to the caller; nothing is shown.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -41,7 +42,8 @@ long ContaDiarioRegistrado(const CriteriosDiario& c);
 
 struct ExclusaoDiario {
     long excluidos = 0;
-    bool logGravado = false; // false: rolled back, the log routine showed its failure
+    bool logGravado = false; // false: rolled back, with the log routine's failure in `avisos`
+    Avisos avisos;
 };
 // The rows of the criteria and one LOGCONTABIL row (type '9') in one transaction.
 ExclusaoDiario ExcluiDiarioRegistrado(const CriteriosDiario& c);

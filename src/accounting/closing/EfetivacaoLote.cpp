@@ -7,6 +7,7 @@
 #include "accounting/closing/SituacaoLote.h"
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ChaveLote.h"
+#include "accounting/common/GravaLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
 #include "common/Consultas.h"
@@ -169,18 +170,15 @@ void postaPorConta(db::Database& db, const ContextoLote& l, const QDate& mes) {
     const auto saldos = SaldosDasContasDoLote(db, l, mes);
     for (const MovimentoConta& m : movimentos) {
         const auto it = saldos.constFind(SemBrancosFinais(m.conta));
-        if (it == saldos.cend()) {
-            db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
-                       "DEBITO, CREDITO) VALUES (?, ?, ?, ?, 0, ?, ?)",
-                       {l.empresa, l.plano, m.conta, mes, valorSaldo(m.debito, "débito", m.conta, mes),
-                        valorSaldo(m.credito, "crédito", m.conta, mes)});
-        } else {
-            db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-                       "AND CODIGOCONTA = ? AND MES = ? ",
-                       {valorSaldo(it->first + m.debito, "débito", m.conta, mes),
-                        valorSaldo(it->second + m.credito, "crédito", m.conta, mes), l.empresa, l.plano, m.conta,
-                        mes});
-        }
+        const bool nova = it == saldos.cend();
+        GravaSaldoContaMes(db,
+                           {.empresa = l.empresa,
+                            .plano = l.plano,
+                            .conta = codigo::Conta(m.conta),
+                            .mes = Periodo(mes),
+                            .debito = valorSaldo((nova ? Money() : it->first) + m.debito, "débito", m.conta, mes),
+                            .credito = valorSaldo((nova ? Money() : it->second) + m.credito, "crédito", m.conta, mes)},
+                           nova ? LinhaSaldo::Nova : LinhaSaldo::Armazenada);
     }
 }
 
@@ -257,8 +255,7 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
             const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, l);
             recusa = linhas.recusa;
             if (recusa.isEmpty()) {
-                db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
-                           {linhas.linhas, ValorParaColuna(linhas.credito), l.empresa, l.plano, l.lote});
+                GravaTotaisLote(db, l, linhas.linhas, linhas.credito);
                 if (linhas.linhas > 0) postaLote(db, l, linhas.mes, linhas.linhaNegativa);
                 else AtualizaSaldosLote(db, l);
                 // The equivalent plans' batches go with it, or the batch stays open.

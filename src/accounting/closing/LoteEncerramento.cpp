@@ -1,6 +1,6 @@
 #include "accounting/closing/LoteEncerramento.h"
 
-#include "accounting/common/GravaLinhaLote.h"
+#include "accounting/common/GravaLote.h"
 
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -103,16 +103,34 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         const QString usuario = sessao().UsuarioMatricula.leftJustified(15, ' ');
         db::Transaction t(db);
         etapa = Etapa::Cabecalho;
-        db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
-                   "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) VALUES (?, ?, ?, ?, 0, "
-                   "0, 'N', ?, ?, ?, ?, 'N', 'S')",
-                   {empresa, plano, lote, DescricaoLoteEncerramento(ano), usuario, agora, QString(15, ' '),
-                    QString(15, ' ')});
+        const ContextoLote chave{codigo::Empresa(empresa), codigo::Plano(plano), codigo::Lote(lote)};
+        InsereCabecalhoLote(db, {.lote = chave,
+                                 .descricao = DescricaoLoteEncerramento(ano),
+                                 .linhas = 0,
+                                 .valor = Money(),
+                                 .rateio = false,
+                                 .encerramentoAnual = true,
+                                 .cadastro = agora,
+                                 .usuario = codigo::Usuario(usuario)});
         int linha = 0;
-        auto lanca = [&](const QString& conta, Money valor, const char* sinal) {
+        auto lanca = [&](const QString& conta, Money valor, Sinal sinal) {
             const QString numero = QString::number(++linha).rightJustified(5, '0');
             etapa = Etapa::Lancamento;
-            InsereLinhaLote(db, OrigemGerada, {empresa, plano, lote, numero, conta, QString(10, ' '), QString(10, ' '), QString(8, ' '), QString(10, ' '), QString(15, ' '), dia, dia, ValorParaColuna(valor), sinal, agora, usuario, QString(15, ' ')});
+            InsereLinhaLote(db, {.lote = chave,
+                                 .linha = codigo::LinhaLote(numero),
+                                 .conta = codigo::Conta(conta),
+                                 .documento = {},
+                                 .numero = {},
+                                 .unidade = {},
+                                 .centro = {},
+                                 .aplicacao = {},
+                                 .lancamento = dia,
+                                 .referencia = dia,
+                                 .valor = valor,
+                                 .sinal = sinal,
+                                 .origem = OrigemLinha::Gerada,
+                                 .cadastro = agora,
+                                 .usuario = codigo::Usuario(usuario)});
             etapa = Etapa::Historico;
             db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                        "Historico) VALUES (?, ?, ?, ?, '000', ?)",
@@ -122,8 +140,8 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         for (const SaldoEncerramento& s : saldos) {
             // A debit balance is credited on the account and debited on its result account.
             const bool devedor = !s.saldo.isNegative();
-            lanca(s.conta, s.saldo.abs(), devedor ? "C" : "D");
-            lanca(s.contaResultado, s.saldo.abs(), devedor ? "D" : "C");
+            lanca(s.conta, s.saldo.abs(), devedor ? Sinal::Credito : Sinal::Debito);
+            lanca(s.contaResultado, s.saldo.abs(), devedor ? Sinal::Debito : Sinal::Credito);
             if (progresso) progresso(++n, int(saldos.size()));
         }
 
@@ -137,9 +155,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
         const Money credito = tot["CREDITO"].toMoney(), debito = tot["DEBITO"].toMoney();
         if (credito != debito) throw ErroExecucao(5, "Invalid procedure call or argument", "GeraLoteEncerramento");
         r.valor = credito;
-        db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
-                   "CODIGOLOTE = ? ",
-                   {r.linhas, ValorParaColuna(r.valor), empresa, plano, lote});
+        GravaTotaisLote(db, chave, r.linhas, r.valor);
         t.commit();
         r.desfecho = DesfechoEncerramento::Gerado;
     } catch (const std::exception& e) {

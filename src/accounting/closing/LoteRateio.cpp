@@ -1,6 +1,6 @@
 #include "accounting/closing/LoteRateio.h"
 
-#include "accounting/common/GravaLinhaLote.h"
+#include "accounting/common/GravaLote.h"
 
 #include "accounting/batches/LinhaLote.h"
 #include "common/Consultas.h"
@@ -135,7 +135,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     struct Linha {
         QString conta, unidade, centro, aplicacao, historico;
         Money valor;
-        const char* sinal;
+        Sinal sinal;
     };
     std::vector<Linha> linhas;
     for (const SaldoRateio& s : saldos) {
@@ -148,12 +148,12 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
         // A debit balance leaves the origin by a credit and reaches the targets as debits.
         const bool devedor = !s.saldo.isNegative();
         linhas.push_back({s.conta, QString(8, ' '), QString(10, ' '), s.aplicacao, HistoricoRateio, p.origem,
-                          devedor ? "C" : "D"});
+                          devedor ? Sinal::Credito : Sinal::Debito});
         for (size_t i = 0; i < it->size(); ++i) {
             if (p.destinos[i].isZero()) continue; // a line holds a positive amount
             const RegraLida& regra = (*it)[i];
             linhas.push_back({regra.conta, regra.unidade, regra.centro, regra.aplicacao, regra.historico,
-                              p.destinos[i], devedor ? "D" : "C"});
+                              p.destinos[i], devedor ? Sinal::Debito : Sinal::Credito});
         }
     }
     if (linhas.empty()) {
@@ -164,12 +164,16 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
 
     const QDateTime agora = agoraMinuto();
     const QString usuario = PreencheChave(sessao().UsuarioMatricula, 15);
+    const ContextoLote lote{codigo::Empresa(pedido.empresa), codigo::Plano(pedido.plano), codigo::Lote(pedido.lote)};
     try {
-        db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
-                   "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) VALUES (?, ?, ?, ?, 0, "
-                   "0, 'N', ?, ?, ?, ?, 'S', 'N')",
-                   {pedido.empresa, pedido.plano, pedido.lote, pedido.descricao.leftJustified(50, ' '), usuario, agora,
-                    QString(15, ' '), QString(15, ' ')});
+        InsereCabecalhoLote(db, {.lote = lote,
+                                 .descricao = pedido.descricao.leftJustified(50, ' '),
+                                 .linhas = 0,
+                                 .valor = Money(),
+                                 .rateio = true,
+                                 .encerramentoAnual = false,
+                                 .cadastro = agora,
+                                 .usuario = codigo::Usuario(usuario)});
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
         r.desfecho = DesfechoRateio::CodigoEmUso;
@@ -178,7 +182,21 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     int n = 0;
     for (const Linha& l : linhas) {
         const QString numero = QString::number(++n).rightJustified(5, '0');
-        InsereLinhaLote(db, OrigemGerada, {pedido.empresa, pedido.plano, pedido.lote, numero, l.conta, QString(10, ' '), QString(10, ' '), l.unidade, l.centro, l.aplicacao, pedido.lancamento, pedido.lancamento, ValorParaColuna(l.valor), QString(l.sinal), agora, usuario, QString(15, ' ')});
+        InsereLinhaLote(db, {.lote = lote,
+                             .linha = codigo::LinhaLote(numero),
+                             .conta = codigo::Conta(l.conta),
+                             .documento = {},
+                             .numero = {},
+                             .unidade = codigo::Unidade(l.unidade),
+                             .centro = codigo::Centro(l.centro),
+                             .aplicacao = codigo::Aplicacao(l.aplicacao),
+                             .lancamento = pedido.lancamento,
+                             .referencia = pedido.lancamento,
+                             .valor = l.valor,
+                             .sinal = l.sinal,
+                             .origem = OrigemLinha::Gerada,
+                             .cadastro = agora,
+                             .usuario = codigo::Usuario(usuario)});
         db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                    "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.historico.leftJustified(50, ' ')});
@@ -194,9 +212,7 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
     const Money credito = tot["CREDITO"].toMoney(), debito = tot["DEBITO"].toMoney();
     if (credito != debito) throw ErroExecucao(5, "Invalid procedure call or argument", "GeraLoteRateio");
     r.valor = credito;
-    db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
-               "CODIGOLOTE = ? ",
-               {r.linhas, ValorParaColuna(r.valor), pedido.empresa, pedido.plano, pedido.lote});
+    GravaTotaisLote(db, lote, r.linhas, r.valor);
     t.commit();
     r.desfecho = DesfechoRateio::Gerado;
     return r;

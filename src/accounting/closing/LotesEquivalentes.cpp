@@ -1,6 +1,6 @@
 #include "accounting/closing/LotesEquivalentes.h"
 
-#include "accounting/common/GravaLinhaLote.h"
+#include "accounting/common/GravaLote.h"
 
 #include "accounting/batches/CabecalhoLote.h"
 #include "common/Consultas.h"
@@ -30,9 +30,9 @@ const QString MsgErroFinalizacao =
 // every column but history and line number.
 struct Grupo {
     QString plano, conta, sinal;
-    QVariant documento, numero, unidade, centro, aplicacao; // as stored, nulls kept
-    QVariant dataLancamento, dataReferencia;
-    QString linhaOrigem; // the highest source line: its history goes along
+    QString documento, numero, unidade, centro, aplicacao; // a NULL read as the empty code
+    QDate dataLancamento, dataReferencia;                  // a NULL read as no date, stored NULL
+    QString linhaOrigem;                                   // the highest source line: its history goes along
     Money valor;
     Money convertido;
 };
@@ -63,13 +63,13 @@ std::vector<Grupo> gruposEquivalentes(const QString& empresa, const QString& pla
         Grupo g;
         g.plano = rs["CodigoPlanoEqu"].toString();
         g.conta = rs["CodigoContaEqu"].toString();
-        g.documento = rs["CodigoDocumento"].isNull() ? QVariant() : QVariant(rs["CodigoDocumento"].toString());
-        g.numero = rs["NumeroDocumento"].isNull() ? QVariant() : QVariant(rs["NumeroDocumento"].toString());
-        g.unidade = rs["CodigoUnidade"].isNull() ? QVariant() : QVariant(rs["CodigoUnidade"].toString());
-        g.centro = rs["CodigoCentro"].isNull() ? QVariant() : QVariant(rs["CodigoCentro"].toString());
-        g.aplicacao = rs["Aplicacao"].isNull() ? QVariant() : QVariant(rs["Aplicacao"].toString());
-        g.dataLancamento = rs["DataLancamento"].isNull() ? QVariant() : QVariant(rs["DataLancamento"].toDate());
-        g.dataReferencia = rs["DataReferencia"].isNull() ? QVariant() : QVariant(rs["DataReferencia"].toDate());
+        g.documento = rs["CodigoDocumento"].toString();
+        g.numero = rs["NumeroDocumento"].toString();
+        g.unidade = rs["CodigoUnidade"].toString();
+        g.centro = rs["CodigoCentro"].toString();
+        g.aplicacao = rs["Aplicacao"].toString();
+        if (!rs["DataLancamento"].isNull()) g.dataLancamento = rs["DataLancamento"].toDate();
+        if (!rs["DataReferencia"].isNull()) g.dataReferencia = rs["DataReferencia"].toDate();
         g.linhaOrigem = rs["Linha"].toString();
         g.valor = rs["Valor"].toMoney();
         g.sinal = rs["Sinal"].toString();
@@ -85,12 +85,9 @@ std::optional<QString> moedaDoPlano(const QString& empresa, const QString& plano
     return SemBrancosFinais(rs.field(0).toString());
 }
 
-db::Param texto(const QVariant& valor) { return db::Param::fromVariant(valor); }
-db::Param data(const QVariant& d) { return d.isNull() ? db::Param(nullptr) : db::Param(d.toDate()); }
-
 // The quotation date of a group: its reference date, its entry date when it has none.
 QDate dataCotacao(const Grupo& g) {
-    return g.dataReferencia.isNull() ? g.dataLancamento.toDate() : g.dataReferencia.toDate();
+    return g.dataReferencia.isValid() ? g.dataReferencia : g.dataLancamento;
 }
 
 enum class Etapa {
@@ -139,17 +136,35 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
 
     db::Transaction tr(db);
     etapa = Etapa::Cabecalho;
-    db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
-               "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
-               "VALUES (?, ?, ?, ?, 0, 0, 'N', ?, ?, ?, ?, 'N', 'N')",
-               {empresa, planoEqu, codigo, DescricaoLoteEquivalente(plano, lote), usuario, agora, QString(15, ' '),
-                QString(15, ' ')});
+    const ContextoLote novo{codigo::Empresa(empresa), codigo::Plano(planoEqu), codigo::Lote(codigo)};
+    InsereCabecalhoLote(db, {.lote = novo,
+                             .descricao = DescricaoLoteEquivalente(plano, lote),
+                             .linhas = 0,
+                             .valor = Money(),
+                             .rateio = false,
+                             .encerramentoAnual = false,
+                             .cadastro = agora,
+                             .usuario = codigo::Usuario(usuario)});
     int n = 0;
     for (size_t i = 0; i < grupos.size(); ++i) {
         const Grupo& g = *grupos[i];
         const QString linha = QString::number(++n).rightJustified(5, '0');
         etapa = Etapa::Linha;
-        InsereLinhaLote(db, OrigemGerada, {empresa, planoEqu, codigo, linha, g.conta, texto(g.documento), texto(g.numero), texto(g.unidade), texto(g.centro), texto(g.aplicacao), data(g.dataLancamento), data(g.dataReferencia), valores[i], g.sinal, agora, usuario, QString(15, ' ')});
+        InsereLinhaLote(db, {.lote = novo,
+                             .linha = codigo::LinhaLote(linha),
+                             .conta = codigo::Conta(g.conta),
+                             .documento = codigo::Documento(g.documento),
+                             .numero = codigo::NumeroDocumento(g.numero),
+                             .unidade = codigo::Unidade(g.unidade),
+                             .centro = codigo::Centro(g.centro),
+                             .aplicacao = codigo::Aplicacao(g.aplicacao),
+                             .lancamento = g.dataLancamento,
+                             .referencia = g.dataReferencia,
+                             .valor = valores[i],
+                             .sinal = SinalDoTexto(g.sinal),
+                             .origem = OrigemLinha::Gerada,
+                             .cadastro = agora,
+                             .usuario = codigo::Usuario(usuario)});
         etapa = Etapa::Historico;
         db.execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                    "HISTORICO) SELECT ?, ?, ?, ?, LINHAHISTORICO, HISTORICO FROM LOTEHISTORICO "
@@ -157,9 +172,7 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
                    {empresa, planoEqu, codigo, linha, empresa, plano, lote, g.linhaOrigem});
     }
     etapa = Etapa::Totais;
-    db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-               "AND CODIGOLOTE = ? ",
-               {n, total, empresa, planoEqu, codigo});
+    GravaTotaisLote(db, novo, n, total);
     tr.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/closing/SaldosLote.h"
 
 #include "accounting/common/ChaveLote.h"
+#include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -31,6 +32,17 @@ QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, 
          !rs.eof(); rs.moveNext())
         saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
     return saldos;
+}
+
+void GravaSaldoContaMes(db::Database& db, const SaldoContaMes& s, LinhaSaldo linha) {
+    if (linha == LinhaSaldo::Nova)
+        db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+                   "VALUES (?, ?, ?, ?, 0, ?, ?)",
+                   {s.empresa, s.plano, s.conta, s.mes, ValorParaColuna(s.debito), ValorParaColuna(s.credito)});
+    else
+        db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                   "AND CODIGOCONTA = ? AND MES = ? ",
+                   {ValorParaColuna(s.debito), ValorParaColuna(s.credito), s.empresa, s.plano, s.conta, s.mes});
 }
 
 } // namespace zeko::accounting

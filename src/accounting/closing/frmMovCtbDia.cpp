@@ -196,7 +196,7 @@ void frmMovCtbDia::cmdExcluir_Click() {
     }
     try {
         ui::Ampulheta a;
-        ExcluiDiarioRegistrado(c);
+        MostraAvisos(ExcluiDiarioRegistrado(c).avisos);
     } catch (const std::exception& e) {
         switch (ui::ClassificaFalha(e, true)) {
         case ui::FalhaBanco::Bloqueado:

@@ -1,5 +1,5 @@
 #include "accounting/import/ImportacaoHistorico.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -70,10 +70,10 @@ void FechaBloco(QString& texto) {
     if (resto) texto += QString(LarguraLinha - resto, ' ');
 }
 
-HistoricoImportado ComposicaoHistoricoImportacao(const PedidoImportacao& p, const LinhaImportada& l) {
+HistoricoImportado ComposicaoHistoricoImportacao(const PedidoImportacao& p, const LinhaImportada& l, Avisos& avisos) {
     if (p.historico.semHistorico) return {QString(LarguraLinha, ' '), true};
     if (p.historico.historicoPadrao) {
-        const QString t = SemBrancosFinais(Mostrado(ObtemHistoricoPadraoDocumento(p.selecao.empresa, l.documento))) + " " +
+        const QString t = SemBrancosFinais(Recolhe(ObtemHistoricoPadraoDocumento(p.selecao.empresa, l.documento), avisos)) + " " +
                           SemBrancosFinais(l.documento) + " " + SemBrancosFinais(l.numero);
         return {PreencheChave(t, LarguraLinha), true};
     }

@@ -40,7 +40,8 @@ struct LinhaImportada {
     QList<const EntradaImportada*> entradas;
 };
 
-HistoricoImportado ComposicaoHistoricoImportacao(const PedidoImportacao& p, const LinhaImportada& l);
+// A failed read of a document's standard history goes to `avisos` (the name read blank).
+HistoricoImportado ComposicaoHistoricoImportacao(const PedidoImportacao& p, const LinhaImportada& l, Avisos& avisos);
 
 // Writes the rows "001" on of the line: apostrophes and control characters
 // blanked, pieces of 50 blank-padded, at most 999 rows.

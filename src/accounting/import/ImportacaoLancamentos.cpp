@@ -1,6 +1,6 @@
 #include "accounting/import/ImportacaoLancamentos.h"
 
-#include "accounting/common/GravaLinhaLote.h"
+#include "accounting/common/GravaLote.h"
 
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/LinhaLote.h"
@@ -14,7 +14,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 #include <algorithm>
 #include <tuple>
@@ -90,6 +90,15 @@ struct Entrada : EntradaImportada {
     bool usada = false;
     bool temLinha01 = false;
 };
+
+// The sign of a pending entry; no other is written into a batch.
+Sinal sinalLido(const QString& sinal) {
+    const QString t = SemBrancosFinais(sinal);
+    if (t != "D" && t != "C")
+        throw RecusaImportacao(QString::fromUtf8("Sinal inválido no lançamento pendente: ") + t +
+                               QString::fromUtf8(". Verifique e corrija."));
+    return SinalDoTexto(t);
+}
 
 // The key of a grouped row or of an entry: the grouping's columns.
 QString chaveGrupo(const PedidoImportacao& p, const QStringList& colunas) {
@@ -201,6 +210,7 @@ class Importacao {
 public:
     explicit Importacao(const PedidoImportacao& pedido)
         : p(pedido), s(pedido.selecao), plano(PreencheChave(s.plano, 3)),
+          lote{codigo::Empresa(s.empresa), codigo::Plano(s.plano), codigo::Lote(p.lote)},
           usuario(PreencheChave(sessao().UsuarioMatricula, 15)), db(banco()) {}
 
     // False: another station took the code (the result says the next one).
@@ -216,6 +226,7 @@ public:
     const PedidoImportacao& p;
     const SelecaoImportacao& s;
     const QString plano;
+    const ContextoLote lote;
     const QString usuario;
     db::Database& db;
     ResultadoImportacao r;
@@ -239,12 +250,14 @@ bool Importacao::gravaCabecalho() {
     // The header first: its key takes the code, so a second station gets the
     // duplicate key here and nothing else is written.
     try {
-        db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
-                   "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
-                   "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, 'N', 'N')",
-                   {s.empresa, plano, p.lote, PreencheChave(p.descricao, 50), p.linhasDeclaradas,
-                    ValorParaColuna(p.valorDeclarado), usuario, agoraMinuto(), QString(15, ' '),
-                    QString(15, ' ')});
+        InsereCabecalhoLote(db, {.lote = lote,
+                                 .descricao = ChaveDaColuna(p.descricao, 50),
+                                 .linhas = p.linhasDeclaradas,
+                                 .valor = p.valorDeclarado,
+                                 .rateio = false,
+                                 .encerramentoAnual = false,
+                                 .cadastro = agoraMinuto(),
+                                 .usuario = codigo::Usuario(usuario)});
     } catch (const db::DbError& e) {
         if (e.number() != db::ErrDuplicateKey) throw;
         r.desfecho = DesfechoImportacao::CodigoEmUso;
@@ -416,16 +429,30 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
             centro = centros.value(k);
         }
         // A value that cannot be converted is not written in the wrong currency;
-        // the conversion has shown why.
-        const std::optional<Money> valor = Mostrado(ConverteMoeda(p.moedaPlano, moeda, valorLido, data));
+        // the conversion says why.
+        const std::optional<Money> valor = Recolhe(ConverteMoeda(p.moedaPlano, moeda, valorLido, data), r.avisos);
         if (!valor) throw RecusaImportacao(QString());
 
         const QString numeroLinha = QString::number(++n).rightJustified(5, '0');
         if (!CabeNaColuna(*valor))
             throw RecusaImportacao(MsgValorExcedeColuna(
                 QString::fromUtf8("O valor da linha %1 (conta %2)").arg(numeroLinha, SemBrancosFinais(conta)), *valor));
-        InsereLinhaLote(db, OrigemImportada, {s.empresa, plano, p.lote, numeroLinha, PreencheChave(conta, LarguraConta), PreencheChave(documento, 10), PreencheChave(numero, 10), PreencheChave(unidade, 8), centro, p.usaAplicacao ? PreencheChave(aplicacao, 15) : QString(15, ' '), dia, dia, ValorParaColuna(*valor), sinal, agora, usuario, QString(15, ' ')});
-        GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha));
+        InsereLinhaLote(db, {.lote = lote,
+                             .linha = codigo::LinhaLote(numeroLinha),
+                             .conta = codigo::Conta(conta),
+                             .documento = codigo::Documento(documento),
+                             .numero = codigo::NumeroDocumento(numero),
+                             .unidade = codigo::Unidade(unidade),
+                             .centro = codigo::Centro(centro),
+                             .aplicacao = p.usaAplicacao ? codigo::Aplicacao(aplicacao) : codigo::Aplicacao(),
+                             .lancamento = dia,
+                             .referencia = dia,
+                             .valor = *valor,
+                             .sinal = sinalLido(sinal),
+                             .origem = OrigemLinha::Importada,
+                             .cadastro = agora,
+                             .usuario = codigo::Usuario(usuario)});
+        GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha, r.avisos));
     }
     // The window checked the period before the run; a closing since then
     // refuses the lines here, inside the write. The earliest date decides:
@@ -488,9 +515,7 @@ bool Importacao::totalizaCabecalho() {
     r.linhas = int(tot["LINHAS"].toInt());
     r.valor = tot["CREDITO"].toMoney();
     if (!CabeNaColuna(r.valor)) throw RecusaImportacao(MsgValorExcedeColuna("O total do lote", r.valor));
-    db.execute("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
-               "AND CODIGOLOTE = ? ",
-               {r.linhas, ValorParaColuna(r.valor), s.empresa, plano, p.lote});
+    GravaTotaisLote(db, lote, r.linhas, r.valor);
     return true;
 }
 
@@ -504,9 +529,16 @@ ResultadoImportacao importa(const PedidoImportacao& p) {
     if (lido.eof()) return x.r;
     x.leEntradas();
     x.agrupaEntradas();
-    x.gravaLinhas(lido);
-    x.confereEntradas();
-    x.vinculaEMarca();
+    try {
+        x.gravaLinhas(lido);
+        x.confereEntradas();
+        x.vinculaEMarca();
+    } catch (RecusaImportacao& e) {
+        // The lines' lookups spoke before the refusal.
+        x.r.avisos.junta(e.avisos);
+        e.avisos = std::move(x.r.avisos);
+        throw;
+    }
     if (!x.totalizaCabecalho()) return x.r;
     InsereLogContabil("1", "IMPORTACAO DE PLANO/LOTE " + x.plano + "/" + p.lote, descricaoLog(p));
     t.commit();

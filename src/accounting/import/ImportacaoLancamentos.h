@@ -12,6 +12,7 @@
 // entry another station writes or takes meanwhile is never marked without
 // being imported. The routines show no box of their own (the currency
 // conversion shows its own) and raise database errors.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -94,14 +95,16 @@ struct ResultadoImportacao {
     int linhas = 0;
     Money valor; // the credit lines' sum
     QString proximoCodigo;
+    Avisos avisos; // what the run's lookups said, shown before the outcome
 };
 
 // A run stopped for a reason the user can act on; nothing was written. An
-// empty message: the reason was already shown (a currency conversion).
+// empty message: the reason is among `avisos` (a currency conversion).
 class RecusaImportacao : public std::runtime_error {
 public:
     explicit RecusaImportacao(const QString& msg) : std::runtime_error(msg.toStdString()), msg_(msg) {}
     const QString& mensagem() const { return msg_; }
+    Avisos avisos; // what the run's lookups said before it stopped, shown before the message
 
 private:
     QString msg_;

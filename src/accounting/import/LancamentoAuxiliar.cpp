@@ -12,7 +12,7 @@
 #include "common/Verificacoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 #include <QDate>
 
@@ -263,7 +263,7 @@ RecusaAux VerificacaoAuxiliar::origem(CamposAuxiliar& c) const {
     const QString ultima = rs.eof() || rs.field(0).isNull() ? QString() : rs.field(0).toString().trimmed();
     c.ultimaDataImportada =
         (ultima.size() == 8 ? paraDigitos(ultima)
-                            : Mostrado(ObtemFechamentoImportacao(empresa_)).date().toString("ddMMyyyy")) +
+                            : Recolhe(ObtemFechamentoImportacao(empresa_), c.avisos).date().toString("ddMMyyyy")) +
         "235959";
     return std::nullopt;
 }
@@ -275,7 +275,8 @@ RecusaAux VerificacaoAuxiliar::data(CamposAuxiliar& c) const {
     const QDate d = t.size() == 8 ? QDate::fromString(t, "ddMMyyyy") : QDate();
     if (!d.isValid()) return recusa(CampoAuxiliar::Data, "Data inválida, formato incorreto");
     c.data = t;
-    if (d < Mostrado(ObtemMesAtualContabil(empresa_)).date() || d <= Mostrado(ObtemFechamentoImportacao(empresa_)).date())
+    if (d < Recolhe(ObtemMesAtualContabil(empresa_), c.avisos).date() ||
+        d <= Recolhe(ObtemFechamentoImportacao(empresa_), c.avisos).date())
         return recusa(CampoAuxiliar::Data, "Data inválida, período Fechado. Verifique e corrija.");
     if (!c.ultimaDataImportada.isEmpty()) {
         const QDate ultima = QDate::fromString(c.ultimaDataImportada.left(8), "ddMMyyyy");
@@ -306,12 +307,12 @@ RecusaAux VerificacaoAuxiliar::unidade(CamposAuxiliar& c) const {
     c.descricaoUnidade.clear();
     if (branco(c.unidade)) return recusa(CampoAuxiliar::Unidade, "Unidade inválida. Verifique e corrija");
     c.unidade = codigo(c.unidade, 8);
-    switch (Mostrado(ExisteUnidade(empresa_, c.unidade))) {
+    switch (Recolhe(ExisteUnidade(empresa_, c.unidade), c.avisos)) {
     case Resposta::Sim: break;
     case Resposta::Nao: return recusa(CampoAuxiliar::Unidade, "Unidade não cadastrada. Verifique e corrija.");
     case Resposta::Falha: return RecusaAuxiliar{CampoAuxiliar::Unidade, {}};
     }
-    c.descricaoUnidade = descricao(Mostrado(ObtemDescricaoUnidade(empresa_, c.unidade, "N")));
+    c.descricaoUnidade = descricao(Recolhe(ObtemDescricaoUnidade(empresa_, c.unidade, "N"), c.avisos));
     return std::nullopt;
 }
 
@@ -322,8 +323,8 @@ RecusaAux VerificacaoAuxiliar::aplicacao(CamposAuxiliar& c) const {
     // Allowed in accounting for the company and the entry's unit.
     if (!AplicacaoPermitida(c.aplicacao, empresa_, {PreencheChave(c.unidade, 8), UsoAplicacao::Contabilidade}))
         return recusa(CampoAuxiliar::Aplicacao, "Aplicação não cadastrada ou sem permissão. Verifique e corrija");
-    c.descricaoAplicacao = descricao(Mostrado(ObtemDescricaoAplicacao(c.aplicacao, "N")));
-    const std::optional<EncerramentoAplicacao> encerramento = Mostrado(LeEncerramentoAplicacao(c.aplicacao));
+    c.descricaoAplicacao = descricao(Recolhe(ObtemDescricaoAplicacao(c.aplicacao, "N"), c.avisos));
+    const std::optional<EncerramentoAplicacao> encerramento = Recolhe(LeEncerramentoAplicacao(c.aplicacao), c.avisos);
     if (!encerramento) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, {}};
     const QString r = encerramento->recusaNoDia(QDate::fromString(c.data, "ddMMyyyy"));
     if (!r.isEmpty()) return RecusaAuxiliar{CampoAuxiliar::Aplicacao, r};
@@ -358,7 +359,7 @@ RecusaAux VerificacaoAuxiliar::codigoEmpresa(CamposAuxiliar& c, const AvisoAuxil
     if (rs.eof()) return recusa(CampoAuxiliar::CodigoEmpresa, "Empresa não cadastrada. Verifique e corrija");
     const QString status = texto(rs, "AEMPR_STATUS");
     const QString nome = SemBrancosFinais(texto(rs, "AEMPR_RAZAO_SOCIAL"));
-    switch (Mostrado(StatusCFTInativo(status))) {
+    switch (Recolhe(StatusCFTInativo(status), c.avisos)) {
     case Resposta::Sim:
         if (aviso) aviso(QString::fromUtf8("Atenção, Empresa Inativa."));
         break;

@@ -12,6 +12,7 @@
 // - a deletion takes the lock and removes the entry, and the counterpart that
 //   was generated with it, in one transaction.
 // No box is shown here; database errors are raised to the window.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QList>
@@ -73,6 +74,7 @@ struct CamposAuxiliar {
     bool existente = false;           // the number names a loadable entry
     bool contraPartidaPedida = false; // the counterpart field holds an accepted account
     Money valorLido;
+    Avisos avisos; // what the checks' lookups said, in order: the window shows it before a warning or refusal
 };
 
 // A check's warnings that do not refuse (an inactive party, a document type).

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace zeko::accounting {
 
@@ -292,6 +293,7 @@ bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
     leCampos();
     RecusaAux r;
     const AvisoAuxiliar avisa = [this, &guarda](const QString& t) {
+        MostraAvisos(std::exchange(c_.avisos, {}));
         if (!guarda.fechada()) aviso(t);
     };
     try {
@@ -314,6 +316,7 @@ bool frmMovCTBLax::verifica(CampoAuxiliar campo) {
         lote::falhaFatal(e);
         return false;
     }
+    MostraAvisos(std::exchange(c_.avisos, {}));
     if (guarda.fechada()) return false;
     escreveCampos();
     return r ? recusa(*r) : true;
@@ -467,8 +470,10 @@ bool frmMovCTBLax::VerificaLancamentoAuxiliar() {
     RecusaAux r;
     const bool inteira = lote::VerificaComAvisos(this, validando_, [&](const GuardaJanela& guarda) {
         r = v_.valida(c_, [this, &guarda](const QString& t) {
+            MostraAvisos(std::exchange(c_.avisos, {}));
             if (!guarda.fechada()) aviso(t);
         });
+        MostraAvisos(std::exchange(c_.avisos, {}));
     });
     if (!inteira) return false;
     escreveCampos();

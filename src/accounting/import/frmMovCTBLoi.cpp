@@ -639,6 +639,8 @@ void frmMovCTBLoi::cmdImportar_Click() {
         try {
             r = ImportaLancamentos(p);
         } catch (const RecusaImportacao& e) {
+            MostraAvisos(e.avisos);
+            if (guarda.fechada()) return;
             if (!e.mensagem().isEmpty()) ui::msgBox(e.mensagem(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             txtCodigoPlano->setFocus();
             retoma(true);
@@ -649,6 +651,8 @@ void frmMovCTBLoi::cmdImportar_Click() {
             return;
         }
     }
+    MostraAvisos(r.avisos);
+    if (guarda.fechada()) return;
     switch (r.desfecho) {
     case DesfechoImportacao::Ocupada:
         ui::msgBox(MsgContabilizacaoEmUsoPor(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);

@@ -6,13 +6,13 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 namespace zeko::accounting {
 
 QDateTime InicioJanelaOrigem(const EstadoContabilizacao& estado, const QString& origem) {
     QDateTime d = estado.inicioJanela(origem);
-    if (!d.isValid()) d = Mostrado(ObtemFechamentoImportacao(estado.empresa));
+    if (!d.isValid()) d = Recolhe(ObtemFechamentoImportacao(estado.empresa), estado.avisos);
     return QDateTime(d.date(), QTime(23, 59, 59));
 }
 
@@ -22,7 +22,7 @@ QDateTime FimJanelaOrigem(const EstadoContabilizacao& estado) {
 
 Money ValorNoPlano(const EstadoContabilizacao& estado, const QString& moeda, Money valor, const QString& data,
                    const QString& referencia) {
-    const std::optional<Money> v = Mostrado(ConverteMoeda(estado.moedaPlano, moeda, valor, data));
+    const std::optional<Money> v = Recolhe(ConverteMoeda(estado.moedaPlano, moeda, valor, data), estado.avisos);
     if (!v)
         throw RecusaContabilizacao(
             QString::fromUtf8("Não foi possível converter o valor de %1 da moeda %2 para a moeda do plano %3 em "

@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <utility>
+
 namespace zeko::accounting {
 
 QStringList ParametrosDaOrigem(const QString& origem) {
@@ -52,9 +54,11 @@ ResultadoExecucao ExecutaContabilizacao(EstadoContabilizacao& estado, const QHas
         r.desfecho = DesfechoExecucao::Ocupada;
         return r;
     }
-    if (feito->desfecho == DesfechoExecucao::Recusada) return *feito;
+    ResultadoExecucao r = *feito;
+    r.avisos = std::exchange(e.avisos, {});
+    if (r.desfecho == DesfechoExecucao::Recusada) return r;
     estado = e;
-    return *feito;
+    return r;
 }
 
 } // namespace zeko::accounting

@@ -23,6 +23,7 @@ struct ResultadoExecucao {
     bool vazia = false;
     int lancamentos = 0;
     QString mensagem;
+    Avisos avisos; // the lookups' messages, shown before the outcome
 };
 
 // The origins whose PARAMCTB rows a run of `origem` writes, in order.

@@ -7,7 +7,7 @@
 #include "common/Moedas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -256,7 +256,7 @@ QString confereLinha(const EstadoContabilizacao& e, const Janela& janela, const 
 
     const Money bruto = Money::fromUnits(centavos * (Money::Scale / 100));
     const std::optional<Money> convertido =
-        Mostrado(ConverteMoeda(e.moedaPlano, sessao().EmpresaMoeda, bruto, campoData));
+        Recolhe(ConverteMoeda(e.moedaPlano, sessao().EmpresaMoeda, bruto, campoData), e.avisos);
     if (!convertido)
         return QString::fromUtf8("valor %1 sem conversão de %2 para %3 em %4")
             .arg(bruto.toBr(), sessao().EmpresaMoeda.trimmed(), e.moedaPlano.trimmed(), data.toString("dd/MM/yyyy"));
@@ -318,7 +318,7 @@ ResultadoOrigem ContabilizaArquivoOutros(EstadoContabilizacao& e) {
     Janela janela;
     // An origin without entries starts after the company's closing date for imports.
     janela.inicio = e.ultimaData.contains("OU") ? e.ultimaData.value("OU").date()
-                                                : Mostrado(ObtemFechamentoImportacao(e.empresa)).date();
+                                                : Recolhe(ObtemFechamentoImportacao(e.empresa), e.avisos).date();
     janela.fim = e.fimJanela.isValid() ? e.fimJanela.date() : QDate::fromString(e.dataFinal, "ddMMyyyy");
     if (!janela.fim.isValid()) throw RecusaContabilizacao(QString::fromUtf8("Data Inválida. Verifique e corrija."));
 

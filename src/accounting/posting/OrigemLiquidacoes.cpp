@@ -11,7 +11,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 #include <QSet>
 
@@ -83,8 +83,8 @@ struct ContaAdiantamento {
     bool existe = false;
 };
 
-ContaAdiantamento contaAdiantamento(const QString& empresa) {
-    const Descricao padrao = Mostrado(ObtemContaPadrao(empresa, "AD"));
+ContaAdiantamento contaAdiantamento(const EstadoContabilizacao& e) {
+    const Descricao padrao = Recolhe(ObtemContaPadrao(e.empresa, "AD"), e.avisos);
     if (!padrao)
         throw RecusaContabilizacao(
             QString::fromUtf8("Erro obtendo a Conta Bancária padrão da Empresa, contabilização não efetuada."));
@@ -268,7 +268,7 @@ ResultadoOrigem contabiliza(EstadoContabilizacao& e, db::Recordset& selecao, boo
     const bool pagar = ehPagar(e);
     const QString lado = pagar ? "P" : "R";
     const std::vector<Imposto> naBaixa = ImpostosNoMomento(e, pagar, "B");
-    const ContaAdiantamento adiantamento = contaAdiantamento(e.empresa);
+    const ContaAdiantamento adiantamento = contaAdiantamento(e);
     const int inicio = e.lancamentos;
     QList<Parcela> postadas;
     QSet<Parcela> vistas;

@@ -4,7 +4,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 namespace zeko::accounting::pagrec {
 
@@ -56,7 +56,7 @@ Money Rateia(Money x, Money parte, Money total, const QString& referencia) {
 
 Money ConverteParaPlano(const EstadoContabilizacao& e, const QString& moeda, Money valor, const QString& data,
                         const QString& referencia) {
-    const std::optional<Money> v = Mostrado(ConverteMoeda(e.moedaPlano, moeda, valor, data));
+    const std::optional<Money> v = Recolhe(ConverteMoeda(e.moedaPlano, moeda, valor, data), e.avisos);
     if (!v)
         throw RecusaContabilizacao(
             QString::fromUtf8("Erro na conversão de Moeda: %1 para %2 no documento %3, contabilização não efetuada.")

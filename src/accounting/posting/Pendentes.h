@@ -9,6 +9,7 @@
 // source marks inside one transaction that the run opens, so an interrupted
 // run leaves nothing behind and the next run selects the same transactions
 // again. Database failures reach the caller as db::DbError.
+#include "common/Avisos.h"
 #include "platform/db/Fwd.h"
 #include "platform/money/Money.h"
 
@@ -103,6 +104,10 @@ struct EstadoContabilizacao {
     bool semVariacao = false; // set by the exchange-variation operations
     QString arquivo;          // the posting file of a free origin
     int lancamentos = 0;      // entries written by the run
+    // What the run's lookups had to say, in order (a failed read among them):
+    // the run hands it to its window. Kept apart from the figures, so the
+    // steps that only read the state add to it too.
+    mutable Avisos avisos;
 
     // Start (excluded) of the origin's window: its last posting date, or none.
     QDateTime inicioJanela(const QString& origemDatas) const { return ultimaData.value(origemDatas); }

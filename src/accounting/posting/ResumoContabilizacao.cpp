@@ -5,7 +5,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "common/MostraErro.h"
+#include "common/Recolhe.h"
 
 namespace zeko::accounting {
 
@@ -16,8 +16,8 @@ const QTime FimDoDia(23, 59, 59);
 // Pending entries name their plan by its code and two blanks.
 QString planoLancamento(const QString& plano) { return plano.left(3).leftJustified(5, ' '); }
 
-UltimaData semLancamentos(const QString& empresa) {
-    return {QDateTime(Mostrado(ObtemFechamentoImportacao(empresa)).date(), FimDoDia), false};
+UltimaData semLancamentos(const QString& empresa, Avisos& avisos) {
+    return {QDateTime(Recolhe(ObtemFechamentoImportacao(empresa), avisos).date(), FimDoDia), false};
 }
 
 std::optional<UltimaData> deTexto(const QString& aaaammdd) {
@@ -32,10 +32,11 @@ QString UltimaData::rotulo() const {
     return temLancamentos ? data.date().toString("dd/MM/yyyy") : MsgSemLancamentos;
 }
 
-QHash<QString, UltimaData> UltimasDatasContabilizacao(const QString& empresa, const QString& plano,
-                                                      const QString& outro) {
-    QHash<QString, UltimaData> datas;
-    const UltimaData inicial = semLancamentos(empresa);
+ComAvisos<QHash<QString, UltimaData>> UltimasDatasContabilizacao(const QString& empresa, const QString& plano,
+                                                                 const QString& outro) {
+    ComAvisos<QHash<QString, UltimaData>> r;
+    QHash<QString, UltimaData>& datas = r.valor;
+    const UltimaData inicial = semLancamentos(empresa, r.avisos);
     for (const QString& o : OrigensModulos) datas.insert(o, inicial);
     datas.insert(ChaveOutros, inicial);
     const QString livre = outro.trimmed().toUpper();
@@ -50,16 +51,18 @@ QHash<QString, UltimaData> UltimasDatasContabilizacao(const QString& empresa, co
         if (OrigensModulos.contains(origem)) datas.insert(origem, *data);
         if (!livre.isEmpty() && origem == livre) datas.insert(ChaveOutros, *data);
     }
-    return datas;
+    return r;
 }
 
-UltimaData UltimaDataOrigem(const QString& empresa, const QString& plano, const QString& origem) {
+ComAvisos<UltimaData> UltimaDataOrigem(const QString& empresa, const QString& plano, const QString& origem) {
     db::Recordset rs = banco().snapshot("SELECT MAX(DATA_CAD_LANC) AS DATA FROM CTBALCON "
                                         "WHERE ORIGEM_LANC_CONT = ? AND CODIGOEMP = ? AND PLANO_CONTAS = ? ",
                                         {origem, empresa, planoLancamento(plano)});
     if (!rs.eof() && !rs.field(0).isNull())
         if (const auto data = deTexto(rs.field(0).toString())) return *data;
-    return semLancamentos(empresa);
+    Avisos avisos;
+    UltimaData d = semLancamentos(empresa, avisos);
+    return {std::move(d), std::move(avisos)};
 }
 
 ResumoLancamentos LancamentosContabilizados(const QString& empresa, const QString& origem,
@@ -92,7 +95,8 @@ ResumoLancamentos LancamentosContabilizados(const QString& empresa, const QStrin
         const QString chave = l.plano.left(3) + '|' + l.conta.left(10);
         auto it = descricoes.find(chave);
         if (it == descricoes.end())
-            it = descricoes.insert(chave, Mostrado(ObtemDescricaoConta(empresa, l.plano.left(3), l.conta.left(10)))
+            it = descricoes.insert(chave, Recolhe(ObtemDescricaoConta(empresa, l.plano.left(3), l.conta.left(10)),
+                                                  r.avisos)
                                               .value_or(QString(50, ' ')));
         l.descricaoConta = *it;
         if (l.debitoCredito == "D") r.debito += l.valor;

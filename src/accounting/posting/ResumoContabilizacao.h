@@ -3,6 +3,7 @@
 // each origin in a plan (the start, excluded, of the origin's next posting
 // window) and the pending entries of an origin in a window of dates with their
 // debit and credit totals. Database failures reach the caller as db::DbError.
+#include "common/Avisos.h"
 #include "platform/money/Money.h"
 
 #include <QDate>
@@ -30,11 +31,12 @@ struct UltimaData {
 
 // The latest DATA_CAD_LANC of each origin among the company's pending entries
 // of the plan, imported or not; an origin without any takes the company's
-// import closing date. `outro`, when not blank, is the free origin code.
-QHash<QString, UltimaData> UltimasDatasContabilizacao(const QString& empresa, const QString& plano,
-                                                      const QString& outro);
+// import closing date (its failed read comes with the answer). `outro`, when
+// not blank, is the free origin code.
+ComAvisos<QHash<QString, UltimaData>> UltimasDatasContabilizacao(const QString& empresa, const QString& plano,
+                                                                 const QString& outro);
 // The same for one origin code.
-UltimaData UltimaDataOrigem(const QString& empresa, const QString& plano, const QString& origem);
+ComAvisos<UltimaData> UltimaDataOrigem(const QString& empresa, const QString& plano, const QString& origem);
 
 struct LinhaResumo {
     QString unidade, documento, numero, conta, descricaoConta, aplicacao, origem, plano;
@@ -46,6 +48,7 @@ struct LinhaResumo {
 struct ResumoLancamentos {
     std::vector<LinhaResumo> linhas;
     Money debito, credito; // a flag other than 'D' counts as credit
+    Avisos avisos;         // a failed read of an account's name (shown blank)
 };
 
 // The company's pending entries of the origin dated after `depoisDe` (when

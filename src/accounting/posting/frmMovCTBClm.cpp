@@ -339,12 +339,14 @@ void frmMovCTBClm::aplicaDatas() {
 }
 
 void frmMovCTBClm::CarregaUltimasDatas() {
+    GuardaJanela guarda(this);
     try {
-        datas_ = UltimasDatasContabilizacao(sessao().EmpresaCodigo, txtCodigoPlano->text(), TxtOutro->text());
+        datas_ = Mostrado(UltimasDatasContabilizacao(sessao().EmpresaCodigo, txtCodigoPlano->text(), TxtOutro->text()));
     } catch (const std::exception& e) {
         falhaFatal(e);
         return;
     }
+    if (guarda.fechada()) return;
     for (auto it = lblData_.begin(); it != lblData_.end(); ++it) it.value()->setText(datas_.value(it.key()).rotulo());
     if (TxtOutro->text().trimmed().isEmpty()) rotuloData(ChaveOutros)->clear();
     aplicaDatas();
@@ -417,14 +419,16 @@ bool frmMovCTBClm::verificaSigla(bool silencioso) {
         TxtOutro->setFocus();
         return false;
     }
+    GuardaJanela guarda(this);
     try {
-        datas_.insert(ChaveOutros,
-                      UltimaDataOrigem(sessao().EmpresaCodigo, txtCodigoPlano->text(), TxtOutro->text().trimmed()));
+        datas_.insert(ChaveOutros, Mostrado(UltimaDataOrigem(sessao().EmpresaCodigo, txtCodigoPlano->text(),
+                                                             TxtOutro->text().trimmed())));
     } catch (const std::exception& e) {
         SiglaInvalida = true;
         falhaFatal(e);
         return false;
     }
+    if (guarda.fechada()) return false;
     rotuloData(ChaveOutros)->setText(datas_.value(ChaveOutros).rotulo());
     aplicaDatas();
     if (!silencioso && txtArqLog->isEnabled()) txtArqLog->setFocus();
@@ -564,6 +568,8 @@ void frmMovCTBClm::cmdImportar_Click() {
             r.desfecho = DesfechoExecucao::Recusada;
         }
     }
+    if (guarda.fechada()) return;
+    MostraAvisos(r.avisos);
     if (guarda.fechada()) return;
     switch (r.desfecho) {
     case DesfechoExecucao::Ocupada:
@@ -732,6 +738,11 @@ void frmMovCTBClm::CarregaGradeLancamentos() {
     } catch (const std::exception& e) {
         falhaFatal(e);
         return;
+    }
+    {
+        GuardaJanela guarda(this);
+        MostraAvisos(resumo.avisos);
+        if (guarda.fechada()) return;
     }
     if (resumo.linhas.empty()) g->setRows(2);
     ui::LoteLinhas lote(1, this);

@@ -137,7 +137,7 @@ TEST_F(CopiaLoteTest, PlanAndDateChecks) {
     };
     for (const auto& c : casos) {
         QString d = c.data;
-        EXPECT_EQ(VerificaDataCopia({"01", "001", "0000000041"}, d), QString::fromUtf8(c.mensagem)) << c.data;
+        EXPECT_EQ(VerificaDataCopia({"01", "001", "0000000041"}, d).valor, QString::fromUtf8(c.mensagem)) << c.data;
         if (c.normalizada) {
             EXPECT_EQ(d, c.normalizada);
         }
@@ -145,7 +145,7 @@ TEST_F(CopiaLoteTest, PlanAndDateChecks) {
     // A closing date for imports later than the open month's first day closes that day too.
     sql("UPDATE PARAMCONTABIL SET MESfechamentoImp = '2024-03-01 00:00:00'");
     QString d = "01032024";
-    EXPECT_EQ(VerificaDataCopia({"01", "001", "0000000041"}, d),
+    EXPECT_EQ(VerificaDataCopia({"01", "001", "0000000041"}, d).valor,
               QString::fromUtf8("Data inválida, Período Fechado. Verifique e corrija."));
 }
 
@@ -162,4 +162,23 @@ TEST_F(CopiaLoteTest, GridOfABatchWithItsTotals) {
     EXPECT_EQ(g.valorLote, *Money::parse("300.5"));
     EXPECT_TRUE(g.existe);
     EXPECT_FALSE(CarregaGradeCopia({"01", "001", "0000000099"}).existe);
+}
+
+TEST_F(CopiaLoteTest, CopiedLinesAreWrittenAsEveryNewLineIs) {
+    // A line put in by hand, its codes NULL: the copy writes it through the one
+    // line write, so its codes become the columns' blanks like any line written
+    // here; a sign that is neither debit nor credit stops the copy whole.
+    sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
+        "SINAL, MANUAL) VALUES ('01', '001', '0000000040', '00004', '1110100001', '2024-03-31 00:00:00', 0, 'D', 'S')");
+    ASSERT_EQ(CopiaLote(pedido()), ResultadoCopia::Copiado);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000041' AND LINHALOTE = '00004' AND "
+                 "CODIGODOCUMENTO IS NOT NULL AND NUMERODOCUMENTO IS NOT NULL AND CODIGOUNIDADE IS NOT NULL AND "
+                 "CODIGOCENTRO IS NOT NULL AND APLICACAO IS NOT NULL AND MANUAL = 'S' AND MATRALT IS NOT NULL"),
+              "1");
+    EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000041'"), "4");
+
+    sql("UPDATE LOTEDETALHE SET SINAL = 'X' WHERE CODIGOLOTE = '0000000040' AND LINHALOTE = '00004'");
+    EXPECT_ANY_THROW(CopiaLote(pedido("0000000042")));
+    EXPECT_EQ(contagem("LOTECONTABIL", "0000000042"), "0");
+    EXPECT_EQ(contagem("LOTEDETALHE", "0000000042"), "0");
 }

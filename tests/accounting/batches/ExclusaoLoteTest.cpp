@@ -2,6 +2,7 @@
 
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/LinhaLote.h"
+#include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "support/OutraEstacao.h"
 
@@ -50,7 +51,7 @@ TEST_F(ExclusaoLoteTest, TypedBatchGoesWholeWithoutLog) {
     EXPECT_EQ(ExclusaoLote::importacoes(doze()), 0);
     EXPECT_EQ(ExclusaoLote::confirmacao(0),
               QString::fromUtf8("Atenção! As exclusões efetuadas não poderão ser desfeitas .\n\rConfirma exclusão ?"));
-    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::Excluido);
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00").valor, ExclusaoLote::Resultado::Excluido);
     EXPECT_EQ(restos(), "00001");
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
 }
@@ -60,7 +61,7 @@ TEST_F(ExclusaoLoteTest, ImportedBatchFreesItsPendingEntriesAndIsLogged) {
     EXPECT_EQ(ExclusaoLote::importacoes(doze()), 5);
     EXPECT_TRUE(ExclusaoLote::confirmacao(5).contains(
         QString::fromUtf8("Este Lote foi gerado atraves de importação de lançamentos.")));
-    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP  ", "3", "150,00"), ExclusaoLote::Resultado::Excluido);
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP  ", "3", "150,00").valor, ExclusaoLote::Resultado::Excluido);
     EXPECT_EQ(restos(), "00001");
     EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1 ,2 ,3 ,4C,5 ,6C", ','));
     EXPECT_EQ(um("SELECT TipoOperacao || '|' || TRIM(Operacao) || '|' || TRIM(Descricao) || '|' || "
@@ -72,16 +73,21 @@ TEST_F(ExclusaoLoteTest, ImportedBatchFreesItsPendingEntriesAndIsLogged) {
 TEST_F(ExclusaoLoteTest, LogFailureUndoesTheDeletion) {
     importado();
     gatilho("CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'sem log'); END");
-    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LogNaoGravado);
+    const ComAvisos<ExclusaoLote::Resultado> r = ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00");
+    EXPECT_EQ(r.valor, ExclusaoLote::Resultado::LogNaoGravado);
     EXPECT_EQ(restos(), "13351");
     EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1C,2C,3C,4C,5 ,6C", ','));
-    EXPECT_EQ(msgs.shown.size(), 1); // the log routine's own box
+    // The log routine's failure comes with the answer: its one box when the window shows it.
+    EXPECT_TRUE(r.avisos.falhou());
+    EXPECT_TRUE(msgs.shown.empty());
+    MostraAvisos(r.avisos);
+    EXPECT_EQ(msgs.shown.size(), 1);
 }
 
 TEST_F(ExclusaoLoteTest, EffectuatedMeanwhileStaysWhole) {
     importado();
     tdb.openAnother()->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = '0000000012'");
-    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00"), ExclusaoLote::Resultado::LoteEfetivado);
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00").valor, ExclusaoLote::Resultado::LoteEfetivado);
     EXPECT_EQ(restos(), "13351");
     EXPECT_EQ(pendentes(), test::ComoDevolvido(banco(), "1C,2C,3C,4C,5 ,6C", ','));
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
@@ -110,7 +116,7 @@ TEST_F(ExclusaoLoteTest, DeletingWhileAnotherStationWritesALineWaitsInsteadOfDea
     ExclusaoLote::Resultado r = ExclusaoLote::Resultado::LoteEfetivado;
     long erro = 0;
     try {
-        r = ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150.00");
+        r = ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150.00").valor;
     } catch (const db::DbError& e) {
         erro = e.number();
     }

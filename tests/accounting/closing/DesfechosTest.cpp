@@ -1,12 +1,18 @@
 #include "accounting/common/ContabilFixture.h"
 
+#include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/ValidaLancamento.h"
 #include "accounting/batches/VerificaLote.h"
+#include "accounting/closing/DiarioRegistrado.h"
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/closing/LoteEncerramento.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
+#include "accounting/import/ImportacaoHistorico.h"
+#include "accounting/posting/ApoioOrigensMovimentos.h"
+#include "accounting/posting/ResumoContabilizacao.h"
 #include "common/Bancos.h"
 #include "common/Consultas.h"
 #include "common/DatasFechamento.h"
@@ -15,6 +21,7 @@
 #include "common/Textos.h"
 #include "common/VerificaDocumentos.h"
 #include "common/Verificacoes.h"
+#include "mail/FilaEmail.h"
 
 #include <functional>
 
@@ -325,6 +332,77 @@ TEST_F(DesfechosTest, LookupsAndAccountingRoutinesAnswerTheirFailure) {
         if (!c.linha.isEmpty()) {
             EXPECT_TRUE(texto.endsWith("  " + c.linha + " \r")) << texto.toStdString();
         }
+    }
+}
+
+// The routines of the batch lines, the batch deletion, the pending-entry
+// import, the posting and the journal-book register that call those lookups
+// or the log: what they heard comes back in their own answer, in order, and
+// nothing is shown.
+TEST_F(DesfechosTest, RoutinesPassOnWhatTheirLookupsSaid) {
+    struct Caso {
+        const char* nome;
+        const char* preparo; // run before the call
+        std::function<Avisos()> chama;
+    };
+    const auto falhaLog = "CREATE TRIGGER SEM_LOG BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'x'); END";
+    const std::vector<Caso> casos{
+        {"entry date of a line", "ALTER TABLE PARAMCONTABIL RENAME TO PARAMCONTABIL_FORA",
+         [] {
+             CamposLancamento c;
+             c.dataLancamento = "12052025";
+             VerificacaoLancamento({"01", "001", "L"}).dataLancamento(c);
+             return c.avisos;
+         }},
+        {"posting window's dates", "ALTER TABLE PARAMCONTABIL RENAME TO PARAMCONTABIL_FORA",
+         [] { return UltimasDatasContabilizacao("01", "001", "").avisos; }},
+        {"posted amount in the plan's currency", "ALTER TABLE GRLACOTA RENAME TO GRLACOTA_FORA",
+         [] {
+             EstadoContabilizacao e;
+             e.moedaPlano = "R$";
+             EXPECT_THROW(ValorNoPlano(e, "US$", Money::fromInteger(10), "20250512", "X"), RecusaContabilizacao);
+             return e.avisos;
+         }},
+        {"imported line's standard history", "ALTER TABLE Documento RENAME TO Documento_FORA",
+         [] {
+             PedidoImportacao p;
+             p.selecao.empresa = "01";
+             p.historico.historicoPadrao = true;
+             Avisos a;
+             ComposicaoHistoricoImportacao(p, {"NF", "1", {}, {}}, a);
+             return a;
+         }},
+        {"attachment folder", "ALTER TABLE PARAMIMPEMAIL RENAME TO PARAMIMPEMAIL_FORA",
+         [] { return mail::ObtemPastaEmail("1").avisos; }},
+        // The log refused from here on.
+        {"imported batch's deletion", falhaLog,
+         [this] {
+             lote("L", "N");
+             sql("INSERT INTO LOTEIMPORTADO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, CTBCODIGOEMP, CTBCODIGOUNIDADE, "
+                 "NRO_LANC_CONTABIL) VALUES ('01', '001', 'L', '01', 'MATRIZ', '1')");
+             const ComAvisos<ExclusaoLote::Resultado> r = ExclusaoLote::exclui({"01", "001", "L"}, "L", "0", "0");
+             EXPECT_EQ(r.valor, ExclusaoLote::Resultado::LogNaoGravado);
+             return r.avisos;
+         }},
+        {"journal-book rows' deletion", falhaLog,
+         [] {
+             const ExclusaoDiario e = ExcluiDiarioRegistrado({"01", "001", "A", "Z", Mai, Dia});
+             EXPECT_FALSE(e.logGravado);
+             return e.avisos;
+         }},
+    };
+    bool logRecusado = false;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (QString(c.preparo).startsWith("ALTER")) sql(c.preparo);
+        else if (!logRecusado) gatilho(c.preparo);
+        logRecusado = logRecusado || c.preparo == falhaLog;
+        const Avisos a = c.chama();
+        EXPECT_TRUE(a.falhou());
+        EXPECT_EQ(a.itens().size(), 1u);
+        // The next case starts with the table back.
+        if (const QString p = c.preparo; p.startsWith("ALTER"))
+            sql(QString("ALTER TABLE %1_FORA RENAME TO %1").arg(p.section(' ', 2, 2)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "accounting/common/ContabilFixture.h"
 
 #include "accounting/closing/DiarioRegistrado.h"
+#include "common/MostraErro.h"
 #include "platform/db/Database.h"
 
 using namespace zeko;
@@ -105,8 +106,12 @@ TEST_F(DiarioRegistradoTest, WithoutItsLogRowNothingIsDeleted) {
     gatilho("CREATE TRIGGER FALHA BEFORE INSERT ON LOGCONTABIL BEGIN SELECT RAISE(ABORT, 'falha'); END");
     const ExclusaoDiario e = ExcluiDiarioRegistrado(criterios());
     EXPECT_FALSE(e.logGravado);
-    EXPECT_EQ(textos().size(), 1);
     EXPECT_EQ(um("SELECT COUNT(*) FROM DIARIO"), "8");
+    // The log routine's failure comes with the answer: its one box when the window shows it.
+    EXPECT_TRUE(e.avisos.falhou());
+    EXPECT_TRUE(textos().isEmpty());
+    MostraAvisos(e.avisos);
+    EXPECT_EQ(textos().size(), 1);
 }
 
 } // namespace

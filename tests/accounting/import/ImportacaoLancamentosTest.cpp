@@ -370,6 +370,20 @@ TEST_F(ImportacaoTest, PeriodoFechadoDepoisDaJanelaRecusaNaGravacao) {
     EXPECT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Importado);
 }
 
+// A pending entry whose sign is neither debit nor credit is refused with its
+// sign, never written into the batch as it came.
+TEST_F(ImportacaoTest, SinalQueNaoEDebitoNemCreditoERecusado) {
+    fixtura();
+    sql("UPDATE CTBALCON SET FLAG_DEB_CRED = 'X' WHERE FLAG_DEB_CRED = 'D'");
+    try {
+        ImportaLancamentos(pedido(Agrupamento::Nenhum));
+        ADD_FAILURE() << "imported";
+    } catch (const RecusaImportacao& e) {
+        EXPECT_EQ(e.mensagem(), QString::fromUtf8("Sinal inválido no lançamento pendente: X. Verifique e corrija."));
+    }
+    EXPECT_EQ(nadaGravado(), "0/0/0/0/1/0");
+}
+
 TEST_F(ImportacaoTest, LeituraVaziaCodigoTomadoESemCreditoNaoGravamNada) {
     fixtura();
     // Another station took the code: nothing written, the next free code offered.

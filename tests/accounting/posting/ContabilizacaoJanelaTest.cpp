@@ -297,15 +297,15 @@ TEST_F(ContabilizacaoJanela, LastPostingDatesPerOrigin) {
     pendente("0000000002", "PM", "20240305", "001  ", "C"); // imported
     pendente("0000000003", "PM", "20240420", "002  ");      // another plan
     pendente("0000000004", "XY", "20240220");
-    const auto d = UltimasDatasContabilizacao("01", "001", "xy ");
+    const auto d = UltimasDatasContabilizacao("01", "001", "xy ").valor;
     EXPECT_EQ(d.value("PM").data, QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
     EXPECT_EQ(d.value("PM").rotulo(), "05/03/2024");
     EXPECT_EQ(d.value("RM").data, QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
     EXPECT_EQ(d.value("RM").rotulo(), MsgSemLancamentos);
     EXPECT_EQ(d.value(ChaveOutros).rotulo(), "20/02/2024");
-    EXPECT_EQ(UltimasDatasContabilizacao("01", "001", "  ").value(ChaveOutros).rotulo(), MsgSemLancamentos);
-    EXPECT_EQ(UltimaDataOrigem("01", "001", "XY").rotulo(), "20/02/2024");
-    EXPECT_EQ(UltimaDataOrigem("01", "001", "ZZ").rotulo(), MsgSemLancamentos);
+    EXPECT_EQ(UltimasDatasContabilizacao("01", "001", "  ").valor.value(ChaveOutros).rotulo(), MsgSemLancamentos);
+    EXPECT_EQ(UltimaDataOrigem("01", "001", "XY").valor.rotulo(), "20/02/2024");
+    EXPECT_EQ(UltimaDataOrigem("01", "001", "ZZ").valor.rotulo(), MsgSemLancamentos);
 
     // The window shows them beside the options; a blank free origin shows nothing.
     auto w = abre();

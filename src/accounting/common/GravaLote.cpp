@@ -1,0 +1,50 @@
+#include "accounting/common/GravaLote.h"
+
+#include "common/Conversoes.h"
+#include "common/Erro.h"
+#include "common/Textos.h"
+#include "platform/db/Database.h"
+
+namespace zeko::accounting {
+
+namespace {
+
+const QString SemUsuario(15, ' ');
+
+db::Param data(const QDate& d) { return d.isValid() ? db::Param(d) : db::Param(nullptr); }
+db::Param marca(bool b) { return QString(b ? "S" : "N"); }
+
+} // namespace
+
+Sinal SinalDoTexto(const QString& texto) {
+    const QString t = SemBrancosFinais(texto);
+    if (t == "D") return Sinal::Debito;
+    if (t == "C") return Sinal::Credito;
+    throw ErroExecucao(5, "Sinal");
+}
+
+void InsereLinhaLote(db::Database& db, const NovaLinhaLote& l) {
+    db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+               "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
+               "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)",
+               {l.lote.empresa, l.lote.plano, l.lote.lote, l.linha, l.conta, l.documento, l.numero, l.unidade,
+                l.centro, l.aplicacao, data(l.lancamento), data(l.referencia), ValorParaColuna(l.valor),
+                TextoDoSinal(l.sinal), QString(QChar(char(l.origem))), l.cadastro, l.usuario, SemUsuario});
+}
+
+void InsereCabecalhoLote(db::Database& db, const NovoCabecalhoLote& c) {
+    if (ContaCaracteres(c.descricao) > 50) throw ErroCodigoLargo(c.descricao, 50);
+    db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, "
+               "PROCESSADO, MATRCAD, CADASTRO, MATRMOV, MATREFE, LOTERATEIO, LOTEENCANUAL) "
+               "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, ?, ?, ?, ?, ?)",
+               {c.lote.empresa, c.lote.plano, c.lote.lote, c.descricao, c.linhas, ValorParaColuna(c.valor), c.usuario,
+                c.cadastro, SemUsuario, SemUsuario, marca(c.rateio), marca(c.encerramentoAnual)});
+}
+
+void GravaTotaisLote(db::Database& db, const ContextoLote& lote, int linhas, Money valor) {
+    db.execute(QString("UPDATE LOTECONTABIL SET QTDELINHAS = ?, VALOR = ? WHERE %1").arg(ChaveLote),
+               {linhas, ValorParaColuna(valor), lote.empresa, lote.plano, lote.lote});
+}
+
+} // namespace zeko::accounting

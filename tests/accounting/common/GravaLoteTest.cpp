@@ -1,0 +1,152 @@
+#include "accounting/common/ContabilFixture.h"
+
+#include "accounting/closing/SaldosLote.h"
+#include "accounting/common/GravaLote.h"
+#include "common/Textos.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+using namespace zeko;
+using namespace zeko::accounting;
+
+namespace {
+
+// A line built with its document and number codes given as D and N: only the
+// right kinds in the right fields build.
+template <class D, class N>
+concept LinhaMontavel = requires(ContextoLote l, D d, N n) {
+    NovaLinhaLote{.lote = l,
+                  .linha = {},
+                  .conta = {},
+                  .documento = d,
+                  .numero = n,
+                  .unidade = {},
+                  .centro = {},
+                  .aplicacao = {},
+                  .lancamento = {},
+                  .referencia = {},
+                  .valor = {},
+                  .sinal = Sinal::Debito,
+                  .origem = OrigemLinha::Gerada,
+                  .cadastro = {},
+                  .usuario = {}};
+};
+static_assert(LinhaMontavel<codigo::Documento, codigo::NumeroDocumento>);
+static_assert(!LinhaMontavel<codigo::NumeroDocumento, codigo::Documento>, "a swapped pair does not build");
+static_assert(!LinhaMontavel<QString, QString>, "a bare text is no code");
+static_assert(!std::is_convertible_v<codigo::Unidade, codigo::Centro>);
+static_assert(!std::is_constructible_v<codigo::Conta, codigo::Centro>);
+static_assert(!std::is_convertible_v<OrigemLinha, Sinal>);
+
+class GravaLoteTest : public test::ContabilFixture {};
+
+} // namespace
+
+TEST_F(GravaLoteTest, EachFieldOfTheLineGoesToItsOwnColumn) {
+    const ContextoLote lote{"01", "001", "L7"};
+    InsereLinhaLote(banco(), {.lote = lote,
+                              .linha = codigo::LinhaLote("12"),
+                              .conta = codigo::Conta("1110100001"),
+                              .documento = codigo::Documento("NF"),
+                              .numero = codigo::NumeroDocumento("4711"),
+                              .unidade = codigo::Unidade("MATRIZ"),
+                              .centro = codigo::Centro("ADM"),
+                              .aplicacao = codigo::Aplicacao("OBRA1"),
+                              .lancamento = QDate(2024, 3, 15),
+                              .referencia = QDate(2024, 2, 29),
+                              .valor = *Money::parse("1234.56"),
+                              .sinal = Sinal::Credito,
+                              .origem = OrigemLinha::Importada,
+                              .cadastro = QDateTime(QDate(2024, 3, 16), QTime(10, 30)),
+                              .usuario = codigo::Usuario("BETO")});
+    db::Recordset rs = banco().snapshot("SELECT * FROM LOTEDETALHE WHERE CODIGOLOTE = ?", {lote.lote});
+    ASSERT_FALSE(rs.eof());
+    const std::pair<const char*, QString> colunas[] = {
+        {"CODIGOEMP", "01"},
+        {"CODIGOPLANO", "001"},
+        {"CODIGOLOTE", "L7"},
+        {"LINHALOTE", "00012"},
+        {"CODIGOCONTA", "1110100001"},
+        {"CODIGODOCUMENTO", "NF"},
+        {"NUMERODOCUMENTO", "4711"},
+        {"CODIGOUNIDADE", "MATRIZ"},
+        {"CODIGOCENTRO", "ADM"},
+        {"APLICACAO", "OBRA1"},
+        {"SINAL", "C"},
+        {"MANUAL", "I"},
+        {"MATRCAD", "BETO"},
+        {"MATRALT", ""},
+    };
+    for (const auto& [coluna, esperado] : colunas) EXPECT_EQ(SemBrancosFinais(rs[coluna].toString()), esperado) << coluna;
+    EXPECT_EQ(rs["DATALANCAMENTO"].toDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(rs["DATAREFERENCIA"].toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(rs["VALOR"].toMoney(), *Money::parse("1234.56"));
+    EXPECT_EQ(rs["DATACAD"].toDateTime(), QDateTime(QDate(2024, 3, 16), QTime(10, 30)));
+    EXPECT_TRUE(rs["DATAALT"].isNull());
+    // The empty codes are the columns' blanks; a line without a reference date stores none.
+    InsereLinhaLote(banco(), {.lote = lote,
+                              .linha = codigo::LinhaLote("13"),
+                              .conta = codigo::Conta("1110100001"),
+                              .documento = {},
+                              .numero = {},
+                              .unidade = {},
+                              .centro = {},
+                              .aplicacao = {},
+                              .lancamento = QDate(2024, 3, 15),
+                              .referencia = QDate(),
+                              .valor = Money(),
+                              .sinal = Sinal::Debito,
+                              .origem = OrigemLinha::Gerada,
+                              .cadastro = QDateTime(QDate(2024, 3, 16), QTime(10, 30)),
+                              .usuario = codigo::Usuario("BETO")});
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE LINHALOTE = '00013' AND CODIGODOCUMENTO IS NOT NULL AND "
+                 "NUMERODOCUMENTO IS NOT NULL AND CODIGOUNIDADE IS NOT NULL AND CODIGOCENTRO IS NOT NULL AND "
+                 "APLICACAO IS NOT NULL AND DATAREFERENCIA IS NULL AND SINAL = 'D' AND MANUAL = 'G'"),
+              "1");
+}
+
+TEST_F(GravaLoteTest, AHeaderIsWrittenOpenWithItsKindAndAWiderDescriptionIsRefused) {
+    NovoCabecalhoLote c{.lote = {"01", "001", "R1"},
+                        .descricao = "RATEIO",
+                        .linhas = 4,
+                        .valor = *Money::parse("10.50"),
+                        .rateio = true,
+                        .encerramentoAnual = false,
+                        .cadastro = QDateTime(QDate(2024, 3, 16), QTime(10, 30)),
+                        .usuario = codigo::Usuario("BETO")};
+    InsereCabecalhoLote(banco(), c);
+    EXPECT_EQ(um("SELECT TRIM(DESCRICAO) || '|' || QTDELINHAS || '|' || PROCESSADO || '|' || TRIM(MATRCAD) || '|' || "
+                 "LOTERATEIO || LOTEENCANUAL FROM LOTECONTABIL WHERE CODIGOLOTE = 'R1'"),
+              "RATEIO|4|N|BETO|SN");
+    GravaTotaisLote(banco(), c.lote, 6, *Money::parse("99.99"));
+    EXPECT_EQ(um("SELECT QTDELINHAS FROM LOTECONTABIL WHERE CODIGOLOTE = 'R1'"), "6");
+    c.lote.lote = codigo::Lote("R2");
+    c.descricao = QString(51, 'X');
+    EXPECT_ANY_THROW(InsereCabecalhoLote(banco(), c));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = 'R2'"), "0");
+}
+
+TEST_F(GravaLoteTest, AnAccountsMonthTakesDebitAndCreditAndKeepsItsOpening) {
+    const auto saldo = [this] {
+        return um("SELECT " + test::DuasCasasSql(banco(), "SALDOANTERIOR") + " || '|' || " +
+                  test::DuasCasasSql(banco(), "DEBITO") + " || '|' || " + test::DuasCasasSql(banco(), "CREDITO") +
+                  " FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110100001'");
+    };
+    SaldoContaMes s{.empresa = "01",
+                    .plano = "001",
+                    .conta = codigo::Conta("1110100001"),
+                    .mes = Periodo(QDate(2024, 3, 15)),
+                    .debito = *Money::parse("10.25"),
+                    .credito = *Money::parse("3.50")};
+    GravaSaldoContaMes(banco(), s, LinhaSaldo::Nova);
+    EXPECT_EQ(saldo(), "0.00|10.25|3.50");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE MES = ?", {QDate(2024, 3, 1)}), "1");
+    sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = 7");
+    s.debito = *Money::parse("1");
+    s.credito = *Money::parse("2");
+    GravaSaldoContaMes(banco(), s, LinhaSaldo::Armazenada);
+    EXPECT_EQ(saldo(), "7.00|1.00|2.00");
+}
