@@ -1,6 +1,7 @@
 #pragma once
 // What the effectuation and its undo both read: a batch's debit and credit per
-// account, and the stored balances of those accounts in the batch's month.
+// account, and the stored balances of those accounts in the batch's month; and
+// the removal of the company's all-zero rows both end with.
 #include "accounting/common/ChaveLote.h"
 #include "platform/db/Fwd.h"
 #include "platform/money/Money.h"
@@ -25,5 +26,10 @@ std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const ContextoLot
 // code without trailing blanks; an account without a row is missing.
 QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const ContextoLote& l,
                                                               const QDate& mes);
+
+// Deletes the company's balance rows whose three amounts are zero, of every plan
+// and month. The partial index SALDOCONTABIL_ZERADO holds only such rows: the
+// delete reads what it removes, not the company's years of balances.
+void ApagaSaldosZerados(db::Database& db, const QString& empresa);
 
 } // namespace zeko::accounting
