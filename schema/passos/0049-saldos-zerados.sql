@@ -4,5 +4,5 @@
 -- always none, instead of every balance row the company has kept over the
 -- years. Only an all-zero row is in it, so the writes of other rows never
 -- touch it.
-CREATE INDEX SALDOCONTABIL_ZERADO ON SALDOCONTABIL (CODIGOEMP)
+CREATE INDEX IF NOT EXISTS SALDOCONTABIL_ZERADO ON SALDOCONTABIL (CODIGOEMP)
     WHERE DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;

@@ -370,6 +370,7 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
         sql("DELETE FROM SALDOCONTABIL");
         sql("DELETE FROM LOTEDETALHE");
         sql("DELETE FROM LOTECONTABIL");
+        sql("DELETE FROM CALECONTABIL"); // each run writes the same months of the calendar
         // Twenty accounts each month, chained as the closing writes them, and
         // May's openings carried.
         const QString meses = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) ";
@@ -396,6 +397,7 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
                     "'00002' END, CASE S WHEN 'D' THEN '1110000001' ELSE '2110000001' END, "
                     "date('2025-05-10', '-' || K || ' months') || ' 00:00:00', 5, S FROM K, S",
             {12 * anos});
+        medida.reset();
         medida = std::make_unique<test::PassosBanco>();
         EXPECT_EQ(DesfazEfetivacao({"01", "001", "L"}).desfecho, DesfechoDesfaz::Desfeito);
         desfazer.push_back(medida->total);
