@@ -1,6 +1,7 @@
 // The accounting core on a database server through ODBC, one operation per run,
 // for bench/servidor/compara.sh to time beside the same work in psql:
-//   efetiva   --conexao C --mes AAAA-MM   "&Efetiva Mês" from the month's first open batch
+//   efetiva   --conexao C --mes AAAA-MM   "&Efetiva Mês" from the month's first open batch; prints
+//                                         the run's own time (the list and the run, not the start)
 //   balancete --conexao C --mes AAAA-MM   the month's trial balance, every account and grade
 //   abre      --conexao C                 start and open the database only
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
@@ -8,6 +9,7 @@
 #include "accounting/closing/EfetivacaoLote.h"
 #include "comum/Opcoes.h"
 #include "comum/BalanceteMes.h"
+#include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -36,6 +38,7 @@ void abre(const bench::Opcoes& o) {
 
 int efetiva(const bench::Opcoes& o) {
     abre(o);
+    const bench::Cronometro c;
     const QDate mes = MesDe(o.value("mes"));
     QString primeiro;
     for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
@@ -45,7 +48,8 @@ int efetiva(const bench::Opcoes& o) {
         }
     if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
     const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true);
-    std::printf("%lld batches effectuated%s\n", (long long)r.efetivados.size(), r.interrompido ? ", interrupted" : "");
+    std::printf("%lld batches effectuated%s in %.1f ms\n", (long long)r.efetivados.size(),
+                r.interrompido ? ", interrupted" : "", c.ms());
     return r.interrompido || r.ocupado ? 1 : 0;
 }
 

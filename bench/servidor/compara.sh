@@ -4,7 +4,8 @@
 # size asked for. Rounds alternate after a warm-up (ours, then psql's, each on a
 # fresh copy of the database where it writes); medians in ms. A run that fails,
 # ours or psql's, stops the bench with exit 1: a failed baseline is no figure.
-# Writes bench/results/servidor.md (what follows its line "## Análise" is kept).
+# Writes bench/results/servidor.md (what follows its line "## Análise" is kept) and
+# exits 1 when a ratio misses its goal.
 # Usage:
 #   bench/servidor/compara.sh [--linhas 100000,1000000] [--rodadas 5] [--pasta DIR] [--binarios DIR]
 # --pasta: a folder that already holds a size's data (DIR/nN/zeko.db, efetivado.db) reuses it.
@@ -15,93 +16,15 @@ linhas="100000,1000000"
 rodadas=5
 pasta=""
 bin=""
+source "$here/bench/servidor/servidor.sh"
 while [ $# -gt 0 ]; do
-  case "$1" in
-    --linhas) linhas="$2"; shift 2 ;;
-    --rodadas) rodadas="$2"; shift 2 ;;
-    --pasta) pasta="$2"; shift 2 ;;
-    --binarios) bin="$(cd "$2" && pwd)"; shift 2 ;;
-    *) echo "opção desconhecida: $1" >&2; exit 2 ;;
-  esac
+  opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
+  shift 2
 done
-for p in sqlite3 python3; do
-  command -v "$p" >/dev/null || { echo "falta o programa $p (apt-get install $p)" >&2; exit 1; }
-done
-if [ -z "$bin" ]; then
-  source "$here/scripts/build-env.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEKO_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" --target zeko-bench-contabil zeko-bench-servidor zeko-banco --parallel 3 >/dev/null
-  bin="$build/bin"
-fi
-export QT_QPA_PLATFORM=offscreen
-temporaria=""
-if [ -z "$pasta" ]; then temporaria="$(mktemp -d /tmp/zeko-bench-servidor.XXXXXX)"; pasta="$temporaria"; fi
-mkdir -p "$pasta"
-pasta="$(cd "$pasta" && pwd)"
-chmod 755 "$pasta"
-srv="$pasta/pg"
-trap '"$here/scripts/servidor-teste.sh" para "$srv" >/dev/null 2>&1 || true; [ -n "$temporaria" ] && rm -rf "$temporaria"' EXIT
-"$here/scripts/servidor-teste.sh" para "$srv" >/dev/null 2>&1 || true
-"$here/scripts/servidor-teste.sh" inicia "$srv" >/dev/null
-porta="$(cat "$srv/porta")"
-conexao="$(cat "$srv/conexao")"
-pg="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)"
-# psql as the server's owner, on the server's own socket, for loading; the timed
-# psql goes the way ours does: over TCP to 127.0.0.1 as the connect string's user
-# with its password.
-psql_="$pasta/psql.sh"
-{
-  echo '#!/usr/bin/env bash'
-  if [ "$(id -u)" -eq 0 ]; then printf 'exec runuser -u postgres -- '; else printf 'exec '; fi
-  echo "\"$pg/psql\" -X -q -v ON_ERROR_STOP=1 -h \"$srv\" -p $porta -U postgres \"\$@\""
-} >"$psql_"
-usuario="$(sed -n 's/.*UID=\([^;]*\);.*/\1/p' <<<"$conexao")"
-senha="$(sed -n 's/.*PWD=\([^;]*\);.*/\1/p' <<<"$conexao")"
-psqlt="$pasta/psql-tcp.sh"
-{
-  echo '#!/usr/bin/env bash'
-  echo "exec \"$pg/psql\" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p $porta -U '$usuario' \"\$@\""
-} >"$psqlt"
-chmod 700 "$psql_" "$psqlt"
-export PGPASSWORD="$senha"
+programas
+pasta_de_trabalho zeko-bench-servidor
+inicia_servidor "$pasta/pg"
 
-# A database of the system made by zeko-banco, then every table as the embedded
-# file holds it (CSV; the server's triggers and keys off while loading), vacuumed.
-carrega() {
-  local arquivo="$1" nome="$2" tabelas t
-  "$psql_" -d postgres -c "CREATE DATABASE $nome OWNER zeko"
-  "$bin/zeko-banco" criar "${conexao}DATABASE=$nome;" >/dev/null
-  tabelas="$(sqlite3 "$arquivo" "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1")"
-  {
-    echo "SET session_replication_role = replica;"
-    echo "SET client_min_messages = warning;"
-    echo "BEGIN;"
-    for t in $tabelas; do echo "TRUNCATE $t CASCADE;"; done
-    for t in $tabelas; do
-      [ "$(sqlite3 "$arquivo" "SELECT COUNT(*) FROM \"$t\"")" = 0 ] && continue
-      sqlite3 -csv "$arquivo" "SELECT * FROM \"$t\"" >"$d/$t.csv"
-      echo "\\copy $t FROM '$d/$t.csv' CSV"
-    done
-    echo "COMMIT;"
-    # What autovacuum does on a server after a load (the test cluster runs without it):
-    # statistics, and the visibility map that lets an index-only read skip the table.
-    echo "VACUUM ANALYZE;"
-  } >"$d/carga-$nome.sql"
-  chmod -R o+r "$d"
-  "$psql_" -d "$nome" -f "$d/carga-$nome.sql" >/dev/null
-  rm -f "$d"/*.csv
-}
-# A fresh copy of the open database, where one effectuation writes.
-refaz() {
-  "$psql_" -d postgres -c 'SET client_min_messages = warning' -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" \
-    -c "CREATE DATABASE $1 TEMPLATE $base" >/dev/null
-}
-# What an effectuation leaves: the balances and each batch's state, one digest.
-resumo() {
-  "$psql_" -d "$1" -At -c "SELECT md5(string_agg(x, ',' ORDER BY x)) FROM (SELECT CODIGOEMP || CODIGOPLANO || \
-CODIGOCONTA || MES || ':' || SALDOANTERIOR::text || ':' || DEBITO::text || ':' || CREDITO::text AS x FROM \
-SALDOCONTABIL UNION ALL SELECT CODIGOLOTE || PROCESSADO FROM LOTECONTABIL) r"
-}
 agora() { date +%s%N; }
 # Milliseconds of one run; a run that fails stops the bench.
 mede() {
@@ -145,8 +68,8 @@ for n in "${tamanhos[@]}"; do
 
   # Both sides work and leave the same balances before anything is timed.
   nosso_="${conexao}DATABASE=zb_nosso;"
-  refaz zb_nosso; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
-  refaz zb_psql; mede "$psqlt" -d zb_psql -f "$d/efetiva.sql" >/dev/null
+  refaz zb_nosso "$base"; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
+  refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/efetiva.sql" >/dev/null
   if [ "$(resumo zb_nosso)" != "$(resumo zb_psql)" ]; then
     echo "a efetivação nossa e a do psql deixaram saldos diferentes ($n linhas)" >&2
     exit 1
@@ -158,9 +81,9 @@ for n in "${tamanhos[@]}"; do
   for r in $(seq 0 "$rodadas"); do
     a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$efetivado;")
     b=$(mede "$psqlt" -d "$efetivado" -c 'SELECT 1')
-    refaz zb_nosso
+    refaz zb_nosso "$base"
     e=$(mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01)
-    refaz zb_psql
+    refaz zb_psql "$base"
     f=$(mede "$psqlt" -d zb_psql -f "$d/efetiva.sql")
     g=$(mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03)
     h=$(mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql")
@@ -178,14 +101,9 @@ for n in "${tamanhos[@]}"; do
     linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "≤ 3x"
     linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
   )")
-  for x in "$base" "$efetivado" zb_nosso zb_psql; do
-    "$psql_" -d postgres -c 'SET client_min_messages = warning' -c "DROP DATABASE IF EXISTS $x WITH (FORCE)" >/dev/null
-  done
+  apaga_bancos "$base" "$efetivado" zb_nosso zb_psql
 done
 
-saida="$here/bench/results/servidor.md"
-analise=""
-[ -f "$saida" ] && analise="$(sed -n '/^## Análise/,$p' "$saida")"
 {
   echo "# Accounting core on the server (PostgreSQL $("$pg/postgres" --version | awk '{print $3}') + orafce, ODBC), beside psql"
   echo
@@ -197,10 +115,4 @@ analise=""
   echo "both reach it over TCP at 127.0.0.1 as the same user with its password. Before the rounds both"
   echo "effectuations ran once and left the same balances and batch states."
   for t in "${tabelas[@]}"; do echo "$t"; done
-  if [ -n "$analise" ]; then
-    echo
-    echo "$analise"
-  fi
-} >"$saida"
-echo "-> $saida"
-cat "$saida"
+} | escreve_resultado "$here/bench/results/servidor.md"

@@ -122,30 +122,23 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
         const QDate mes = primeiroDia(r.ultimaData);
         const bool trocaMes = primeiroDia(primeira) != mes;
 
-        // Each question is whether a row exists: the first found answers it.
-        bool abertosAnterior = false, semSaldoMes = false;
-        const bool temSaldos = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
-                                           "SALDOCONTABIL WHERE CODIGOEMP = ?)",
-                                           {l.empresa})
-                                   .field(0)
-                                   .toInt() > 0;
-        if (temSaldos) {
+        // Each question is whether a row exists: the first found answers it. The
+        // three go in one statement (one exchange with a server); the other two
+        // count only when the company has balances.
+        const QString haSaldos = "EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?)";
+        db::Recordset perguntas = db.snapshot(
+            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTEDETALHE, LOTECONTABIL WHERE "
+                                             "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND LOTECONTABIL.CODIGOEMP = "
+                                             "LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = LOTEDETALHE.CODIGOPLANO AND "
+                                             "LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE AND LOTEDETALHE.DATALANCAMENTO >= ? AND "
+                                             "LOTEDETALHE.DATALANCAMENTO < ?) THEN 1 ELSE 0 END, "
+                                             "CASE WHEN " +
+                haSaldos + " AND NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                           "MES = ?) THEN 1 ELSE 0 END FROM DUAL",
             // Every plan of the company counts, not only this batch's.
-            abertosAnterior =
-                db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM LOTEDETALHE, "
-                            "LOTECONTABIL WHERE LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' "
-                            "AND LOTECONTABIL.CODIGOEMP = LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = "
-                            "LOTEDETALHE.CODIGOPLANO AND LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE "
-                            "AND LOTEDETALHE.DATALANCAMENTO >= ? AND LOTEDETALHE.DATALANCAMENTO < ?)",
-                            {l.empresa, mes.addMonths(-1), mes})
-                    .field(0)
-                    .toInt() > 0;
-            semSaldoMes = db.snapshot("SELECT COUNT(*) AS NumReg FROM DUAL WHERE EXISTS (SELECT 1 FROM "
-                                      "SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?)",
-                                      {l.empresa, mes})
-                              .field(0)
-                              .toInt() == 0;
-        }
+            {l.empresa, l.empresa, mes.addMonths(-1), mes, l.empresa, l.empresa, mes});
+        const bool abertosAnterior = perguntas.field(0).toInt() != 0;
+        const bool semSaldoMes = perguntas.field(1).toInt() != 0;
 
         QString recusa;
         if (abertosAnterior) recusa = verifica_lote::MsgLotesAnteriores;

@@ -61,8 +61,11 @@ ResultadoVerificaDesfaz VerificaDesfazEfetivacao(const ContextoLote& l, const Co
     db::Database& db = banco();
     const db::Params chave = l.chave();
     try {
-        db::Recordset ultima =
-            db.snapshot(QString("SELECT MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1").arg(ChaveLote), chave);
+        // "LINHALOTE IS NOT NULL" (true of every line) lets the read use the
+        // index by batch and date: one probe, not the plan's lines by date.
+        db::Recordset ultima = db.snapshot(
+            QString("SELECT MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1AND LINHALOTE IS NOT NULL").arg(ChaveLote),
+            chave);
         if (ultima.eof() || ultima.field(0).isNull()) {
             // Without lines nothing was posted: only the header goes back.
             r.aprovado = true;
@@ -142,8 +145,7 @@ QString EstornaSaldosLote(const ContextoLote& l) {
                                LinhaSaldo::Armazenada);
         }
     }
-    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {l.empresa});
+    ApagaSaldosZerados(db, l.empresa.texto());
     return QString();
 }
 

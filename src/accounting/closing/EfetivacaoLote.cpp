@@ -217,8 +217,7 @@ void postaLote(db::Database& db, const ContextoLote& l, const QDate& mes, bool l
     } else {
         postaPorConta(db, l, mes);
     }
-    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {l.empresa});
+    ApagaSaldosZerados(db, l.empresa.texto());
 }
 
 } // namespace
@@ -232,9 +231,7 @@ void AtualizaSaldosLote(db::Database& db, const ContextoLote& l) {
             .arg(ChaveLote),
         {l.empresa, l.plano, l.lote, l.empresa, l.plano, l.lote, l.empresa, l.plano, l.lote});
     if (primeira.eof()) {
-        db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND "
-                   "SALDOANTERIOR = 0",
-                   {l.empresa});
+        ApagaSaldosZerados(db, l.empresa.texto());
         return;
     }
     const QDate data = primeira.field(0).toDate();

@@ -152,10 +152,27 @@ void ReconstroiSaldosMesAMes(db::Database& db, const QString& empresa, const QDa
     for (QDate m = inicio; m <= fim; m = m.addMonths(1)) {
         if (progresso) progresso(++n, total, m);
         db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ", {empresa, m});
+        // The rows of VIEWSALDOCONTABIL for the month, its branches read by
+        // ranges: the view's month is a text computed from every row, so that
+        // a server filtering on it read every balance row the company ever kept,
+        // three times, for each month rebuilt.
+        const QDate anterior = m.addMonths(-1), seguinte = m.addMonths(1);
         db.execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
-                   "CREDITO) SELECT CODIGOEMP, CODIGOPLANO, CODIGOCONTA, ?, SALDOANTERIOR, DEBITO, CREDITO FROM "
-                   "VIEWSALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? ",
-                   {m, empresa, m.toString("yyyyMM")});
+                   "CREDITO) SELECT ?, CODIGOPLANO, CODIGOCONTA, ?, SUM(SALDOANTERIOR), SUM(DEBITO), SUM(CREDITO) "
+                   "FROM (SELECT S.CODIGOPLANO AS CODIGOPLANO, S.CODIGOCONTA AS CODIGOCONTA, S.SALDOANTERIOR AS "
+                   "SALDOANTERIOR, 0 AS DEBITO, 0 AS CREDITO FROM SALDOCONTABIL S WHERE S.CODIGOEMP = ? AND "
+                   "S.MES >= ? AND S.MES < ? "
+                   "UNION ALL SELECT S.CODIGOPLANO, S.CODIGOCONTA, S.DEBITO, 0, 0 FROM SALDOCONTABIL S WHERE "
+                   "S.CODIGOEMP = ? AND S.MES >= ? AND S.MES < ? "
+                   "UNION ALL SELECT S.CODIGOPLANO, S.CODIGOCONTA, -S.CREDITO, 0, 0 FROM SALDOCONTABIL S WHERE "
+                   "S.CODIGOEMP = ? AND S.MES >= ? AND S.MES < ? "
+                   "UNION ALL SELECT L.CODIGOPLANO, L.CODIGOCONTA, 0, CASE WHEN L.SINAL = 'D' THEN L.VALOR ELSE 0 "
+                   "END, CASE WHEN L.SINAL = 'D' THEN 0 ELSE L.VALOR END FROM LOTEDETALHE L, LOTECONTABIL B WHERE "
+                   "L.CODIGOEMP = ? AND L.DATALANCAMENTO >= ? AND L.DATALANCAMENTO < ? AND B.CODIGOEMP = "
+                   "L.CODIGOEMP AND B.CODIGOPLANO = L.CODIGOPLANO AND B.CODIGOLOTE = L.CODIGOLOTE AND "
+                   "B.PROCESSADO = 'S') X WHERE 1 = 1 GROUP BY CODIGOPLANO, CODIGOCONTA",
+                   {empresa, m, empresa, anterior, m, empresa, anterior, m, empresa, anterior, m, empresa, m,
+                    seguinte});
         db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ? AND DEBITO = 0 AND CREDITO = 0 AND "
                    "SALDOANTERIOR = 0 ",
                    {empresa, m});

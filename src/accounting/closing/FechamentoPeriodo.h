@@ -85,7 +85,8 @@ ResultadoFechamento DesfazFechamento(const QString& empresa, const QDate& mes,
 // The embedded database rebuilds them all in one statement, with the same rows.
 void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                       const AoProgressoFechamento& progresso = {});
-// The same, month by month through the view (the servers' way).
+// The same, month by month: each month the view's rows, its branches read by
+// ranges of months and dates (the servers' way).
 void ReconstroiSaldosMesAMes(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                              const AoProgressoFechamento& progresso = {});
 

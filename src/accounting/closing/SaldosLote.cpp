@@ -9,9 +9,13 @@ namespace zeko::accounting {
 
 std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const ContextoLote& l) {
     std::vector<MovimentoConta> movimentos;
+    // The lines are read by the batch's key into a materialised table first:
+    // grouped and ordered by account directly, the embedded planner walks the
+    // index by account of the whole plan, every line of every year.
     for (db::Recordset rs = db.snapshot(
-             QString("SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
-                     "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM LOTEDETALHE WHERE %1"
+             QString("WITH L AS MATERIALIZED (SELECT CODIGOCONTA, SINAL, VALOR FROM LOTEDETALHE WHERE %1) "
+                     "SELECT CODIGOCONTA, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO, "
+                     "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM L WHERE 1 = 1 "
                      "GROUP BY CODIGOCONTA ORDER BY CODIGOCONTA")
                  .arg(ChaveLote),
              l.chave());
@@ -23,12 +27,15 @@ std::vector<MovimentoConta> MovimentosDoLote(db::Database& db, const ContextoLot
 QHash<QString, std::pair<Money, Money>> SaldosDasContasDoLote(db::Database& db, const ContextoLote& l,
                                                               const QDate& mes) {
     QHash<QString, std::pair<Money, Money>> saldos;
+    // The batch's accounts read by its key (the amount read too: the account
+    // alone is in the plan's index by date, which the embedded planner would
+    // walk whole instead).
     for (db::Recordset rs = db.snapshot(
-             QString("SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
-                     "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM LOTEDETALHE "
-                     "WHERE %1)")
+             QString("WITH L AS MATERIALIZED (SELECT CODIGOCONTA, VALOR FROM LOTEDETALHE WHERE %1) "
+                     "SELECT CODIGOCONTA, DEBITO, CREDITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                     "CODIGOPLANO = ? AND MES = ? AND CODIGOCONTA IN (SELECT CODIGOCONTA FROM L WHERE 1 = 1)")
                  .arg(ChaveLote),
-             {l.empresa, l.plano, mes, l.empresa, l.plano, l.lote});
+             {l.empresa, l.plano, l.lote, l.empresa, l.plano, mes});
          !rs.eof(); rs.moveNext())
         saldos.insert(SemBrancosFinais(rs.field(0).toString()), {rs.field(1).toMoney(), rs.field(2).toMoney()});
     return saldos;
@@ -43,6 +50,13 @@ void GravaSaldoContaMes(db::Database& db, const SaldoContaMes& s, LinhaSaldo lin
         db.execute("UPDATE SALDOCONTABIL SET DEBITO = ?, CREDITO = ? WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
                    "AND CODIGOCONTA = ? AND MES = ? ",
                    {ValorParaColuna(s.debito), ValorParaColuna(s.credito), s.empresa, s.plano, s.conta, s.mes});
+}
+
+void ApagaSaldosZerados(db::Database& db, const QString& empresa) {
+    // The condition is the index's own, written as it is there: only then may
+    // the embedded planner read the index.
+    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
+               {empresa});
 }
 
 } // namespace zeko::accounting

@@ -1,9 +1,10 @@
 #pragma once
 // What the effectuation and its undo both read: a batch's debit and credit per
 // account, and the stored balances of those accounts in the batch's month; and
-// their one write of an account's month (SALDOCONTABIL) row by row. The
-// set-based statements (the effectuation's upsert, the closing's rebuild of a
-// month, the removal of all-zero rows) stay in their routines.
+// their one write of an account's month (SALDOCONTABIL) row by row, and the
+// removal of the company's all-zero rows both end with. The set-based
+// statements (the effectuation's upsert, the closing's rebuild of a month) stay
+// in their routines.
 #include "accounting/common/ChaveLote.h"
 #include "common/Codigos.h"
 #include "platform/db/Fwd.h"
@@ -45,5 +46,10 @@ enum class LinhaSaldo {
 };
 // The month's row takes the figures (error 6 when one does not fit its column).
 void GravaSaldoContaMes(db::Database& db, const SaldoContaMes& s, LinhaSaldo linha);
+
+// Deletes the company's balance rows whose three amounts are zero, of every plan
+// and month. The partial index SALDOCONTABIL_ZERADO holds only such rows: the
+// delete reads what it removes, not the company's years of balances.
+void ApagaSaldosZerados(db::Database& db, const QString& empresa);
 
 } // namespace zeko::accounting

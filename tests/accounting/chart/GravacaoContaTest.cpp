@@ -3,8 +3,8 @@
 #include "accounting/chart/EstruturaConta.h"
 #include "accounting/chart/GravacaoConta.h"
 #include "platform/db/Database.h"
+#include "support/PassosBanco.h"
 
-#include <sqlite3.h>
 #include <memory>
 #include <vector>
 
@@ -71,26 +71,7 @@ TEST_F(GravacaoContaTest, AccountAndSubAccountDatesAreWrittenWholeOrNotAtAll) {
     }
 }
 
-namespace {
-
-// The virtual-machine steps of the statements run while it lives: the work the
-// database did, the same on every machine.
-class PassosBanco {
-public:
-    PassosBanco() { sqlite3_trace_v2(handle(), SQLITE_TRACE_PROFILE, &soma, this); }
-    ~PassosBanco() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
-    long total = 0;
-
-private:
-    static sqlite3* handle() { return static_cast<sqlite3*>(banco().sqliteHandle()); }
-    static int soma(unsigned, void* contexto, void* comando, void*) {
-        static_cast<PassosBanco*>(contexto)->total +=
-            sqlite3_stmt_status(static_cast<sqlite3_stmt*>(comando), SQLITE_STMTSTATUS_VM_STEP, 0);
-        return 0;
-    }
-};
-
-} // namespace
+using test::PassosBanco;
 
 // Checking and writing one new analytic account reads only what it needs: the
 // same work in a chart of a few accounts and in one of hundreds.

@@ -1,9 +1,11 @@
 #include "accounting/common/ContabilFixture.h"
 
+#include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/common/ModCTB.h"
 #include "common/MostraErro.h"
 #include "platform/db/Database.h"
+#include "support/PassosBanco.h"
 
 #include <map>
 
@@ -354,4 +356,61 @@ TEST_F(EfetivacaoLoteTest, DatabaseLockedPastTheTimeOutMidRunIsTheRecordLockedMe
     Avisos liberacao;
     EXPECT_FALSE(LiberaBloqueioProcesso("01", ProcessoSaldoContabil, ParametroEfetivacao, liberacao));
     EXPECT_EQ(EfetivaLotes({"01", "001", "L"}, false).efetivados, QStringList{"L"});
+}
+
+// A month run and the undo of its batch read the rows they change, not the
+// company's earlier years: the database does the same work with one year of
+// monthly balances before the batch's month and with ten (among them all-zero
+// rows of other months and plans, removed by both either way), and the undo
+// the same with one and ten years of effectuated batches before it.
+TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
+    std::vector<long> efetivacao, desfazer;
+    for (const int anos : {1, 10}) {
+        SCOPED_TRACE(anos);
+        sql("DELETE FROM SALDOCONTABIL");
+        sql("DELETE FROM LOTEDETALHE");
+        sql("DELETE FROM LOTECONTABIL");
+        sql("DELETE FROM CALECONTABIL"); // each run writes the same months of the calendar
+        // Twenty accounts each month, chained as the closing writes them, and
+        // May's openings carried.
+        const QString meses = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) ";
+        sql(meses + ", C(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM C WHERE N < 20) "
+                    "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                    "CREDITO) SELECT '01', '001', CASE N WHEN 1 THEN '1110000001' WHEN 2 THEN '2110000001' ELSE "
+                    "'31100000' || printf('%02d', N) END, date('2025-06-01', '-' || K || ' months') || ' 00:00:00', "
+                    "K * 10 + N, CASE WHEN K = 1 THEN 0 ELSE N END, CASE WHEN K = 1 THEN 0 ELSE 2 * N END FROM K, C",
+            {12 * anos + 1});
+        saldo("1110000001", QDate(2024, 3, 1), "0", "0", "0", "002");
+        saldo("1110000002", QDate(2025, 2, 1), "0");
+        const QDate d(2025, 5, 10);
+        lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
+        auto medida = std::make_unique<test::PassosBanco>();
+        EXPECT_EQ(EfetivaLotes({"01", "001", "L"}, true).efetivados, QStringList{"L"});
+        efetivacao.push_back(medida->total);
+        // An effectuated batch of two lines in each month before.
+        sql(meses + "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) "
+                    "SELECT '01', '001', 'H' || K, 'S' FROM K",
+            {12 * anos});
+        sql(meses + ", S(S) AS (SELECT 'D' UNION ALL SELECT 'C') "
+                    "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                    "DATALANCAMENTO, VALOR, SINAL) SELECT '01', '001', 'H' || K, CASE S WHEN 'D' THEN '00001' ELSE "
+                    "'00002' END, CASE S WHEN 'D' THEN '1110000001' ELSE '2110000001' END, "
+                    "date('2025-05-10', '-' || K || ' months') || ' 00:00:00', 5, S FROM K, S",
+            {12 * anos});
+        medida.reset();
+        medida = std::make_unique<test::PassosBanco>();
+        EXPECT_EQ(DesfazEfetivacao({"01", "001", "L"}).desfecho, DesfechoDesfaz::Desfeito);
+        desfazer.push_back(medida->total);
+        medida.reset();
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL WHERE DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0"),
+                  "0");
+        EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), QString::number(20 * (12 * anos + 1)));
+        EXPECT_EQ(um("SELECT DEBITO || '/' || CREDITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001' AND "
+                     "MES = '2025-05-01 00:00:00'"),
+                  "0/0");
+    }
+    EXPECT_GT(efetivacao[0], 0);
+    EXPECT_EQ(efetivacao[0], efetivacao[1]);
+    EXPECT_GT(desfazer[0], 0);
+    EXPECT_EQ(desfazer[0], desfazer[1]);
 }

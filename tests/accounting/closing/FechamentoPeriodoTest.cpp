@@ -434,11 +434,36 @@ TEST_F(FechamentoPeriodoTest, TheOnePassRebuildWritesWhatTheMonthByMonthRebuildW
         }
         return linhas; // rolled back
     };
+    // A month's rows as the view gives them (all-zero rows are not written),
+    // and as a rebuild left them.
+    auto linhasDoMes = [&](const QString& sql, const db::Params& p) {
+        QStringList linhas;
+        for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext()) {
+            if (rs.field(2).toMoney().isZero() && rs.field(3).toMoney().isZero() && rs.field(4).toMoney().isZero())
+                continue;
+            QStringList l;
+            for (int i = 0; i < 5; ++i) l << rs.field(i).toMoney().toPlain(2);
+            linhas << rs.field(0).toString() + "|" + rs.field(1).toString().trimmed() + "|" + l.mid(2).join("|");
+        }
+        return linhas;
+    };
     for (const QDate& de : {Jan, Fev, Abr}) {
         SCOPED_TRACE(de.toString("yyyy-MM").toStdString());
+        const QStringList daVisao =
+            linhasDoMes("SELECT CODIGOPLANO, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM VIEWSALDOCONTABIL WHERE "
+                        "CODIGOEMP = '01' AND MES = ? ORDER BY 1, 2",
+                        {de.toString("yyyyMM")});
         const QStringList mesAMes = reconstroi(false, de), numaPassagem = reconstroi(true, de);
         EXPECT_EQ(numaPassagem, mesAMes);
         EXPECT_GT(mesAMes.size(), 10);
+        // The month-by-month rebuild reads the view's branches by ranges: its
+        // first month is the view's month.
+        db::Transaction t(banco());
+        ReconstroiSaldosMesAMes(banco(), "01", de, de);
+        EXPECT_EQ(linhasDoMes("SELECT CODIGOPLANO, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL "
+                              "WHERE CODIGOEMP = '01' AND MES = ? ORDER BY 1, 2",
+                              {de}),
+                  daVisao);
     }
 }
 

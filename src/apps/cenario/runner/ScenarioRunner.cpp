@@ -129,8 +129,8 @@ public:
 
 class Runner : public QObject {
 public:
-    Runner(std::vector<Step> steps, QString dir, const BancoTeste& banco)
-        : banco_(banco), steps_(std::move(steps)), dir_(std::move(dir)) {}
+    Runner(std::vector<Step> steps, QString dir, const BancoTeste& banco, int limiteSegundos)
+        : banco_(banco), steps_(std::move(steps)), dir_(std::move(dir)), limiteSegundos_(limiteSegundos) {}
 
     Result run() {
         ui::setMessageService(&messages_);
@@ -149,7 +149,7 @@ public:
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, this, [this] { fail(currentLine_, "tempo esgotado"); });
-        guard.start(120000);
+        guard.start(limiteSegundos_ * 1000);
         loop_.exec();
         ui::setMessageService(nullptr);
         ui::setDialogService(nullptr);
@@ -881,6 +881,7 @@ private:
     int deferred_ = -1;
     int baseLevel_ = 0;
     int currentLine_ = 0;
+    int limiteSegundos_;
     bool done_ = false;
     bool finished_ = false;
     bool aguardando_ = false;
@@ -893,7 +894,12 @@ private:
     sys::RecordingProcesses processes_;
 };
 
-bool parse(const QString& text, std::vector<Step>& steps, Result& error) {
+// The whole scenario's time when the file does not set its own ("time-limit").
+constexpr int LimitePadraoSegundos = 120;
+// Past a day a limit is a typing slip, not a long scenario.
+constexpr int MaiorLimiteSegundos = 86400;
+
+bool parse(const QString& text, std::vector<Step>& steps, int& limiteSegundos, Result& error) {
     int lineNo = 0;
     QString pending;
     int pendingLine = 0;
@@ -923,6 +929,18 @@ bool parse(const QString& text, std::vector<Step>& steps, Result& error) {
                 return false;
             }
         }
+        // A directive of the whole file, not a step: the scenario's own time limit.
+        if (s.verb == "time-limit") {
+            bool ok = s.args.size() == 1;
+            const int segundos = ok ? s.args[0].toInt(&ok) : 0;
+            if (!ok || segundos < 1 || segundos > MaiorLimiteSegundos) {
+                error = {false, s.line,
+                         QString("limite de tempo inválido (segundos de 1 a %1): %2").arg(MaiorLimiteSegundos).arg(s.rest)};
+                return false;
+            }
+            limiteSegundos = segundos;
+            continue;
+        }
         steps.push_back(s);
     }
     return true;
@@ -933,7 +951,8 @@ bool parse(const QString& text, std::vector<Step>& steps, Result& error) {
 Result runScenarioText(const QString& text, const QString&) {
     std::vector<Step> steps;
     Result r;
-    if (!parse(text, steps, r)) return r;
+    int limiteSegundos = LimitePadraoSegundos;
+    if (!parse(text, steps, limiteSegundos, r)) return r;
     QTemporaryDir dir;
     if (!dir.isValid()) return {false, 0, "sem pasta temporária"};
     std::unique_ptr<BancoTeste> banco;
@@ -947,7 +966,7 @@ Result runScenarioText(const QString& text, const QString&) {
     } catch (const db::DbError& e) {
         return {false, 0, "banco: " + e.description()};
     }
-    Runner runner(std::move(steps), dir.path(), *banco);
+    Runner runner(std::move(steps), dir.path(), *banco, limiteSegundos);
     Result res = runner.run();
     sessao().reset();
     return res;
