@@ -87,5 +87,39 @@ TEST(LeitorTexto, FinsDeLinhaELinhasLongas) {
     EXPECT_EQ(longa.cortadas, (QList<bool>{true, false}));
 }
 
+// A NUL inside a line, in any encoding, is refused with the line's number once
+// the line is read; the reader goes on with the next line.
+TEST(LeitorTexto, UmNuloNoTextoRecusaALinha) {
+    const QString texto = QString::fromUtf8("01310100SÃO PAULO\r\nSAO") + QChar(0) + "PAULO\r\nFIM";
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8", texto.toUtf8()},
+        {"Windows-1252", texto.toLatin1()},
+        {"UTF-16LE with its mark", "\xFF\xFE" + utf16(texto, true)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LeitorTexto leitor(buffer);
+        QString l;
+        ASSERT_TRUE(leitor.proxima(l));
+        try {
+            leitor.proxima(l);
+            ADD_FAILURE() << "line 2 was taken";
+        } catch (const LinhaRecusada& e) {
+            EXPECT_EQ(e.numero(), 2);
+            EXPECT_EQ(e.motivo(), QString::fromUtf8("caractere nulo (código 0) na coluna 4"));
+            EXPECT_EQ(leitor.numero(), 2);
+        }
+        ASSERT_TRUE(leitor.proxima(l));
+        EXPECT_EQ(l, "FIM");
+        EXPECT_FALSE(leitor.proxima(l));
+    }
+}
+
 } // namespace
 } // namespace zeko::sys
