@@ -112,19 +112,11 @@ TEST(ExclusaoDocumento, EveryTableNamingADocumentTypeIsDeletedKeptOrOutlivesIt) 
                                              "CODIGODOCUMENTO2", "CODIGODOCUMENTO3", "CODIGODOCUMENTO4",
                                              "DOCTORECEBIMENTO", "DOCTODEVOLUCAO", "DOCREF", "DOCUMENTO_CONTABIL",
                                              "ECODIGODOCUMENTO", "DOCUMENTOORI", "DOCUMENTODES", "DOCUMENTO"};
-    std::map<QString, std::set<QString>> colunas; // table -> its columns, upper-cased
+    std::map<QString, std::set<QString>> colunas = test::ColunasDasTabelas(t.db());
     std::set<QString> comDocumento;
-    for (db::Recordset rs = t.db().snapshot("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                            "'sqlite%'");
-         !rs.eof(); rs.moveNext()) {
-        const QString tabela = rs.field(0).toString();
-        for (db::Recordset c = t.db().snapshot(QString("SELECT name FROM pragma_table_info('%1')").arg(tabela));
-             !c.eof(); c.moveNext()) {
-            const QString coluna = c.field(0).toString().toUpper();
-            colunas[tabela.toUpper()].insert(coluna);
-            if (colunasDocumento.count(coluna)) comDocumento.insert(tabela.toUpper());
-        }
-    }
+    for (const auto& [tabela, deTabela] : colunas)
+        for (const QString& coluna : deTabela)
+            if (colunasDocumento.count(coluna)) comDocumento.insert(tabela);
     comDocumento.erase("DOCUMENTO"); // the types themselves
     std::map<QString, int> listas;
     for (const auto* l : {&registers::TabelasExcluidasComDocumento(), &registers::TabelasQueRetemDocumento(),
