@@ -65,10 +65,15 @@ TEST(LeitorTexto, CodificacoesReconhecidas) {
     const Lido misto = le(QByteArray(1 << 20, 'A') + "\n" + QString::fromUtf8("SÃO").toUtf8() + "\nJOS\xC9\n");
     EXPECT_EQ(misto.codificacao, Codificacao::Ansi);
     EXPECT_EQ(misto.linhas.value(2), QString::fromUtf8("JOSÉ"));
-    // A NUL inside a line of the code page stays for the caller to refuse.
-    const Lido nulo = le(QByteArray("1\0.02;X;\n2;Y;\n", 14));
-    EXPECT_EQ(nulo.codificacao, Codificacao::Ansi);
-    EXPECT_EQ(nulo.linhas.value(0), QString("1") + QChar(0) + ".02;X;");
+    // A NUL inside a line of the code page: still the code page, and the line is
+    // refused by the reader itself (UmNuloNoTextoRecusaALinha).
+    QByteArray nulo("1\0.02;X;\n2;Y;\n", 14);
+    QBuffer buffer(&nulo);
+    buffer.open(QIODevice::ReadOnly);
+    LeitorTexto leitor(buffer);
+    EXPECT_EQ(leitor.codificacao(), Codificacao::Ansi);
+    QString l;
+    EXPECT_THROW(leitor.proxima(l), LinhaRecusada);
 }
 
 TEST(LeitorTexto, FinsDeLinhaELinhasLongas) {

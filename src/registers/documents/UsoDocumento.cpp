@@ -93,7 +93,8 @@ const std::vector<TabelaDocumento>& TabelasQueRetemDocumento() {
 }
 
 const std::vector<TabelaDocumento>& TabelasQueSobrevivemDocumento() {
-    static const Referencias r{{"GRLAEVML", "", "Documento"}};
+    // No company column: a queued e-mail's document and a party's follow-up note (a free text of 80).
+    static const Referencias r{{"GRLAEVML", "", "Documento"}, {"HISTCOBRANCA", "", "Documento"}};
     return r;
 }
 

@@ -32,7 +32,7 @@ const std::vector<TabelaDocumento>& TabelasExcluidasComDocumento();
 // rows): while any is left the type is not deleted.
 const std::vector<TabelaDocumento>& TabelasQueRetemDocumento();
 // Rows that only mention a document of that code in passing (the e-mail
-// queue): they outlive the type.
+// queue, the parties' follow-up notes): they outlive the type.
 const std::vector<TabelaDocumento>& TabelasQueSobrevivemDocumento();
 
 // Instalments (as their document or their settlement document), bank

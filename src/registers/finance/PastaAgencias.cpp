@@ -114,7 +114,7 @@ protected:
             {empresa()});
         // Ticked only for the advance agency: a box left ticked would move the default on the next save.
         chkPadraoADT->setChecked(!ad.eof() && ad["CodigoBanco"].toString() == codBanco() &&
-                                 AjustaLargura(ad["CodigoAgencia"].toString(), 10) == txtCodigo->text() &&
+                                 AjustaLargura(ad["CodigoAgencia"].toString(), 10) == AjustaLargura(txtCodigo->text(), 10) &&
                                  AjustaLargura(ad["CodigoConta"].toString(), 12) == contaPropria());
     }
 

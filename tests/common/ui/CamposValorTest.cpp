@@ -80,7 +80,8 @@ TEST_F(CamposValor, EachAmountFieldAdmitsTheDecimalsOfItsColumn) {
         EXPECT_EQ(ui::CasasDecimaisDoCampo(campo), casas);
         // Admitted at the column's decimals, refused past them, nothing rounded.
         campo->setEnabled(true);
-        const QString cabe = "1," + QString(casas, '9'), naoCabe = cabe + "1";
+        // As short as can be: the narrowest field holds six characters.
+        const QString cabe = "," + QString(casas, '9'), naoCabe = cabe + "1";
         campo->setText(cabe);
         EXPECT_TRUE(ui::ConfereCasasDecimais(campo));
         campo->setText(naoCabe);

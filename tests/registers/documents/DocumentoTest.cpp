@@ -125,7 +125,9 @@ TEST(ExclusaoDocumento, EveryTableNamingADocumentTypeIsDeletedKeptOrOutlivesIt) 
         for (const registers::TabelaDocumento& e : *l) {
             const QString tabela = QString(e.tabela).toUpper();
             EXPECT_TRUE(colunas[tabela].count(QString(e.coluna).toUpper())) << e.tabela << "." << e.coluna;
-            if (*e.empresa) EXPECT_TRUE(colunas[tabela].count(QString(e.empresa).toUpper())) << e.tabela << "." << e.empresa;
+            if (*e.empresa) {
+                EXPECT_TRUE(colunas[tabela].count(QString(e.empresa).toUpper())) << e.tabela << "." << e.empresa;
+            }
             if (nomes.insert(tabela).second) ++listas[tabela];
         }
     }
@@ -134,5 +136,11 @@ TEST(ExclusaoDocumento, EveryTableNamingADocumentTypeIsDeletedKeptOrOutlivesIt) 
         EXPECT_EQ(n, 1) << tabela.toStdString() << " is in more than one list";
         listadas.insert(tabela);
     }
-    EXPECT_EQ(listadas, comDocumento);
+    QStringList emNenhuma, semColuna;
+    for (const QString& x : comDocumento)
+        if (!listadas.count(x)) emNenhuma << x;
+    for (const QString& x : listadas)
+        if (!comDocumento.count(x)) semColuna << x;
+    EXPECT_EQ(emNenhuma.join(", ").toStdString(), "") << "tables naming a document type in no list";
+    EXPECT_EQ(semColuna.join(", ").toStdString(), "") << "listed tables naming no document type";
 }
