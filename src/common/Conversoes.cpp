@@ -165,6 +165,25 @@ Money ValorParaColuna(Money valor) {
     return valor.rounded(2);
 }
 
+int CasasDecimaisDigitadas(const QString& texto) {
+    const QString t = texto.trimmed();
+    qsizetype marca = t.lastIndexOf(',');
+    if (marca < 0 && t.count('.') == 1 && t.size() - t.lastIndexOf('.') - 1 != 3) marca = t.lastIndexOf('.');
+    if (marca < 0) return 0;
+    qsizetype fim = t.size();
+    while (fim > marca + 1 && t[fim - 1] == '0') --fim;
+    return int(fim - marca - 1);
+}
+
+QString MsgCasasDecimais(const QString& texto, int casas) {
+    return QString::fromUtf8("O valor %1 tem mais casas decimais do que o campo admite (%2).").arg(texto.trimmed()).arg(casas);
+}
+
+Money ValorExatoParaColuna(Money valor) {
+    if (!CabeNaColuna(valor)) throw ErroExecucao(6, "ValorExatoParaColuna");
+    return valor;
+}
+
 QString MsgValorExcedeColuna(const QString& oQue, Money valor) {
     return oQue + " (" + valor.toBr(2) + QString::fromUtf8(") excede o maior valor admitido (") +
            MaiorValorColuna.toBr(2) + "), verifique e corrija.";

@@ -38,8 +38,19 @@ Money ValorParaParametro(Money valor, FormatoValorSql formato = FormatoValorSql:
 extern const Money MaiorValorColuna; // 9.999.999.999.999,99
 bool CabeNaColuna(Money valor);
 Money ValorParaColuna(Money valor);
+// As ValorParaColuna but never rounded: what the registers write as typed. A
+// fraction past the column's decimals reaches the database as it is, which
+// refuses it (the field refuses it first).
+Money ValorExatoParaColuna(Money valor);
 // "<o que> (12.345.678.901.234,00) excede o maior valor admitido (9.999.999.999.999,99), verifique e corrija."
 QString MsgValorExcedeColuna(const QString& oQue, Money valor);
+
+// The decimals an amount typed with the Brazilian marks carries, as
+// Money::parseBr takes them ("1,2399" 4, "1.234" 0, "12.5" 1), trailing zeros
+// not counted ("1,2300" 2). Every digit counts, also past the fourth.
+int CasasDecimaisDigitadas(const QString& texto);
+// "O valor 1,2399 tem mais casas decimais do que o campo admite (2)."
+QString MsgCasasDecimais(const QString& texto, int casas);
 
 // Number literals with the database's decimal mark, 2 decimals, at most 13
 // (17, 18) characters; characters other than digits, "," and "." give zero.

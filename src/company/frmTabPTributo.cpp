@@ -111,7 +111,7 @@ void frmTabPTributo::montaTela() {
         t.chk->setObjectName("chk" + sigla);
         setDica(t.chk, QString::fromUtf8("Selecione se existe retenção de ") + sigla);
         lay->addWidget(t.chk, linha, 0);
-        t.aliquota = campo("txtPercAliq", 6, nullptr, "", 1);
+        t.aliquota = campo("txtPercAliq", 6, nullptr, "", 1, TipoCampo::Valor);
         t.aliquota->setObjectName("txtPercAliq" + sigla);
         setDica(t.aliquota, "Informe o percentual de aliquota");
         t.aliquota->setText("0");
@@ -124,7 +124,7 @@ void frmTabPTributo::montaTela() {
         ++linha;
         if (i == 2 || i == 3) {
             QLineEdit* base = campo(i == 2 ? "txtPercBCCSLL" : "txtPercBCIRPJ", 6, nullptr,
-                                    "Informe o percentual da base de calculo", 1);
+                                    "Informe o percentual da base de calculo", 1, TipoCampo::Valor);
             lay->addWidget(new QLabel("Base de Calculo (%)", this), linha, 0);
             base->setText("0");
             (i == 2 ? txtPercBCCSLL : txtPercBCIRPJ) = base;
@@ -133,11 +133,13 @@ void frmTabPTributo::montaTela() {
     }
     lay->addWidget(new QLabel("Parcela Excedente ----------------------", this), linha++, 0);
     lay->addWidget(new QLabel("Valor limite", this), linha, 0);
-    txtValorExcedente = campo("txtValorExcedente", 16, nullptr, "Informe o valor do limite superior para IRPJ", 1);
+    txtValorExcedente = campo("txtValorExcedente", 16, nullptr, "Informe o valor do limite superior para IRPJ", 1,
+                              TipoCampo::Valor);
     txtValorExcedente->setText("0");
     lay->addWidget(new QLabel("%", this), linha, 2);
     txtPercExcedente = campo("txtPercExcedente", 6, nullptr,
-                             "Informe o percentual da aliquota para valores acima do limite superior para IRPJ", 3);
+                             "Informe o percentual da aliquota para valores acima do limite superior para IRPJ", 3,
+                             TipoCampo::Valor);
     txtPercExcedente->setText("0");
     ++linha;
     linha = criaBotoes(lay, linha,

@@ -49,7 +49,7 @@ std::optional<Money> lerValor(const QString& texto) {
     for (QChar c : t)
         if (!c.isDigit() && c != ',' && c != '.' && c != '-') return std::nullopt;
     try {
-        return TextoParaValor(t).rounded(2);
+        return TextoParaValor(t);
     } catch (const std::exception&) {
         return std::nullopt;
     }

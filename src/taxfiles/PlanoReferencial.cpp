@@ -95,12 +95,6 @@ bool LeLinhaPlano(const QString& l, bool cortada, ContaArquivoPlano& c, QStringL
         return true;
     }
     if (!l.contains(';') || !campo(1)) return false;
-    // The embedded database reads a text up to its first NUL: such a value would be stored cut.
-    for (int n = 0; n < 5 && n < partes.size(); ++n)
-        if (partes[n].contains(QChar(0))) {
-            erros << u("caractere nulo (NUL) no texto");
-            break;
-        }
     const QString conta = SemAspas(partes[0]);
     if (conta.size() > LarguraContaReferencial) erros << u("código com mais de 30 caracteres");
     c.conta = AjustaLargura(conta, LarguraContaReferencial);
@@ -155,11 +149,16 @@ ResultadoImportacao ImportaPlanoReferencial(db::Database& banco, const QString& 
     sys::LeitorTexto leitor(arquivo, TamanhoLinhaPlano);
     db::Transaction t(banco);
     QString l;
-    while (leitor.proxima(l)) {
+    for (;;) {
+        QStringList erros;
+        try {
+            if (!leitor.proxima(l)) break;
+        } catch (const sys::LinhaRecusada& e) {
+            erros << e.motivo();
+        }
         ++r.lidas;
         ContaArquivoPlano c;
-        QStringList erros;
-        if (!LeLinhaPlano(l, leitor.cortada(), c, erros)) {
+        if (erros.isEmpty() && !LeLinhaPlano(l, leitor.cortada(), c, erros)) {
             ++r.ignoradas;
             continue;
         }

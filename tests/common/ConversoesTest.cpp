@@ -218,3 +218,16 @@ TEST(Conversoes, ReportHeaderPrefix) {
     EXPECT_EQ(SufixoTituloRelatorio("7.3.1.2- Plano Equivalente"), "CTB -7.3.1.2- ");
     EXPECT_EQ(SufixoTituloRelatorio(QString::fromUtf8("Consulta Funções")), "CTB - ");
 }
+
+// The decimals an amount field counts, as the Brazilian reading takes the marks:
+// every digit past the mark, also past the fourth the amount type keeps, and
+// no trailing zero.
+TEST(Conversoes, DecimalsTyped) {
+    const struct {
+        const char* texto;
+        int casas;
+    } casos[] = {{"1,2399", 4}, {"1.234,5699", 4}, {"1,2300", 2}, {"1,", 0}, {"1.234", 0}, {"12.5", 1}, {"1.234.567", 0}, {"0,00001", 5}, {" 7,10 ", 1}, {"-3,125", 3}};
+    for (const auto& c : casos) EXPECT_EQ(CasasDecimaisDigitadas(QString::fromUtf8(c.texto)), c.casas) << c.texto;
+    EXPECT_EQ(MsgCasasDecimais(" 1,2399 ", 2),
+              QString::fromUtf8("O valor 1,2399 tem mais casas decimais do que o campo admite (2)."));
+}

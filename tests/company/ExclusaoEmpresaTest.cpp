@@ -107,19 +107,11 @@ TEST(ExclusaoEmpresa, EveryTableWithACompanyKeyIsDeletedKeptOrRefusesTheDelete) 
     const QRegularExpression chaveModulo("^A[A-Z]{4}_EMPRESA$");
     const std::set<QString> colunasEmpresa{"CODIGOEMP", "CTBCODIGOEMP", "EMPRESA", "CODIGOEMPORI", "CODIGOEMPDES",
                                            "CODIGOEMPDEST"};
-    std::map<QString, std::set<QString>> colunas; // table -> its columns, upper-cased
+    std::map<QString, std::set<QString>> colunas = test::ColunasDasTabelas(t.db());
     std::set<QString> comChave;
-    for (db::Recordset rs = t.db().snapshot("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                            "'sqlite%'");
-         !rs.eof(); rs.moveNext()) {
-        const QString tabela = rs.field(0).toString();
-        for (db::Recordset c = t.db().snapshot(QString("SELECT name FROM pragma_table_info('%1')").arg(tabela));
-             !c.eof(); c.moveNext()) {
-            const QString coluna = c.field(0).toString().toUpper();
-            colunas[tabela.toUpper()].insert(coluna);
-            if (colunasEmpresa.count(coluna) || chaveModulo.match(coluna).hasMatch()) comChave.insert(tabela.toUpper());
-        }
-    }
+    for (const auto& [tabela, deTabela] : colunas)
+        for (const QString& coluna : deTabela)
+            if (colunasEmpresa.count(coluna) || chaveModulo.match(coluna).hasMatch()) comChave.insert(tabela);
     std::set<QString> nosGatilhos;
     const QRegularExpression de(R"(FROM\s+(\w+)\s+D\b)", QRegularExpression::CaseInsensitiveOption);
     for (db::Recordset rs = t.db().snapshot("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND "

@@ -320,6 +320,17 @@ TEST_F(DatabaseTest, AnAmountWithMoreDecimalsThanItsColumnIsRefusedNeverRounded)
                            "CREDITO) VALUES ('01', '001', '2110100001', '2025-01-01 00:00:00', 0, ?, 0)";
     const QString altera = "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0, CREDITO = ? WHERE CODIGOCONTA = '1110100001'";
     const QString cotacao = "UPDATE GRLACOTA SET ACOTA_VALOR_COTA = ? WHERE ACOTA_MOEDA_COTA = 'US$'";
+    // Computed writes: a value chosen by a SELECT, an expression, a function of it.
+    const QString copia = "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                          "CREDITO) SELECT CODIGOEMP, CODIGOPLANO, '2110100001', MES, 0, ?, 0 FROM SALDOCONTABIL "
+                          "WHERE CODIGOCONTA = '1110100001'";
+    const QString soma = "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0, CREDITO = CREDITO + ? WHERE CODIGOCONTA = "
+                         "'1110100001'";
+    const QString funcao = "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
+                           "DEBITO, CREDITO) VALUES ('01', '001', '2110100001', '2025-01-01 00:00:00', 0, "
+                           "COALESCE(?, 0), 0)";
+    const QString escolhe = "UPDATE SALDOCONTABIL SET CREDITO = 1 WHERE CODIGOCONTA = (SELECT CODIGOCONTA FROM "
+                            "SALDOCONTABIL WHERE DEBITO <> ?)";
     const struct {
         const char* caso;
         const QString& sql;
@@ -332,6 +343,11 @@ TEST_F(DatabaseTest, AnAmountWithMoreDecimalsThanItsColumnIsRefusedNeverRounded)
         {"a hundredth of a cent", altera, "0.0001", true},
         {"two decimals", altera, "9999999999999.99", false},
         {"four decimals in four", cotacao, "5.1234", false},
+        {"three decimals chosen by a SELECT", copia, "12.345", true},
+        {"two decimals chosen by a SELECT", copia, "12.34", false},
+        {"three decimals added to a column", soma, "0.005", true},
+        {"three decimals in a function", funcao, "1.001", true},
+        {"a condition of a subquery is no write", escolhe, "0.001", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -347,7 +363,7 @@ TEST_F(DatabaseTest, AnAmountWithMoreDecimalsThanItsColumnIsRefusedNeverRounded)
         }
     }
     EXPECT_EQ(one("SELECT COUNT(*) FROM SALDOCONTABIL WHERE CODIGOCONTA = '2110100001'"), "0");
-    EXPECT_EQ(db.snapshot("SELECT CREDITO FROM SALDOCONTABIL").field(0).toMoney(), Money());
+    EXPECT_EQ(db.snapshot("SELECT CREDITO FROM SALDOCONTABIL").field(0).toMoney(), Money::fromInteger(1));
     EXPECT_EQ(db.snapshot("SELECT ACOTA_VALOR_COTA FROM GRLACOTA").field(0).toMoney(), *Money::parse("5.1234"));
 }
 

@@ -65,10 +65,15 @@ TEST(LeitorTexto, CodificacoesReconhecidas) {
     const Lido misto = le(QByteArray(1 << 20, 'A') + "\n" + QString::fromUtf8("SÃO").toUtf8() + "\nJOS\xC9\n");
     EXPECT_EQ(misto.codificacao, Codificacao::Ansi);
     EXPECT_EQ(misto.linhas.value(2), QString::fromUtf8("JOSÉ"));
-    // A NUL inside a line of the code page stays for the caller to refuse.
-    const Lido nulo = le(QByteArray("1\0.02;X;\n2;Y;\n", 14));
-    EXPECT_EQ(nulo.codificacao, Codificacao::Ansi);
-    EXPECT_EQ(nulo.linhas.value(0), QString("1") + QChar(0) + ".02;X;");
+    // A NUL inside a line of the code page: still the code page, and the line is
+    // refused by the reader itself (UmNuloNoTextoRecusaALinha).
+    QByteArray nulo("1\0.02;X;\n2;Y;\n", 14);
+    QBuffer buffer(&nulo);
+    buffer.open(QIODevice::ReadOnly);
+    LeitorTexto leitor(buffer);
+    EXPECT_EQ(leitor.codificacao(), Codificacao::Ansi);
+    QString l;
+    EXPECT_THROW(leitor.proxima(l), LinhaRecusada);
 }
 
 TEST(LeitorTexto, FinsDeLinhaELinhasLongas) {
@@ -85,6 +90,40 @@ TEST(LeitorTexto, FinsDeLinhaELinhasLongas) {
     const Lido longa = le(QByteArray(5 << 20, 'y') + "\nfim\n", 100);
     EXPECT_EQ(longa.linhas, (QStringList{QString(100, 'y'), "fim"}));
     EXPECT_EQ(longa.cortadas, (QList<bool>{true, false}));
+}
+
+// A NUL inside a line, in any encoding, is refused with the line's number once
+// the line is read; the reader goes on with the next line.
+TEST(LeitorTexto, UmNuloNoTextoRecusaALinha) {
+    const QString texto = QString::fromUtf8("01310100SÃO PAULO\r\nSAO") + QChar(0) + "PAULO\r\nFIM";
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"UTF-8", texto.toUtf8()},
+        {"Windows-1252", texto.toLatin1()},
+        {"UTF-16LE with its mark", "\xFF\xFE" + utf16(texto, true)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LeitorTexto leitor(buffer);
+        QString l;
+        ASSERT_TRUE(leitor.proxima(l));
+        try {
+            leitor.proxima(l);
+            ADD_FAILURE() << "line 2 was taken";
+        } catch (const LinhaRecusada& e) {
+            EXPECT_EQ(e.numero(), 2);
+            EXPECT_EQ(e.motivo(), QString::fromUtf8("caractere nulo (código 0) na coluna 4"));
+            EXPECT_EQ(leitor.numero(), 2);
+        }
+        ASSERT_TRUE(leitor.proxima(l));
+        EXPECT_EQ(l, "FIM");
+        EXPECT_FALSE(leitor.proxima(l));
+    }
 }
 
 } // namespace

@@ -74,6 +74,18 @@ TEST_F(ImportacaoCepTest, RefusedFilesNameTheirLineAndKeepTheOldTable) {
          QString::fromUtf8("Erro na linha 2 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
         {"a megabyte of garbage after good lines", "01310100BELA VISTA\r\n02000000CENTRO\r\n" + lixo(1 << 20, 3),
          QString::fromUtf8("Erro na linha 3 do arquivo CEP.TXT: CEP inválido. Nenhum CEP foi importado.")},
+        // The database would keep "SAO" of "SAO\0PAULO" and lose the rest of the line.
+        {"a NUL inside a city", QByteArray("01310100BELA VISTA\r\n04000000") + QByteArray(50, ' ') + QByteArray("SAO\0PAULO", 9) + "\r\n",
+         QString::fromUtf8("Erro na linha 2 do arquivo CEP.TXT: caractere nulo (código 0) na coluna 62. Nenhum CEP foi "
+                           "importado.")},
+        {"a NUL of UTF-16", QByteArray("\xFF\xFE"
+                                       "0\0"
+                                       "1\0"
+                                       "\0\0"
+                                       "\r\0\n\0",
+                                       12),
+         QString::fromUtf8("Erro na linha 1 do arquivo CEP.TXT: caractere nulo (código 0) na coluna 3. Nenhum CEP foi "
+                           "importado.")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -53,6 +54,20 @@ QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar 
     QStringList linhas = texto.split('\n');
     for (QString& l : linhas) l = ComoDevolvido(db, l, separador);
     return linhas.join('\n');
+}
+
+std::map<QString, std::set<QString>> ColunasDasTabelas(db::Database& db) {
+    std::map<QString, std::set<QString>> colunas;
+    for (db::Recordset rs = db.snapshot("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                        "'sqlite%'");
+         !rs.eof(); rs.moveNext()) {
+        const QString tabela = rs.field(0).toString();
+        std::set<QString>& c = colunas[tabela.toUpper()];
+        for (db::Recordset r = db.snapshot(QString("SELECT name FROM pragma_table_info('%1')").arg(tabela)); !r.eof();
+             r.moveNext())
+            c.insert(r.field(0).toString().toUpper());
+    }
+    return colunas;
 }
 
 } // namespace zeko::test

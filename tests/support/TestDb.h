@@ -5,7 +5,9 @@
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace zeko::test {
 
@@ -46,5 +48,9 @@ QString JuntaOrdenadaSql(const db::Database& db, const QString& expressao, const
                          const QString& separador = ",");
 // The same, line by line: rows joined with "\n", fields with the separator.
 QString ComoDevolvidoLinhas(const db::Database& db, const QString& texto, QChar separador = '|');
+
+// Every table of an embedded database, upper-cased, with its columns
+// upper-cased: what the tests of the deletion lists compare the lists with.
+std::map<QString, std::set<QString>> ColunasDasTabelas(db::Database& db);
 
 } // namespace zeko::test

@@ -90,7 +90,7 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
             {.nome = "txtAplicaçãoDest", .rotulo = "Aplicação Destino", .largura = 15, .dica = "Informe o código da Aplicação destino. F2 - Consulta Aplicações", .nomeRotulo = "lblAplicaçãoDest"},
             {.nome = "txtCódigoCentro", .rotulo = "Centro Contábil", .largura = 10, .dica = "Informe o código do Centro Contábil. F2 - Consulta Centro Contábil", .nomeRotulo = "lblCódigoCentro"},
             {.nome = "txtCódigoHistórico", .rotulo = "Histórico", .largura = 3, .dica = "Código do Histórico padrão. F2 - Consulta Históricos", .nomeRotulo = "lblCódigoHistórico"},
-            {.nome = "txtPercRateio", .rotulo = "%Rateio", .largura = 13, .dica = "Informe o percentual de rateio.", .nomeRotulo = "lblPercRateio"},
+            {.nome = "txtPercRateio", .rotulo = "%Rateio", .largura = 13, .dica = "Informe o percentual de rateio.", .tipo = TipoCampo::Valor, .nomeRotulo = "lblPercRateio"},
         });
     int linha = mc.linha;
     auto campo = [&](const char* nome) { return mc.texto(nome); };

@@ -91,7 +91,7 @@ QString LeitorArquivo::abre(const QString& caminho) {
 
     // One pass over the text: the first fault of each kind, reported by weight.
     QString erroControle, erroFimLinha;
-    bool nulo = false;
+    int nulo = 0; // the line of the first NUL
     int numeroLinha = 1;
     int crNaLinha = 0;
     bool ultimoCr = false, linhaComTexto = false;
@@ -105,7 +105,7 @@ QString LeitorArquivo::abre(const QString& caminho) {
         for (const char c : bloco) {
             const auto u = static_cast<unsigned char>(c);
             if (c == '\0') {
-                nulo = true;
+                nulo = numeroLinha;
                 break;
             }
             if (c == '\n') {
@@ -143,8 +143,9 @@ QString LeitorArquivo::abre(const QString& caminho) {
     }
     if (nulo)
         return QString::fromUtf8("Arquivo %1 não é um arquivo texto (contém caracteres nulos: binário ou gravado "
-                                 "em Unicode). Verifique e corrija.")
-            .arg(caminho);
+                                 "em Unicode; o primeiro na linha %2). Verifique e corrija.")
+            .arg(caminho)
+            .arg(nulo);
     if (!erroControle.isEmpty()) return erroControle;
     // A last line without its line end may hold no CR at all.
     if (erroFimLinha.isEmpty() && linhaComTexto && crNaLinha > 0)

@@ -366,6 +366,8 @@ bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
     if (!self) return true;
     const int k = evento->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
+        // An amount with more decimals than its field admits goes no further.
+        if (!ConfereCasasDecimais(controle)) return true;
         auto it = enter_.constFind(controle);
         if (it == enter_.constEnd()) {
             // Enter presses the focused button, as Space does.

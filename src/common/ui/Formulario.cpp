@@ -2,6 +2,8 @@
 
 #include "common/Textos.h"
 #include "common/Erro.h"
+#include "common/Conversoes.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 
@@ -178,6 +180,7 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
             } else if (c.largura > 0) {
                 LimitaCaracteres(e, c.largura);
             }
+            if (c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna) DefineCasasDecimais(e, c.decimais);
             if (c.tipo == TipoCampo::Codigo || c.tipo == TipoCampo::CodigoNumerico)
                 e->setProperty("codigo", int(c.tipo == TipoCampo::Codigo ? Enchimento::BrancosADireita
                                                                          : Enchimento::ZerosAEsquerda));
@@ -197,6 +200,30 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
     w->setObjectName(QString::fromUtf8(c.nome));
     if (c.dica && *c.dica) janela->setDica(w, QString::fromUtf8(c.dica));
     return w;
+}
+
+void DefineCasasDecimais(QLineEdit* campo, int casas) { campo->setProperty("casasDecimais", casas); }
+
+int CasasDecimaisDoCampo(const QWidget* campo) {
+    const QVariant v = campo ? campo->property("casasDecimais") : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+bool ConfereCasasDecimais(QWidget* campo) {
+    const int casas = CasasDecimaisDoCampo(campo);
+    const auto* e = qobject_cast<const QLineEdit*>(campo);
+    if (casas < 0 || !e || CasasDecimaisDigitadas(e->text()) <= casas) return true;
+    return Aviso(MsgCasasDecimais(e->text(), casas), campo);
+}
+
+bool ConfereCamposValor(QWidget* janela) {
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        if (CasasDecimaisDoCampo(e) < 0 || !e->isEnabled()) continue;
+        const QWidget* dono = e->parentWidget();
+        while (dono && dono != janela && !qobject_cast<const FormBase*>(dono)) dono = dono->parentWidget();
+        if (dono == janela && !ConfereCasasDecimais(e)) return false;
+    }
+    return true;
 }
 
 QLabel* CriaRotulo(QWidget* janela, const char* nome, const char* texto) {

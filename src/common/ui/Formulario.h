@@ -55,6 +55,7 @@ struct Campo {
     int coluna = 1;                   // grid column of the field
     int colunas = 1;                  // grid columns it spans
     const char* nomeRotulo = nullptr; // object name of the label, when it has one
+    int decimais = 2;                 // kinds Valor, ValorColuna: the decimals the amount's column keeps
 };
 
 // The input mask of a kind ("##/##/####"); empty for unmasked kinds.
@@ -138,6 +139,21 @@ C CodigoDoCampo(QLineEdit* campo) {
 // The same for a code of no code type: the field's own width and padding
 // (kind CodigoNumerico: zeros on the left; any other: blanks on the right).
 QString TextoDoCodigo(QLineEdit* campo);
+
+// Amount fields: those of kinds Valor and ValorColuna, and any other given
+// its decimals, know the decimals of the column they are written to. What is
+// typed with more is refused, never rounded: on Enter in the field, and by the
+// register frame's save for every amount field of the window before its own
+// check ("O valor 1,2399 tem mais casas decimais do que o campo admite (2).").
+void DefineCasasDecimais(QLineEdit* campo, int casas);
+// The field's decimals; -1 for a field that is no amount field.
+int CasasDecimaisDoCampo(const QWidget* campo);
+// False (the refusal shown, the focus back in the field) when the amount field
+// holds more decimals than it admits; true for any other field.
+bool ConfereCasasDecimais(QWidget* campo);
+// The same for each enabled amount field of the window, in the order they were
+// made, leaving out those of windows placed inside it (which check their own).
+bool ConfereCamposValor(QWidget* janela);
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);

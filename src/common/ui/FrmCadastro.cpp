@@ -236,7 +236,8 @@ void FrmCadastro::grava(Operacao op) {
         bool ok;
         {
             EmValidacao v(this);
-            ok = valida();
+            // The amounts first: a window's own check may read them rounded.
+            ok = ConfereCamposValor(this) && valida();
         }
         if (guarda.fechada()) return;
         if (!ok) {

@@ -315,38 +315,70 @@ int placeholders(const QString& texto) {
     return n;
 }
 
-// The table and, per "?" of the statement in order, the column it is written
-// to as a plain value ("INSERT INTO T (cols) VALUES (...)", "UPDATE T SET c = ?
-// ..."); empty where the value is not written to a column as it is.
+// Where the word FROM of a select list starts, outside parentheses and quotes
+// (the list's end); the text's size when it has none ("SELECT ?, ?").
+qsizetype topLevelFrom(const QString& sql, qsizetype inicio) {
+    const auto letra = [&sql](qsizetype i) {
+        return i >= 0 && i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == '_');
+    };
+    int nivel = 0;
+    bool texto = false;
+    for (qsizetype i = inicio; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'') texto = !texto;
+        if (texto) continue;
+        if (c == '(') ++nivel;
+        else if (c == ')') --nivel;
+        else if (nivel == 0 && !letra(i - 1) && !letra(i + 4) &&
+                 QStringView(sql).mid(i, 4).compare(u"FROM", Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return sql.size();
+}
+
+// The column each "?" of one written item goes to: every "?" of a value or an
+// expression written to the column (a computed value is rounded by the column
+// as a plain one is), none of a subquery's (those only choose rows).
+void itemColumns(const QString& item, const QString& coluna, QStringList& colunas) {
+    static const QRegularExpression subconsulta(R"(\bSELECT\b)", QRegularExpression::CaseInsensitiveOption);
+    const bool escrito = !subconsulta.match(item).hasMatch();
+    for (int k = placeholders(item); k > 0; --k) colunas << (escrito ? coluna : QString());
+}
+
+// The table and, per "?" of the statement in order, the column its value is
+// written to ("INSERT INTO T (cols) VALUES (...)", "INSERT INTO T (cols)
+// SELECT ... FROM ...", "UPDATE T SET c = ... WHERE ..."); empty where the
+// value is not written to a column.
 std::pair<QString, QStringList> boundColumns(const QString& sql) {
     static const QRegularExpression insere(R"(^\s*INSERT\s+INTO\s+(\w+)\s*\()",
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression valores(R"(^\s*VALUES\s*\()", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression seleciona(R"(^\s*SELECT\s+(?:DISTINCT\s+|ALL\s+)?)",
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression atualiza(R"(^\s*UPDATE\s+(\w+)\s+SET\s+)", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression onde(R"(\sWHERE\s)", QRegularExpression::CaseInsensitiveOption);
     QStringList colunas;
     if (const auto m = insere.match(sql); m.hasMatch()) {
         qsizetype fim = 0;
         const QStringList nomes = splitTopLevel(sql, m.capturedEnd(), &fim);
-        const auto v = valores.match(sql.mid(fim + 1));
-        if (!v.hasMatch()) return {};
-        const QStringList itens = splitTopLevel(sql, fim + 1 + v.capturedEnd(), nullptr);
-        for (qsizetype i = 0; i < itens.size(); ++i) {
-            if (itens[i].trimmed() == "?") colunas << (i < nomes.size() ? nomes[i].trimmed() : QString());
-            else
-                for (int k = placeholders(itens[i]); k > 0; --k) colunas << QString();
+        QStringList itens;
+        if (const auto v = valores.match(sql.mid(fim + 1)); v.hasMatch()) {
+            itens = splitTopLevel(sql, fim + 1 + v.capturedEnd(), nullptr);
+        } else if (const auto s = seleciona.match(sql.mid(fim + 1)); s.hasMatch()) {
+            const qsizetype de = fim + 1 + s.capturedEnd();
+            itens = splitTopLevel(sql.left(topLevelFrom(sql, de)), de, nullptr);
+        } else {
+            return {};
         }
+        for (qsizetype i = 0; i < itens.size(); ++i)
+            itemColumns(itens[i], i < nomes.size() ? nomes[i].trimmed() : QString(), colunas);
         return {m.captured(1), colunas};
     }
     if (const auto m = atualiza.match(sql); m.hasMatch()) {
         QString lista = sql.mid(m.capturedEnd());
         if (const auto w = onde.match(lista); w.hasMatch()) lista.truncate(w.capturedStart());
-        for (const QString& item : splitTopLevel(lista, 0, nullptr)) {
-            const QString nome = item.section('=', 0, 0).trimmed();
-            if (item.section('=', 1).trimmed() == "?") colunas << nome;
-            else
-                for (int k = placeholders(item); k > 0; --k) colunas << QString();
-        }
+        for (const QString& item : splitTopLevel(lista, 0, nullptr))
+            itemColumns(item.section('=', 1), item.section('=', 0, 0).trimmed(), colunas);
         return {m.captured(1), colunas};
     }
     return {};

@@ -73,6 +73,16 @@ QString NomeCodificacao(Codificacao c) {
     return QStringLiteral("Windows-1252");
 }
 
+QString FalhaTextoLinha(QStringView linha) {
+    const qsizetype nulo = linha.indexOf(QChar(u'\0'));
+    if (nulo < 0) return {};
+    return QString::fromUtf8("caractere nulo (código 0) na coluna %1").arg(nulo + 1);
+}
+
+LinhaRecusada::LinhaRecusada(int numero, const QString& motivo)
+    : std::runtime_error(QString::fromUtf8("Linha %1: %2").arg(numero).arg(motivo).toStdString()), numero_(numero),
+      motivo_(motivo) {}
+
 LeitorTexto::LeitorTexto(QIODevice& arquivo, int maximoLinha) : arquivo_(arquivo), maximo_(std::max(1, maximoLinha)) {
     detecta();
     switch (codificacao_) {
@@ -138,6 +148,12 @@ void LeitorTexto::acrescenta(QString& linha, qsizetype ate) {
 }
 
 bool LeitorTexto::proxima(QString& linha) {
+    if (!linhaSeguinte(linha)) return false;
+    if (const QString falha = FalhaTextoLinha(linha); !falha.isEmpty()) throw LinhaRecusada(numero_, falha);
+    return true;
+}
+
+bool LeitorTexto::linhaSeguinte(QString& linha) {
     linha.clear();
     cortada_ = false;
     bool algo = false;

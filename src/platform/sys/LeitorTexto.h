@@ -4,10 +4,14 @@
 // before the first line (a byte-order mark, UTF-16 without one, valid UTF-8,
 // else the Western code page), and a line keeps at most its first
 // `maximoLinha` characters, so that a file of one huge line costs no more
-// memory than a normal one.
+// memory than a normal one. A line holding a NUL character is refused
+// (`LinhaRecusada`): the database would end its text there and keep the rest
+// of the line nowhere, so every import refuses the file, naming the line.
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
+
+#include <stdexcept>
 
 class QIODevice;
 
@@ -23,6 +27,22 @@ enum class Codificacao {
 // "UTF-8", "UTF-16", "Windows-1252".
 QString NomeCodificacao(Codificacao c);
 
+// Why a line of an imported file cannot be stored as text ("caractere nulo na
+// coluna 4"), or empty when it can. The one check of every import.
+QString FalhaTextoLinha(QStringView linha);
+
+// A line of the file that `FalhaTextoLinha` refuses: its number and why.
+class LinhaRecusada : public std::runtime_error {
+public:
+    LinhaRecusada(int numero, const QString& motivo);
+    int numero() const { return numero_; }
+    const QString& motivo() const { return motivo_; }
+
+private:
+    int numero_;
+    QString motivo_;
+};
+
 class LeitorTexto {
 public:
     // `arquivo` is open for reading at its start; a file is read through once
@@ -32,6 +52,8 @@ public:
     Codificacao codificacao() const { return codificacao_; }
     // The next line without its end (CR LF, LF or a lone CR); false at the end
     // of the file. Text after the last line end is a line when it is not empty.
+    // A line `FalhaTextoLinha` refuses raises LinhaRecusada once it is read
+    // (`numero()` names it), and the next call goes on with the line after it.
     bool proxima(QString& linha);
     // The number of the line last read, from 1.
     int numero() const { return numero_; }
@@ -40,6 +62,7 @@ public:
 
 private:
     void detecta();
+    bool linhaSeguinte(QString& linha);
     void carrega();
     void acrescenta(QString& linha, qsizetype ate);
 

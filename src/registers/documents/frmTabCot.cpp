@@ -83,7 +83,7 @@ frmTabCot::frmTabCot(QWidget* parent) : FrmCadastro(parent), satelite_(this, par
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 1,
         {{.nome = "txtReferência", .rotulo = "Data", .dica = "Informe a data da Cotação. F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data, .nomeRotulo = "lblReferência"},
-         {.nome = "txtReceitas", .rotulo = "Valor", .largura = 13, .dica = "Informe o valor da cotação", .nomeRotulo = "lblReceitas"}});
+         {.nome = "txtReceitas", .rotulo = "Valor", .largura = 13, .dica = "Informe o valor da cotação", .tipo = ui::TipoCampo::Valor, .nomeRotulo = "lblReceitas", .decimais = 4}});
     txtReferencia = c.texto("txtReferência");
     txtReceitas = c.texto("txtReceitas");
     txtReceitas->setAlignment(Qt::AlignRight);

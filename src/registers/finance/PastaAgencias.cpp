@@ -112,11 +112,10 @@ protected:
         const db::Recordset ad = banco().snapshot(
             "SELECT CodigoBanco, CodigoAgencia, CodigoConta FROM ContaPadrao WHERE CodigoEmp = ? AND Tipo = 'AD'",
             {empresa()});
-        // Without an advance default the box keeps its state.
-        if (!ad.eof())
-            chkPadraoADT->setChecked(ad["CodigoBanco"].toString() == codBanco() &&
-                                     AjustaLargura(ad["CodigoAgencia"].toString(), 10) == txtCodigo->text() &&
-                                     AjustaLargura(ad["CodigoConta"].toString(), 12) == contaPropria());
+        // Ticked only for the advance agency: a box left ticked would move the default on the next save.
+        chkPadraoADT->setChecked(!ad.eof() && ad["CodigoBanco"].toString() == codBanco() &&
+                                 AjustaLargura(ad["CodigoAgencia"].toString(), 10) == AjustaLargura(txtCodigo->text(), 10) &&
+                                 AjustaLargura(ad["CodigoConta"].toString(), 12) == contaPropria());
     }
 
     bool valida() override {
@@ -226,7 +225,9 @@ protected:
         for (QLineEdit* e : {txtCodigo, txtNome, txtGerente, txtTelefone, txtRamal, txtCelular, txtRamalCelular, txtFax,
                              txtRamalFax})
             e->clear();
+        // Every control of the tab: a default changes only when the user ticks it again.
         chkPadraoBanco->setChecked(false);
+        chkPadraoADT->setChecked(false);
         esqueceCarregada();
         txtCodigo->setFocus();
         mostraBotoesBanco();

@@ -358,7 +358,7 @@ protected:
                 "DataAtual = ?, CodigoMatricula = ? WHERE CODIGOEMP = ? AND CodigoBanco = ? AND CodigoAgencia = ? "
                 "AND Codigo = ?",
                 {n.descricao, n.contaContabil, n.inativa, n.criticaSaldoReg, n.criticaSaldoBai, n.interna,
-                 n.fluxoCaixa, n.geraEDI, n.investimento, ValorParaColuna(n.limite), HojeServidor(),
+                 n.fluxoCaixa, n.geraEDI, n.investimento, ValorExatoParaColuna(n.limite), HojeServidor(),
                  AjustaLargura(n.usuario, 15), conta.empresa, conta.banco, conta.agencia, conta.conta});
         }
         bancos::GravaContaAgencia(banco(), conta, chkContaAgencia->isChecked());

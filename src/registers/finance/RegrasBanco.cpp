@@ -130,7 +130,7 @@ void IncluiConta(db::Database& db, const ContaBancaria& c, const NovaConta& n) {
         "?, ?, 'S', 'S', ?, ?, ?)",
         {c.empresa, c.banco, c.agencia, c.conta, AjustaLargura(n.descricao, 30), b20,
          AjustaLargura(n.contaContabil, 10), n.inativa, n.criticaSaldoReg, n.criticaSaldoBai, n.interna,
-         ValorParaColuna(n.limite), b20, b2, boleto, boleto, boleto, boleto, b2, b2, Money(), Money(), boleto,
+         ValorExatoParaColuna(n.limite), b20, b2, boleto, boleto, boleto, boleto, b2, b2, Money(), Money(), boleto,
          n.fluxoCaixa, n.geraEDI, n.investimento, ObtemDataHoraServidor().date(), AjustaLargura(n.usuario, 15)});
 }
 

@@ -511,8 +511,8 @@ void frmTabBan::escreve(Operacao op) {
         banco().execute("DELETE FROM Banco WHERE CodigoEmp = ? AND Codigo = ?", {emp, codigo});
         return;
     }
-    const Money pct = ValorParaColuna(Valor(txtPercImposto).value_or(Money()));
-    const Money tarifa = ValorParaColuna(Valor(txtValDespCob).value_or(Money()));
+    const Money pct = ValorExatoParaColuna(Valor(txtPercImposto).value_or(Money()));
+    const Money tarifa = ValorExatoParaColuna(Valor(txtValDespCob).value_or(Money()));
     const QString nome = AjustaLargura(txtNome->text(), 30), moeda = AjustaLargura(txtMoeda->text(), 5);
     if (op == Operacao::Inclusao) {
         banco().execute("INSERT INTO Banco (CodigoEmp, Codigo, Nome, PERCIMPOSTO, VALDESPCOB, MOEDA, AGENCIABANCO) "

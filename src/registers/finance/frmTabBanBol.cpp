@@ -121,6 +121,7 @@ public:
                                "Informe o valor mínimo para seleção, se houver.", true);
         txtValorMaximo = campo(val, 0, 2, "txtValorMaximo", "Valor Máximo", 13,
                                "Informe o valor máximo para seleção, se houver.", true);
+        for (QLineEdit* e : {txtValorMinimo, txtValorMaximo}) ui::DefineCasasDecimais(e, 2);
         val->setColumnStretch(4, 1);
         QGridLayout* ins = grupo("Código de Instrução Suplementar");
         txtInstrucao1 = campo(ins, 0, 0, "txtInstrução1", "", 2, DicaInstrucao);
@@ -351,8 +352,8 @@ protected:
                               *bancos::DiasAntecipacao(txtDias->text()),
                               optEmissao->isChecked() ? QString("E") : QString("V"),
                               sn(chkAltDataAnteBol),
-                              ValorParaColuna(*bancos::ValorBoleta(txtValorMinimo->text())),
-                              ValorParaColuna(*bancos::ValorBoleta(txtValorMaximo->text())),
+                              ValorExatoParaColuna(*bancos::ValorBoleta(txtValorMinimo->text())),
+                              ValorExatoParaColuna(*bancos::ValorBoleta(txtValorMaximo->text())),
                               txtSeqBolBancar->text(),
                               txtCarteiraPre->text()};
         for (const db::Param& k : chave()) valores.push_back(k);

@@ -188,7 +188,7 @@ protected:
             banco().execute("DELETE FROM PARAMCRB WHERE CodigoEmp = ?", {emp});
             return;
         }
-        const auto percentual = [](const QLineEdit* e) { return ValorParaColuna(*nfse::Percentual(e->text())); };
+        const auto percentual = [](const QLineEdit* e) { return ValorExatoParaColuna(*nfse::Percentual(e->text())); };
         db::Params v{txtCodigo->currentText(),
                      txtLinhasCorpo->text().toInt(),
                      percentual(txtPercentual),

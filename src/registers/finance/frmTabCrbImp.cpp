@@ -67,7 +67,7 @@ public:
             lay->addWidget(ui::CriaRotulo(this, ("lblValor" + s).toUtf8().constData(), i.legenda), linha, 0);
             auto campo = [&](const QString& objeto, const QString& dica) {
                 const QByteArray n = objeto.toUtf8(), d = dica.toUtf8();
-                auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {.nome = n.constData(), .rotulo = nullptr, .largura = 13, .dica = d.constData()}));
+                auto* e = static_cast<QLineEdit*>(ui::CriaCampo(this, {.nome = n.constData(), .rotulo = nullptr, .largura = 13, .dica = d.constData(), .tipo = ui::TipoCampo::Valor}));
                 e->setAlignment(Qt::AlignRight);
                 return e;
             };

@@ -149,7 +149,7 @@ protected:
             return;
         }
         db::Params v;
-        for (QLineEdit* e : valores_) v.push_back(ValorParaColuna(*ValorFaixa(e->text())));
+        for (QLineEdit* e : valores_) v.push_back(ValorExatoParaColuna(*ValorFaixa(e->text())));
         if (op == ui::Operacao::Inclusao) {
             db::Params p = chave;
             p.insert(p.end(), v.begin(), v.end());

@@ -410,6 +410,9 @@ void JanelaCep::importa() {
                             {cep, parte(8, 20), parte(28, 30), parte(58, 30), parte(88, 2)});
         }
         t.commit();
+    } catch (const sys::LinhaRecusada& e) {
+        msgBox(u("Erro na linha %1 do arquivo CEP.TXT: %2. Nenhum CEP foi importado.").arg(e.numero()).arg(e.motivo()),
+               MsgButtons::Ok, MsgIcon::Exclamation);
     } catch (const db::DbError& e) {
         if (e.number() == db::ErrRecordLocked) {
             msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);

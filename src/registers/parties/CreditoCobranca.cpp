@@ -179,7 +179,7 @@ void EspelhaSituacaoCredito(db::Database& db, const QString& tipo, const QString
 ContaAdiantamentoFeita GravaCreditoCobranca(db::Database& db, const CreditoCobranca& d, bool inclusao,
                                             bool usaAdiantamento, const QString& situacaoLida) {
     const QDateTime agora = ObtemDataHoraServidor();
-    const Money limite = ValorParaColuna(d.limite);
+    const Money limite = ValorExatoParaColuna(d.limite);
     if (inclusao)
         db.execute("INSERT INTO InfoCredCFT (TipoEmpresa, CodigoEmpresa, SituacaoCred, LimiteCred, Mercado, "
                    "CanalVendas, DataAtual, CodigoMatricula) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
@@ -258,7 +258,7 @@ int AlteraCobrancaOutrasEmpresas(db::Database& db, const AlteracaoFaixa& a) {
         QStringList sets;
         db::Params s;
         if (a.altera[7]) sets << "SituacaoCred = ?", s.push_back(v.situacao);
-        if (a.altera[4]) sets << "LimiteCred = ?", s.push_back(ValorParaColuna(v.limite));
+        if (a.altera[4]) sets << "LimiteCred = ?", s.push_back(ValorExatoParaColuna(v.limite));
         if (a.altera[5]) sets << "Mercado = ?", s.push_back(v.mercado);
         if (a.altera[6]) sets << "CanalVendas = ?", s.push_back(v.canal);
         sets << "DataAtual = ?"

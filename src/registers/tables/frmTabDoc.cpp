@@ -80,6 +80,7 @@ protected:
     QStringList colunasProprias() const override;
     db::Params valoresProprios() const override;
     int usosExtras() override;
+    void escreve(ui::Operacao op) override;
     db::Recordset leGrade() override;
     void aposCarregarGrade() override;
     void chaveVerificada(bool existe) override;
@@ -358,6 +359,22 @@ QStringList frmTabDoc::colunasProprias() const {
 db::Params frmTabDoc::valoresProprios() const {
     return {sinalG_, aplicacaoG_, txtCodigoHistorico->text(), tipoG_, flagsG_[0],
             flagsG_[1], flagsG_[2], flagsG_[3], flagsG_[4]};
+}
+
+// Inside the delete's transaction: the records that keep the document are
+// named; otherwise its species per bank and its bank-expense application go
+// with it, so that a type created again under the code inherits neither.
+void frmTabDoc::escreve(ui::Operacao op) {
+    if (op == ui::Operacao::Exclusao) {
+        const QStringList retida = RegistrosQueRetemDocumento(sessao().EmpresaCodigo, chaveAtual());
+        if (!retida.isEmpty()) {
+            ui::msgBox(u(DefDoc.msgExclusao) + "\n" + u("Registros em: ") + retida.join(", ") + ".", ui::MsgButtons::Ok,
+                       ui::MsgIcon::Exclamation);
+            return;
+        }
+        ExcluiDependentesDocumento(banco(), sessao().EmpresaCodigo, chaveAtual());
+    }
+    CadastroTabela::escreve(op);
 }
 
 // Inside the delete's transaction: any record that names the document keeps it.

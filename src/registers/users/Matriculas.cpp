@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "registers/users/GradeUsuarios.h"
 #include "shell/Senha.h"
 
 namespace zeko::registers {
@@ -36,6 +37,19 @@ long conta(db::Database& db, const QString& sql, const QString& matricula) {
 }
 
 } // namespace
+
+QString MatriculaGuardada(db::Database& db, const QString& texto) {
+    const QString comoEsta = chave(SemAspas(texto)), maiuscula = ChaveMatricula(texto);
+    for (const QString& id : {comoEsta, maiuscula})
+        if (!db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id}).eof()) return id;
+    // Compared here, not by the database's UPPER, which leaves accented letters alone.
+    QStringList iguais;
+    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext()) {
+        const QString id = chave(rs.field(0).toString());
+        if (id.toUpper() == maiuscula) iguais << id;
+    }
+    return iguais.size() == 1 ? iguais.first() : maiuscula;
+}
 
 QString IncluiMatricula(db::Database& db, const Matricula& m, const QString& usuarioAtual) {
     db::Transaction t(db);
@@ -170,7 +184,7 @@ LimiteLido LeLimite(const QString& texto) {
     } else if (!CabeNaColuna(*v)) {
         r.recusa = MsgValorExcedeColuna("Limite", *v);
     } else {
-        r.valor = v->rounded(2);
+        r.valor = *v;
     }
     return r;
 }

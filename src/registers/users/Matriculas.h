@@ -34,6 +34,13 @@ struct Matricula {
     std::array<QString, 5> direitos{"0", "0", "0", "0", "0"};
 };
 
+// A typed id as the users table holds it: the text as it stands when a user
+// has it (earlier builds kept ids in lower case), else upper-cased (how ids are
+// stored now), else the one stored id that equals it but for case; upper case
+// for an id nobody has. So no stored user is out of reach, and of two ids that
+// differ only in case each is reached by typing it.
+QString MatriculaGuardada(db::Database& db, const QString& texto);
+
 // Inserts the user with the selector, unit and group of `usuarioAtual` and a
 // new random password; returns that password in clear (for the caller to
 // show once). A user already stored is error 3022.

@@ -160,8 +160,13 @@ void frmTabMat::entraMatricula() {
 bool frmTabMat::verificaMatricula() {
     if (txtMatricula->text().trimmed().isEmpty())
         return Aviso(u("Matrícula inválida, verifique e corrija"), txtMatricula);
-    txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
-    // The id is compared as stored, case included.
+    // The id as stored, case included: one of an earlier build may be in lower case.
+    try {
+        txtMatricula->setText(MatriculaGuardada(banco(), txtMatricula->text()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+        return false;
+    }
     const std::optional<bool> lida = leChave("SELECT * FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {txtMatricula->text()});
     if (!lida) return false;
     const bool existe = *lida;
@@ -196,7 +201,12 @@ bool frmTabMat::valida() {
 db::Params frmTabMat::chave() const { return {txtMatricula->text()}; }
 
 QString frmTabMat::chaveNavegacao() {
-    txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
+    // From the id shown as it is stored: upper-casing a lower-case one would walk back to it.
+    try {
+        txtMatricula->setText(MatriculaGuardada(banco(), txtMatricula->text()));
+    } catch (const std::exception& e) {
+        FalhaLeitura(e);
+    }
     return txtMatricula->text();
 }
 

@@ -46,8 +46,11 @@ public:
         lay_ = new QGridLayout(this);
     }
 
-    // The user as the users register holds it.
-    QString matricula() const { return ChaveMatricula(satelite_.textoDoChamador({"txtMatricula"})); }
+    // The user as the users register shows it: as stored, case included (an
+    // earlier build's id may be in lower case).
+    QString matricula() const {
+        return PreencheChave(SemAspas(satelite_.textoDoChamador({"txtMatricula"})), LarguraMatricula);
+    }
 
 protected:
     void montaChave(const Campo& campo, const char* dicaIncluir, const char* dicaAlterar, const char* dicaExcluir) {

@@ -151,11 +151,11 @@ protected:
         switch (op) {
         case Operacao::Inclusao:
             banco().execute("INSERT INTO USUARIO (CodigoEmp, Matricula, ASSINATURA, Limite) VALUES (?, ?, ?, ?)",
-                            {sessao().EmpresaCodigo, txtMatricula->text(), assinatura_, ValorParaColuna(limite_)});
+                            {sessao().EmpresaCodigo, txtMatricula->text(), assinatura_, ValorExatoParaColuna(limite_)});
             break;
         case Operacao::Alteracao:
             banco().execute("UPDATE USUARIO SET ASSINATURA = ?, Limite = ? WHERE Matricula = ? AND CodigoEmp = ?",
-                            {assinatura_, ValorParaColuna(limite_), txtMatricula->text(), sessao().EmpresaCodigo});
+                            {assinatura_, ValorExatoParaColuna(limite_), txtMatricula->text(), sessao().EmpresaCodigo});
             break;
         case Operacao::Exclusao:
             banco().execute("DELETE FROM USUARIO WHERE Matricula = ? AND CodigoEmp = ?",

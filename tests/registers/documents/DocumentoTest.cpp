@@ -6,9 +6,13 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "support/SessaoTeste.h"
+#include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace zeko;
 using zeko::registers::AplicaRegraTipo;
@@ -96,4 +100,47 @@ TEST_F(UsoDocumento, CadaTabelaQueNomeiaODocumento) {
         EXPECT_EQ(registers::DocumentoReferenciado("01", nf), c.referenciado) << c.sql;
         banco().rollback();
     }
+}
+
+// Every table of the schema with a column naming a document type is in exactly
+// one of the lists (deleted with the type, keeping it, outliving it), each
+// listed column is there: a new table naming document types cannot be left
+// out, as the tables keyed by company cannot.
+TEST(ExclusaoDocumento, EveryTableNamingADocumentTypeIsDeletedKeptOrOutlivesIt) {
+    test::TestDb t;
+    const std::set<QString> colunasDocumento{"CODIGODOCUMENTO", "CODIGODOCUMENTOR", "CODIGODOCUMENTO1",
+                                             "CODIGODOCUMENTO2", "CODIGODOCUMENTO3", "CODIGODOCUMENTO4",
+                                             "DOCTORECEBIMENTO", "DOCTODEVOLUCAO", "DOCREF", "DOCUMENTO_CONTABIL",
+                                             "ECODIGODOCUMENTO", "DOCUMENTOORI", "DOCUMENTODES", "DOCUMENTO"};
+    std::map<QString, std::set<QString>> colunas = test::ColunasDasTabelas(t.db());
+    std::set<QString> comDocumento;
+    for (const auto& [tabela, deTabela] : colunas)
+        for (const QString& coluna : deTabela)
+            if (colunasDocumento.count(coluna)) comDocumento.insert(tabela);
+    comDocumento.erase("DOCUMENTO"); // the types themselves
+    std::map<QString, int> listas;
+    for (const auto* l : {&registers::TabelasExcluidasComDocumento(), &registers::TabelasQueRetemDocumento(),
+                          &registers::TabelasQueSobrevivemDocumento()}) {
+        std::set<QString> nomes;
+        for (const registers::TabelaDocumento& e : *l) {
+            const QString tabela = QString(e.tabela).toUpper();
+            EXPECT_TRUE(colunas[tabela].count(QString(e.coluna).toUpper())) << e.tabela << "." << e.coluna;
+            if (*e.empresa) {
+                EXPECT_TRUE(colunas[tabela].count(QString(e.empresa).toUpper())) << e.tabela << "." << e.empresa;
+            }
+            if (nomes.insert(tabela).second) ++listas[tabela];
+        }
+    }
+    std::set<QString> listadas;
+    for (const auto& [tabela, n] : listas) {
+        EXPECT_EQ(n, 1) << tabela.toStdString() << " is in more than one list";
+        listadas.insert(tabela);
+    }
+    QStringList emNenhuma, semColuna;
+    for (const QString& x : comDocumento)
+        if (!listadas.count(x)) emNenhuma << x;
+    for (const QString& x : listadas)
+        if (!comDocumento.count(x)) semColuna << x;
+    EXPECT_EQ(emNenhuma.join(", ").toStdString(), "") << "tables naming a document type in no list";
+    EXPECT_EQ(semColuna.join(", ").toStdString(), "") << "listed tables naming no document type";
 }

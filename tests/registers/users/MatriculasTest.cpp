@@ -174,6 +174,35 @@ TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
               QStringList{"0|1"});
 }
 
+// Ids stored in lower case by earlier builds stay within reach: the text as it
+// stands, then upper-cased, then the one stored id equal but for case; a new
+// id is upper case. Two ids that differ only in case are each reached.
+TEST_F(Matriculas, TypedIdsReachUsersStoredInEitherCase) {
+    for (const char* id : {"joao", "Maria", "PEDRO", "rui", "RUI", "zé"})
+        banco().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES (?, 'X')", {QString::fromUtf8(id)});
+    const struct {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"joao", "joao"},
+        {"JOAO", "joao"},
+        {"Joao", "joao"},
+        {"maria", "Maria"},
+        {"pedro", "PEDRO"},
+        {"rui", "rui"},
+        {"RUI", "RUI"},
+        {"Rui", "RUI"},
+        {"ZÉ", "zé"},
+        {"novo", "NOVO"},
+        {"admin", "ADMIN"},
+        {"jo'ao", "JO AO"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MatriculaGuardada(banco(), QString::fromUtf8(c.digitado)),
+                  QString::fromUtf8(c.guardado).leftJustified(LarguraMatricula))
+            << c.digitado;
+}
+
 TEST(LimiteAssinatura, CasosDigitados) {
     const struct {
         const char* texto;
