@@ -140,9 +140,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         this, {"txtMotivoSubst", "Motivo da Substituição", 3,
                "Informe o código do motivo da substituição (001 a 005 ou 099).", ui::TipoCampo::Digitos}));
     // A path is never cut: the field shows 24 characters and holds any path.
-    txtArqRTF->setValidator(nullptr);
-    txtArqRTF->setMaxLength(32767);
-    txtArqRTF->setProperty("caracteres", QVariant());
+    ui::SemLimiteCaracteres(txtArqRTF);
     {
         int linha, coluna, linhas, colunas;
         lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
@@ -172,6 +170,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     txtAuditorNome = d.texto("txtAuditorNome");
     txtAuditorRegistro = d.texto("txtAuditorRegistro");
     txtArqLog = d.texto("txtArqLog");
+    ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
     l = d.linha;
     chkPlanoCompleto = marca(lay, l, 0, 4, "chkPlanoCompleto",
                              "Enviar no Plano de Contas da Empresa só contas contábeis referenciadas em Lançamentos e "
