@@ -83,7 +83,8 @@ bool ValidaCPF(const QString& cpf) {
     return digito(cpf, 10, o) == d1 && digito(cpf, 11, o) == d2;
 }
 
-bool ValidaCNPJ(const QString& cnpj) {
+bool ValidaCNPJ(const QString& texto) {
+    const QString cnpj = texto.toUpper(); // a program's lower-case letters are the same CNPJ
     const char* o = "ValidaCNPJ";
     const int d1 = digitoVerificador(cnpj, 2, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}, 0, o, true);
     const int d2 = digitoVerificador(cnpj, 2, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3}, d1 * 2, o, true);

@@ -20,8 +20,8 @@ QString FormataCNPJSemPontos(const QString& cnpj); // 99999999/9999-99
 QString FormataEndereco(const QString& endereco);
 
 // Check digits; a character that is not a digit where a digit is read raises a
-// conversion error (13). The twelve base characters of a CNPJ may also be capital
-// letters (the alphanumeric CNPJ); its two check digits are digits.
+// conversion error (13). The twelve base characters of a CNPJ may also be letters
+// (the alphanumeric CNPJ, read as capitals); its two check digits are digits.
 bool ValidaCPF(const QString& cpf);
 bool ValidaCNPJ(const QString& cnpj);
 

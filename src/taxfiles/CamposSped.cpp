@@ -140,16 +140,22 @@ void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QSt
                    s.codigo);
 }
 
+QString CnpjDoTitular(const QString& cpf, const QString& cnpj) {
+    auto vazio = [](const QString& d) { return d.trimmed().isEmpty() || d.trimmed().count('0') == d.trimmed().size(); };
+    return vazio(cpf) && !vazio(cnpj) ? cnpj.trimmed() : QString();
+}
+
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa) {
     std::vector<SignatarioSped> s;
-    db::Cursor t = banco.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL, T.RESPLEGAL FROM "
+    db::Cursor t = banco.cursor("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, Q.DESCRICAO, T.EMAIL, T.RESPLEGAL, "
+                                "T.CGCTITULAR FROM "
                                 "TITULAR T JOIN QUALASSINANTE Q ON Q.CODIGO = T.QUALASSINANTE WHERE "
                                 "T.CODIGOEMP = ? AND T.SIGNATARIO = 'S' ORDER BY T.NOMETITULAR",
                                 {empresa});
     while (t.next())
         s.push_back({AparadoSped(t.field(0)), AparadoSped(t.field(1)), AparadoSped(t.field(2)), SemFimBrancosSped(t.field(3)),
                      AparadoSped(t.field(4)), t.field(3).isNull() ? QString() : t.field(3).toString(),
-                     AparadoSped(t.field(5)) == "S"});
+                     AparadoSped(t.field(5)) == "S", CnpjDoTitular(AparadoSped(t.field(1)), AparadoSped(t.field(6)))});
     return s;
 }
 

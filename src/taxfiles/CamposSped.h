@@ -66,10 +66,18 @@ std::vector<SaldoAntesEncerramento> SaldosAntesDoEncerramentoSped(db::Database& 
 void AntesDoEncerramentoSped(db::Database& banco, ArquivoRegistros& a, const QString& empresa, const QString& plano,
                              const QDate& fim);
 
+// The CNPJ of a holder registered as a company (its register stores a CPF of
+// zeros beside the CNPJ); empty for a person.
+QString CnpjDoTitular(const QString& cpf, const QString& cnpj);
+
 struct SignatarioSped {
     QString nome, cpf, qualificacao, descricao, email;
     QString descricaoComoGravada; // the qualification's description with its trailing blanks
     bool respLegal = false;       // the company's legal responsible (TITULAR.RESPLEGAL)
+    QString cnpj;                 // a holder that is a company: its CNPJ (CnpjDoTitular)
+    bool pessoaJuridica() const { return !cnpj.isEmpty(); }
+    // What a CPF-or-CNPJ field carries: the CNPJ of a company, never its CPF of zeros.
+    const QString& documento() const { return pessoaJuridica() ? cnpj : cpf; }
 };
 // The company's signers (TITULAR.SIGNATARIO = 'S') with a registered qualification, by name.
 std::vector<SignatarioSped> SignatariosSped(db::Database& banco, const QString& empresa);

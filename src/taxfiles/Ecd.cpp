@@ -867,7 +867,7 @@ private:
         for (const SignatarioSped& t : SignatariosSped(b_, p_.empresa))
             reg("J930",
                 {{"IDENT_NOM", t.nome},
-                 {"IDENT_CPF_CNPJ", t.cpf},
+                 {"IDENT_CPF_CNPJ", t.documento()},
                  {"IDENT_CPF", t.cpf},
                  {"IDENT_QUALIF", lt_.qualificacaoComoGravada ? t.descricaoComoGravada : t.descricao},
                  {"COD_ASSIN", t.qualificacao},
@@ -1247,7 +1247,7 @@ QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa) {
     return faltas;
 }
 
-QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal) {
+QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal, bool soCpf) {
     QStringList faltas;
     auto confere = [&](const QString& nome, const QString& codigo) {
         if (!QualificacoesJ930().contains(codigo))
@@ -1259,6 +1259,8 @@ QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, b
     int responsaveis = 0;
     for (const SignatarioSped& s : SignatariosSped(banco, empresa)) {
         confere(s.nome, s.qualificacao);
+        if (soCpf && s.pessoaJuridica())
+            faltas << QString::fromUtf8("Titular %1 é pessoa jurídica: o signatário deve ter CPF.").arg(s.nome);
         if (s.respLegal) ++responsaveis;
     }
     if (responsavelLegal && responsaveis == 0)
@@ -1272,7 +1274,9 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     if (!faltas.isEmpty() && faltas.first() == QString::fromUtf8("Empresa não cadastrada.")) return faltas;
     const LeiauteEcd& l = LeiauteEcdNumero(p.leiaute);
-    faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"));
+    // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
+    faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
+                                    l.campos.value("J930").contains("IDENT_CPF"));
     // An auditor is named and identified, where the layout has the fields.
     const bool auditor = !p.auditorNome.trimmed().isEmpty() || !p.auditorRegistro.trimmed().isEmpty();
     const QStringList j935 = l.campos.value("J935");

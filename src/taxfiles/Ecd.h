@@ -84,8 +84,10 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p);
 // its accounting parameters, its city's IBGE code, the accountant's qualification.
 QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa);
 // The signers: each qualification one a J930 takes; with `responsavelLegal`,
-// exactly one signing holder marked the company's legal responsible.
-QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal);
+// exactly one signing holder marked the company's legal responsible; with
+// `soCpf` (a J930 that takes a CPF only), no signing holder that is a company.
+QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal,
+                                  bool soCpf = false);
 
 // Writes the file at `caminho` (used as chosen). Throws ErroRegistro, naming
 // record and key, on a refusal or failure: then no file is left behind and the

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
+#include "taxfiles/CamposSped.h"
 
 #include <algorithm>
 
@@ -108,12 +109,14 @@ private:
                                          {"QualificacaoDescricao", limpo(e[17].trimmed())}};
         a_.registro("0930", campos(l_.r0930Contador, contador, {}), contador["Nome"]);
         db::Cursor t = b_.cursor(QString("SELECT T.NOMETITULAR, T.CPFTITULAR, T.QUALASSINANTE, T.EMAIL, Q.DESCRICAO, "
-                                         "T.TELEFONE ") +
+                                         "T.TELEFONE, T.CGCTITULAR ") +
                                      Signatarios + "ORDER BY 1",
                                  {p_.empresa});
         while (t.next()) {
+            // A holder that is a company signs with its CNPJ, which IDENT_CPF_CNPJ takes.
+            const QString cnpj = CnpjDoTitular(texto(t.field(1)), texto(t.field(6)));
             QHash<QString, QString> titular{{"Nome", limpo(texto(t.field(0)).trimmed())},
-                                            {"Cpf", texto(t.field(1))},
+                                            {"Cpf", cnpj.isEmpty() ? texto(t.field(1)) : cnpj},
                                             {"Qualificacao", texto(t.field(2))},
                                             {"Email", limpo(texto(t.field(3)).trimmed())},
                                             {"QualificacaoDescricao", limpo(texto(t.field(4)).trimmed())},

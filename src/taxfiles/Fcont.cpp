@@ -130,7 +130,7 @@ private:
                      aparado(c.field(4)).leftJustified(11, ' ', true).trimmed()},
                     nome);
         for (const SignatarioSped& s : SignatariosSped(b_, p_.empresa))
-            a_.registro("J930", {s.nome, s.cpf, s.descricao, s.qualificacao, ""}, s.nome);
+            a_.registro("J930", {s.nome, s.documento(), s.descricao, s.qualificacao, ""}, s.nome);
         a_.fechaBloco("J990");
     }
 

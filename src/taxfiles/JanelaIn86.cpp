@@ -28,6 +28,7 @@ JanelaIn86::JanelaIn86(QWidget* parent, const Textos& textos) : ui::FormBase(par
     const ui::CamposMontados campos =
         ui::MontaCampos(this, lay, 0, CamposPeriodoArquivo(textos.rotulo, textos.dicaInicial, textos.dicaFinal));
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtArqLog, "txtArqLog");
+    ui::SemLimiteCaracteres(txtArqLog); // the files are written at the whole path chosen
     int linha = campos;
     cmdbArqLog = ui::CriaBotao(this, "cmdbArqLog", "...");
     lay->addWidget(cmdbArqLog, linha - 1, 4);

@@ -58,10 +58,7 @@ bool confereData(const QString& digitos, const QString& vazio, QWidget* campo) {
 QString PlanoSped(const QString& texto) { return SemAspas(texto).left(3).leftJustified(3); }
 
 QString DocumentoAuditor(const EntradaSped& e) {
-    const int n = e.auditorJuridica ? 14 : 11;
-    QString digitos = SemAspas(e.auditorDocumento).trimmed();
-    digitos.remove('.').remove('/').remove('-');
-    return (QString(n, '0') + digitos).right(n);
+    return DocumentoDigitado(SemAspas(e.auditorDocumento), e.auditorJuridica ? 14 : 11);
 }
 
 NovoNireSped ConfereNovoNire(int finalidade, const QString& texto, const QString& nireAtual) {
@@ -143,7 +140,7 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
     case PassoSped::Auditor: {
         const QString d = DocumentoAuditor(e);
         if (d == QString(d.size(), '0')) break;
-        if (e.auditorJuridica ? !ValidaCNPJ("0" + d) : !ValidaCPF(d))
+        if (e.auditorJuridica ? !CnpjConfere(d) : (d.size() != 11 || !SoNumeros(d) || !ValidaCPF(d)))
             return ui::Aviso(e.auditorJuridica ? u("CNPJ inválido") : u("CPF inválido"), campo), r;
         break;
     }

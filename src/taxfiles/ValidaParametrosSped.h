@@ -60,7 +60,8 @@ struct ConferenciaSped {
 
 // The plan code as looked up: apostrophes blanked, 3 characters.
 QString PlanoSped(const QString& texto);
-// The auditor's CPF (11) or CNPJ (14), zero-filled.
+// The auditor's CPF (11) or CNPJ (14, letters of an alphanumeric one as capitals),
+// zero-filled; a longer text stays whole, for its check to refuse it.
 QString DocumentoAuditor(const EntradaSped& e);
 
 // The new NIRE of a substitute book that changes it (finality 3): digits, and

@@ -114,6 +114,7 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     txtInicial = c.texto("txtInicial");
     txtFinal = c.texto("txtFinal");
     txtArqLog = c.texto("txtArqLog");
+    ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
     txtArqLog->setStyleSheet("background-color: rgb(224, 224, 224)");
     lay->addWidget(ui::CriaRotulo(this, "lblContaFinal", "Final"), 1, 2, Qt::AlignRight);
     txtDescricaoPlano = new QLabel(this);

@@ -109,6 +109,7 @@ frmArqFSpdF::frmArqFSpdF(QWidget* parent) : FormBase(parent) {
         this, lay, l + 1,
         {{.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtArqLog = d.texto("txtArqLog");
+    ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
     l = d.linha;
     ui::BarraBotoes barra(this, lay, l);
     cmdIncluir = barra("cmdIncluir", "&Gera Arquivo",

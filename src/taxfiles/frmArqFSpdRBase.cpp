@@ -125,7 +125,8 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           .colunas = 3},
          {.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial (Facultativo)", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
          {.nome = "txtDataValCRC", .rotulo = "Data de Validade da CRC", .dica = "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
-         {.nome = "txtCGCCPF", .rotulo = "CPF/CNPJ do auditor independente", .largura = 14, .dica = "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ", .tipo = ui::TipoCampo::Digitos},
+         // Digits or capitals: a firm's CNPJ may be alphanumeric.
+         {.nome = "txtCGCCPF", .rotulo = "CPF/CNPJ do auditor independente", .largura = 14, .dica = "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ", .mascara = "@@@@@@@@@@@@@@"},
          {.nome = "txtAuditorNome", .rotulo = "Nome do auditor independente", .largura = 50, .dica = "Informe o Nome do auditor independente.", .colunas = 3},
          {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
          {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
@@ -140,9 +141,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         this, {"txtMotivoSubst", "Motivo da Substituição", 3,
                "Informe o código do motivo da substituição (001 a 005 ou 099).", ui::TipoCampo::Digitos}));
     // A path is never cut: the field shows 24 characters and holds any path.
-    txtArqRTF->setValidator(nullptr);
-    txtArqRTF->setMaxLength(32767);
-    txtArqRTF->setProperty("caracteres", QVariant());
+    ui::SemLimiteCaracteres(txtArqRTF);
     {
         int linha, coluna, linhas, colunas;
         lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
@@ -172,6 +171,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     txtAuditorNome = d.texto("txtAuditorNome");
     txtAuditorRegistro = d.texto("txtAuditorRegistro");
     txtArqLog = d.texto("txtArqLog");
+    ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
     l = d.linha;
     chkPlanoCompleto = marca(lay, l, 0, 4, "chkPlanoCompleto",
                              "Enviar no Plano de Contas da Empresa só contas contábeis referenciadas em Lançamentos e "

@@ -66,6 +66,7 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
                 {.nome = "txtNIT", .rotulo = "NIT", .largura = 11, .dica = "Informe o Número de Inscrição no cadastro correpondente (PIS/PASEP/CI/SUS).", .tipo = TipoCampo::Digitos}});
     ui::Liga(campos, &txtInicial, "txtInicial", &txtFinal, "txtFinal", &txtArqLog, "txtArqLog", &txtCEI, "txtCEI",
              &txtNIT, "txtNIT");
+    ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
     int linha = campos;
     cmdbArqLog = ui::CriaBotao(this, "cmdbArqLog", "...");
     lay->addWidget(cmdbArqLog, 2, 4);

@@ -69,13 +69,16 @@ TEST(Formatacao, CheckDigits) {
         {true, "012ABC34501DE35", true},
         {true, "012ABC34501DE36", false},
         {true, "012ABD34501DE35", false},
+        // Lower-case letters a program sets are read as capitals.
+        {true, "012abc34501de35", true},
+        {true, "012abd34501de35", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cnpj ? ValidaCNPJ(c.numero) : ValidaCPF(c.numero), c.valido) << c.numero;
     for (const char* ruim : {"1234567890", "123456789 9", "1234567890a"})
         EXPECT_THROW(ValidaCPF(ruim), ErroExecucao) << ruim;
     EXPECT_THROW(ValidaCNPJ("0112223330001"), ErroExecucao);
-    for (const char* ruim : {"012abc34501DE35", "012ABC34501DE3A", "012AB-34501DE35"})
+    for (const char* ruim : {"012ABC34501DE3A", "012AB-34501DE35", "012abc34501de3a"})
         EXPECT_THROW(ValidaCNPJ(ruim), ErroExecucao) << ruim;
 }
 

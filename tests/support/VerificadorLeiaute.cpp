@@ -1,5 +1,7 @@
 #include "VerificadorLeiaute.h"
 
+#include "common/Formatacao.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,8 +138,18 @@ const RegistroLeiaute* VerificadorLeiaute::registro(const QString& codigo) const
 
 namespace {
 
+// A signer or an auditor is named by a CPF or a CNPJ (alphanumeric too) with its
+// check digits; zeros name nobody.
+bool DocumentoDePessoa(const QString& v) {
+    static const QRegularExpression cpf("^\\d{11}$");
+    if (cpf.match(v).hasMatch()) return v.count('0') != 11 && ValidaCPF(v);
+    return v.count('0') != 14 && CnpjConfere(v);
+}
+
 QString faltaNoCampo(const CampoLeiaute& c, const QString& v) {
     if (v.isEmpty()) return c.obrigatorio ? "obrigatório e vazio" : QString();
+    static const QStringList documentos{"IDENT_CPF", "IDENT_CPF_CNPJ", "IDENT_CPF_CNPJ_T", "NI_CPF_CNPJ"};
+    if (documentos.contains(c.nome) && !DocumentoDePessoa(v)) return "CPF ou CNPJ inválido";
     if (!c.validos.isEmpty() && !c.validos.contains(v)) {
         // A field of one letter per period ("0000", "RRPA") takes its values letter by letter.
         bool porLetra = c.tamanho > 1;

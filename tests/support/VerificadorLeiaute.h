@@ -1,7 +1,8 @@
 #pragma once
 // Reads a delimited statutory file against the tax authority's record and
 // field tables (one row per field) and lists every structural fault: record
-// codes, order and hierarchy, occurrences, field counts, field formats, block
+// codes, order and hierarchy, occurrences, field counts, field formats (a
+// signer's or auditor's CPF or CNPJ with its check digits, never zeros), block
 // closings, the block-9 counts and the line counts that headers carry.
 #include <QByteArray>
 #include <QHash>

@@ -154,6 +154,12 @@ void LimitaCaracteres(QLineEdit* campo, int largura) {
     campo->setValidator(new ValidadorCaracteres(largura, campo));
 }
 
+void SemLimiteCaracteres(QLineEdit* campo) {
+    campo->setValidator(nullptr);
+    campo->setMaxLength(32767);
+    campo->setProperty("caracteres", QVariant());
+}
+
 QWidget* CriaCampo(FormBase* janela, const Campo& c) {
     const QString mascara = c.mascara ? QString::fromUtf8(c.mascara) : MascaraDoTipo(c.tipo);
     QWidget* w;

@@ -157,6 +157,8 @@ bool ConfereCamposValor(QWidget* janela);
 
 // The limit of a text box in characters (see above).
 void LimitaCaracteres(QLineEdit* campo, int largura);
+// A field that holds a text of any length (a file's path) while it shows the width it was built with.
+void SemLimiteCaracteres(QLineEdit* campo);
 // A field built elsewhere sized as the builder sizes its fields: `caracteres`
 // wide (digits when `digitos`) in its current font, whatever the font becomes.
 void DimensionaCampo(QWidget* campo, int caracteres, bool digitos);

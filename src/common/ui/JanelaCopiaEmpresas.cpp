@@ -30,9 +30,7 @@ JanelaCopiaEmpresas::JanelaCopiaEmpresas(const char* nome, QWidget* parent) : Fo
     txtCodigo->setEnabled(false);
     txtNome->setEnabled(false);
     // The caller's title is shown whole, however long.
-    txtNome->setValidator(nullptr);
-    txtNome->setProperty("caracteres", QVariant());
-    txtNome->setMaxLength(32767);
+    SemLimiteCaracteres(txtNome);
     txtEmpresaInicial->setText("00");
     txtEmpresaFinal->setText("99");
 

@@ -490,6 +490,7 @@ private:
             {"expect-started", {1, &Runner::stepExpectStarted}},
             {"expect-window", {2, &Runner::stepExpectWindow}},
             {"write-file", {2, &Runner::stepWriteFile}},
+            {"make-folder", {1, &Runner::stepMakeFolder}},
             {"connection-file", {1, &Runner::stepConnectionFile}},
             {"start-program", {2, &Runner::stepStartProgram}},
             {"expect-ended", {1, &Runner::stepExpectEnded}},
@@ -814,6 +815,10 @@ private:
         QFile f(expand(s.args[0]));
         if (!f.open(QIODevice::WriteOnly) || f.write(expand(s.args[1]).toLatin1()) < 0)
             throw StepFailure("não foi possível gravar " + s.args[0]);
+    }
+
+    void stepMakeFolder(const Step& s) {
+        if (!QDir().mkpath(expand(s.args[0]))) throw StepFailure("não foi possível criar a pasta " + s.args[0]);
     }
 
     // On the test server the scenario's own database is there: a connection
