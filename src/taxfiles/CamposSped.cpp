@@ -18,6 +18,25 @@ QString SemFimBrancosSped(const db::Value& v) {
     return s;
 }
 
+QString LinhaDeLoteEfetivado(const QString& alias) {
+    return QString("EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = %1.CODIGOEMP AND "
+                   "B.CODIGOPLANO = %1.CODIGOPLANO AND B.CODIGOLOTE = %1.CODIGOLOTE AND "
+                   "B.PROCESSADO = 'S')")
+        .arg(alias);
+}
+
+QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,
+                               const QDate& inicio, const QDate& fim) {
+    db::Cursor c = banco.cursor("SELECT DISTINCT D.CODIGOLOTE FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                "D.VALOR <> 0 AND NOT " +
+                                    LinhaDeLoteEfetivado("D") + " ORDER BY 1",
+                                {empresa, plano, inicio, fim.addDays(1)});
+    QStringList lotes;
+    while (c.next()) lotes << AparadoSped(c.field(0));
+    return lotes;
+}
+
 namespace {
 
 // The text of an amount of at most two decimals, written backwards to end at

@@ -38,6 +38,14 @@ QString IndicadorDc(const Money& m);
 // The account code laid on the company's mask.
 QString ContaSped(const QString& codigo);
 
+// The entry lines a file carries, those of effectuated batches (an open batch
+// is in no balance either): a condition on the LOTEDETALHE rows under `alias`.
+QString LinhaDeLoteEfetivado(const QString& alias);
+// The batches with lines in the period that are not effectuated, by code: no
+// file carries them.
+QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,
+                               const QDate& inicio, const QDate& fim);
+
 // The code lengths of grades 1 to 4 in a plan (index = grade; 0 when absent).
 using LargurasGrau = std::array<int, 5>;
 LargurasGrau LeLargurasGrau(db::Database& banco, const QString& empresa, const QString& plano);

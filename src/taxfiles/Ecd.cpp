@@ -7,6 +7,7 @@
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/TextReader.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
@@ -22,11 +23,8 @@ namespace zeko::taxfiles {
 
 namespace {
 
-// The entry lines a book carries: those of effectuated batches (an open batch
-// is not in the balances either).
-const QString Efetivado = QStringLiteral("EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = D.CODIGOEMP AND "
-                                         "B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE AND "
-                                         "B.PROCESSADO = 'S')");
+// The entry lines a book carries: those of effectuated batches.
+const QString Efetivado = LinhaDeLoteEfetivado("D");
 
 const char* const Naturezas[] = {
     "Livro Diário (Completo, sem escrituração auxiliar)",
@@ -127,7 +125,7 @@ public:
         blocoI();
         diz("Gerando Bloco J - Encerramento do arquivo conforme parâmetros informados");
         blocoJ();
-        if (!foraDoLatin1_.isEmpty()) throw ErroRegistro(foraDoLatin1_.join('\n'));
+        a_.confereTextos();
         a_.fechaArquivo();
         a_.defineMarcador("linhas", QString::number(a_.total()));
         a_.grava(caminho);
@@ -177,14 +175,6 @@ private:
         }
         // Typographic punctuation goes plain; a character with no plain form
         // is noted and the run goes on, so that the refusal names every place.
-        for (QString& campo : v) {
-            campo = PontuacaoPlana(campo);
-            if (const QChar ch = ForaDoLatin1(campo); !ch.isNull()) {
-                foraDoLatin1_ << QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1")
-                                     .arg(codigo, (chave.isEmpty() ? v.value(0) : chave).trimmed(), QString(ch));
-                return;
-            }
-        }
         a_.registro(codigo, v, chave);
     }
 
@@ -453,7 +443,7 @@ private:
                 leituras.push_back(
                     {sql + "AND P.GRAU = ? AND (EXISTS (SELECT 1 FROM LOTEDETALHE X WHERE X.CODIGOEMP = P.CODIGOEMP "
                            "AND X.CODIGOPLANO = P.CODIGOPLANO AND X.DATALANCAMENTO >= ? AND X.DATALANCAMENTO < ? AND " +
-                         QString(Efetivado).replace("D.", "X.") + " AND " + sob +
+                         LinhaDeLoteEfetivado("X") + " AND " + sob +
                          ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND "
                          "X.CODIGOPLANO = P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
                          sob + ")) ORDER BY P.CODIGOCONTA",
@@ -909,7 +899,10 @@ private:
 
     // The income statement from the chart when no lines were prepared: the
     // result accounts of grades 1 to 4, each the sum of its analytic accounts'
-    // balances before the closing batch, in code order.
+    // balances before the closing batch, in code order. The statement has one
+    // line of level 1 (the authority accepts no other): the chart's result
+    // account of grade 1 when it has one, else the period's result, a total
+    // line above them all, each account one level below its grade.
     void resultadoDoPlano() {
         const std::vector<SaldoAntesEncerramento> saldos =
             SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, dataEncerramento_);
@@ -917,31 +910,45 @@ private:
                                  "CODIGOPLANO = ? AND RESULTADO = 'S' AND GRAU IN ('1', '2', '3', '4') "
                                  "ORDER BY CODIGOCONTA, GRAU",
                                  {p_.empresa, p_.plano});
-        int ordem = 0;
-        while (c.next()) {
-            const QString codigo = AparadoSped(c.field(0));
-            const int grau = AparadoSped(c.field(3)).toInt();
+        struct Linha {
+            QString codigo, descricao, grupo;
+            int grau;
             Money total;
+        };
+        std::vector<Linha> linhas;
+        Money resultado;
+        int raizes = 0;
+        while (c.next()) {
+            Linha l{AparadoSped(c.field(0)), SemFimBrancosSped(c.field(1)), AparadoSped(c.field(2)),
+                    AparadoSped(c.field(3)).toInt(), Money()};
             bool algum = false;
             for (const SaldoAntesEncerramento& x : saldos)
-                if (x.codigo.startsWith(codigo)) {
-                    total += x.saldo;
+                if (x.codigo.startsWith(l.codigo)) {
+                    l.total += x.saldo;
                     algum = true;
                 }
             if (!algum) continue;
-            const QString seq = QString::number(++ordem);
-            const QString grupo = AparadoSped(c.field(2));
+            if (l.grau == 1) {
+                ++raizes;
+                resultado += l.total;
+            }
+            linhas.push_back(l);
+        }
+        const bool acima = raizes > 1;
+        int ordem = 0;
+        auto linha = [&](const QString& codigo, const QString& agl, const QString& tipo, int nivel,
+                         const QString& sup, const QString& descricao, const QString& grupo, const Money& total) {
             const QString dre = grupo == "Receita" ? "R" : grupo == "Despesa" ? "D"
                                                        : total.isNegative()   ? "R"
                                                                               : "D";
             const QString v = valor(total.abs(), "J150", codigo);
             reg("J150",
-                {{"NU_ORDEM", seq},
-                 {"COD_AGL", conta(codigo)},
-                 {"IND_COD_AGL", grau <= 3 ? "T" : "D"},
-                 {"NIVEL_AGL", QString::number(grau)},
-                 {"COD_AGL_SUP", paiPorGrau(codigo, grau)},
-                 {"DESCR_COD_AGL", SemFimBrancosSped(c.field(1))},
+                {{"NU_ORDEM", QString::number(++ordem)},
+                 {"COD_AGL", agl},
+                 {"IND_COD_AGL", tipo},
+                 {"NIVEL_AGL", QString::number(nivel)},
+                 {"COD_AGL_SUP", sup},
+                 {"DESCR_COD_AGL", descricao},
                  {"VL_CTA_FIN", v},
                  {"VL_CTA", v},
                  {"IND_DC_CTA_FIN", dc(total)},
@@ -949,8 +956,17 @@ private:
                  {"IND_GRP_DRE", dre},
                  {"IND_VL", dre}},
                 codigo);
-        }
+        };
+        if (acima)
+            linha(ResultadoDoPeriodo, ResultadoDoPeriodo, "T", 1, QString(),
+                  QString::fromUtf8("RESULTADO DO PERÍODO"), QString(), resultado);
+        for (const Linha& l : linhas)
+            linha(l.codigo, conta(l.codigo), l.grau <= 3 ? "T" : "D", l.grau + (acima ? 1 : 0),
+                  acima && l.grau == 1 ? ResultadoDoPeriodo : paiPorGrau(l.codigo, l.grau), l.descricao, l.grupo,
+                  l.total);
     }
+    // The code of the line above the chart's result accounts: no account's.
+    static inline const QString ResultadoDoPeriodo = QStringLiteral("RESULTADO");
 
     static QString semFim(QString s) {
         while (s.endsWith(' ')) s.chop(1);
@@ -1042,7 +1058,6 @@ private:
     QHash<QString, Registro> registrosVistos_;
     Registro* atual_ = nullptr; // the last code's, valid until another code is first seen
     QString codigoAtual_;
-    QStringList foraDoLatin1_;              // the places of the characters no file can carry
     std::vector<QByteArrayView> ordenados_; // a byte record's fields in the layout's order
     // The batch walked: its histories and where each line's is.
     QByteArray historicos_;
@@ -1219,18 +1234,6 @@ QString TermoVerificacaoRtf(const QString& caminho) {
     return t.replace("|", "\\'7c");
 }
 
-QStringList LotesNaoEfetivadosEcd(db::Database& banco, const QString& empresa, const QString& plano,
-                                  const QDate& inicio, const QDate& fim) {
-    db::Cursor c = banco.cursor("SELECT DISTINCT D.CODIGOLOTE FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
-                                "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
-                                "D.VALOR <> 0 AND NOT " +
-                                    Efetivado + " ORDER BY 1",
-                                {empresa, plano, inicio, fim.addDays(1)});
-    QStringList lotes;
-    while (c.next()) lotes << AparadoSped(c.field(0));
-    return lotes;
-}
-
 QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa) {
     QStringList faltas;
     db::Cursor c = banco.cursor(
@@ -1301,6 +1304,9 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
 
 void GeraArquivoEcd(db::Database& banco, const ParametrosEcd& p, const QString& caminho,
                     const std::function<void(const QString&)>& progresso) {
+    // Every read of the book sees one moment: a batch another station
+    // effectuates or undoes meanwhile is wholly in the book or wholly out.
+    db::ReadTransaction leitura(banco);
     const QStringList faltas = FaltasEcd(banco, p);
     if (!faltas.isEmpty()) throw ErroRegistro(faltas.join('\n'));
     Escritor e(banco, p);

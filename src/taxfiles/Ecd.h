@@ -72,11 +72,6 @@ const QStringList& QualificacoesJ930();
 // not an RTF file.
 QString TermoVerificacaoRtf(const QString& caminho);
 
-// The batches with lines in the period that are not effectuated (no book
-// carries them), by code.
-QStringList LotesNaoEfetivadosEcd(db::Database& banco, const QString& empresa, const QString& plano,
-                                  const QDate& inicio, const QDate& fim);
-
 // What keeps the file from being written, each in the system's words; empty
 // when nothing does.
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p);

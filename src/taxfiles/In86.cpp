@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -23,7 +24,20 @@ Campo Cod(const char* nome, int largura) { return {u(nome), largura, Formato::Co
 Campo Txt(const char* nome, int largura) { return {u(nome), largura, Formato::Texto}; }
 Campo Num(const char* nome, int largura) { return {u(nome), largura, Formato::Numero}; }
 
-QString Centavos(const db::Value& v) { return ValorEmCentavos(v.toMoney()); }
+// An amount in cents, whole: Money keeps two decimals more than the cent, and
+// a value past its range (a staged column holds 15 digits before the comma) is
+// taken from its decimal text.
+QString Centavos(const db::Value& v) {
+    try {
+        return QString::number(v.toMoney().units() / (Money::Scale / 100));
+    } catch (const MoneyError&) {
+        static const QRegularExpression decimal("^(\\d+)(?:\\.(\\d{1,2}))?$");
+        const QString texto = v.toString().trimmed();
+        const QRegularExpressionMatch m = decimal.match(texto);
+        if (!m.hasMatch()) throw ErroRegistro(u("Valor \"%1\" fora do limite").arg(texto));
+        return m.captured(1) + m.captured(2).leftJustified(2, '0');
+    }
+}
 QString Aaaamm01(const QDate& d) { return d.toString("yyyyMM") + "01"; }
 
 struct LinhaLeiaute {
@@ -114,6 +128,18 @@ bool CodigoAntes(const QString& a, const QString& b) {
     const qulonglong y = b.trimmed().toULongLong(&nb);
     if (na && nb && x != y) return x < y;
     return a < b;
+}
+
+// The files with records; a line left out for a character outside ISO 8859-1
+// refuses the run, every place of every file named at once.
+std::vector<ArquivoIn86> ComRegistros(std::vector<ArquivoIn86>& arquivos) {
+    QStringList fora;
+    for (const ArquivoIn86& a : arquivos) fora << a.registros->foraDoLatin1();
+    if (!fora.isEmpty()) throw ErroRegistro(fora.join('\n'));
+    std::vector<ArquivoIn86> comRegistros;
+    for (ArquivoIn86& a : arquivos)
+        if (a.amostra.total > 0) comRegistros.push_back(std::move(a));
+    return comRegistros;
 }
 
 ArquivoIn86 Novo(const char* tipo, const char* tabela, const char* subtipo, const QString& periodo) {
@@ -383,8 +409,13 @@ void AmostraRegistros::acrescenta(const QString& linha) {
 
 void ArquivoIn86::registro(const QStringList& valores, const QString& chave) {
     const Leiaute& l = LeiauteIn86(tipo);
+    const int antes = registros->total();
     registros->registroFixo(tipo, l, valores, chave);
-    amostra.acrescenta(LinhaFixa(l, valores));
+    // The listing shows the line as the file has it.
+    if (registros->total() == antes) return;
+    QStringList planos;
+    for (const QString& v : valores) planos << PontuacaoPlana(v);
+    amostra.acrescenta(LinhaFixa(l, planos));
 }
 
 std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empresa, const QDate& inicio,
@@ -404,10 +435,7 @@ std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empr
          arquivos.back());
     arquivos.push_back(Novo("Cust", "TFCentroCusto", "", periodo));
     Cust(db, empresa, ini, fin, arquivos.back());
-    std::vector<ArquivoIn86> comRegistros;
-    for (ArquivoIn86& a : arquivos)
-        if (a.amostra.total > 0) comRegistros.push_back(std::move(a));
-    return comRegistros;
+    return ComRegistros(arquivos);
 }
 
 std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString& empresa, const QDate& inicio,
@@ -435,10 +463,7 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
          "EXISTS (SELECT 1 FROM TFFinTitulo F WHERE F.CODIGOEMP = P.CODIGOEMP AND F.CODIGOCONTA = P.CODIGOCONTA AND "
          "F.DATAOPERACAO >= ? AND F.DATAOPERACAO <= ?) ",
          arquivos.back());
-    std::vector<ArquivoIn86> comRegistros;
-    for (ArquivoIn86& a : arquivos)
-        if (a.amostra.total > 0) comRegistros.push_back(std::move(a));
-    return comRegistros;
+    return ComRegistros(arquivos);
 }
 
 QString PeriodoListagem(const QDate& inicio, const QDate& fim) {
@@ -526,13 +551,17 @@ void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas) {
     if (!sys::AbreSoDono(f, QIODevice::WriteOnly))
         throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
     int n = 0;
+    QStringList fora;
     for (const QString& linha : linhas) {
         ++n;
-        for (QChar ch : linha)
-            if (ch.unicode() > 0xFF)
-                throw ErroRegistro(u("Linha %1 de %2: caractere \"%3\" fora do ISO 8859-1").arg(n).arg(caminho, QString(ch)));
+        for (qsizetype i = 0; i < linha.size(); ++i)
+            if (linha.at(i).unicode() > 0xFF) {
+                fora << u("Linha %1 de %2: caractere %3 fora do ISO 8859-1").arg(n).arg(caminho, DescreveCaractere(linha, i));
+                break;
+            }
         f.write(linha.toLatin1() + "\r\n");
     }
+    if (!fora.isEmpty()) throw ErroRegistro(fora.join('\n'));
     if (!f.commit()) throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
 #include "common/Textos.h"
@@ -114,6 +115,16 @@ std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, c
     }
     ui::msgBox(MensagemArquivosFiscaisEmUso(ocupante), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     return nullptr;
+}
+
+bool AceitaLotesNaoEfetivados(db::Database& db, const QString& empresa, const QString& plano, const QDate& inicio,
+                              const QDate& fim, bool varios) {
+    const QStringList abertos = LotesNaoEfetivados(db, empresa, plano, inicio, fim);
+    if (abertos.isEmpty()) return true;
+    const QString texto = varios ? u("Lotes não efetivados no período ficam fora dos arquivos:\n%1\nDeseja gerar os arquivos?")
+                                 : u("Lotes não efetivados no período ficam fora do arquivo:\n%1\nDeseja gerar o arquivo?");
+    return ui::msgBox(texto.arg(abertos.join(", ")), ui::MsgButtons::YesNo, ui::MsgIcon::Question, u("ATENÇÃO!!!"), 2) ==
+           ui::MsgResult::Yes;
 }
 
 bool ConfirmaArquivos(const QStringList& nomes) {

@@ -20,6 +20,9 @@
 namespace zeko::accounting {
 class BloqueioProcesso;
 }
+namespace zeko::db {
+class Database;
+}
 
 namespace zeko::taxfiles {
 
@@ -66,6 +69,12 @@ private:
 // The company's staging lock; null, after the busy message naming its holder,
 // when another station runs.
 std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, const QString& parametro);
+
+// The period's batches that are not effectuated stay out of every file: they
+// are named and the user asked whether to go on (No by default); true when
+// there are none or on Yes. `varios`: the run writes several files.
+bool AceitaLotesNaoEfetivados(db::Database& db, const QString& empresa, const QString& plano, const QDate& inicio,
+                              const QDate& fim, bool varios = false);
 
 // One question listing the files to write and those it replaces; true on Yes.
 bool ConfirmaArquivos(const QStringList& nomes);

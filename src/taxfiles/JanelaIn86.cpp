@@ -102,9 +102,13 @@ void JanelaIn86::gera() {
         if (!ConfereEmpresaArquivos(empresa)) return;
         const auto plano = PlanoDosArquivos();
         if (!plano) return;
+        db::Database& db = *sessao().EspacoTrabalho();
+        if (textos_.lotes && !AceitaLotesNaoEfetivados(db, empresa, *plano, inicio, fim, true)) {
+            txtInicial->setFocus();
+            return;
+        }
         const auto bloqueio = TomaBloqueioArquivos(empresa, "IN86");
         if (!bloqueio) return;
-        db::Database& db = *sessao().EspacoTrabalho();
         const QDate hoje = ui::HojeServidor();
         const std::vector<ArquivoIn86> arquivos = prepara({db, empresa, *plano, inicio, fim, hoje});
         if (!arquivos.empty()) {

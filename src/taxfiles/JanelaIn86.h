@@ -30,8 +30,9 @@ public:
         const char* dicaGera; // hint of "&Gera Arquivo"
         const char* vaziaInicial;
         const char* vaziaFinal;
-        const char* ordem; // start after end
-        const char* opcao; // the remembered folder's option
+        const char* ordem;  // start after end
+        const char* opcao;  // the remembered folder's option
+        bool lotes = false; // the files carry the ledger's batches: the open ones are named first
     };
 
     JanelaIn86(QWidget* parent, const Textos& textos);

@@ -173,6 +173,8 @@ std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosM
     a->registro("K001", {"1"});
     a->fechaBloco("K990");
     a->fechaArquivo();
+    // Refused here, before the window asks about the file.
+    a->confereTextos();
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/JoinedText.h"
 #include "platform/db/Recordset.h"
+#include "taxfiles/CamposSped.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ int Lancamentos(db::Database& db, const PeriodoRazao& p) {
     // joined in line order, every text trimmed and padded (or cut) to its file
     // field, and its kind ("E" a line of the annual closing batch). A line
     // without history is staged with a blank one: it still belongs to the
-    // ledger the files describe.
+    // ledger the files describe. Only effectuated batches: an open one is in
+    // no balance, and the files would contradict themselves.
     const QString historico = db::orderedJoinSql(
         db, "H.HISTORICO", "",
         "FROM LOTEHISTORICO H WHERE H.CODIGOEMP = D.CODIGOEMP AND H.CODIGOPLANO = D.CODIGOPLANO AND "
@@ -43,7 +45,8 @@ int Lancamentos(db::Database& db, const PeriodoRazao& p) {
             ", CASE WHEN EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = "
             "D.CODIGOPLANO AND B.CODIGOLOTE = D.CODIGOLOTE AND B.LOTEENCANUAL = 'S') THEN 'E' ELSE 'N' END"
             " FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
-            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 ORDER BY D.CODIGOLOTE, D.LINHALOTE ",
+            "D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND " +
+            LinhaDeLoteEfetivado("D") + " ORDER BY D.CODIGOLOTE, D.LINHALOTE ",
         {p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 
@@ -111,7 +114,8 @@ int Centros(db::Database& db, const PeriodoRazao& p) {
             Larg("TRIM(A.AAPLC_DESCRICAO)", 45) +
             " FROM GRLAAPLC A WHERE EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
             "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
-            "D.APLICACAO = A.AAPLC_CODIGO) ",
+            "D.APLICACAO = A.AAPLC_CODIGO AND " +
+            LinhaDeLoteEfetivado("D") + ") ",
         {p.empresa, p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The staged copy of a company's ledger that the IN86 and MANAD files are
-// written from: the period's entry lines with their history, the monthly
+// written from: the period's entry lines of effectuated batches with their history, the monthly
 // balances, the chart of accounts and the applications the entries use, each
 // text blank-padded to its file field, dates "YYYYMMDD", amounts never negative
 // with the side in a column of its own.

@@ -41,6 +41,13 @@ bool soDigitos(const QString& s) {
     return true;
 }
 
+// Where the first character outside ISO 8859-1 is, -1 when none.
+qsizetype PrimeiroForaDoLatin1(const QString& texto) {
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto.at(i).unicode() > 0xFF) return i;
+    return -1;
+}
+
 QString preenche(const Campo& c, const QString& valor) {
     switch (c.formato) {
     case Formato::Texto:
@@ -63,9 +70,8 @@ QString preenche(const Campo& c, const QString& valor) {
 ErroRegistro CampoComBarra(const QString& registro, const QString& campo) {
     return ErroRegistro(QString("%1: campo com \"|\" ou quebra de linha: \"%2\"").arg(registro, campo));
 }
-ErroRegistro ForaDoLatin1(const QString& codigo, const QString& chave, QChar ch) {
-    return ErroRegistro(
-        QString("Registro %1 (%2): caractere \"%3\" fora do ISO 8859-1").arg(codigo, chave.trimmed(), QString(ch)));
+QString TextoForaDoLatin1(const QString& codigo, const QString& chave, const QString& linha, qsizetype i) {
+    return QString("Registro %1 (%2): caractere %3 fora do ISO 8859-1").arg(codigo, chave.trimmed(), DescreveCaractere(linha, i));
 }
 
 } // namespace
@@ -145,9 +151,24 @@ QString PontuacaoPlana(const QString& texto) {
 }
 
 QChar ForaDoLatin1(const QString& texto) {
-    for (QChar ch : texto)
-        if (ch.unicode() > 0xFF) return ch;
-    return QChar();
+    const qsizetype i = PrimeiroForaDoLatin1(texto);
+    return i < 0 ? QChar() : texto.at(i);
+}
+
+QString DescreveCaractere(const QString& texto, qsizetype i) {
+    const QChar ch = texto.at(i);
+    // A character past the first plane (an emoji) is two halves: both are
+    // shown, and its code point, so that it is seen even where no font draws it.
+    char32_t ponto = ch.unicode();
+    QString mostrado(ch);
+    if (ch.isHighSurrogate() && i + 1 < texto.size() && texto.at(i + 1).isLowSurrogate()) {
+        ponto = QChar::surrogateToUcs4(ch, texto.at(i + 1));
+        mostrado += texto.at(i + 1);
+    } else if (ch.isSurrogate()) {
+        mostrado.clear(); // half a pair draws as nothing
+    }
+    const QString codigo = QString("U+%1").arg(uint(ponto), 4, 16, QChar('0')).toUpper();
+    return mostrado.isEmpty() ? codigo : QString("\"%1\" (%2)").arg(mostrado, codigo);
 }
 
 ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
@@ -177,9 +198,12 @@ char* ArquivoRegistros::reservaPendente(qsizetype n) {
 }
 
 void ArquivoRegistros::acrescenta(const QString& codigo, const QString& linha, const QString& chave) {
-    for (QChar ch : linha)
-        if (ch.unicode() > 0xFF)
-            throw ForaDoLatin1(codigo, chave, ch);
+    // A line that cannot be written is noted and the file goes on, so that
+    // its refusal names every place at once.
+    if (const qsizetype i = PrimeiroForaDoLatin1(linha); i >= 0) {
+        foraDoLatin1_ << TextoForaDoLatin1(codigo, chave, linha, i);
+        return;
+    }
     if (trabalho_) {
         // The lines gather in one buffer written a large piece at a time.
         char* p = reservaPendente(linha.size() + 2);
@@ -220,9 +244,8 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
         registro(codigo, textos);
         return;
     }
-    for (const QChar ch : codigo)
-        if (ch.unicode() > 0xFF)
-            throw ForaDoLatin1(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()), ch);
+    if (const qsizetype i = PrimeiroForaDoLatin1(codigo); i >= 0)
+        throw ErroRegistro(TextoForaDoLatin1(codigo, campos.empty() ? QString() : QString::fromLatin1(campos.front()), codigo, i));
     const bool emVolta = barras_ == Barras::EmVolta;
     qsizetype tamanho = codigo.size() + qsizetype(campos.size()) + (emVolta ? 2 : 0) + 2;
     for (const QByteArrayView c : campos) tamanho += c.size();
@@ -250,7 +273,22 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
 
 void ArquivoRegistros::registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
                                     const QString& chave) {
-    acrescenta(tipo, LinhaFixa(leiaute, valores), chave.isEmpty() ? valores.value(0) : chave);
+    QStringList planos;
+    planos.reserve(valores.size());
+    for (const QString& v : valores) planos << PontuacaoPlana(v);
+    const QString onde = chave.isEmpty() ? planos.value(0) : chave;
+    QString linha;
+    try {
+        linha = LinhaFixa(leiaute, planos);
+    } catch (const ErroRegistro& e) {
+        // A value that does not fit its field, named with its record.
+        throw ErroRegistro(QString("Registro %1 (%2): %3").arg(tipo, onde.trimmed(), e.texto()));
+    }
+    acrescenta(tipo, linha, onde);
+}
+
+void ArquivoRegistros::confereTextos() const {
+    if (!foraDoLatin1_.isEmpty()) throw ErroRegistro(foraDoLatin1_.join('\n'));
 }
 
 void ArquivoRegistros::fechaBloco(const QString& codigo) {
@@ -321,12 +359,14 @@ QString ArquivoRegistros::substitui(const QString& linha) const {
 }
 
 QString ArquivoRegistros::texto() const {
+    confereTextos();
     QString t;
     for (const QString& l : linhas_) t += substitui(l) + "\r\n";
     return t;
 }
 
 void ArquivoRegistros::grava(const QString& caminho) const {
+    confereTextos();
     QSaveFile saida(caminho);
     if (!sys::AbreSoDono(saida, QIODevice::WriteOnly))
         throw ErroRegistro(QString("Não foi possível criar o arquivo %1: %2").arg(caminho, saida.errorString()));

@@ -65,6 +65,10 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
 QString PontuacaoPlana(const QString& texto);
 // The first character of `texto` outside ISO 8859-1, or a null QChar.
 QChar ForaDoLatin1(const QString& texto);
+// The character at `i` of `texto` as a refusal names it: itself in quotes
+// (both halves of a pair past the first plane) and its code point,
+// "\"€\" (U+20AC)"; half a pair by its code point alone.
+QString DescreveCaractere(const QString& texto, qsizetype i);
 
 // Where the lines of an ArquivoRegistros go while it is being built.
 enum class Destino {
@@ -76,8 +80,10 @@ enum class Destino {
 // first character of the record code) and per record code: the closing records
 // of each block and block 9 report these counts.
 //
-// Every line must be ISO 8859-1: a character outside it refuses the line,
-// naming the record and its key. Lines end with CR LF.
+// Every line must be ISO 8859-1: a line with a character outside it is left
+// out and noted, naming the record, its key and the character; the file is
+// then refused (confereTextos, grava, texto) naming every such place at once.
+// Lines end with CR LF.
 //
 // Values known only at the end (a header that carries the file's line count)
 // go in as marcador("nome"); defineMarcador() gives their value once known, and
@@ -97,7 +103,9 @@ public:
     // filled straight into the file's buffer: what registro() writes for their
     // texts (QString::fromLatin1), for the records a file holds by the million.
     void registroLatin1(const QString& codigo, std::span<const QByteArrayView> campos);
-    // Appends a fixed-width record, counted under its record type.
+    // Appends a fixed-width record, counted under its record type; its texts
+    // through PontuacaoPlana, as the delimited records'. A value that does not
+    // fit its field is refused at once, naming the record, its key and the field.
     void registroFixo(const QString& tipo, const Leiaute& leiaute, const QStringList& valores,
                       const QString& chave = {});
 
@@ -116,6 +124,12 @@ public:
     // fixed-width value it is filled to its field when replaced.
     QString marcador(const QString& nome);
     void defineMarcador(const QString& nome, const QString& valor);
+
+    // Throws, naming every place, when a line was left out for a character
+    // outside ISO 8859-1.
+    void confereTextos() const;
+    // Those places, one text each.
+    const QStringList& foraDoLatin1() const { return foraDoLatin1_; }
 
     int total() const { return total_; }
     int doBloco(QChar bloco) const { return porBloco_.value(bloco); }
@@ -159,6 +173,7 @@ private:
     int* contagemBloco_ = nullptr;
     QString codigoContado_;
     QStringList ordem_;
+    QStringList foraDoLatin1_;
     QSet<QString> marcadores_;
     QHash<QString, QString> valores_;
 };

@@ -365,12 +365,7 @@ void GeradorEcd::gera() {
     }
     // The book carries effectuated batches only: the open ones are named first.
     try {
-        const QStringList abertos = LotesNaoEfetivadosEcd(banco(), p.empresa, p.plano, p.inicio, p.fim);
-        if (!abertos.isEmpty() &&
-            ui::msgBox(u("Lotes não efetivados no período ficam fora do arquivo:\n%1\nDeseja gerar o arquivo?")
-                           .arg(abertos.join(", ")),
-                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, u("ATENÇÃO!!!"), 2) != ui::MsgResult::Yes)
-            return volta();
+        if (!AceitaLotesNaoEfetivados(banco(), p.empresa, p.plano, p.inicio, p.fim)) return volta();
     } catch (const std::exception& erro) {
         MostraErro(erro);
         return volta();

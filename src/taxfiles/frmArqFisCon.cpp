@@ -18,7 +18,7 @@ frmArqFisCon::frmArqFisCon(QWidget* parent)
                           "Informe a data final dos lançamentos, F2 - Consulta o Calendário.",
                           "Gera Arquivo da Receita de Lançamentos Contábeis conforme parâmetros informados",
                           "Informe a data inicial dos lançamentos.", "Informe a data final do lançamentos.",
-                          MsgDataInicialMaior, "ARQFISCON "}) {}
+                          MsgDataInicialMaior, "ARQFISCON ", true}) {}
 
 std::vector<ArquivoIn86> frmArqFisCon::prepara(const Geracao& g) {
     ContagemPreparacao n;

@@ -273,6 +273,10 @@ void frmArqFisMANAD::gera() {
         const auto plano = PlanoDosArquivos();
         if (!plano) return;
         p.plano = *plano;
+        if (!AceitaLotesNaoEfetivados(db, p.empresa, p.plano, p.inicio, p.fim)) {
+            txtInicial->setFocus();
+            return;
+        }
         const auto bloqueio = TomaBloqueioArquivos(p.empresa, "MANAD");
         if (!bloqueio) return;
         {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdlib>
@@ -187,6 +188,44 @@ QStringList ResultadoAntesDoEncerramento(const QStringList& linhas) {
     return erros;
 }
 
+// The entries (I200) of each account and month add up to that month's debits
+// and credits in I150: else the file tells two ledgers. Only the months wholly
+// inside the period of 0000 (the balances are of whole months).
+QStringList LancamentosNosSaldos(const QStringList& linhas) {
+    QDate inicio, fim;
+    QHash<QString, std::pair<qint64, qint64>> saldos, lancamentos; // account|MMYYYY: debits, credits
+    for (const QString& l : linhas) {
+        const QStringList c = l.split('|');
+        if (c.value(0) == "0000") {
+            inicio = QDate::fromString(c.value(12), "ddMMyyyy");
+            fim = QDate::fromString(c.value(13), "ddMMyyyy");
+        } else if (c.value(0) == "I150") {
+            saldos[c.value(1) + "|" + c.value(2)] = {Centavos(c.value(5), "D"), Centavos(c.value(6), "D")};
+        } else if (c.value(0) == "I200") {
+            auto& [debitos, creditos] = lancamentos[c.value(2) + "|" + c.value(1).mid(2, 6)];
+            (c.value(6) == "C" ? creditos : debitos) += Centavos(c.value(5), "D");
+        }
+    }
+    QSet<QString> chaves;
+    for (auto it = saldos.cbegin(); it != saldos.cend(); ++it) chaves << it.key();
+    for (auto it = lancamentos.cbegin(); it != lancamentos.cend(); ++it) chaves << it.key();
+    QStringList erros;
+    for (const QString& chave : chaves) {
+        const QDate mes = QDate::fromString("01" + chave.section('|', 1), "ddMMyyyy");
+        if (!mes.isValid() || mes < inicio || mes.addMonths(1).addDays(-1) > fim) continue;
+        const auto s = saldos.value(chave), l = lancamentos.value(chave);
+        if (s != l)
+            erros << QString("I200 da conta %1 em %2 somam %3 D e %4 C; o I150 diz %5 D e %6 C")
+                         .arg(chave.section('|', 0, 0), chave.section('|', 1))
+                         .arg(l.first)
+                         .arg(l.second)
+                         .arg(s.first)
+                         .arg(s.second);
+    }
+    erros.sort();
+    return erros;
+}
+
 } // namespace
 
 QString TabelaManad() { return QString::fromUtf8(ZEKO_LEIAUTES_DIR) + "/manad.tsv"; }
@@ -268,6 +307,7 @@ QStringList VerificaManad(const QString& caminho, const QString& tabela) {
     for (const char* reg : {"0000", "0001", "0990", "I001", "I990", "K001", "K990", "9001", "9990", "9999"})
         if (porRegistro.value(reg) != 1) erros << QString("%1 deve aparecer uma vez").arg(reg);
     erros << ResultadoAntesDoEncerramento(linhas);
+    erros << LancamentosNosSaldos(linhas);
     return erros;
 }
 

@@ -19,7 +19,8 @@ QString TabelaManad();
 // A MANAD file against the layout table: fields per record, sizes, types,
 // fixed values, the order of blocks and every count of the closing records and
 // block 9; each I250 the end month's I150 closing of its account with that
-// month's closing entries (I200 "E") taken back.
+// month's closing entries (I200 "E") taken back; the entries of each account
+// and whole month of the period adding up to its I150 debits and credits.
 QStringList VerificaManad(const QString& caminho, const QString& tabela = TabelaManad());
 
 } // namespace zeko::test

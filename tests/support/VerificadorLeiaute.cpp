@@ -8,7 +8,7 @@
 
 namespace zeko::test {
 
-VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute) {
+VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString& leiaute) : leiaute_(leiaute) {
     QFile f(arquivoTsv);
     if (!f.open(QIODevice::ReadOnly)) {
         erro_ = QString("tabela de leiautes não encontrada: %1 (%2)").arg(arquivoTsv, f.errorString());
@@ -390,6 +390,14 @@ void VerificadorLeiaute::regrasDosLivros(const std::vector<Lida>& lidas, QString
     if (tem("I350"))
         for (const char* r : {"I355", "J005", "J100", "J150"})
             if (registro(r) && !tem2(r)) faltas << QString("I350 sem o registro %1 do fim do exercício").arg(r);
+
+    // The income statement has one line of level 1 in layouts 7 to 9
+    // (REGRA_OCO_UNICA_NIVEL_1).
+    if (tem("J150") && leiaute_.toInt() >= 7) {
+        int raizes = 0;
+        for (const Lida* l : por.value("J150")) raizes += valor(*l, "NIVEL_AGL") == "1";
+        if (raizes != 1) faltas << QString("J150 com NIVEL_AGL = 1: %1, deve ser exatamente um").arg(raizes);
+    }
 
     // Signers: exactly one legal responsible where J930 has the mark.
     if (campoExiste("J930", "IND_RESP_LEGAL")) {

@@ -70,6 +70,7 @@ private:
     QString valor(const Lida& l, const QString& nome) const;
 
     Regras regras_ = Regras::Nenhuma;
+    QString leiaute_;
     QHash<QString, RegistroLeiaute> registros_;
     QStringList blocos_; // block letters in the table's order
     // Records every file must hold; empty: those of the standard list the layout has.

@@ -33,6 +33,8 @@ sql UPDATE PARAMCONTABIL SET PLANOATUAL = '001', QUALASSINANTE = '900', NomeCont
 sql INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', 'PLANO', 'R$')
 sql INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '1', 'ATIVO', '1', 'Ativo', 'N'), ('01', '001', '11', 'CIRCULANTE', '2', 'Ativo', 'N'), ('01', '001', '111', 'DISPONIVEL', '3', 'Ativo', 'N'), ('01', '001', '1110001', 'CAIXAS', '4', 'Ativo', 'N'), ('01', '001', '1110001001', 'CAIXA GERAL', '5', 'Ativo', 'N'), ('01', '001', '3', 'RECEITAS', '1', 'Receita', 'S'), ('01', '001', '31', 'VENDAS', '2', 'Receita', 'S'), ('01', '001', '311', 'MERCADO', '3', 'Receita', 'S'), ('01', '001', '3110001', 'INTERNO', '4', 'Receita', 'S'), ('01', '001', '3110001001', 'VENDAS A VISTA', '5', 'Receita', 'S')
 sql INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES ('LOJA1', 'LOJA CENTRO', '20190510')
+sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'ABERTO', 'N', 'N')
+sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'ABERTO', '00001', '1110001001', '2020-01-20 00:00:00', 500, 'D'), ('01', '001', 'ABERTO', '00002', '3110001001', '2020-01-20 00:00:00', 400, 'C')
 sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1110001001', 'LOJA1', '2020-01-10 00:00:00', 1234.56, 'D'), ('01', '001', 'L1', '00002', '3110001001', NULL, '2020-01-10 00:00:00', 1234.56, 'C')
 sql INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) VALUES ('01', '001', 'L1', '00001', '001', 'VENDA À VISTA | CUPOM 12')
 sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '1110001001', '2020-01-01 00:00:00', 0, 1234.56, 0), ('01', '001', '3110001001', '2020-01-01 00:00:00', -100, 0, 1234.56)
@@ -41,8 +43,9 @@ type txtInicial 01012020
 type txtFinal 31012020
 file-answer @PASTA@/in86.txt
 key Enter txtArqLog
-answer Yes
+answer Yes Yes
 click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora dos arquivos:\nABERTO\nDeseja gerar os arquivos?"
 expect-message-start "Serão gravados os arquivos:"
 expect-text lblComentárioProc "Processamento Efetuado."
 close frmArqFisCon
@@ -61,8 +64,9 @@ set txtTipoEmpresaSInicial O
 type txtCódigoEmpresaSInicial 1
 type txtInicialCont 01012019
 type txtInicialTec 01012019
-answer Yes
+answer Yes Yes
 click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora do arquivo:\nABERTO\nDeseja gerar o arquivo?"
 expect-message-start "Serão gravados os arquivos:"
 expect-text lblComentárioProc "Processamento Efetuado."
 )";

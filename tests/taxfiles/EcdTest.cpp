@@ -3,6 +3,7 @@
 // made here is read by the record-table checker besides the lines compared.
 #include "taxfiles/Ecd.h"
 
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/LeiautesEcd.h"
 #include "taxfiles/Registros.h"
 #include "registers/initial/BancoInicial.h"
@@ -365,7 +366,9 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
         EXPECT_TRUE(LinhasDoRegistro(*l, "J932").isEmpty());
         EXPECT_EQ(LinhasDoRegistro(*l, "J935"), QStringList{"|J935|AUDITORES SA|CVM123|"});
     }
-    // Layout 7 takes the group from the column.
+    // Layout 7 takes the group from the column. Its statement has one line of
+    // level 1 (layouts 7 to 9): the costs go under the revenues.
+    db_.db().execute("UPDATE TFRegEspecifico SET Grau = '2', CodigoContaAglSup = '3.01' WHERE Sequencia = '0002'");
     p.leiaute = 7;
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
@@ -764,9 +767,9 @@ TEST_F(Ecd, OpenBatchesStayOutOfEveryBook) {
                 " ('01', '001', '0000008888', '00002', '3110100001', 'AB', '2024-03-10 00:00:00', 1000, 'C'),"
                 // A line whose batch has no header is no effectuated batch either.
                 " ('01', '001', 'SEMCAB', '00001', '1110100001', 'CD', '2024-04-10 00:00:00', 77, 'D')"});
-    EXPECT_EQ(LotesNaoEfetivadosEcd(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 12, 31)),
+    EXPECT_EQ(LotesNaoEfetivados(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 12, 31)),
               (QStringList{"0000008888", "SEMCAB"}));
-    EXPECT_EQ(LotesNaoEfetivadosEcd(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 3, 9)), QStringList());
+    EXPECT_EQ(LotesNaoEfetivados(db_.db(), "01", "001", QDate(2024, 1, 1), QDate(2024, 3, 9)), QStringList());
     for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::A, LivroEcd::B, LivroEcd::Z}) {
         SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
         const QString texto = gera(parametros(livro)).join('\n');
@@ -861,14 +864,18 @@ TEST_F(Ecd, TextsAreWrittenInPlainIso88591) {
 
     db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00003'", {u("PAGO \u20ac 10")});
     db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'", {u("NEVE \u2603")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '21'", {u("BOLO \U0001F382")});
     const QString caminho = dir_.filePath("recusado.txt");
     try {
         GeraArquivoEcd(db_.db(), parametros(), caminho);
         ADD_FAILURE() << "not refused";
     } catch (const ErroRegistro& e) {
-        EXPECT_TRUE(e.texto().contains(u("Registro I250 (lote L1, linha 00003): caractere \"\u20ac\" fora do ISO 8859-1")))
+        EXPECT_TRUE(e.texto().contains(u("Registro I250 (lote L1, linha 00003): caractere \"\u20ac\" (U+20AC) fora do ISO 8859-1")))
             << e.texto().toStdString();
         EXPECT_TRUE(e.texto().contains(u("Registro I250 (lote L2, linha 00001): caractere \"\u2603\""))) << e.texto().toStdString();
+        // An emoji whole, with its code point, never half of it.
+        EXPECT_TRUE(e.texto().contains(u("Registro I050 (21): caractere \"\U0001F382\" (U+1F382) fora do ISO 8859-1")))
+            << e.texto().toStdString();
     }
     EXPECT_FALSE(QFile::exists(caminho));
 }
@@ -908,6 +915,58 @@ TEST_F(Ecd, AYearEndBookWithoutPreparedLinesCarriesTheChartsIncomeStatement) {
     ParametrosEcd p = parametros();
     p.leiaute = 6;
     EXPECT_EQ(LinhasDoRegistro(gera(p), "J150").value(3), "|J150|3.1.1.01       |4|MERCADORIAS|100|R||||");
+}
+
+// A chart with results of two accounts of grade 1 (revenues and expenses):
+// the statement has one line of level 1, the period's result above them, as
+// layouts 7 to 9 accept it; the checker holds every book to that.
+TEST_F(Ecd, TheChartsIncomeStatementHasOneRoot) {
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                " VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2',"
+                " 'Despesa', 'S'), ('01', '001', '411', 'ADMINISTRATIVAS', '3', 'Despesa', 'S'), ('01', '001', '41101',"
+                " 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 0)"});
+    const QStringList j150 = LinhasDoRegistro(gera(parametros()), "J150");
+    EXPECT_EQ(j150, (QStringList{u("|J150|1|RESULTADO|T|1||RESULTADO DO PERÍODO|||60|C|R||"),
+                                 "|J150|2|3              |T|2|RESULTADO|RESULTADO|||100|C|R||",
+                                 "|J150|3|3.1            |T|3|3              |RECEITAS|||100|C|R||",
+                                 "|J150|4|3.1.1          |T|4|3.1            |VENDAS|||100|C|R||",
+                                 "|J150|5|3.1.1.01       |D|5|3.1.1          |MERCADORIAS|||100|C|R||",
+                                 "|J150|6|4              |T|2|RESULTADO|DESPESAS|||40|D|D||",
+                                 "|J150|7|4.1            |T|3|4              |OPERACIONAIS|||40|D|D||",
+                                 "|J150|8|4.1.1          |T|4|4.1            |ADMINISTRATIVAS|||40|D|D||",
+                                 "|J150|9|4.1.1.01       |D|5|4.1.1          |PESSOAL|||40|D|D||"}));
+    // Layouts 8 and 7 go through their checkers too.
+    for (int leiaute : {8, 7}) {
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        EXPECT_EQ(LinhasDoRegistro(gera(p), "J150").size(), 9) << leiaute;
+    }
+}
+
+// Another station undoes a batch's effectuation while the book is being
+// written: every read of the book sees the moment it began, so the book is
+// the one written without the other station (on the server too, where each
+// statement would otherwise see its own moment).
+TEST_F(Ecd, ABatchUndoneWhileTheBookIsWrittenLeavesTheBookOfItsStart) {
+    const QStringList antes = gera(parametros());
+    const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
+    const QString caminho = dir_.filePath("durante.txt");
+    bool desfeito = false;
+    GeraArquivoEcd(db_.db(), parametros(), caminho, [&](const QString& t) {
+        if (desfeito || !t.startsWith(u("Gerando Bloco I "))) return;
+        db::Transaction tr(*outra);
+        outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')");
+        outra->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < ?",
+                       {QDate(2024, 12, 1)});
+        tr.commit();
+        desfeito = true;
+    });
+    EXPECT_TRUE(desfeito);
+    EXPECT_EQ(linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd()), antes);
+    // The next book is of the batches as they are now.
+    EXPECT_TRUE(LinhasDoRegistro(gera(parametros()), "I250").filter("L1").isEmpty());
 }
 
 // A substitute book carries its verification term (J801) from the window's RTF
@@ -1040,6 +1099,13 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
          "answer No", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", false, true},
         {7, "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X9', '00001', '1110100001', '2024-05-02 00:00:00', 10, 'D')",
          "answer Yes", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", true, true},
+        // A year-end book of a chart whose results are revenues and expenses
+        // apart: its income statement has one line of level 1 (the checker's rule).
+        {7, "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')\n"
+            "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
+            "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '1110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
+            "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 210.75)",
+         "", nullptr, true, true},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
         {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},

@@ -455,6 +455,22 @@ TEST_F(Ecf, RefusedNamingWhatIsMissing) {
     EXPECT_EQ(j(FaltasEcf(db_.db(), "01")), "");
 }
 
+// Every text outside ISO 8859-1 is named at once, each with its code point;
+// no file is left.
+TEST_F(Ecf, EveryCharacterOutsideLatin1IsNamedAtOnce) {
+    db_.db().execute(u("UPDATE TITULAR SET NOMETITULAR = 'MARIA \u2603' WHERE NOMETITULAR = 'MARIA DIRETORA'"));
+    db_.db().execute(u("UPDATE TITULAR SET NOMETITULAR = 'CARLOS \U0001F4BC' WHERE NOMETITULAR = 'CARLOS DIRETOR'"));
+    const QString caminho = dir_.filePath("recusado.txt");
+    try {
+        GeraArquivoEcf(db_.db(), p_, caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains(u("caractere \"\u2603\" (U+2603) fora do ISO 8859-1"))) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains(u("caractere \"\U0001F4BC\" (U+1F4BC) fora do ISO 8859-1"))) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+}
+
 // The checker holds every field the layout requires: the number of joint
 // ventures of 0020 and each signer's e-mail and telephone in 0930.
 TEST_F(Ecf, TheCheckerAsksForTheRequiredFieldsOfBlockZero) {

@@ -254,6 +254,20 @@ TEST_F(Fcont, AFailureMidWayLeavesNoFile) {
     EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
 }
 
+// Every text outside ISO 8859-1 is named at once, each with its code point.
+TEST_F(Fcont, EveryCharacterOutsideLatin1IsNamedAtOnce) {
+    db_.db().execute(u("UPDATE PLANODETALHE SET DESCRICAO = 'FORNECEDOR \u20AC' WHERE CODIGOCONTA = '2110100002'"));
+    db_.db().execute(u("UPDATE PLANODETALHE SET DESCRICAO = 'BANCO \U0001F3E6' WHERE CODIGOCONTA = '1110100002'"));
+    try {
+        GeraArquivoFcont(db_.db(), parametros(), dir_.filePath("fcont.txt"));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().contains(u("caractere \"\u20AC\" (U+20AC) fora do ISO 8859-1"))) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains(u("caractere \"\U0001F3E6\" (U+1F3E6) fora do ISO 8859-1"))) << e.texto().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath("fcont.txt")));
+}
+
 TEST_F(Fcont, TheYearMustBeAClosedYearWithEntries) {
     const int atual = QDate::currentDate().year();
     struct Caso {

@@ -38,6 +38,8 @@ protected:
                  "'Passivo PL', 'N'), ('01', '001', '2110001001', 'CAPITAL SUBSCRITO', '5', 'Passivo PL', 'S')",
                  "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES ('OBRA1', 'OBRA UM', "
                  "'20190510'), ('OBRA2', 'OBRA DOIS', '20190511'), ('OBRA3', 'OBRA TRES', '20190512')",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES "
+                 "('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'L3', 'S', 'N')",
                  "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, "
                  "DATALANCAMENTO, VALOR, SINAL) VALUES "
                  "('01', '001', 'L1', '00001', '1110001001', 'OBRA1', '2020-01-10 00:00:00', 1234.56, 'D'), "
@@ -309,6 +311,53 @@ TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
     QFile f(NomeArquivoIn86(escolhido, "Sald"));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes);
+}
+
+// The entries file leaves an open batch out as the balances do; its texts
+// take the other files' table of typographic punctuation; amounts past
+// 9.223.372.036.854,77 go whole in their 17 columns; every character outside
+// ISO 8859-1 is named at once.
+TEST_F(Razao, OpenBatchesTextsAndWideAmountsAsTheOtherFiles) {
+    for (const char* sql : {
+             "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES "
+             "('01', '001', 'ABERTO', 'N', 'N')",
+             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+             "VALOR, SINAL) VALUES ('01', '001', 'ABERTO', '00001', '1110001001', '2020-01-20 00:00:00', 500, 'D'), "
+             "('01', '001', 'ABERTO', '00002', '2110001001', '2020-01-20 00:00:00', 400, 'C')",
+             "DELETE FROM LOTEHISTORICO",
+             "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) "
+             "VALUES ('01', '001', 'L1', '00001', '001', 'VENDA \u2013 \u201cA\u201d\u2026\u00a0OK')",
+             "UPDATE LOTEDETALHE SET VALOR = 9999999999999.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')",
+             "UPDATE SALDOCONTABIL SET DEBITO = 9999999999999.99 WHERE CODIGOCONTA = '1110001001'",
+         })
+        db_.db().execute(u(sql));
+    EXPECT_EQ(PreparaRazao(db_.db(), Janeiro()).lancamentos, 2);
+    const QString pasta = db_.folder() + "/in86.largo";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
+                      {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+    const auto le = [&](const char* tipo) {
+        QFile f(NomeArquivoIn86(escolhido, tipo));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << tipo;
+        return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    };
+    for (const char* tipo : {"Lanc", "Sald"}) EXPECT_EQ(test::VerificaIn86(NomeArquivoIn86(escolhido, tipo), tipo), QStringList()) << tipo;
+    const QStringList lanc = le("Lanc");
+    ASSERT_EQ(lanc.size(), 2);
+    EXPECT_EQ(lanc[0].mid(92, 17), "00999999999999999");
+    EXPECT_EQ(lanc[0].mid(134).trimmed(), "VENDA - \"A\"... OK");
+    EXPECT_EQ(le("Sald").value(0).mid(54, 17), "00999999999999999");
+
+    db_.db().execute(u("UPDATE TFCtbLanc SET HISTORICO = ? WHERE RTRIM(NUMEROLANC) = '00001'"), {u("NEVE \u2603")});
+    db_.db().execute(u("UPDATE TFCtbLanc SET HISTORICO = ? WHERE RTRIM(NUMEROLANC) = '00002'"), {u("SACO \U0001F4B0")});
+    try {
+        MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("Registro Lanc (lote L1 linha 00001): caractere \"\u2603\" (U+2603) fora do ISO 8859-1\n"
+                               "Registro Lanc (lote L1 linha 00002): caractere \"\U0001F4B0\" (U+1F4B0) fora do ISO 8859-1"));
+    }
 }
 
 } // namespace

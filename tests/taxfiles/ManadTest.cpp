@@ -3,6 +3,7 @@
 // with the count of each record written; the refusals of a company that lacks
 // what block 0 needs; a whole file read back by the checker.
 #include "taxfiles/Manad.h"
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
 
 #include "common/Sessao.h"
@@ -46,6 +47,8 @@ protected:
                  "'1', 'Outros', 'N')",
                  "INSERT INTO GRLAAPLC (AAPLC_CODIGO, AAPLC_DESCRICAO, AAPLC_DATA_CAD) VALUES ('OBRA1', 'OBRA UM', "
                  "'20190510')",
+                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES "
+                 "('01', '001', 'L1', 'S', 'N')",
                  "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, APLICACAO, "
                  "DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L1', '00001', '1100000001', 'OBRA1', "
                  "'2020-01-10 00:00:00', 1234.56, 'D'), ('01', '001', 'L1', '00002', '3100000001', NULL, "
@@ -54,7 +57,7 @@ protected:
                  "HISTORICO) VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A|VISTA')",
                  "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
                  "CREDITO) VALUES ('01', '001', '1100000001', '2020-01-01 00:00:00', 0.1, 1234.56, 0), "
-                 "('01', '001', '3100000001', '2020-01-01 00:00:00', -100, 0, 1234.5)",
+                 "('01', '001', '3100000001', '2020-01-01 00:00:00', -100, 0, 1234.56)",
              })
             db_.db().execute(u(sql));
     }
@@ -103,11 +106,11 @@ TEST_F(ArquivoManad, WritesEachRecordOfTheLedger) {
              "I050|31012020|9|S|1|9||COMPENSACAO",
              "I100|31012020|OBRA1|OBRA UM",
              "I150|1100000001|012020|0,1|D|1234,56|0|1234,66|D",
-             "I150|3100000001|012020|100|C|0|1234,5|1334,5|C",
+             "I150|3100000001|012020|100|C|0|1234,56|1334,56|C",
              "I200|10012020|1100000001|OBRA1||1234,56|D|L1|00001|N|VENDA A/VISTA",
              "I200|10012020|3100000001|||1234,56|C|L1|00002|N|",
-             // The end month's balance with its movement (100 C opening, 1234,5 credited).
-             "I250|31012020|3100000001|1334,5|C",
+             // The end month's balance with its movement (100 C opening, 1234,56 credited).
+             "I250|31012020|3100000001|1334,56|C",
              "I990|16",
              "K001|1",
              "K990|2",
@@ -193,6 +196,37 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
         EXPECT_THROW(MontaManad(db_.db(), Janeiro()), ErroRegistro) << c.sql;
     }
     EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
+}
+
+// An open, unbalanced batch of the period is in no balance: the file leaves
+// its lines out too, so that I200 and I150 tell one ledger.
+TEST_F(ArquivoManad, AnOpenBatchIsLeftOut) {
+    for (const char* sql : {
+             "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES ('01', "
+             "'001', 'ABERTO', 'N', 'N')",
+             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+             "VALOR, SINAL) VALUES ('01', '001', 'ABERTO', '00001', '1100000001', '2020-01-20 00:00:00', 500, 'D'), "
+             "('01', '001', 'ABERTO', '00002', '3100000001', '2020-01-20 00:00:00', 400, 'C')",
+         })
+        db_.db().execute(u(sql));
+    EXPECT_EQ(LotesNaoEfetivados(db_.db(), "01", "001", QDate(2020, 1, 1), QDate(2020, 1, 31)), QStringList{"ABERTO"});
+    const QStringList l = Linhas(Janeiro());
+    EXPECT_EQ(l.filter(QRegularExpression("^I200\\|")).size(), 2);
+    EXPECT_TRUE(l.filter("ABERTO").isEmpty()) << l.join('\n').toStdString();
+}
+
+// Every text outside ISO 8859-1 is named at once, and no file is written.
+TEST_F(ArquivoManad, EveryCharacterOutsideLatin1IsNamedAtOnce) {
+    db_.db().execute(u("UPDATE LOTEHISTORICO SET HISTORICO = 'VENDA \u2603'"));
+    db_.db().execute(u("UPDATE PLANODETALHE SET DESCRICAO = 'CAIXA \U0001F4B0' WHERE CODIGOCONTA = '1100000001'"));
+    PreparaRazao(db_.db(), {"01", "001", QDate(2020, 1, 1), QDate(2020, 1, 31), QDate(2024, 6, 5)});
+    try {
+        MontaManad(db_.db(), Janeiro());
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("Registro I050 (conta 1100000001): caractere \"\U0001F4B0\" (U+1F4B0) fora do ISO 8859-1\n"
+                               "Registro I200 (lote L1 linha 00001): caractere \"\u2603\" (U+2603) fora do ISO 8859-1"));
+    }
 }
 
 } // namespace

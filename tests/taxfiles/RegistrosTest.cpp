@@ -257,32 +257,49 @@ TEST(Registros, ARecordInBytesIsTheRecordInItsTexts) {
         }
 }
 
-TEST(Registros, ACharacterOutsideLatin1IsRefusedNamingRecordAndKey) {
-    struct Caso {
-        const char* porque;
-        std::function<void(ArquivoRegistros&)> escreve;
-        QString esperado;
-    };
-    const Caso casos[] = {
-        {"delimited, key given", [](ArquivoRegistros& a) { a.registro("I250", {"1.1", "Caf\u00e9 \u20ac"}, "lote 7"); },
-         "I250 (lote 7)"},
-        {"delimited, first field as key", [](ArquivoRegistros& a) { a.registro("I050", {"1.2", "\u0152uvre"}); },
-         "I050 (1.2)"},
-        {"fixed width", [](ArquivoRegistros& a) { a.registroFixo("Cust", Centro, {"31122023", "ADM", "\u2014"}); },
-         "Cust (31122023)"},
-    };
-    for (const Caso& c : casos)
-        for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
-            ArquivoRegistros a(Barras::EmVolta, destino);
-            try {
-                c.escreve(a);
-                ADD_FAILURE() << c.porque << ": not refused";
-            } catch (const ErroRegistro& e) {
-                EXPECT_TRUE(e.texto().contains(c.esperado)) << c.porque << ": " << e.texto().toStdString();
-                EXPECT_TRUE(e.texto().contains("ISO 8859-1")) << c.porque;
-            }
-            EXPECT_EQ(a.total(), 0) << c.porque;
+// A character outside ISO 8859-1 leaves its line out and the file goes on:
+// the refusal names every place at once, each with the character (an emoji
+// whole, not half of it) and its code point, before anything is written.
+TEST(Registros, EveryCharacterOutsideLatin1IsNamedAtOnce) {
+    QTemporaryDir dir;
+    for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
+        ArquivoRegistros a(Barras::EmVolta, destino);
+        a.registro("I250", {"1.1", QString::fromUtf8("Caf\u00e9 \u20ac")}, "lote 7");
+        a.registro("I050", {"1.2", QString::fromUtf8("\u0152uvre \u0153")});
+        a.registro("I050", {"1.3", "OK"});
+        a.registroFixo("Cust", Centro, {"31122023", "ADM", QString::fromUtf8("BOLO \U0001F382")});
+        EXPECT_EQ(a.total(), 1);
+        const QString esperado = QString::fromUtf8(
+            "Registro I250 (lote 7): caractere \"\u20ac\" (U+20AC) fora do ISO 8859-1\n"
+            "Registro I050 (1.2): caractere \"\u0152\" (U+0152) fora do ISO 8859-1\n"
+            "Registro Cust (31122023): caractere \"\U0001F382\" (U+1F382) fora do ISO 8859-1");
+        try {
+            a.confereTextos();
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_EQ(e.texto(), esperado);
         }
+        const QString caminho = dir.filePath("recusado.txt");
+        EXPECT_THROW(a.grava(caminho), ErroRegistro);
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+    // Half a pair alone is named by its code point.
+    EXPECT_EQ(DescreveCaractere(QString(QChar(0xD83C)) + "A", 0), "U+D83C");
+}
+
+// A fixed-width record takes the delimited records' table of typographic
+// punctuation; a value too wide for its field is named with its record and key.
+TEST(Registros, FixedWidthTextsGoPlainAndAValueTooWideNamesItsRecord) {
+    ArquivoRegistros a(Barras::Separadoras);
+    a.registroFixo("Cust", Centro, {"31122023", "ADM", QString::fromUtf8("A \u2014 \u201cB\u201d\u2026\u00a0C")});
+    EXPECT_EQ(a.linhas().value(0), "31122023" + QString("ADM").leftJustified(28) + QString("A - \"B\"... C").leftJustified(45));
+    try {
+        a.registroFixo("Sald", Saldo, {"01012024", "1", "123456789012345678", "D", "0", "0", "0", "D"}, "conta 1");
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), QString::fromUtf8("Registro Sald (conta 1): Valor do Saldo Inicial: \"123456789012345678\" "
+                                               "excede 17 posições"));
+    }
 }
 
 // A file that cannot be finished leaves nothing new: no file, or the earlier

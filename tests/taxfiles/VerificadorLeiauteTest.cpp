@@ -91,6 +91,13 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         {"closing entries without the result before closing",
          [](QStringList& l) { l.insert(9, "|I200|1|31122024|10|E||"); }, "lançamentos de encerramento sem I350"},
         {"year-end records apart", [](QStringList& l) { l.insert(9, "|I350|31122024|"); }, "I350 sem o registro J005"},
+        {"an income statement of two lines of level 1 (REGRA_OCO_UNICA_NIVEL_1)",
+         [](QStringList& l) {
+             l.insert(11, "|J150|2|4|T|1||DESPESAS|||5|D|D||");
+             l.insert(11, "|J150|1|3|T|1||RECEITAS|||10|C|R||");
+             l.insert(11, "|J005|01012024|31122024|1||");
+         },
+         "J150 com NIVEL_AGL = 1: 2, deve ser exatamente um"},
         {"a balance of an account not in the chart",
          [](QStringList& l) { l.insert(9, "|I155|1.1||0|D|1|0|1|D|"); l.insert(9, "|I150|01012024|31012024|"); },
          "conta \"1.1\" sem I050"},
