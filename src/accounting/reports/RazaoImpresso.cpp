@@ -1,8 +1,8 @@
 #include "accounting/reports/RazaoImpresso.h"
 
+#include "accounting/reports/LeituraMapeada.h"
+
 #include "common/Textos.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/reports/ParametrosRelatorios.h"
 
@@ -231,37 +231,6 @@ void ImpressaoRazao::operator()(const ElementoRazao& e) {
     }
     }
 }
-
-namespace {
-
-// The ledger reads the entry lines account by account through an index, the
-// same pages of the file again and again: through the embedded database's
-// page cache of a few MB each read was a system call, and the kernel took a
-// fifth of the print's time. For the print the file is read through a mapping;
-// the connection's setting is put back after.
-class LeituraMapeada {
-public:
-    explicit LeituraMapeada(db::Database& banco) : banco_(banco) {
-        if (!banco_.embedded()) return;
-        antes_ = banco_.snapshot("PRAGMA mmap_size").field(0).toInt();
-        banco_.snapshot("PRAGMA mmap_size = 1073741824");
-        ativa_ = true;
-    }
-    ~LeituraMapeada() {
-        if (!ativa_) return;
-        try {
-            banco_.snapshot(QString("PRAGMA mmap_size = %1").arg(antes_));
-        } catch (...) {
-        }
-    }
-
-private:
-    db::Database& banco_;
-    qint64 antes_ = 0;
-    bool ativa_ = false;
-};
-
-} // namespace
 
 void ImprimeRazao(reports::QuadroRelatorio& quadro, db::Database& banco, const CriteriosRazao& c) {
     const LeituraMapeada mapeada(banco);
