@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
             std::vector<double> nossos, nus;
             for (int r = 0; r <= rodadas; ++r) {
                 std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
+                if (!janela) throw std::runtime_error(nome);
                 janela->setAttribute(Qt::WA_DeleteOnClose, false);
                 janela->show();
                 QApplication::processEvents();
@@ -135,15 +136,19 @@ int main(int argc, char** argv) {
                 lista(janela.get(), linhas);
                 linhas = janela->findChild<ui::FlexGrid*>(ui::NomeGrade)->rows() - 1;
                 const double nosso = c.ms();
-                if (linhas != partes) throw std::runtime_error("empresas na grade: " + std::to_string(linhas));
+                // A list past the grid's capacity stops there, with its box.
+                if (linhas != partes && msgs.shown.isEmpty())
+                    throw std::runtime_error("empresas na grade: " + std::to_string(linhas));
+                msgs.shown.clear();
                 const double nu = direto.executa(captura.operacoes.back());
                 if (r == 0) continue;
                 nossos.push_back(nosso);
                 nus.push_back(nu);
             }
             const double m = bench::mediana(nossos), mn = bench::mediana(nus);
-            std::printf("whole list (every row read): %s, %d parties: %.1f ms, bare %.1f ms, ratio %.2f\n", nome,
-                        partes, m, mn, m / std::max(0.001, mn));
+            std::printf("whole list (every row read, up to the grid's capacity): %s, %d parties: %.1f ms, bare "
+                        "%.1f ms, ratio %.2f\n",
+                        nome, partes, m, mn, m / std::max(0.001, mn));
         }
         return falhou ? 1 : 0;
     } catch (const std::exception& e) {
