@@ -9,6 +9,7 @@
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "comum/Opcoes.h"
+#include "partes/GeradorPartes.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
@@ -31,29 +32,20 @@ using namespace zeko;
 
 namespace {
 
-// `partes` parties of the five types with names, documents and addresses.
-void geraPartes(const QString& arquivo, int partes) {
-    db::createEmbeddedDatabase(arquivo);
-    bench::abreComoSessao(arquivo);
-    db::Database& b = banco();
-    db::Transaction t(b);
-    b.execute("INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO, ASTEM_INATIVO) VALUES ('01', 'ATIVO', 'N')");
-    b.execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV, AEMPR_RAZAO_SOCIAL, AEMPR_STATUS, "
-              "AEMPR_NOME_CONT1, AEMPR_FONE_CONT1, AEMPR_CGC, AEMPR_CPF, AEMPR_RUA_AV, AEMPR_NRO, AEMPR_BAIRRO_DIST, "
-              "AEMPR_CIDADE, AEMPR_ESTADO, AEMPR_CEP, AEMPR_PAIS) "
-              "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
-              "SELECT substr('FCTRO', i % 5 + 1, 1), printf('%05d', i / 5 + 1), "
-              "CASE WHEN i % 10 = 0 THEN 'AL' ELSE 'PA' END || printf('%06d', i), printf('PARTE NUMERO %06d LTDA', i), "
-              "'01', 'CONTATO', '(11) 5555-0000', printf('0%014d', i), '00000000000', 'RUA DAS FLORES', 100, "
-              "'CENTRO', 'SAO PAULO', 'SP', 1001000 + i % 1000, 'BR' FROM n",
-              {partes});
-    t.commit();
-}
-
 long picoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// A fresh window, shown and settled before the click.
+std::unique_ptr<QWidget> abreJanela(const char* nome) {
+    std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
+    if (!janela) throw std::runtime_error(nome);
+    janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    janela->show();
+    QApplication::processEvents();
+    return janela;
 }
 
 // The click on the window's query button until the grid is painted; the rows
@@ -83,19 +75,14 @@ int main(int argc, char** argv) {
     const int rodadas = bench::Rodadas(o, 5);
     try {
         const bench::BancosGerados bancos = bench::GeraBancos(
-            pasta, QString("lista-empresas-%1").arg(partes), [partes](const QString& f) { geraPartes(f, partes); });
+            pasta, QString("lista-empresas-%1").arg(partes), [partes](const QString& f) { bench::geraPartes(f, partes); });
         sessao().EmpresaCodigo = "01";
         bench::SqliteDireto direto(bancos.copia);
         bool falhou = false;
         for (const char* nome : {"frmTabCli", "frmBuscaCFT"}) {
             std::vector<double> nossos, nus;
             for (int r = 0; r <= rodadas; ++r) {
-                // A fresh window each round, shown and settled before the click.
-                std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
-                if (!janela) throw std::runtime_error(nome);
-                janela->setAttribute(Qt::WA_DeleteOnClose, false);
-                janela->show();
-                QApplication::processEvents();
+                std::unique_ptr<QWidget> janela = abreJanela(nome);
                 bench::Captura captura(banco());
                 captura.novaOperacao();
                 int linhas = 0;
@@ -124,11 +111,7 @@ int main(int argc, char** argv) {
         for (const char* nome : {"frmTabCli", "frmBuscaCFT"}) {
             std::vector<double> nossos, nus;
             for (int r = 0; r <= rodadas; ++r) {
-                std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
-                if (!janela) throw std::runtime_error(nome);
-                janela->setAttribute(Qt::WA_DeleteOnClose, false);
-                janela->show();
-                QApplication::processEvents();
+                std::unique_ptr<QWidget> janela = abreJanela(nome);
                 bench::Captura captura(banco());
                 captura.novaOperacao();
                 int linhas = 0;

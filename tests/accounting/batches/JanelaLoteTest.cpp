@@ -53,6 +53,16 @@ protected:
             "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
         sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
     }
+    // The entry-line window a double-click on the grid's first line opens.
+    static QPointer<QWidget> abreDetalhe(QWidget* w) {
+        auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        QPointer<QWidget> det;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        return det;
+    }
     // Enter on the line number shown, as its user does: the line is read and offered for a change.
     static void confirmaLinha(QWidget* det) {
         auto* linha = det->findChild<QLineEdit*>("txtLinha");
@@ -154,11 +164,7 @@ TEST_F(JanelaLoteTest, AWriteThatCannotReachTheDatabaseEndsTheWholeProgram) {
         abreLote(w);
         auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
         ASSERT_GE(g->rows(), 2);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
-        QApplication::processEvents();
-        QPointer<QWidget> det;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        QPointer<QWidget> det = abreDetalhe(w);
         ASSERT_TRUE(det);
         confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
@@ -217,11 +223,7 @@ TEST_F(JanelaLoteTest, AChangeWaitsForAnotherStationsUncommittedChangeOfTheBatch
         QWidget* janela = w.get();
         QPointer<QWidget> det;
         if (c.naLinha) {
-            auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
-            QApplication::processEvents();
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+            det = abreDetalhe(w.get());
             ASSERT_TRUE(det);
             confirmaLinha(det);
             janela = det;
@@ -300,12 +302,7 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         w->show();
         QApplication::processEvents();
         abreLote(w.get());
-        auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
-        QApplication::processEvents();
-        QPointer<QWidget> det;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        QPointer<QWidget> det = abreDetalhe(w.get());
         ASSERT_TRUE(det);
         confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
