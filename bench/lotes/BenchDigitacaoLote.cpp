@@ -12,6 +12,7 @@
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "comum/Opcoes.h"
+#include "comum/Programa.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 
 #include <cstdio>
@@ -163,13 +163,10 @@ int linhasDoLote(const char* lote) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Opcoes o = *bench::LeOpcoes(app.arguments(), {}, "");
-    ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
-    QTemporaryDir temporaria;
-    const QString pasta = o.value("pasta", temporaria.path());
+    bench::Programa programa(argc, argv);
+    const bench::Opcoes& o = programa.opcoes;
+    ui::ScriptedMessages& msgs = programa.msgs;
+    const QString& pasta = programa.pasta;
     const int rodadas = bench::Rodadas(o, 5);
     const QStringList tamanhos = o.value("linhas", "2000,5000").split(',');
     const int medio = tamanhos.value(0).toInt(), grande = tamanhos.value(1).toInt();

@@ -9,6 +9,7 @@
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "comum/Opcoes.h"
+#include "comum/Programa.h"
 #include "partes/GeradorPartes.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -64,13 +64,10 @@ double lista(QWidget* janela, int& linhas) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const bench::Opcoes o = *bench::LeOpcoes(app.arguments(), {}, "");
-    ui::ScriptedMessages msgs;
-    ui::setMessageService(&msgs);
-    QTemporaryDir temporaria;
-    const QString pasta = o.value("pasta", temporaria.path());
+    bench::Programa programa(argc, argv);
+    const bench::Opcoes& o = programa.opcoes;
+    ui::ScriptedMessages& msgs = programa.msgs;
+    const QString& pasta = programa.pasta;
     const int partes = o.value("partes", "100000").toInt();
     const int rodadas = bench::Rodadas(o, 5);
     try {
