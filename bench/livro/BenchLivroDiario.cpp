@@ -13,8 +13,24 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace zeko;
+
+namespace {
+
+// The process's processor time so far, in user and in system mode.
+struct CpuMs {
+    double usuario, sistema;
+};
+CpuMs cpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(u.ru_utime), ms(u.ru_stime)};
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -42,6 +58,7 @@ int main(int argc, char** argv) {
         const accounting::DadosLivro d = accounting::LeDadosLivro(*banco, "01");
         QElapsedTimer t;
         t.start();
+        const CpuMs antes = cpu();
         accounting::ResultadoLivro r;
         {
             auto impressora = print::printers().open({}, o["pdf"], print::Orientation::Portrait, 1);
@@ -52,11 +69,14 @@ int main(int argc, char** argv) {
             impressora->endDoc();
         }
         const double impressao = t.nsecsElapsed() / 1e6;
+        const CpuMs depois = cpu();
         t.restart();
         if (oficial && r.linhas > 0) accounting::RegistraLivroDiario(*banco, c, d, r);
         const double registro = t.nsecsElapsed() / 1e6;
-        std::printf("linhas %ld lancamentos %ld paginas %d folha_final %ld impressao_ms %.0f registro_ms %.0f\n",
-                    r.linhas, r.lancamentos, r.paginas, r.folhaFinal, impressao, registro);
+        std::printf("linhas %ld lancamentos %ld paginas %d folha_final %ld impressao_ms %.0f registro_ms %.0f "
+                    "usuario_ms %.0f sistema_ms %.0f\n",
+                    r.linhas, r.lancamentos, r.paginas, r.folhaFinal, impressao, registro,
+                    depois.usuario - antes.usuario, depois.sistema - antes.sistema);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;

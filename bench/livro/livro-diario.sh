@@ -34,7 +34,7 @@ ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHIST
 
 # Rounds: the shell, then ours (each run starts from an empty register); the
 # first round is not counted.
-shell=() nosso=() registro=()
+shell=() nosso=() registro=() usuario=() sistema=()
 for r in $(seq 0 "$rodadas"); do
   sqlite3 "$d/livro.db" "DELETE FROM DIARIO" # the previous round registered its book
   s=$(ms sqlite3 "$d/livro.db" "$selecao")
@@ -44,11 +44,14 @@ for r in $(seq 0 "$rodadas"); do
   echo "round $r: shell $s ms, ours $(valor impressao_ms) ms"
   [ "$r" = 0 ] && continue
   shell+=("$s"); nosso+=("$(valor impressao_ms)"); registro+=("$(valor registro_ms)")
+  usuario+=("$(valor usuario_ms)"); sistema+=("$(valor sistema_ms)")
 done
 sqlite3 "$d/livro.db" "DELETE FROM DIARIO"
 shell_kb=$(memoria sqlite3 "$d/livro.db" "$selecao")
 pdf_kb=$(( $(stat -c %s "$d/livro.pdf") / 1024 ))
 m_shell=$(mediana "${shell[@]}") m_nosso=$(mediana "${nosso[@]}")
+m_usuario=$(mediana "${usuario[@]}") m_sistema=$(mediana "${sistema[@]}")
+r_tempo=$(razao "$m_nosso" "$m_shell") r_sistema=$(razao "$m_sistema" "$m_usuario")
 
 {
   echo "# Official journal book of a year, $linhas entry lines"
@@ -62,5 +65,14 @@ m_shell=$(mediana "${shell[@]}") m_nosso=$(mediana "${nosso[@]}")
   echo "| the book's SELECT in the sqlite3 shell | $m_shell | $shell_kb |"
   echo "| our print run to PDF ($(valor paginas) entry pages, $(valor linhas) lines, PDF $pdf_kb KB) | $m_nosso ($(razao "$m_nosso" "$m_shell")x) | $(valor pico_kb) |"
   echo "| our registration (one INSERT ... SELECT and the numbers) | $(mediana "${registro[@]}") | (same process) |"
+  echo
+  echo "The print's processor time (medians): user $m_usuario ms, system $m_sistema ms (system/user $r_sistema;"
+  echo "each round: ${usuario[*]} / ${sistema[*]}). Goals: the print at most 3x the SELECT ($r_tempo), system"
+  echo "time at most 0.25 of user time ($r_sistema)."
 } > "$here/bench/results/livro-diario-$linhas.md"
 cat "$here/bench/results/livro-diario-$linhas.md"
+# A goal missed fails the baseline.
+falhou=0
+awk -v r="$r_tempo" 'BEGIN {exit !(r > 3)}' && { echo "the print is ${r_tempo}x its SELECT (goal 3x)" >&2; falhou=1; }
+awk -v r="$r_sistema" 'BEGIN {exit !(r > 0.25)}' && { echo "system time is ${r_sistema} of user time (goal 0.25)" >&2; falhou=1; }
+exit "$falhou"

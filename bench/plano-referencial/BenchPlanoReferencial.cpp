@@ -2,9 +2,10 @@
 // generated chart file of 5,000 and 20,000 lines (--contas), from the click to
 // the last status line, into an empty chart and again over the stored one
 // (every account updated); the statements it ran, values written in, run again
-// on the bare database. A 20,000-line chart must import in seconds: the run
-// fails when an import takes longer than --limite seconds (default 10), or
-// stores another number of accounts, or shows a box.
+// on the bare database right after each of ours, in alternating rounds after a
+// warm-up. The run fails when an import takes more than 1.5x its statements or
+// longer than --limite seconds (default 10), or stores another number of
+// accounts, or shows a box.
 #include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QWidget>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
             argc -= 2;
             break;
         }
-    return ExecutaBench(argc, argv, 1, 3, [limite](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
+    bool falhou = false;
+    const int status = ExecutaBench(argc, argv, 3, 9, [limite, &falhou](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
         ui::ScriptedDialogs dialogos;
         ui::setDialogService(&dialogos);
         QList<int> tamanhos = o.tamanhos;
@@ -80,9 +83,13 @@ int main(int argc, char** argv) {
             });
             SqliteDireto direto(bancos.copia);
             for (const char* medida : {"importar plano novo (janela)", "reimportar o plano (janela)"}) {
+                // Ours and the bare statements alternate; the first round is a warm-up.
                 std::vector<double> nosso, nu;
-                for (int r = 0; r < o.repeticoes; ++r) {
-                    if (r > 0 && medida[0] == 'i') banco().execute("DELETE FROM TFPlanoContasRef");
+                for (int r = 0; r <= o.repeticoes; ++r) {
+                    if (r > 0 && medida[0] == 'i') {
+                        banco().execute("DELETE FROM TFPlanoContasRef");
+                        direto.executa({"DELETE FROM TFPlanoContasRef"});
+                    }
                     std::unique_ptr<QWidget> janela(ui::FormRegistry::create("frmTabFSpdPli"));
                     if (!janela) throw std::runtime_error("frmTabFSpdPli");
                     janela->show();
@@ -92,20 +99,29 @@ int main(int argc, char** argv) {
                     captura.novaOperacao();
                     const Cronometro c;
                     janela->findChild<QPushButton*>("cmdProcessar")->click();
-                    nosso.push_back(c.ms());
+                    const double ms = c.ms();
                     QApplication::processEvents();
                     if (!msgs.shown.isEmpty())
                         throw std::runtime_error("caixa: " + msgs.shown.first().text.toStdString());
                     if (contasGravadas() != n) throw std::runtime_error("contas gravadas: " + std::to_string(contasGravadas()));
-                    if (r == 0) nu.push_back(direto.executa(captura.operacoes.back()));
+                    const double bare = direto.executa(captura.operacoes.back());
+                    if (r == 0) continue;
+                    nosso.push_back(ms);
+                    nu.push_back(bare);
                 }
-                const double m = mediana(nosso);
-                linhaRelatorio(medida, n, m, mediana(nu));
+                const double m = mediana(nosso), mn = mediana(nu);
+                linhaRelatorio(medida, n, m, mn);
                 if (m > limite * 1000)
                     throw std::runtime_error(std::string(medida) + ": " + std::to_string(m / 1000) + " s, acima de " +
                                              std::to_string(limite) + " s");
+                if (m > 1.5 * mn) {
+                    std::fprintf(stderr, "%s, %d linhas: %.2fx as instruções (meta 1.5x)\n", medida, n, m / mn);
+                    falhou = true;
+                }
             }
         }
         ui::setDialogService(nullptr);
     });
+    return status != 0 ? status : falhou ? 1
+                                         : 0;
 }

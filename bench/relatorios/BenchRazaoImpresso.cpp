@@ -3,9 +3,11 @@
 // and every month printed, against the same statements run on the bare
 // database as the sqlite3 shell runs them (every row read, nothing drawn).
 //   zeko-bench-razao-impresso [--pasta D] [--linhas N] [--rodadas R]
-// Each round prints ours, then runs the bare statements. Prints: lines
-// printed, pages, our median time, the bare database's median, and the
-// process's peak memory.
+// Each round prints ours, then runs the bare statements; the first round is a
+// warm-up. Prints: lines printed, pages, our median time, the bare database's
+// median, the print's user and system time, and the process's peak memory.
+// Exits 1 when the print takes more than 3x the bare statements or its system
+// time passes a quarter of its user time.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/reports/RazaoImpresso.h"
@@ -41,6 +43,14 @@ accounting::CriteriosRazao criterios() {
     return c;
 }
 
+// The process's processor time so far, in user and in system mode (ms).
+std::pair<double, double> cpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(u.ru_utime), ms(u.ru_stime)};
+}
+
 long picoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -59,14 +69,14 @@ int main(int argc, char** argv) {
     QTemporaryDir temporaria;
     const QString pasta = o.value("pasta", temporaria.path());
     const long linhas = o.value("linhas", "100000").toLong();
-    const int rodadas = bench::Rodadas(o, 3);
+    const int rodadas = bench::Rodadas(o, 4);
     try {
         const bench::DadosContabeis dados = bench::geraContabil(pasta, linhas, 74);
         bench::abreComoSessao(dados.banco);
         sessao().EmpresaNome = "EMPRESA BENCH";
         sessao().EmpresaMascaraConta = "9.9.99.999999";
         const accounting::CriteriosRazao c = criterios();
-        std::vector<double> nossos, diretos;
+        std::vector<double> nossos, diretos, usuarios, sistemas;
         int paginas = 0;
         std::vector<std::string> comandos;
         for (int r = 0; r < rodadas; ++r) {
@@ -76,6 +86,7 @@ int main(int argc, char** argv) {
             bench::Captura captura(banco());
             captura.novaOperacao();
             bench::Cronometro t;
+            const auto antes = cpu();
             reports::QuadroRelatorio q(*p, accounting::ParametrosRazao(1), QString::fromUtf8("7.4.3.3- Razão"),
                                        sessao().EmpresaNome, QDateTime::currentDateTime(),
                                        accounting::CabecalhoRazao(c));
@@ -84,19 +95,36 @@ int main(int argc, char** argv) {
             q.FinalizaImpressaoRelatorio();
             p->endDoc();
             nossos.push_back(t.ms());
+            const auto depois = cpu();
+            usuarios.push_back(depois.first - antes.first);
+            sistemas.push_back(depois.second - antes.second);
             paginas = p->page();
             comandos = captura.operacoes.back();
             // The bare statements right after ours, round by round, so that a
             // drift of the machine's speed touches both.
             bench::SqliteDireto direto(dados.banco);
             diretos.push_back(direto.executa(comandos));
-            std::printf("round %d: %.0f ms (bare %.0f ms), %d pages, pdf %lld bytes\n", r + 1, nossos.back(),
-                        diretos.back(), paginas, QFileInfo(pdf).size());
+            std::printf("round %d: %.0f ms (bare %.0f ms; user %.0f ms, system %.0f ms), %d pages, pdf %lld bytes\n",
+                        r + 1, nossos.back(), diretos.back(), usuarios.back(), sistemas.back(), paginas,
+                        QFileInfo(pdf).size());
         }
-        std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.1f), "
-                    "peak memory %ld MB\n",
-                    dados.linhas, paginas, bench::mediana(nossos), bench::mediana(diretos),
-                    bench::mediana(nossos) / std::max(1.0, bench::mediana(diretos)), picoKb() / 1024);
+        // The first round warms the caches; the medians are of the others.
+        auto semPrimeira = [](std::vector<double> v) {
+            if (v.size() > 1) v.erase(v.begin());
+            return bench::mediana(v);
+        };
+        const double nosso = semPrimeira(nossos), direto = semPrimeira(diretos);
+        const double usuario = semPrimeira(usuarios), sistema = semPrimeira(sistemas);
+        const double razao = nosso / std::max(1.0, direto), razaoSistema = sistema / std::max(1.0, usuario);
+        std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.2f), "
+                    "user %.0f ms, system %.0f ms (system/user %.2f), peak memory %ld MB\n",
+                    dados.linhas, paginas, nosso, direto, razao, usuario, sistema, razaoSistema, picoKb() / 1024);
+        // The goals: at most 3x the statements, system time at most a quarter of user time.
+        if (razao > 3.0 || razaoSistema > 0.25) {
+            std::fprintf(stderr, "goal missed: x%.2f (3 at most), system/user %.2f (0.25 at most)\n", razao,
+                         razaoSistema);
+            return 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

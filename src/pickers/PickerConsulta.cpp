@@ -9,7 +9,11 @@
 #include "common/ui/Grade.h"
 #include "common/ui/LoteLinhas.h"
 #include "pickers/Escolha.h"
+#include "common/ui/PaginasConsulta.h"
+#include "common/ui/ModeloGrade.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextReader.h"
 #include "platform/ui/Messages.h"
 
 #include <QCheckBox>
@@ -20,6 +24,12 @@
 #include <QPushButton>
 
 namespace zeko::pickers {
+
+namespace {
+
+ui::ModeloGrade* modelo(ui::FlexGrid& g) { return qobject_cast<ui::ModeloGrade*>(g.model()); }
+
+} // namespace
 
 PickerConsulta::PickerConsulta(QWidget* parent, const QString& nome, const QString& titulo, int larguraTwips,
                                int alturaTwips)
@@ -196,9 +206,9 @@ void PickerConsulta::filtro(QString& sql, db::Params& p, const QString& condicao
     p.emplace_back(campo->text());
 }
 
-int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, const QList<int>& alinhamentos,
-                                  const Textos& textos, const QString& msgCapacidade) {
+void PickerConsulta::iniciaGrade(const QString& formato, const QList<int>& alinhamentos) {
     const int nc = int(alinhamentos.size());
+    modelo(*grdconsulta)->definePendentes(nullptr);
     grdconsulta->setVisible(false);
     grdconsulta->setFixedCols(0);
     grdconsulta->setRows(1);
@@ -209,6 +219,20 @@ int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, con
     grdconsulta->setCols(nc);
     for (int c = 0; c < nc; ++c)
         if (alinhamentos[c] < 0) grdconsulta->setColWidth(c, 0);
+}
+
+void PickerConsulta::celulas(ui::LoteLinhas& lote, const QList<int>& alinhamentos, const QStringList& t) {
+    lote.novaLinha();
+    for (int c = 0; c < int(alinhamentos.size()); ++c) {
+        if (alinhamentos[c] >= 0) lote.celula(c, alinhamentos[c], t.value(c), SemBrancosFinais(t.value(c)));
+        else lote.texto(c, t.value(c));
+    }
+}
+
+int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, const QList<int>& alinhamentos,
+                                  const Textos& textos, const QString& msgCapacidade) {
+    const int nc = int(alinhamentos.size());
+    iniciaGrade(formato, alinhamentos);
     if (rs.eof()) grdconsulta->setRows(2);
     ui::LoteLinhas lote(*grdconsulta, this);
     lote.reserva(rs.recordCount());
@@ -218,20 +242,63 @@ int PickerConsulta::preencheGrade(db::Recordset& rs, const QString& formato, con
             ui::msgBox(msgCapacidade, ui::MsgButtons::Ok);
             break;
         }
-        const QStringList t = textos(rs);
-        lote.novaLinha();
-        for (int c = 0; c < nc; ++c) {
-            if (alinhamentos[c] >= 0) lote.celula(c, alinhamentos[c], t.value(c), SemBrancosFinais(t.value(c)));
-            else lote.texto(c, t.value(c));
-        }
+        celulas(lote, alinhamentos, textos(rs));
         ++linhas;
     }
     lote.grava();
     return linhas;
 }
 
+int PickerConsulta::preencheGradePaginas(const QString& sql, const db::Params& valores, const QString& formato,
+                                         const QList<int>& alinhamentos, const TextosLidos& textos,
+                                         const QString& msgCapacidade) {
+    const int nc = int(alinhamentos.size());
+    iniciaGrade(formato, alinhamentos);
+    // The statement stays open behind the grid, one row looked ahead so that
+    // its end is known; it is let go with its last row.
+    struct Leitura {
+        std::unique_ptr<db::TextReader> rs;
+        bool temLinha = false;
+    };
+    auto l = std::make_shared<Leitura>();
+    l->rs = std::make_unique<db::TextReader>(banco(), sql, valores);
+    l->temLinha = l->rs->next();
+    if (!l->temLinha) {
+        grdconsulta->setRows(2);
+        return 0;
+    }
+    // Each page's columns widen to its texts, as the grid grows.
+    auto le = [this, l, nc, alinhamentos, textos, msgCapacidade](int n) {
+        try {
+            ui::LoteLinhas lote(*grdconsulta, this);
+            for (int lidas = 0; l->temLinha && lidas < n; ++lidas) {
+                if (!CabeLinha(lote.linhas(), nc)) {
+                    ui::msgBox(msgCapacidade, ui::MsgButtons::Ok);
+                    l->temLinha = false;
+                    break;
+                }
+                celulas(lote, alinhamentos, textos(*l->rs));
+                l->temLinha = l->rs->next();
+            }
+            lote.grava();
+        } catch (const std::exception& e) {
+            // Never half a list: the rows shown go with it.
+            l->temLinha = false;
+            grdconsulta->setRows(1);
+            grdconsulta->setRows(2);
+            MostraErro(e);
+        }
+        if (!l->temLinha) l->rs.reset();
+        return l->temLinha;
+    };
+    le(PrimeiraPaginaEscolha);
+    const int linhas = ui::LinhasLidas(*grdconsulta) - 1;
+    if (l->temLinha) modelo(*grdconsulta)->definePendentes(le);
+    return linhas;
+}
+
 void PickerConsulta::mostraGrade(int colunasFixas) {
-    if (grdconsulta->rows() <= 1) return;
+    if (ui::LinhasLidas(*grdconsulta) <= 1) return;
     grdconsulta->setFixedRows(1);
     grdconsulta->setFixedCols(colunasFixas);
     grdconsulta->setRow(1);
@@ -248,7 +315,7 @@ void PickerConsulta::ordena(int coluna, ui::OrdemPor por, bool crescenteAntes) {
 int PickerConsulta::linhaEscolhida(int colunaCodigo, bool apara) const {
     if (grdconsulta->mouseRow() < 1) return -1;
     const int linha = grdconsulta->row();
-    if (linha < 1 || linha >= grdconsulta->rows()) return -1;
+    if (linha < 1 || linha >= ui::LinhasLidas(*grdconsulta)) return -1;
     const QString codigo = grdconsulta->textMatrix(linha, colunaCodigo);
     if ((apara ? codigo.trimmed() : codigo).isEmpty()) return -1;
     return linha;

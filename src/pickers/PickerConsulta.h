@@ -16,6 +16,11 @@ class QGroupBox;
 
 namespace zeko::db {
 class Recordset;
+class TextReader;
+} // namespace zeko::db
+
+namespace zeko::ui {
+class LoteLinhas;
 }
 
 namespace zeko::pickers {
@@ -94,6 +99,16 @@ protected:
     using Textos = std::function<QStringList(const db::Recordset&)>;
     int preencheGrade(db::Recordset& rs, const QString& formato, const QList<int>& alinhamentos, const Textos& textos,
                       const QString& msgCapacidade);
+    // The same fill from a statement read a page at a time: the grid gets the
+    // first rows, the rest as the view scrolls to them or whole when code
+    // addresses the grid as a whole (a sort, a copy); each page widens the
+    // columns to its texts. The statement stays open until its last row is read
+    // or the next fill. Returns the rows listed at first.
+    using TextosLidos = std::function<QStringList(const db::TextReader&)>;
+    int preencheGradePaginas(const QString& sql, const db::Params& valores, const QString& formato,
+                             const QList<int>& alinhamentos, const TextosLidos& textos, const QString& msgCapacidade);
+    // Rows of the first screens of a paged fill.
+    static constexpr int PrimeiraPaginaEscolha = 200;
     // Shows the grid (when it has data rows) with that many fixed columns.
     void mostraGrade(int colunasFixas);
     // A header click: sorts column c (or the key column) the selected rows by
@@ -119,6 +134,8 @@ protected:
     ui::OrdemGrade ordem_{{}, true, true};
 
 private:
+    void iniciaGrade(const QString& formato, const QList<int>& alinhamentos);
+    static void celulas(ui::LoteLinhas& lote, const QList<int>& alinhamentos, const QStringList& textos);
     QList<QCheckBox*> opcoes_;
     QWidget* primeiroFoco_ = nullptr;
 };

@@ -6,9 +6,11 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/PaginasConsulta.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextReader.h"
 #include "platform/ui/FormRegistry.h"
 
 #include <QCheckBox>
@@ -113,20 +115,18 @@ void frmBuscaCFT::pesquisa() {
                    .arg(chkStatus[0]->isChecked() ? "N" : "S");
     sql += " ORDER BY AEMPR_TIPO, AEMPR_CODIGO";
 
-    db::Recordset rs = banco().snapshot(sql, p);
-    const int linhas = preencheGrade(
-        rs, Formato,
+    // Only the first screens are read; the rest as the list is scrolled or sorted.
+    const int linhas = preencheGradePaginas(
+        sql, p, Formato,
         {Esquerda, Esquerda, Esquerda, Esquerda, Centro, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, Esquerda, -1,
          -1},
-        [](const db::Recordset& r) {
-            const QString cgc = texto(r, "AEMPR_CGC"), cpf = texto(r, "AEMPR_CPF");
-            return QStringList{texto(r, "AEMPR_TIPO"), texto(r, "AEMPR_CODIGO"),
-                               texto(r, "AEMPR_NOME_ABREV"), texto(r, "AEMPR_RAZAO_SOCIAL"),
-                               texto(r, "AEMPR_STATUS"), texto(r, "AEMPR_NOME_CONT1"),
-                               texto(r, "AEMPR_FONE_CONT1"), texto(r, "AEMPR_TELEX_CONT1"),
-                               texto(r, "AEMPR_FAX_CONT1"), FormataCNPJ(cgc),
-                               FormataCPF(cpf), chaveNumerica(cgc, 10),
-                               chaveNumerica(cpf, 9)};
+        [](const db::TextReader& r) {
+            // The columns in the statement's order, a NULL as empty.
+            QStringList t;
+            for (int c = 0; c <= 8; ++c) t << r.string(c);
+            const QString cgc = r.string(9), cpf = r.string(10);
+            t << FormataCNPJ(cgc) << FormataCPF(cpf) << chaveNumerica(cgc, 10) << chaveNumerica(cpf, 9);
+            return t;
         },
         MsgCapacidadeDelimite);
     if (linhas > 0) cmdDetEmpresa->setEnabled(true);
@@ -193,7 +193,7 @@ void frmBuscaCFT::escolheLinha(int linha) {
 
 void frmBuscaCFT::abreDetalhe() {
     const int r = grdconsulta->rowSel();
-    if (r < 1 || r >= grdconsulta->rows()) return;
+    if (r < 1 || r >= ui::LinhasLidas(*grdconsulta)) return;
     txtTipoEmpresaInicial->setText(grdconsulta->textMatrix(r, 0));
     txtCodigoEmpresaInicial->setText(grdconsulta->textMatrix(r, 1));
     auto* detalhe = qobject_cast<frmConsEmpDetalhe*>(ui::FormRegistry::create("frmConsEmpDetalhe"));

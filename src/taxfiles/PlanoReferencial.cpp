@@ -1,10 +1,12 @@
 #include "taxfiles/PlanoReferencial.h"
 
 #include "accounting/queries/LeitorBalancete.h"
+#include "accounting/queries/TextosLidos.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextReader.h"
 #include "platform/sys/LeitorTexto.h"
 
 #include <map>
@@ -113,10 +115,24 @@ bool LeLinhaPlano(const QString& l, bool cortada, ContaArquivoPlano& c, QStringL
 }
 
 void GravaContaPlano(db::Database& banco, const QString& plano, const ContaArquivoPlano& c, ResultadoImportacao& r) {
-    const db::Recordset rs = banco.snapshot(
-        "SELECT CODIGOCONTA, VALIDADEINI, VALIDADEFIN FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
-        {plano, c.conta});
-    if (rs.eof()) {
+    // The stored account's dates as texts, the read closed before the write
+    // (a snapshot's names and variants per account were a good part of an
+    // import's cost above its statements).
+    bool existe = false;
+    std::optional<QDate> ini, fin;
+    {
+        db::TextReader rs(banco,
+                          "SELECT VALIDADEINI, VALIDADEFIN FROM TFPlanoContasRef WHERE CODIGOPLANO = ? AND CODIGOCONTA = ?",
+                          {plano, c.conta});
+        existe = rs.next();
+        if (existe && plano == "11") {
+            for (const int coluna : {0, 1}) {
+                const QDate d = rs.isNull(coluna) ? QDate() : accounting::DataLida(rs.text(coluna));
+                (coluna == 0 ? ini : fin) = d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+            }
+        }
+    }
+    if (!existe) {
         banco.execute("INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, VALIDADEINI, VALIDADEFIN, "
                       "TIPO) VALUES (?, ?, ?, ?, ?, ?)",
                       {plano, c.conta, c.descricao, DataOuNulo(c.inicio), DataOuNulo(c.fim), QString(c.tipo)});
@@ -126,7 +142,6 @@ void GravaContaPlano(db::Database& banco, const QString& plano, const ContaArqui
     std::optional<QDate> inicio = c.inicio, fim = c.fim;
     if (plano == "11") {
         // The FCONT chart widens the stored validity instead of replacing it.
-        const auto ini = DataLida(rs["VALIDADEINI"]), fin = DataLida(rs["VALIDADEFIN"]);
         inicio = (c.inicio && ini && *c.inicio < *ini) ? c.inicio : ini;
         if (!c.fim)
             fim = std::nullopt;

@@ -40,6 +40,8 @@ public:
     void UpdateStatus(const QString& mensagem);
 
 private:
+    // The status lines not yet in the list, put in and painted.
+    void mostraOcorrencias();
     bool verificaPlano();
     bool ValidaParametrosImportacao();
     void escolheArquivo();
@@ -53,6 +55,7 @@ private:
     QPushButton *cmdArquivo = nullptr, *cmdProcessar = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
     QListWidget* lstOcorrencias = nullptr;
     QElapsedTimer pintura_; // the list is painted at most every tenth of a second
+    QStringList pendentes_; // status lines since the last paint
     QString plano_ = "01";
     QString pasta_;
     bool validando_ = false;
@@ -97,9 +100,19 @@ frmTabFSpdPli::frmTabFSpdPli(QWidget* parent) : FormBase(parent) {
 }
 
 void frmTabFSpdPli::UpdateStatus(const QString& mensagem) {
-    lstOcorrencias->addItem(mensagem + ".");
-    // A paint per account made a chart of thousands of accounts take minutes.
+    // The lines go into the list a tenth of a second's worth at a time, in
+    // one insertion: a paint per account made a chart of thousands of
+    // accounts take minutes, and an insertion per account was still a third
+    // of an import's time above its statements.
+    pendentes_ << mensagem + ".";
     if (pintura_.isValid() && pintura_.elapsed() < 100) return;
+    mostraOcorrencias();
+}
+
+void frmTabFSpdPli::mostraOcorrencias() {
+    if (pendentes_.isEmpty()) return;
+    lstOcorrencias->addItems(pendentes_);
+    pendentes_.clear();
     pintura_.start();
     lstOcorrencias->scrollToBottom();
     lstOcorrencias->repaint();
@@ -153,7 +166,9 @@ void frmTabFSpdPli::processa() {
     cmdProcessar->setEnabled(false);
     GuardaJanela guarda(this);
     processaArquivo();
-    if (!guarda.fechada()) habilita(true);
+    if (guarda.fechada()) return;
+    mostraOcorrencias();
+    habilita(true);
 }
 
 void frmTabFSpdPli::processaArquivo() {
@@ -163,6 +178,7 @@ void frmTabFSpdPli::processaArquivo() {
     QFile f(QDir::fromNativeSeparators(caminho));
     if (!f.open(QIODevice::ReadOnly)) {
         UpdateStatus(u("Arquivo não pode ser lido: ") + caminho);
+        mostraOcorrencias();
         ui::msgBox(u("Arquivo não pode ser lido: ") + caminho + "\n" + f.errorString(), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation);
         return;
@@ -182,10 +198,12 @@ void frmTabFSpdPli::processaArquivo() {
     } catch (const ErroArquivoPlano& e) {
         pintura_.invalidate();
         UpdateStatus(u("Arquivo não processado"));
+        mostraOcorrencias();
         ui::msgBox(e.texto(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     } catch (const std::exception& e) {
         pintura_.invalidate();
         UpdateStatus(u("Arquivo não processado, nenhuma Conta Contábil foi gravada"));
+        mostraOcorrencias();
         ui::FalhaGravacao(e);
     }
 }

@@ -1,5 +1,6 @@
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/PaginasConsulta.h"
 #include "pickers/Escolha.h"
 #include "pickers/frmBuscaCEP.h"
 #include "pickers/frmBuscaCFT.h"
@@ -134,4 +135,29 @@ TEST_F(PickersCadastrosTest, DetailViewerShowsThePartyOfThePickerThatOpenedIt) {
         EXPECT_EQ(detalhe->findChild<QLabel*>("lblCodigoEmpresa")->text(), QString("0000") + partes[i][1]) << i;
     }
     EXPECT_TRUE(msgs_.shown.isEmpty());
+}
+
+// Every party listed, in the party picker and in the party query: the grid
+// holds the first screens only, and the whole list, in the key's order, once
+// code addresses the grid as a whole (as a sort does).
+TEST_F(PickersCadastrosTest, PartyListsHoldTheirFirstPageUntilTheWholeListIsAsked) {
+    banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV) "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+                    "SELECT 'C', printf('%05d', i), printf('PARTE %03d', i) FROM n");
+    for (const char* nome : {"frmBuscaCFT", "frmTabCli"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
+        ASSERT_TRUE(janela);
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela->findChild<QPushButton*>("cmdConsultar")->click();
+        auto* grade = janela->findChild<ui::FlexGrid*>("grdconsulta");
+        const int lidas = ui::LinhasLidas(*grade);
+        EXPECT_GT(lidas, 1);
+        EXPECT_LT(lidas, 451);
+        EXPECT_EQ(grade->textMatrix(1, 1), "00001");
+        EXPECT_EQ(grade->rows(), 451);
+        EXPECT_EQ(grade->textMatrix(450, 1), "00450");
+        EXPECT_EQ(grade->textMatrix(450, 2), "PARTE 450");
+        EXPECT_TRUE(msgs_.shown.isEmpty());
+    }
 }

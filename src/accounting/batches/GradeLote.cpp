@@ -1,50 +1,140 @@
 #include "accounting/batches/GradeLote.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "accounting/queries/TextosLidos.h"
 
+#include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "platform/db/DataIso.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextReader.h"
 
 #include <QLocale>
+#include <algorithm>
 
 namespace zeko::accounting {
 
 QString FormataValorLote(Money v) { return v.toBr(2, true); }
 
-GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido) {
-    GradeLote g;
-    for (db::Recordset rs = banco().snapshot(
-             "SELECT D.*, P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
-             "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
-             "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? "
-             "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.CODIGOLOTE, D.LINHALOTE",
-             {lote.empresa, lote.plano, lote.lote});
-         !rs.eof(); rs.moveNext()) {
-        const QDate lanc = rs["DATALANCAMENTO"].toDate();
-        const QDate ref = rs["DataReferencia"].toDate();
-        const Money valor = rs["Valor"].toMoney();
-        const QString sinal = rs["Sinal"].toString();
-        g.linhas << QStringList{rs["LinhaLote"].toString(),
-                                rs["CodigoConta"].toString(),
-                                rs["CODIGOUNIDADE"].toString(),
-                                rs["Aplicacao"].toString(),
-                                rs["CODIGOCENTRO"].toString(),
-                                rs["CodigoDocumento"].toString(),
-                                rs["NumeroDocumento"].toString(),
-                                lanc.toString("dd/MM/yyyy"),
-                                ref.toString("dd/MM/yyyy"),
-                                FormataValorLote(valor),
-                                sinal,
-                                lanc.toString("yyyyMMdd"),
-                                ref.toString("yyyyMMdd"),
-                                valor.toBr(2, false)};
-        if (reduzido) g.linhas.last().insert(1, rs["CODIGOREDUZIDO"].toString());
-        ++g.quantidade;
-        if (sinal.trimmed() == "D") g.debito += valor;
-        else if (sinal.trimmed() == "C") g.credito += valor;
+namespace {
+
+// "yyyyMMdd", empty for no date.
+QString ChaveDataLote(const QDate& data) {
+    if (!data.isValid()) return QString();
+    int a, m, d;
+    data.getDate(&a, &m, &d);
+    if (a < 1000 || a > 9999) return data.toString("yyyyMMdd");
+    const char t[8] = {char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10),
+                       char('0' + m / 10), char('0' + m % 10), char('0' + d / 10), char('0' + d % 10)};
+    return QString::fromLatin1(t, 8);
+}
+
+// A stored date's text ("YYYY-MM-DD", a time after a blank) written as
+// "DD/MM/YYYY" into `br` and "YYYYMMDD" into `chave`, straight from its digits;
+// false for any other text (the caller goes through the date).
+bool DataDoTexto(QByteArrayView t, char* br, char* chave) {
+    if (!(t.size() == 10 || (t.size() > 10 && t[10] == ' ')) || t[4] != '-' || t[7] != '-') return false;
+    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (t[i] < '0' || t[i] > '9') return false;
+    const int a = db::DigitosIso(t, 0, 4), m = db::DigitosIso(t, 5, 2), d = db::DigitosIso(t, 8, 2);
+    if (a < 1000 || !QDate::isValid(a, m, d)) return false;
+    const char b[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
+    const char k[8] = {t[0], t[1], t[2], t[3], t[5], t[6], t[8], t[9]};
+    std::copy(b, b + 10, br);
+    std::copy(k, k + 8, chave);
+    return true;
+}
+
+} // namespace
+
+void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringList* linhas, DestinoGradeLote& destino) {
+    // Only the columns shown, read as their texts; dates and amounts parsed and
+    // written by hand (a value object per column and a format string parsed per
+    // date were most of a large batch's opening).
+    QString sql = "SELECT D.LinhaLote, D.CodigoConta, D.CODIGOUNIDADE, D.Aplicacao, D.CODIGOCENTRO, "
+                  "D.CodigoDocumento, D.NumeroDocumento, D.DATALANCAMENTO, D.DataReferencia, D.Valor, D.Sinal, "
+                  "P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
+                  "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
+                  "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ";
+    db::Params valores{lote.empresa, lote.plano, lote.lote};
+    if (linhas) {
+        if (linhas->isEmpty()) return;
+        sql += "AND D.LINHALOTE IN (";
+        for (qsizetype i = 0; i < linhas->size(); ++i) {
+            sql += i ? ", ?" : "?";
+            valores.emplace_back(PreencheChave(linhas->at(i).trimmed(), 5));
+        }
+        sql += ") ";
     }
+    sql += "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.CODIGOLOTE, D.LINHALOTE";
+    db::TextReader rs(banco(), sql, valores);
+    const int d = reduzido ? 1 : 0;
+    while (rs.next()) {
+        if (!destino.novaLinha()) return;
+        const Money valor = ValorLido(rs.text(9));
+        destino.texto(0, rs.text(0));
+        if (reduzido) destino.texto(1, rs.text(11));
+        for (int c = 1; c <= 6; ++c) destino.texto(c + d, rs.text(c));
+        for (const int c : {7, 8}) {
+            char br[10], chave[8];
+            if (DataDoTexto(rs.text(c), br, chave)) {
+                destino.texto(c + d, QByteArrayView(br, 10));
+                destino.texto(c + d + 4, QByteArrayView(chave, 8));
+            } else {
+                const QDate data = DataLida(rs.text(c));
+                destino.texto(c + d, FormataData(data));
+                destino.texto(c + d + 4, ChaveDataLote(data));
+            }
+        }
+        destino.texto(9 + d, FormataValorLote(valor));
+        destino.texto(10 + d, rs.text(10));
+        destino.texto(13 + d, valor.toBr(2, false));
+        destino.fimLinha(valor, SinalLido(rs.text(10)));
+    }
+}
+
+void DestinoGradeLote::fimLinha(Money valor, char sinal) {
+    ++quantidade;
+    if (sinal == 'D') debito += valor;
+    else if (sinal == 'C') credito += valor;
+}
+
+namespace {
+
+// The rows as texts.
+class LinhasGradeLote : public DestinoGradeLote {
+public:
+    explicit LinhasGradeLote(int colunas) : colunas_(colunas) {}
+    bool novaLinha() override {
+        linhas.append(QStringList(colunas_));
+        return true;
+    }
+    void texto(int coluna, QByteArrayView utf8) override { linhas.last()[coluna] = QString::fromUtf8(utf8); }
+    void texto(int coluna, const QString& t) override { linhas.last()[coluna] = t; }
+    QList<QStringList> linhas;
+
+private:
+    int colunas_;
+};
+
+GradeLote LeGradeLote(const ContextoLote& lote, bool reduzido, const QStringList* linhas) {
+    LinhasGradeLote l(reduzido ? ColunasGradeLoteReduzido : ColunasGradeLote);
+    PercorreGradeLote(lote, reduzido, linhas, l);
+    GradeLote g;
+    g.linhas = std::move(l.linhas);
+    g.quantidade = l.quantidade;
+    g.debito = l.debito;
+    g.credito = l.credito;
     return g;
+}
+
+} // namespace
+
+GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido) { return LeGradeLote(lote, reduzido, nullptr); }
+
+GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido, const QStringList& linhas) {
+    return LeGradeLote(lote, reduzido, &linhas);
 }
 
 TotaisLote CalculaTotaisLote(const GradeLote& g, int linhasDeclaradas, Money valorDeclarado) {

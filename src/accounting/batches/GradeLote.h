@@ -4,6 +4,7 @@
 // header's declared figures. Amounts stay in the money type until formatted.
 #include "accounting/batches/LinhaLote.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
 
@@ -25,6 +26,26 @@ struct GradeLote {
 // its second cell (blank for an account the plan no longer has: the line still
 // shows and counts).
 GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido = false);
+// The same for the lines named only, as stored ("00001"): a saved line's row.
+GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido, const QStringList& linhas);
+
+// Where the rows go as they are read (a grid's blocks, a list of texts): each
+// row's cells in any order, then its amount and sign ('D', 'C' or 0), which
+// count it in the totals. A UTF-8 text is valid only during the call.
+class DestinoGradeLote {
+public:
+    virtual ~DestinoGradeLote() = default;
+    // False stops the reading (the row is not read).
+    virtual bool novaLinha() = 0;
+    virtual void texto(int coluna, QByteArrayView utf8) = 0;
+    virtual void texto(int coluna, const QString& texto) = 0;
+    virtual void fimLinha(Money valor, char sinal);
+    int quantidade = 0;
+    Money debito, credito;
+};
+// The rows of CarregaGradeLote handed to `destino` (only the lines named, when
+// `linhas` is given).
+void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringList* linhas, DestinoGradeLote& destino);
 
 // The totals shown under the grid, against the header's declared figures.
 struct TotaisLote {

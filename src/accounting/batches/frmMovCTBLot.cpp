@@ -16,6 +16,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/Grade.h"
+#include "common/ui/LoteLinhas.h"
 #include "pickers/Escolha.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -537,69 +538,85 @@ void frmMovCTBLot::verLote() {
     cmdVerLote->setFocus();
 }
 
+namespace {
+
+struct Cabecalho {
+    const char* titulo;
+    int alinhamento;
+};
+
+// The columns a row widens: the codes, the document, the sign and the value;
+// the dates take the width of "99/99/9999".
+bool ColunaMedida(int c, int d) { return c <= 6 + d || c == 9 + d || c == 10 + d; }
+
+} // namespace
+
 void frmMovCTBLot::carregaGradeLinhas() {
     pickers::Ampulheta a;
     // By reduced code every column from "C.Contábil" on sits one further right.
     const int d = reduzido_ ? 1 : 0;
     const int colunas = reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote;
-    const int colValor = 9 + d, colSinal = 10 + d, colChaveValor = 13 + d;
+    const int colSinal = 10 + d;
     ui::FlexGrid& g = *grdconsulta;
     g.setEnabled(false);
     g.setVisible(false);
     g.setRows(1);
     g.setCols(colunas);
     g.setFixedRows(0);
-    struct Cabecalho {
-        const char* titulo;
-        int alinhamento;
-    };
     QList<Cabecalho> cabecalhos = {{"Linha", 1}, {"C.Contábil", 1}, {"Unidade", 1}, {"Aplicação", 1}, {"Centro Cont.", 1}, {"Documento", 1}, {"Número", 1}, {"Lançamento", 4}, {"Referência", 4}, {"Valor", 7}, {"S", 4}, {"", 1}, {"", 1}, {"", 1}};
     if (reduzido_) cabecalhos.insert(1, {"C.Reduzida", 1});
-    QList<int> larguras(colunas, 0);
-    auto alarga = [&](int c, const QString& t) {
-        larguras[c] = std::max(larguras[c], ui::LarguraTextoCelula(this, SemBrancosFinais(t)));
-    };
     for (int c = 0; c < colunas; ++c) {
         g.setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c].titulo));
         g.setColAlignment(c, cabecalhos[c].alinhamento);
-        if (c <= colSinal) alarga(c, QString::fromUtf8(cabecalhos[c].titulo));
+        g.setColWidth(c, c <= colSinal ? ui::LarguraTextoCelula(this, QString::fromUtf8(cabecalhos[c].titulo)) : 0);
     }
-    GradeLote dados;
+    // The rows go straight from the statement into the grid's blocks, each
+    // column measured once over its texts.
+    class NaGrade : public DestinoGradeLote {
+    public:
+        NaGrade(ui::FlexGrid& g, QWidget* janela, int colunas, int d)
+            : lote(g, janela), colunas_(colunas), d_(d) {}
+        bool novaLinha() override {
+            if (!pickers::CabeLinha(lote.linhas(), colunas_)) {
+                excedeu = true;
+                return false;
+            }
+            lote.novaLinha();
+            return true;
+        }
+        void texto(int c, QByteArrayView utf8) override {
+            if (ColunaMedida(c, d_)) lote.textoUtf8Medido(c, utf8);
+            else lote.textoUtf8(c, utf8);
+        }
+        void texto(int c, const QString& t) override {
+            lote.texto(c, t);
+            if (ColunaMedida(c, d_)) lote.mede(c, t);
+        }
+        ui::LoteLinhas lote;
+        bool excedeu = false;
+
+    private:
+        int colunas_, d_;
+    };
+    NaGrade dados(g, this, colunas, d);
     try {
-        dados = CarregaGradeLote(contexto(), reduzido_);
+        PercorreGradeLote(contexto(), reduzido_, nullptr, dados);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
     }
-    bool excedeu = false;
-    GradeLote mostrados;
-    for (const QStringList& linha : dados.linhas) {
-        if (!pickers::CabeLinha(g)) {
-            excedeu = true;
-            break;
-        }
-        const int r = g.rows();
-        g.setRows(r + 1);
-        for (int c = 0; c < colunas; ++c) {
-            g.setTextMatrix(r, c, linha[c]);
-            if (c <= 6 + d || c == colSinal) alarga(c, linha[c]);
-        }
-        alarga(7 + d, "99/99/9999");
-        alarga(8 + d, "99/99/9999");
-        alarga(colValor, linha[colValor]);
-        ++mostrados.quantidade;
-        const Money v = *Money::parseBr(linha[colChaveValor]);
-        if (linha[colSinal].trimmed() == "D") mostrados.debito += v;
-        else if (linha[colSinal].trimmed() == "C") mostrados.credito += v;
-    }
+    const bool excedeu = dados.excedeu;
+    mostrados_ = GradeLote();
+    mostrados_.quantidade = dados.quantidade;
+    mostrados_.debito = dados.debito;
+    mostrados_.credito = dados.credito;
+    if (mostrados_.quantidade > 0)
+        for (const int c : {7 + d, 8 + d}) dados.lote.mede(c, QStringLiteral("99/99/9999"));
+    dados.lote.grava();
+    larguras_.clear();
+    for (int c = 0; c < colunas; ++c) larguras_ << (c <= colSinal ? g.colWidth(c) : 0);
     if (g.rows() == 1) g.setRows(2);
-    // The value column takes the spare width; it never gives up the width of its
-    // amounts (a narrow grid scrolls instead).
-    const int util = pickers::LarguraGradeTwips(g) - 400;
-    int soma = 0;
-    for (int c = 0; c <= colSinal; ++c) soma += larguras[c];
-    if (soma < util) larguras[colValor] += util - soma;
-    for (int c = 0; c < colunas; ++c) g.setColWidth(c, c <= colSinal ? larguras[c] : 0);
+    aplicaLarguras();
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRow(1);
@@ -611,9 +628,35 @@ void frmMovCTBLot::carregaGradeLinhas() {
     g.setCol(0);
     g.setVisible(true);
     if (excedeu) aviso(QString::fromUtf8("Informação selecionada excede a capacidade da consulta"));
+    mostraTotais();
+}
 
+void frmMovCTBLot::contaLinha(const QStringList& linha, int vezes) {
+    const int d = reduzido_ ? 1 : 0;
+    const QString sinal = linha.value(10 + d).trimmed();
+    const Money v = Money::parseBr(linha.value(13 + d)).value_or(Money());
+    mostrados_.quantidade += vezes;
+    const Money parcela = vezes > 0 ? v : Money() - v;
+    if (sinal == "D") mostrados_.debito += parcela;
+    else if (sinal == "C") mostrados_.credito += parcela;
+}
+
+void frmMovCTBLot::aplicaLarguras() {
+    // The value column takes the spare width; it never gives up the width of its
+    // amounts (a narrow grid scrolls instead).
+    ui::FlexGrid& g = *grdconsulta;
+    const int colValor = reduzido_ ? 10 : 9;
+    QList<int> larguras = larguras_;
+    const int util = pickers::LarguraGradeTwips(g) - 400;
+    int soma = 0;
+    for (int c = 0; c <= colValor + 1 && c < larguras.size(); ++c) soma += larguras[c];
+    if (soma < util && colValor < larguras.size()) larguras[colValor] += util - soma;
+    for (int c = 0; c < larguras.size(); ++c) g.setColWidth(c, larguras[c]);
+}
+
+void frmMovCTBLot::mostraTotais() {
     QString m;
-    const TotaisLote t = CalculaTotaisLote(mostrados, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
+    const TotaisLote t = CalculaTotaisLote(mostrados_, LeLinhasDeclaradas(txtLinhas->text(), m).value_or(0),
                                            LeValorDeclarado(txtValor->text(), m).value_or(Money()));
     txtLinhasDigitadas->setText(t.linhasDigitadas);
     txtDiferençaLinhas->setText(t.diferencaLinhas);
@@ -625,6 +668,70 @@ void frmMovCTBLot::carregaGradeLinhas() {
     ui::DefineCorTexto(txtDiferençaLinhas, t.linhasAbaixo ? Vermelho : preto);
     ui::DefineCorTexto(txtDiferençaDébito, t.debitoAbaixo ? Vermelho : preto);
     ui::DefineCorTexto(txtDiferençaCrédito, t.creditoAbaixo ? Vermelho : preto);
+}
+
+void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
+    ui::FlexGrid& g = *grdconsulta;
+    const int d = reduzido_ ? 1 : 0;
+    const int colunas = g.cols();
+    // A grid never filled (or of another layout) is filled whole.
+    if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote))
+        return carregaGradeLinhas();
+    GradeLote lidas;
+    try {
+        lidas = CarregaGradeLote(contexto(), reduzido_, numeros);
+    } catch (const std::exception& e) {
+        lote::falhaFatal(e);
+        return;
+    }
+    // An empty batch shows one blank row under the heading.
+    if (mostrados_.quantidade == 0 && g.rows() == 2) g.setRows(1);
+    bool foraDeOrdem = false, mudou = false;
+    for (const QString& numero : numeros) {
+        const QString chave = numero.trimmed();
+        if (chave.isEmpty()) continue;
+        int r = -1;
+        for (int i = 1; i < g.rows() && r < 0; ++i)
+            if (g.textMatrix(i, 0).trimmed() == chave) r = i;
+        const QStringList* nova = nullptr;
+        for (const QStringList& l : lidas.linhas)
+            if (l[0].trimmed() == chave) nova = &l;
+        if (r > 0) {
+            QStringList antiga;
+            for (int c = 0; c < colunas; ++c) antiga << g.textMatrix(r, c);
+            contaLinha(antiga, -1);
+        }
+        if (!nova) {
+            if (r > 0) g.removeRow(r);
+            continue;
+        }
+        if (r < 0) {
+            if (!pickers::CabeLinha(g)) return carregaGradeLinhas();
+            r = g.rows();
+            g.setRows(r + 1);
+            if (r > 1 && g.textMatrix(r - 1, 0) > (*nova)[0]) foraDeOrdem = true;
+        }
+        for (int c = 0; c < colunas; ++c) {
+            g.setTextMatrix(r, c, (*nova)[c]);
+            if (ColunaMedida(c, d))
+                larguras_[c] = std::max(larguras_[c], ui::LarguraTextoCelula(this, SemBrancosFinais((*nova)[c])));
+        }
+        for (const int c : {7 + d, 8 + d})
+            larguras_[c] = std::max(larguras_[c], ui::LarguraTextoCelula(this, QStringLiteral("99/99/9999")));
+        contaLinha(*nova, 1);
+        mudou = true;
+    }
+    if (g.rows() == 1) g.setRows(2);
+    aplicaLarguras();
+    // The rows stand as a fill would put them: in line order, then the chosen sort.
+    const int coluna = txtColSel->text().toInt();
+    if (mudou && (foraDeOrdem || coluna < 99)) ui::OrdenaGrade(g, 0, ui::OrdemPor::Texto, true);
+    if (mudou && coluna < 99)
+        ui::OrdenaGrade(g, coluna, txtTipoCol->text() == "C" ? ui::OrdemPor::Texto : ui::OrdemPor::Numero,
+                        txtPrimeiro->text() == "1");
+    g.setRow(1);
+    g.setCol(0);
+    mostraTotais();
 }
 
 void frmMovCTBLot::ordenaGrade() {

@@ -6,6 +6,7 @@
 // the button states and the hand-over to the entry-line window; the register
 // frame runs the write cycle.
 #include "accounting/batches/CabecalhoLote.h"
+#include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Controles.h"
@@ -24,6 +25,9 @@ public:
     void LoadGridLoteDetalheC() { carregaGradeLinhas(); }
     // The same, whichever grid the window shows (the entry-line window's reload).
     void recarregaLinhas() { carregaGradeLinhas(); }
+    // After a line's save: the rows of those lines only (written, changed or
+    // gone), the totals adjusted and the order kept; the other rows stay.
+    void atualizaLinhas(const QStringList& linhas);
     ContextoLote contexto() const;
 
 protected:
@@ -69,6 +73,10 @@ private:
     void abreDetalhe(int linhaGrade);
     void normalizaCaptions();
     CabecalhoLote cabecalho() const;
+    // A grid row counted in (vezes 1) or out (-1) of the totals shown.
+    void contaLinha(const QStringList& linha, int vezes);
+    void aplicaLarguras();
+    void mostraTotais();
 
     const char* itemMenu_;
     bool reduzido_;
@@ -78,6 +86,8 @@ private:
     bool planoInvalido_ = false, codigoBranco_ = false, loteEfetivado_ = false, loteAchado_ = false,
          linhasInvalidas_ = false, valorInvalido_ = false;
     bool ascendente_ = false;
+    GradeLote mostrados_; // count and totals of the rows shown (no rows kept)
+    QList<int> larguras_; // each column's own width, before the value column takes the spare
 
     QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
     QLabel *txtLinhasDigitadas, *txtDiferençaLinhas, *txtDébito, *txtDiferençaDébito, *txtCrédito,

@@ -455,9 +455,13 @@ bool frmMovCTBLotDet::valida() {
     return r.isEmpty();
 }
 
-void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha) {
+void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha, const QStringList& gravadas) {
     ui::DefineCorTexto(lblLinha, palette().color(QPalette::ButtonText));
-    if (cabecalho_) cabecalho_->recarregaLinhas();
+    if (cabecalho_) {
+        // A save touches its own rows of the batch's grid; any other outcome reads the batch again.
+        if (gravadas.isEmpty()) cabecalho_->recarregaLinhas();
+        else cabecalho_->atualizaLinhas(gravadas);
+    }
     if (!proximaLinha.isNull()) txtLinha->setText(proximaLinha);
     txtLinha->setFocus();
 }
@@ -515,10 +519,22 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         else if (resultado_ == ResultadoGravacaoLinha::FechamentoEmCurso)
             aviso(MensagemRecusaPeriodo(RecusaPeriodo::FechamentoEmCurso));
     }
+    const bool gravada = gravou && (resultado_ == ResultadoGravacaoLinha::Gravada ||
+                                    resultado_ == ResultadoGravacaoLinha::LinhaInexistente);
     if (op == ui::Operacao::Exclusao) {
+        const QString linha = PreencheChave(txtLinha->text(), 5);
         limpar();
-        if (cabecalho_) cabecalho_->recarregaLinhas();
+        if (cabecalho_) {
+            if (gravada) cabecalho_->atualizaLinhas({linha});
+            else cabecalho_->recarregaLinhas();
+        }
         return;
+    }
+    QStringList gravadas;
+    if (gravada) {
+        gravadas << PreencheChave(c_.linha, 5);
+        if (op == ui::Operacao::Inclusao && !ultimaLinha_.isEmpty() && ultimaLinha_ != c_.linha)
+            gravadas << PreencheChave(ultimaLinha_, 5);
     }
     QString proxima;
     if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoGravacaoLinha::Gravada)
@@ -526,7 +542,7 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
                       ? QString::number(ultimaLinha_.toInt() + 1).rightJustified(5, '0')
                       : QString("");
     if (!proxima.isEmpty()) linhaLivre_ = proxima;
-    fimGravacao(proxima);
+    fimGravacao(proxima, gravadas);
 }
 
 QString frmMovCTBLotDet::msgBloqueado(ui::Operacao op) const {

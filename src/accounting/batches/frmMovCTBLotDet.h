@@ -50,7 +50,8 @@ private:
     bool verificaContraPartida();
     void modoLinha(bool nova);
     void desabilitaBotoesLancamento();
-    void fimGravacao(const QString& proximaLinha);
+    // Ends a save; `gravadas` the lines it wrote (none: the batch's grid is read again).
+    void fimGravacao(const QString& proximaLinha, const QStringList& gravadas = {});
     void navegaLinha(bool proximo);
     void limpar();
 

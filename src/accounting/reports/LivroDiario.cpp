@@ -1,6 +1,7 @@
 #include "accounting/reports/LivroDiario.h"
 
 #include "accounting/queries/TextosLidos.h"
+#include "accounting/reports/LeituraMapeada.h"
 #include "common/Conversoes.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
@@ -210,6 +211,7 @@ void LivroDiario::enchimento() {
 }
 
 ResultadoLivro LivroDiario::imprime() {
+    const LeituraMapeada mapeada(banco_);
     ResultadoLivro r;
     reports::QuadroRelatorio& q = quadro_;
     Leitura l;

@@ -127,6 +127,14 @@ void LoteLinhas::texto(int coluna, QStringView texto) { bloco(coluna).defineText
 
 void LoteLinhas::textoUtf8(int coluna, QByteArrayView texto) { bloco(coluna).defineTextoUtf8(coluna, texto); }
 
+void LoteLinhas::textoUtf8Medido(int coluna, QByteArrayView texto) {
+    BlocoLinhas& b = bloco(coluna);
+    b.defineTextoUtf8(coluna, texto);
+    QStringView v = b.texto(b.linhas() - 1, coluna);
+    while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+    medidas_[size_t(coluna)].mede(v);
+}
+
 void LoteLinhas::mede(int coluna, QStringView texto) {
     bloco(coluna);
     medidas_[size_t(coluna)].mede(texto);

@@ -77,6 +77,9 @@ public:
     void texto(int coluna, QStringView texto);
     void texto(int coluna, const QString& t) { texto(coluna, QStringView(t)); }
     void textoUtf8(int coluna, QByteArrayView texto);
+    // The same, its column widened to the text without its trailing blanks
+    // (the cell keeps them, the column's alignment).
+    void textoUtf8Medido(int coluna, QByteArrayView texto);
     // Widens the column for one more text, not written anywhere.
     void mede(int coluna, QStringView texto);
     void mede(int coluna, const QString& texto) { mede(coluna, QStringView(texto)); }

@@ -3,6 +3,7 @@
 #include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
 #include "platform/sys/ArquivoDono.h"
+#include "platform/sys/Memoria.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -199,6 +200,10 @@ public:
         // Only the page geometry and the fonts' metrics come from the toolkit's
         // printer; it never draws.
         qprinter_.setOutputFormat(QPrinter::PdfFormat);
+        // Each page's compression takes the deflater's few hundred KB and gives
+        // them back: left to the defaults, the heap's top went back to the
+        // kernel and was faulted in again at every page.
+        sys::RetemMemoriaLiberada();
         copies = n;
         qprinter_.setCopyCount(n);
         setOrientation(o);

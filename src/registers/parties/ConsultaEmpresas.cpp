@@ -3,6 +3,7 @@
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextReader.h"
 
 namespace zeko::registers {
 
@@ -48,7 +49,12 @@ SqlConsulta SqlConsultaEmpresas(const CriteriosEmpresas& c) {
     return s;
 }
 
-QStringList LinhaConsultaEmpresas(const db::Recordset& rs) {
+namespace {
+
+QString textoDe(const db::TextReader& rs, int c) { return rs.string(c); }
+
+template <class Linha>
+QStringList linhaEmpresas(const Linha& rs) {
     QStringList t;
     t.reserve(ColunasConsultaEmpresas);
     for (int c = 0; c <= 8; ++c) t << (c <= 1 || c == 4 ? textoDe(rs, c) : textoDe(rs, c).trimmed());
@@ -68,5 +74,10 @@ QStringList LinhaConsultaEmpresas(const db::Recordset& rs) {
     t << cgc << (ok ? QString::number(nCpf) : QString("0")) << cep;
     return t;
 }
+
+} // namespace
+
+QStringList LinhaConsultaEmpresas(const db::Recordset& rs) { return linhaEmpresas(rs); }
+QStringList LinhaConsultaEmpresas(const db::TextReader& rs) { return linhaEmpresas(rs); }
 
 } // namespace zeko::registers

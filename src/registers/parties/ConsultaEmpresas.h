@@ -10,7 +10,8 @@
 
 namespace zeko::db {
 class Recordset;
-}
+class TextReader;
+} // namespace zeko::db
 
 namespace zeko::registers {
 
@@ -37,5 +38,7 @@ SqlConsulta SqlConsultaEmpresas(const CriteriosEmpresas& c);
 // postal code (as stored).
 inline constexpr int ColunasConsultaEmpresas = 22;
 QStringList LinhaConsultaEmpresas(const db::Recordset& rs);
+// The same from the statement read as texts (a NULL as empty).
+QStringList LinhaConsultaEmpresas(const db::TextReader& rs);
 
 } // namespace zeko::registers

@@ -7,10 +7,12 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/PaginasConsulta.h"
 #include "pickers/Escolha.h"
 #include "pickers/PickerEmpresas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TextReader.h"
 #include "platform/ui/FormRegistry.h"
 
 #include <QCheckBox>
@@ -68,17 +70,20 @@ protected:
         c.ativas = chkStatus[0]->isChecked();
         c.inativas = chkStatus[1]->isChecked();
         const SqlConsulta s = SqlConsultaEmpresas(c);
-        db::Recordset rs = banco().snapshot(s.sql, s.valores);
         QList<int> alinhamentos;
         for (int col = 0; col < ColunasConsultaEmpresas; ++col)
             alinhamentos << (col > UltimaVisivel ? -1 : col == 4 ? Centro
                                                                  : Esquerda);
         grdconsulta->setFixedCols(0);
-        preencheGrade(rs, Formato, alinhamentos, LinhaConsultaEmpresas, pickers::MsgCapacidadeMostraParte);
+        // Only the first screens are read; the rest as the list is scrolled or sorted.
+        preencheGradePaginas(
+            s.sql, s.valores, Formato, alinhamentos,
+            [](const db::TextReader& rs) { return LinhaConsultaEmpresas(rs); },
+            pickers::MsgCapacidadeMostraParte);
         // The postal code column fits its mask even when no row has one.
         const int larguraCep = ui::LarguraTextoCelula(this, "99999-999");
         if (grdconsulta->colWidth(ColunaCep) < larguraCep) grdconsulta->setColWidth(ColunaCep, larguraCep);
-        if (grdconsulta->rows() <= 1) grdconsulta->setRows(2);
+        if (ui::LinhasLidas(*grdconsulta) <= 1) grdconsulta->setRows(2);
         esticaRazao();
         mostraGrade(3);
     }

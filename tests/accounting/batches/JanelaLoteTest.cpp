@@ -14,6 +14,7 @@
 #include "support/ProxyServidor.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,7 +24,9 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace zeko;
 
@@ -49,6 +52,16 @@ protected:
         sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
             "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
         sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
+    }
+    // The entry-line window a double-click on the grid's first line opens.
+    static QPointer<QWidget> abreDetalhe(QWidget* w) {
+        auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QApplication::processEvents();
+        QPointer<QWidget> det;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        return det;
     }
     // Enter on the line number shown, as its user does: the line is read and offered for a change.
     static void confirmaLinha(QWidget* det) {
@@ -151,11 +164,7 @@ TEST_F(JanelaLoteTest, AWriteThatCannotReachTheDatabaseEndsTheWholeProgram) {
         abreLote(w);
         auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
         ASSERT_GE(g->rows(), 2);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
-        QApplication::processEvents();
-        QPointer<QWidget> det;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+        QPointer<QWidget> det = abreDetalhe(w);
         ASSERT_TRUE(det);
         confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
@@ -214,11 +223,7 @@ TEST_F(JanelaLoteTest, AChangeWaitsForAnotherStationsUncommittedChangeOfTheBatch
         QWidget* janela = w.get();
         QPointer<QWidget> det;
         if (c.naLinha) {
-            auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
-            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
-            QApplication::processEvents();
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->objectName() == "frmMovCTBLotDet" && t->isVisible()) det = t;
+            det = abreDetalhe(w.get());
             ASSERT_TRUE(det);
             confirmaLinha(det);
             janela = det;
@@ -238,5 +243,107 @@ TEST_F(JanelaLoteTest, AChangeWaitsForAnotherStationsUncommittedChangeOfTheBatch
         EXPECT_EQ(um(c.guardado), "DA OUTRA");
         if (det) det->close();
         QApplication::processEvents();
+    }
+}
+
+namespace {
+
+// The rows the statements run while it lives hand back to the program: what
+// it read, the same on every machine (a count of the batch's lines is one row).
+class LinhasLidas {
+public:
+    LinhasLidas() { sqlite3_trace_v2(handle(), SQLITE_TRACE_ROW, &conta, this); }
+    ~LinhasLidas() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
+    long total = 0;
+
+private:
+    static sqlite3* handle() { return static_cast<sqlite3*>(banco().sqliteHandle()); }
+    static int conta(unsigned, void* contexto, void*, void*) {
+        ++static_cast<LinhasLidas*>(contexto)->total;
+        return 0;
+    }
+};
+
+// Every cell of the grid and the totals under it, as the user reads them.
+QStringList Mostrado(QWidget* w) {
+    QStringList t;
+    auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+    for (int r = 0; r < g->rows(); ++r) {
+        QStringList linha;
+        for (int c = 0; c < g->cols(); ++c) linha << g->textMatrix(r, c);
+        t << linha.join('|');
+    }
+    for (const char* nome : {"txtLinhasDigitadas", "txtDiferençaLinhas", "txtDébito", "txtCrédito",
+                             "txtDiferençaDébito", "txtDiferençaCrédito"})
+        t << w->findChild<QLabel*>(QString::fromUtf8(nome))->text();
+    return t;
+}
+
+} // namespace
+
+// A line saved in the entry-line window changes its own row of the batch's
+// grid: a change and an insertion read as many rows in a batch of a few lines
+// as in one of many, and the grid then shows what the batch read afresh shows
+// (rows, order, totals).
+TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsStored) {
+    if (!banco().embedded()) GTEST_SKIP() << "the rows are counted by the embedded database";
+    std::map<std::string, std::vector<long>> lidas;
+    for (const int linhas : {3, 40}) {
+        SCOPED_TRACE(linhas);
+        sql("DELETE FROM LOTEHISTORICO");
+        sql("DELETE FROM LOTEDETALHE");
+        for (int i = 1; i <= linhas; ++i)
+            linha("0000000001", i, {2024, 3, 5}, i % 2 ? "1110100001" : "2110100001",
+                  QByteArray::number(i * 10 + 5).append(".25").constData(), i % 2 ? "D" : "C");
+        sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
+            "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
+        sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
+        w->show();
+        QApplication::processEvents();
+        abreLote(w.get());
+        QPointer<QWidget> det = abreDetalhe(w.get());
+        ASSERT_TRUE(det);
+        confirmaLinha(det);
+        ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
+        // A change: the amount of line 1 grows past every other.
+        det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("98765,43");
+        {
+            LinhasLidas l;
+            det->findChild<QPushButton*>("cmdAlterar")->click();
+            lidas["change"].push_back(l.total);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
+        // An insertion: the next number proposed, the fields kept.
+        auto* numero = det->findChild<QLineEdit*>("txtLinha");
+        numero->clear();
+        numero->setFocus();
+        QTest::keyClick(numero, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(det->findChild<QPushButton*>("cmdIncluir")->isEnabled());
+        {
+            LinhasLidas l;
+            det->findChild<QPushButton*>("cmdIncluir")->click();
+            lidas["insert"].push_back(l.total);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
+        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), QString::number(linhas + 1));
+        const QStringList mostrado = Mostrado(w.get());
+        det->close();
+        QApplication::processEvents();
+        std::unique_ptr<QWidget> releitura(ui::FormRegistry::create("frmMovCTBLot"));
+        releitura->show();
+        QApplication::processEvents();
+        abreLote(releitura.get());
+        EXPECT_EQ(mostrado, Mostrado(releitura.get()));
+        EXPECT_EQ(mostrado.value(linhas + 1).section('|', 0, 0), QString::number(linhas + 1).rightJustified(5, '0'));
+    }
+    for (const auto& [operacao, p] : lidas) {
+        SCOPED_TRACE(operacao);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_GT(p[0], 0);
+        EXPECT_EQ(p[0], p[1]);
     }
 }
