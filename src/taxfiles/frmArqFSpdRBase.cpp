@@ -125,8 +125,10 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           .colunas = 3},
          {.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial (Facultativo)", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
          {.nome = "txtDataValCRC", .rotulo = "Data de Validade da CRC", .dica = "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
-         // Digits or capitals: a firm's CNPJ may be alphanumeric.
-         {.nome = "txtCGCCPF", .rotulo = "CPF/CNPJ do auditor independente", .largura = 14, .dica = "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ", .mascara = "@@@@@@@@@@@@@@"},
+         // Digits or capitals: a firm's CNPJ may be alphanumeric (its check digits are
+         // digits). Over the row's free columns, so that its room for capitals does not
+         // widen the window past a small screen.
+         {.nome = "txtCGCCPF", .rotulo = "CPF/CNPJ do auditor independente", .largura = 14, .dica = "Informar o CPF do auditor independente/CNPJ da pessoa jurídica de auditoria independente ", .mascara = "@@@@@@@@@@@@##", .colunas = 3},
          {.nome = "txtAuditorNome", .rotulo = "Nome do auditor independente", .largura = 50, .dica = "Informe o Nome do auditor independente.", .colunas = 3},
          {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
          {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
