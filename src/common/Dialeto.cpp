@@ -179,6 +179,8 @@ QString MesAnoComoServidor(const QDate& data) {
 
 bool ServidorDobraBarras() { return dialeto() == db::Dialect::SybaseAny; }
 
+bool BancoEmbutido() { return db::isEmbedded(sessao().ConexaoServidor); }
+
 QString ObtemMilissegundosServidor() {
     QString expr;
     switch (dialeto()) {

@@ -42,5 +42,8 @@ AnoMesSql AnoMesDaColuna(const QString& coluna);
 QString MesAnoComoServidor(const QDate& data);
 // The server reads "\" in a stored text as an escape: paths are stored doubled.
 bool ServidorDobraBarras();
+// The session's database is the embedded one: a statement may use its own date
+// functions (strftime) and MATERIALIZED tables, as the closing's one-pass rebuild does.
+bool BancoEmbutido();
 
 } // namespace zeko

@@ -2,6 +2,7 @@
 
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
+#include "common/Dialeto.h"
 #include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "common/Sessao.h"
@@ -279,7 +280,7 @@ std::optional<QString> SaldoForaDaColuna(db::Database& db, const QString& empres
 
 void ReconstroiSaldos(db::Database& db, const QString& empresa, const QDate& de, const QDate& ate,
                       const AoProgressoFechamento& progresso) {
-    if (!db.embedded()) {
+    if (!BancoEmbutido()) {
         ReconstroiSaldosMesAMes(db, empresa, de, ate, progresso);
         return;
     }
