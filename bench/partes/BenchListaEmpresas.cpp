@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -61,6 +62,26 @@ double lista(QWidget* janela, int& linhas) {
     return ms;
 }
 
+// Rounds of one window's list, the first a warm-up: each round a fresh window,
+// `mede` times it (and checks what it listed), then the captured statement runs
+// bare. The medians of both.
+std::pair<double, double> rodadasDe(const char* nome, int rodadas, bench::SqliteDireto& direto,
+                                    const std::function<double(QWidget*)>& mede) {
+    std::vector<double> nossos, nus;
+    for (int r = 0; r <= rodadas; ++r) {
+        std::unique_ptr<QWidget> janela = abreJanela(nome);
+        bench::Captura captura(banco());
+        captura.novaOperacao();
+        const double nosso = mede(janela.get());
+        const double nu = direto.executa(captura.operacoes.back());
+        std::printf("%s round %d: %.1f ms (bare statement %.1f ms)\n", nome, r, nosso, nu);
+        if (r == 0) continue;
+        nossos.push_back(nosso);
+        nus.push_back(nu);
+    }
+    return {bench::mediana(nossos), bench::mediana(nus)};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,25 +98,17 @@ int main(int argc, char** argv) {
         bench::SqliteDireto direto(bancos.copia);
         bool falhou = false;
         for (const char* nome : {"frmTabCli", "frmBuscaCFT"}) {
-            std::vector<double> nossos, nus;
-            for (int r = 0; r <= rodadas; ++r) {
-                std::unique_ptr<QWidget> janela = abreJanela(nome);
-                bench::Captura captura(banco());
-                captura.novaOperacao();
+            const auto [m, mn] = rodadasDe(nome, rodadas, direto, [&](QWidget* janela) {
                 int linhas = 0;
-                const double nosso = lista(janela.get(), linhas);
+                const double nosso = lista(janela, linhas);
                 QApplication::processEvents();
                 if (!msgs.shown.isEmpty())
                     throw std::runtime_error("caixa: " + msgs.shown.first().text.toStdString());
                 if (linhas <= 0) throw std::runtime_error("nenhuma empresa listada");
-                const double nu = direto.executa(captura.operacoes.back());
-                std::printf("%s round %d: %.1f ms (bare statement %.1f ms), %d rows shown\n", nome, r, nosso, nu,
-                            linhas);
-                if (r == 0) continue;
-                nossos.push_back(nosso);
-                nus.push_back(nu);
-            }
-            const double m = bench::mediana(nossos), mn = bench::mediana(nus), razao = m / std::max(0.001, mn);
+                std::printf("%s: %d rows shown\n", nome, linhas);
+                return nosso;
+            });
+            const double razao = m / std::max(0.001, mn);
             std::printf("| %s, %d parties | %.1f | %.1f | %.2f |\n", nome, partes, m, mn, razao);
             if (razao > 1.5) {
                 std::fprintf(stderr, "%s: ratio %.2f above 1.5\n", nome, razao);
@@ -106,26 +119,18 @@ int main(int argc, char** argv) {
         // For scale: every party read into the grid, as a sort of the whole
         // list asks (the memory then grows with the list, as it must).
         for (const char* nome : {"frmTabCli", "frmBuscaCFT"}) {
-            std::vector<double> nossos, nus;
-            for (int r = 0; r <= rodadas; ++r) {
-                std::unique_ptr<QWidget> janela = abreJanela(nome);
-                bench::Captura captura(banco());
-                captura.novaOperacao();
+            const auto [m, mn] = rodadasDe(nome, rodadas, direto, [&](QWidget* janela) {
                 int linhas = 0;
                 const bench::Cronometro c;
-                lista(janela.get(), linhas);
+                lista(janela, linhas);
                 linhas = janela->findChild<ui::FlexGrid*>(ui::NomeGrade)->rows() - 1;
                 const double nosso = c.ms();
                 // A list past the grid's capacity stops there, with its box.
                 if (linhas != partes && msgs.shown.isEmpty())
                     throw std::runtime_error("empresas na grade: " + std::to_string(linhas));
                 msgs.shown.clear();
-                const double nu = direto.executa(captura.operacoes.back());
-                if (r == 0) continue;
-                nossos.push_back(nosso);
-                nus.push_back(nu);
-            }
-            const double m = bench::mediana(nossos), mn = bench::mediana(nus);
+                return nosso;
+            });
             std::printf("whole list (every row read, up to the grid's capacity): %s, %d parties: %.1f ms, bare "
                         "%.1f ms, ratio %.2f\n",
                         nome, partes, m, mn, m / std::max(0.001, mn));

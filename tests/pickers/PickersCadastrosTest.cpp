@@ -141,9 +141,13 @@ TEST_F(PickersCadastrosTest, DetailViewerShowsThePartyOfThePickerThatOpenedIt) {
 // holds the first screens only, and the whole list, in the key's order, once
 // code addresses the grid as a whole (as a sort does).
 TEST_F(PickersCadastrosTest, PartyListsHoldTheirFirstPageUntilTheWholeListIsAsked) {
-    banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV) "
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
-                    "SELECT 'C', printf('%05d', i), printf('PARTE %03d', i) FROM n");
+    {
+        db::Transaction t(banco());
+        for (int i = 1; i <= 450; ++i)
+            banco().execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_NOME_ABREV) VALUES ('C', ?, ?)",
+                            {QString("%1").arg(i, 5, 10, QChar('0')), QString("PARTE %1").arg(i, 3, 10, QChar('0'))});
+        t.commit();
+    }
     for (const char* nome : {"frmBuscaCFT", "frmTabCli"}) {
         SCOPED_TRACE(nome);
         std::unique_ptr<QWidget> janela(ui::FormRegistry::create(nome));
