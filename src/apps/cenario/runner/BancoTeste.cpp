@@ -1,12 +1,19 @@
 #include "apps/cenario/runner/BancoTeste.h"
 
+#include "common/Sessao.h"
 #include "platform/db/Schema.h"
+#include "registers/initial/BancoInicial.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QThread>
+#include <functional>
 
 namespace zeko::cenario {
 namespace {
@@ -28,48 +35,135 @@ std::unique_ptr<db::Database> administracao() {
     return db::Database::open("ORACLE", base + "DATABASE=postgres;", QString(), o);
 }
 
-// The model is made once per server, by the first test that needs it; the
-// others wait for it under the server's lock.
-void garanteModelo(db::Database& adm) {
+// The initial data written through the session, as the program writes them;
+// the session is left empty.
+void gravaDadosIniciais(std::unique_ptr<db::Database> banco, const QString& servidor, const QString& conexao) {
+    sessao().reset();
+    sessao().BancoDados = std::move(banco);
+    sessao().ConexaoServidor = servidor;
+    sessao().ConexaoString = conexao;
+    sessao().ConexaoSeparadorDecimal = ".";
+    try {
+        registers::CriaBancoInicial();
+    } catch (...) {
+        sessao().reset();
+        throw;
+    }
+    sessao().reset();
+}
+
+// The initial data stamp today's date and start in this year: their model is
+// one of today.
+QString sufixoDadosIniciais() { return "_inicial_" + QDate::currentDate().toString("yyyyMMdd"); }
+
+// Each model is made once per server, by the first test that needs it; the
+// others wait for it under the server's lock. A model is renamed into place
+// only when complete.
+void garanteModelo(db::Database& adm, const QString& nome, const QString& origem,
+                   const std::function<void(const QString& conexao)>& preenche) {
+    if (!adm.snapshot("SELECT 1 FROM pg_database WHERE datname = ?", {nome}).eof()) return;
+    const QString feito = nome + "_feito";
+    adm.execute(QString("DROP DATABASE IF EXISTS %1").arg(feito));
+    adm.execute(origem.isEmpty() ? QString("CREATE DATABASE %1").arg(feito)
+                                 : QString("CREATE DATABASE %1 TEMPLATE %2").arg(feito, origem));
+    preenche(servidorBase() + "DATABASE=" + feito + ";");
+    adm.execute(QString("ALTER DATABASE %1 RENAME TO %2").arg(feito, nome));
+}
+
+QString modeloServidor(db::Database& adm, BancoTeste::Conteudo conteudo) {
+    const auto abreCriando = [](const QString& conexao) {
+        db::OpenOptions o;
+        o.creating = true;
+        return db::Database::open("ORACLE", conexao, QString(), o);
+    };
+    const QString inicial = QString(Modelo) + sufixoDadosIniciais();
     adm.snapshot("SELECT pg_advisory_lock(4747)");
     try {
-        if (adm.snapshot("SELECT 1 FROM pg_database WHERE datname = ?", {QString(Modelo)}).eof()) {
-            const QString feito = QString(Modelo) + "_feito";
-            adm.execute(QString("DROP DATABASE IF EXISTS %1").arg(feito));
-            adm.execute(QString("CREATE DATABASE %1").arg(feito));
-            {
-                db::OpenOptions o;
-                o.creating = true;
-                auto m = db::Database::open("ORACLE", servidorBase() + "DATABASE=" + feito + ";", QString(), o);
-                db::createServerDatabase(*m);
-            }
-            adm.execute(QString("ALTER DATABASE %1 RENAME TO %2").arg(feito, QString(Modelo)));
-        }
+        garanteModelo(adm, Modelo, QString(),
+                      [&](const QString& conexao) { db::createServerDatabase(*abreCriando(conexao)); });
+        if (conteudo == BancoTeste::Conteudo::DadosIniciais)
+            garanteModelo(adm, inicial, Modelo, [&](const QString& conexao) {
+                gravaDadosIniciais(abreCriando(conexao), "ORACLE", conexao);
+            });
     } catch (...) {
         adm.snapshot("SELECT pg_advisory_unlock(4747)");
         throw;
     }
     adm.snapshot("SELECT pg_advisory_unlock(4747)");
+    return conteudo == BancoTeste::Conteudo::DadosIniciais ? inicial : QString(Modelo);
+}
+
+// The embedded model of this build of the test program, in a folder next to
+// it: its name carries the program's time and size, so that a rebuild (a new
+// schema step, a changed writer) makes a new one. Making the schema takes
+// most of a short test's time; a copy takes a few milliseconds. The first
+// process makes the model under a lock file, the others wait and copy it.
+// Empty when there is no folder to keep it in.
+QString modeloEmbutido(BancoTeste::Conteudo conteudo) {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    QDir pasta(programa.absolutePath());
+    if (!pasta.mkpath("modelos-banco") || !pasta.cd("modelos-banco")) return {};
+    QString nome = QString("%1-%2-%3")
+                       .arg(programa.fileName())
+                       .arg(programa.lastModified().toMSecsSinceEpoch())
+                       .arg(programa.size());
+    const bool iniciais = conteudo == BancoTeste::Conteudo::DadosIniciais;
+    if (iniciais) nome += sufixoDadosIniciais();
+    const QString caminho = pasta.filePath(nome + ".db");
+    if (QFileInfo::exists(caminho)) return caminho;
+    QLockFile trava(caminho + ".trava");
+    trava.setStaleLockTime(0); // stale only when its process died
+    if (!trava.lock()) return {};
+    if (QFileInfo::exists(caminho)) return caminho;
+    const QString novo = QString("%1.%2.novo").arg(caminho).arg(QCoreApplication::applicationPid());
+    QFile::remove(novo);
+    try {
+        if (iniciais) {
+            const QString esquema = modeloEmbutido(BancoTeste::Conteudo::Esquema);
+            if (esquema.isEmpty() || !QFile::copy(esquema, novo)) return {};
+            const QString conexao = "DATABASE=" + novo + ";";
+            gravaDadosIniciais(db::Database::open(db::EmbeddedServerKind, conexao, QString(), {}),
+                               db::EmbeddedServerKind, conexao);
+        } else {
+            db::createEmbeddedDatabase(novo);
+        }
+    } catch (...) {
+        QFile::remove(novo);
+        throw;
+    }
+    // Closed, the database is the one file: no journal left to copy with it.
+    if (QFileInfo::exists(novo + "-wal") || !QFile::rename(novo, caminho)) {
+        QFile::remove(novo);
+        return {};
+    }
+    return caminho;
 }
 
 } // namespace
 
 bool testeNoServidor() { return qEnvironmentVariable("ZEKO_TESTE_NO_SERVIDOR") == "1"; }
 
-BancoTeste::BancoTeste(const QString& pasta) : pasta_(pasta) {
+BancoTeste::BancoTeste(const QString& pasta, Conteudo conteudo) : pasta_(pasta) {
     if (!testeNoServidor()) {
-        db::createEmbeddedDatabase(QDir(pasta).filePath("zeko.db"));
+        const QString arquivo = QDir(pasta).filePath("zeko.db");
         servidor_ = db::EmbeddedServerKind;
         conexao_ = "DATABASE=zeko.db;";
+        const QString modelo = modeloEmbutido(conteudo);
+        if (modelo.isEmpty()) {
+            db::createEmbeddedDatabase(arquivo);
+            if (conteudo == Conteudo::DadosIniciais) gravaDadosIniciais(abre(100), servidor_, conexao_);
+        } else if (!QFile::copy(modelo, arquivo)) {
+            throw db::DbError(db::ErrOpenFailed, "Não foi possível copiar " + modelo + " para " + arquivo, "teste");
+        }
         return;
     }
     auto adm = administracao();
-    garanteModelo(*adm);
+    const QString modelo = modeloServidor(*adm, conteudo);
     nome_ = QString("zt_%1_%2_%3")
                 .arg(QCoreApplication::applicationPid())
                 .arg(contador.fetchAndAddRelaxed(1))
                 .arg(QRandomGenerator::global()->bounded(1000000));
-    adm->execute(QString("CREATE DATABASE %1 TEMPLATE %2").arg(nome_, QString(Modelo)));
+    adm->execute(QString("CREATE DATABASE %1 TEMPLATE %2").arg(nome_, modelo));
     servidor_ = "ORACLE";
     conexao_ = servidorBase() + "DATABASE=" + nome_ + ";";
 }

@@ -2,7 +2,9 @@
 // A fresh database for one test or scenario: the embedded file in the test's
 // folder or, when the test runs on the test server (ZEKO_TESTE_NO_SERVIDOR=1,
 // the ODBC connect string without DATABASE= in ZEKO_SERVIDOR_TESTE), a new
-// database there, copied from a model that holds the schema.
+// database there. Either is copied from a model that holds the schema (and,
+// when asked, the initial data), made once: the embedded model once per build
+// of the test program, the server's once per server.
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -14,8 +16,13 @@ bool testeNoServidor();
 
 class BancoTeste {
 public:
-    // Creates the database; throws DbError when it cannot.
-    explicit BancoTeste(const QString& pasta);
+    enum class Conteudo {
+        Esquema,
+        DadosIniciais
+    };
+    // Creates the database; throws DbError when it cannot. DadosIniciais holds
+    // what registers::CriaBancoInicial writes, as if it had run on it today.
+    explicit BancoTeste(const QString& pasta, Conteudo conteudo = Conteudo::Esquema);
     ~BancoTeste();
     BancoTeste(const BancoTeste&) = delete;
     BancoTeste& operator=(const BancoTeste&) = delete;

@@ -960,9 +960,16 @@ Result runScenarioText(const QString& text, const QString&) {
     if (!parse(text, steps, limiteSegundos, r)) return r;
     QTemporaryDir dir;
     if (!dir.isValid()) return {false, 0, "sem pasta temporária"};
+    // A scenario that starts from the initial data gets a copy of them, made
+    // once, rather than writing them again.
+    auto conteudo = BancoTeste::Conteudo::Esquema;
+    if (!steps.empty() && steps.front().verb == "initial-data") {
+        conteudo = BancoTeste::Conteudo::DadosIniciais;
+        steps.erase(steps.begin());
+    }
     std::unique_ptr<BancoTeste> banco;
     try {
-        banco = std::make_unique<BancoTeste>(dir.path());
+        banco = std::make_unique<BancoTeste>(dir.path(), conteudo);
         sessao().reset();
         sessao().BancoDados = banco->abre(200);
         sessao().ConexaoServidor = banco->servidor();
@@ -970,6 +977,8 @@ Result runScenarioText(const QString& text, const QString&) {
         sessao().ConexaoSeparadorDecimal = ".";
     } catch (const db::DbError& e) {
         return {false, 0, "banco: " + e.description()};
+    } catch (const std::exception& e) {
+        return {false, 0, QString("banco: ") + e.what()};
     }
     Runner runner(std::move(steps), dir.path(), *banco, limiteSegundos);
     Result res = runner.run();
