@@ -1,12 +1,12 @@
 #include "accounting/reports/LivroDiario.h"
 
 #include "accounting/queries/TextosLidos.h"
-#include "accounting/reports/LeituraMapeada.h"
 #include "common/Conversoes.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
+#include "platform/db/LeituraMapeada.h"
 #include "platform/db/TextReader.h"
 
 #include <QLocale>
@@ -211,7 +211,7 @@ void LivroDiario::enchimento() {
 }
 
 ResultadoLivro LivroDiario::imprime() {
-    const LeituraMapeada mapeada(banco_);
+    const db::LeituraMapeada mapeada(banco_);
     ResultadoLivro r;
     reports::QuadroRelatorio& q = quadro_;
     Leitura l;

@@ -1,10 +1,9 @@
 #include "accounting/reports/RazaoImpresso.h"
 
-#include "accounting/reports/LeituraMapeada.h"
-
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/reports/ParametrosRelatorios.h"
+#include "platform/db/LeituraMapeada.h"
 
 #include <initializer_list>
 #include <utility>
@@ -233,7 +232,7 @@ void ImpressaoRazao::operator()(const ElementoRazao& e) {
 }
 
 void ImprimeRazao(reports::QuadroRelatorio& quadro, db::Database& banco, const CriteriosRazao& c) {
-    const LeituraMapeada mapeada(banco);
+    const db::LeituraMapeada mapeada(banco);
     ImpressaoRazao imprime(quadro);
     LeRazaoImpresso(banco, c, [&imprime](const ElementoRazao& e) { imprime(e); });
 }

@@ -10,11 +10,11 @@
 
 #include <QString>
 
-namespace zeko::accounting {
+namespace zeko::db {
 
 class LeituraMapeada {
 public:
-    explicit LeituraMapeada(db::Database& banco) : banco_(banco) {
+    explicit LeituraMapeada(Database& banco) : banco_(banco) {
         if (!banco_.embedded()) return;
         antes_ = banco_.snapshot("PRAGMA mmap_size").field(0).toInt();
         banco_.snapshot("PRAGMA mmap_size = 1073741824");
@@ -32,9 +32,9 @@ public:
     LeituraMapeada& operator=(const LeituraMapeada&) = delete;
 
 private:
-    db::Database& banco_;
+    Database& banco_;
     qint64 antes_ = 0;
     bool ativa_ = false;
 };
 
-} // namespace zeko::accounting
+} // namespace zeko::db
