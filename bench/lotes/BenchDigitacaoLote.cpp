@@ -4,8 +4,8 @@
 //   its number) in an empty batch and in a batch of 2,000 lines, in
 //   alternating rounds: the save in the large batch may cost at most 1.5x the
 //   save in the empty one;
-// - a batch of 5,000 lines opened (Enter on its code, until the grid is painted)
-//   against the statements that Enter ran, on the bare database, in
+// - a batch of 5,000 lines opened (Enter on its code, until the window is
+//   painted) against the statements that Enter ran, on the bare database, in
 //   alternating rounds: at most 2x.
 //   zeko-bench-digitacao-lote [--pasta D] [--rodadas R] [--linhas 2000,5000]
 // Exits 1 when a ratio is missed, a box shows or a save stores nothing.
@@ -43,6 +43,21 @@ void enter(QWidget* w) {
     QApplication::sendEvent(w, &press);
     QApplication::sendEvent(w, &release);
 }
+
+// Counts the paints of a widget while it lives.
+class ContaPinturas : public QObject {
+public:
+    ContaPinturas(QWidget* w, int& n) : w_(w), n_(n) { w_->installEventFilter(this); }
+    ~ContaPinturas() override { w_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n_;
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    int& n_;
+};
 
 // An analytic account of the generated chart, the one every line takes.
 QString Conta;
@@ -95,15 +110,22 @@ QWidget* abreJanela(const char* lote) {
     return w;
 }
 
-// Enter on the batch code, until the grid is painted.
+// Enter on the batch code, until the window has painted what changed, as the
+// event loop paints it once the Enter returns (a repaint forced on top would
+// count the grid twice when the window painted it already).
 double entra(QWidget* w) {
     auto* codigo = w->findChild<QLineEdit*>(QString::fromUtf8("txtCódigoLote"));
-    auto* g = w->findChild<ui::FlexGrid*>(ui::NomeGrade);
+    QWidget* celulas = w->findChild<ui::FlexGrid*>(ui::NomeGrade)->viewport();
     codigo->setFocus();
+    QApplication::processEvents();
+    int pinturas = 0;
+    ContaPinturas conta(celulas, pinturas);
     const bench::Cronometro c;
     enter(codigo);
-    g->repaint();
-    return c.ms();
+    QApplication::processEvents();
+    const double ms = c.ms();
+    if (pinturas == 0) throw std::runtime_error("a grade não foi pintada");
+    return ms;
 }
 
 void digita(QWidget* det, const char* campo, const QString& texto) {

@@ -52,11 +52,14 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
     // Only the columns shown, read as their texts; dates and amounts parsed and
     // written by hand (a value object per column and a format string parsed per
     // date were most of a large batch's opening).
+    // The chart is joined only for the reduced code (the join was half of a large batch's read).
     QString sql = "SELECT D.LinhaLote, D.CodigoConta, D.CODIGOUNIDADE, D.Aplicacao, D.CODIGOCENTRO, "
-                  "D.CodigoDocumento, D.NumeroDocumento, D.DATALANCAMENTO, D.DataReferencia, D.Valor, D.Sinal, "
-                  "P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
-                  "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO AND P.CODIGOCONTA = D.CODIGOCONTA "
-                  "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ";
+                  "D.CodigoDocumento, D.NumeroDocumento, D.DATALANCAMENTO, D.DataReferencia, D.Valor, D.Sinal";
+    sql += reduzido ? QStringLiteral(", P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
+                                     "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO "
+                                     "AND P.CODIGOCONTA = D.CODIGOCONTA ")
+                    : QStringLiteral(" FROM LOTEDETALHE D ");
+    sql += "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ";
     db::Params valores{lote.empresa, lote.plano, lote.lote};
     if (linhas) {
         if (linhas->isEmpty()) return;

@@ -22,7 +22,6 @@
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -264,8 +263,8 @@ bool frmMovCTBLot::verificaCodigo() {
         } else {
             botoesDoLote(false, true);
         }
+        // No paint forced here: the window paints once, with the grid ready, when the Enter returns.
         grdconsulta->setEnabled(true);
-        QApplication::processEvents();
     } else {
         botoesDoLote(true, false);
         lblStatusLote->clear();
@@ -552,7 +551,9 @@ bool ColunaMedida(int c, int d) { return c <= 6 + d || c == 9 + d || c == 10 + d
 } // namespace
 
 void frmMovCTBLot::carregaGradeLinhas() {
-    pickers::Ampulheta a;
+    // The busy pointer shows at once without the event loop; nothing is painted
+    // before the grid is full (a half-changed window painted, then painted again).
+    ui::Ampulheta a;
     // By reduced code every column from "C.Contábil" on sits one further right.
     const int d = reduzido_ ? 1 : 0;
     const int colunas = reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote;
