@@ -279,6 +279,32 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
 
 namespace {
 
+enum class NoServidor {
+    Efetivado,
+    PeloPrograma, // nothing written: the check and the write as statements of the program
+    Falhou,       // the database refused: the failure in `avisos`
+};
+
+// On a server one call checks and effectuates the batch when nothing in it
+// would be refused or answered by the program (a dozen statements a batch are a
+// dozen round trips). Otherwise it wrote nothing and the batch takes the
+// program's statements, which say why. A single statement, so one transaction.
+NoServidor efetivaNoServidor(const ContextoLote& l, Avisos& avisos) {
+    const QString chamada = ChamadaEfetivaLoteNoServidor();
+    if (chamada.isEmpty()) return NoServidor::PeloPrograma;
+    try {
+        db::Recordset rs = banco().snapshot(
+            chamada, {l.empresa, l.plano, l.lote, sessao().UsuarioMatricula.leftJustified(15, ' '),
+                      PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20),
+                      MaiorValorColuna.toPlain(2)});
+        return !rs.eof() && rs.field(0).toInt() == 1 ? NoServidor::Efetivado : NoServidor::PeloPrograma;
+    } catch (const std::exception&) {
+        // As the check's or the write's own failure would be told.
+        avisos.falha({}, true);
+        return NoServidor::Falhou;
+    }
+}
+
 // The run once the lock is held.
 void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, bool mes,
                         const AoProgressoEfetivacao& progresso) {
@@ -312,17 +338,24 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ContextoLote ctx{inicial.empresa, inicial.plano, codigo::Lote(atual)};
-            const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
-            r.avisos.junta(v.avisos);
-            if (!v.aprovado) {
+            const NoServidor s = efetivaNoServidor(ctx, r.avisos);
+            if (s == NoServidor::Falhou) {
                 interrompe(atual);
                 break;
             }
-            const EfetivacaoDoLote e = EfetivaLote(ctx);
-            r.avisos.junta(e.avisos);
-            if (e.desfecho != DesfechoLote::Efetivado) {
-                interrompe(atual);
-                break;
+            if (s == NoServidor::PeloPrograma) {
+                const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
+                r.avisos.junta(v.avisos);
+                if (!v.aprovado) {
+                    interrompe(atual);
+                    break;
+                }
+                const EfetivacaoDoLote e = EfetivaLote(ctx);
+                r.avisos.junta(e.avisos);
+                if (e.desfecho != DesfechoLote::Efetivado) {
+                    interrompe(atual);
+                    break;
+                }
             }
             r.efetivados << atual;
             if (!mes) break;
