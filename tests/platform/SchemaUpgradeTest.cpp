@@ -269,10 +269,13 @@ TEST_F(SchemaUpgrade, AServerOnlyStepGivesTheEmbeddedFileItsVersionAlone) {
     createEmbeddedDatabase(arquivo("novo.db"), passos);
     createEmbeddedDatabase(arquivo("antigo.db"));
     upgradeSchema(*abre("antigo.db"), passos);
+    createEmbeddedDatabase(arquivo("hoje.db"));
+    // Read past the program's layer, which refuses a file newer than itself.
+    const QString esquema = "SELECT group_concat(type || ' ' || name || ' ' || COALESCE(sql, ''), ';') FROM "
+                            "(SELECT * FROM sqlite_schema ORDER BY type, name)";
     for (const char* nome : {"novo.db", "antigo.db"}) {
-        auto db = abre(nome);
-        EXPECT_EQ(schemaVersion(*db), versao + 1) << nome;
-        EXPECT_EQ(objetos(*db), objetosDeHoje()) << nome;
+        EXPECT_EQ(direto(arquivo(nome), "PRAGMA user_version"), QString::number(versao + 1)) << nome;
+        EXPECT_EQ(direto(arquivo(nome), esquema), direto(arquivo("hoje.db"), esquema)) << nome;
     }
 }
 
