@@ -7,12 +7,14 @@
 -- program would refuse, or answer in a way of its own (lines on accounts with an
 -- equivalent, a negative line, a total past its column), returns 0 with nothing
 -- written: the program then takes the batch statement by statement and says why.
--- 1: effectuated. A failure of the database (a row held past the time-out) is
--- the statement's error, as each statement's would be.
+-- Once effectuated it answers whether P_PROXIMO, the batch the run means to take
+-- next, is still open: 1 it is, 2 it is not (or none was given).
+-- A failure of the database (a row held past the time-out) is the statement's
+-- error, as each statement's would be.
 -- Only a server runs this step (the name's ".servidor"): the embedded database
 -- keeps the program's own statements.
 CREATE FUNCTION EFETIVALOTE(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MATR CHAR, P_PROCESSO CHAR,
-                            P_FECHAMENTO CHAR, P_MAIOR VARCHAR) RETURNS INTEGER LANGUAGE plpgsql AS $zeko$
+                            P_FECHAMENTO CHAR, P_MAIOR VARCHAR, P_PROXIMO CHAR) RETURNS INTEGER LANGUAGE plpgsql AS $zeko$
 DECLARE
   V_MAIOR NUMERIC := CAST(P_MAIOR AS NUMERIC);
   V_LINHAS BIGINT;
@@ -41,8 +43,9 @@ BEGIN
                  HAVING SUM(CASE WHEN SINAL = 'D' THEN VALOR WHEN SINAL = 'C' THEN -VALOR ELSE 0 END) <> 0)
          OR EXISTS (SELECT 1 FROM L WHERE (SELECT P.INATIVA FROM PLANODETALHE P WHERE P.CODIGOEMP = P_EMP
                     AND P.CODIGOPLANO = P_PLANO AND P.CODIGOCONTA = L.CODIGOCONTA) = 'S')
-         OR EXISTS (SELECT 1 FROM L, CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P_EMP AND E.CODIGOPLANOORI = P_PLANO
-                    AND E.CODIGOCONTAORI = L.CODIGOCONTA)
+         OR (EXISTS (SELECT 1 FROM CONTAEQUIVALENTE WHERE CODIGOEMP = P_EMP AND CODIGOPLANOORI = P_PLANO)
+             AND EXISTS (SELECT 1 FROM L, CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P_EMP AND E.CODIGOPLANOORI = P_PLANO
+                         AND E.CODIGOCONTAORI = L.CODIGOCONTA))
     INTO V_LINHAS, V_DATAS, V_VALORES, V_PRIMEIRA, V_ULTIMA, V_DEBITO, V_CREDITO, V_RECUSA
     FROM (SELECT COUNT(*) AS N, COUNT(DATALANCAMENTO) AS NDATAS, COUNT(VALOR) AS NVALORES,
                  MIN(DATALANCAMENTO) AS PRIMEIRA, MAX(DATALANCAMENTO) AS ULTIMA,
@@ -113,6 +116,10 @@ BEGIN
     WHEN SQLSTATE 'ZK001' OR numeric_value_out_of_range OR check_violation THEN
       RETURN 0;
   END;
-  RETURN 1;
+  IF P_PROXIMO IS NOT NULL AND P_PROXIMO <> '' AND EXISTS (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = P_EMP
+     AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_PROXIMO AND PROCESSADO = 'N') THEN
+    RETURN 1;
+  END IF;
+  RETURN 2;
 END
 $zeko$;

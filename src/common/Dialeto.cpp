@@ -184,7 +184,7 @@ bool BancoEmbutido() { return db::isEmbedded(sessao().ConexaoServidor); }
 QString ChamadaEfetivaLoteNoServidor() {
     // The server's schema holds the function (a step only a server runs).
     if (BancoEmbutido() || dialeto() != db::Dialect::Oracle) return {};
-    return "SELECT EFETIVALOTE(?, ?, ?, ?, ?, ?, ?)";
+    return "SELECT EFETIVALOTE(?, ?, ?, ?, ?, ?, ?, ?)";
 }
 
 QString ObtemMilissegundosServidor() {

@@ -319,10 +319,10 @@ TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
     lanca({{"OK", d, "1110000001", m("10"), "D"}, {"OK", d, "2110000001", m("10"), "C"}, {"DIF", d, "1110000001", m("10"), "D"}, {"DIF", d, "2110000001", m("9"), "C"}});
     saldo("1110000001", Mai, "5");
     sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL) VALUES ('01', '2025-05-01 00:00:00', '001')");
-    auto chama = [&](const QString& lote) {
+    auto chama = [&](const QString& lote, const QString& proximo = "") {
         return banco()
             .snapshot(chamada, {"01", "001", lote, "TESTE          ", PreencheChave(ProcessoSaldoContabil, 20),
-                                PreencheChave(ParametroFechamento, 20), MaiorValorColuna.toPlain(2)})
+                                PreencheChave(ParametroFechamento, 20), MaiorValorColuna.toPlain(2), proximo})
             .field(0)
             .toInt();
     };
@@ -351,13 +351,15 @@ TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
         sql("DELETE FROM DOCBLOQUEIO");
         sql("UPDATE PARAMCONTABIL SET MESATUAL = '2025-05-01 00:00:00'");
     }
-    EXPECT_EQ(chama("OK"), 1);
+    EXPECT_EQ(chama("OK", "DIF"), 1); // and the batch the run takes next is still open
     EXPECT_EQ(cabecalho("OK"), "S|TESTE|" + QString::number(ObtemDataHoraServidor().date().year()) + "|2");
     Saldos depois = antes;
     depois[{"1110000001", Mai}].debito = m("10");
     depois[{"2110000001", Mai}].credito = m("10");
     EXPECT_EQ(saldos(), depois);
     EXPECT_EQ(chama("OK"), 0); // already effectuated: the program's message
+    lanca({{"OK2", d, "1110000001", m("5"), "D"}, {"OK2", d, "2110000001", m("5"), "C"}});
+    EXPECT_EQ(chama("OK2", "OK"), 2); // the one given next is no longer open
 }
 
 // A month closed after its lines were typed takes no posting: the batch is
