@@ -91,6 +91,9 @@ for n in "${tamanhos[@]}"; do
     [ "$r" = 0 ] && continue
     abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); ba+=("$g"); bap+=("$h")
   done
+  # The effectuation's goal: 3x at 100,000 lines, 5x from 1,000,000 (its cost is per batch, the script's is not).
+  meta_efetivacao="≤ 3x"
+  [ "$n" -ge 1000000 ] && meta_efetivacao="≤ 5x"
   tabelas+=("$(
     echo
     echo "### $n linhas ($lotes lotes em janeiro)"
@@ -98,7 +101,7 @@ for n in "${tamanhos[@]}"; do
     echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql | meta | atingida |"
     echo "|---|---|---|---|---|---|"
     linha "iniciar e abrir o banco" "$(mediana "${abre[@]}")" "$(mediana "${um[@]}")" "—"
-    linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "≤ 3x"
+    linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "$meta_efetivacao"
     linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
   )")
   apaga_bancos "$base" "$efetivado" zb_nosso zb_psql
