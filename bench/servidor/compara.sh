@@ -70,7 +70,8 @@ for n in "${tamanhos[@]}"; do
   nosso_="${conexao}DATABASE=zb_nosso;"
   refaz zb_nosso "$base"; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
   refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/efetiva.sql" >/dev/null
-  if [ "$(resumo zb_nosso)" != "$(resumo zb_psql)" ]; then
+  resumo_="$(resumo zb_nosso)"
+  if [ "$resumo_" != "$(resumo zb_psql)" ]; then
     echo "a efetivação nossa e a do psql deixaram saldos diferentes ($n linhas)" >&2
     exit 1
   fi
@@ -91,6 +92,9 @@ for n in "${tamanhos[@]}"; do
     [ "$r" = 0 ] && continue
     abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); ba+=("$g"); bap+=("$h")
   done
+  # The effectuation's goal: 3x at 100,000 lines, 5x from 1,000,000 (its cost is per batch, the script's is not).
+  meta_efetivacao="≤ 3x"
+  [ "$n" -ge 1000000 ] && meta_efetivacao="≤ 5x"
   tabelas+=("$(
     echo
     echo "### $n linhas ($lotes lotes em janeiro)"
@@ -98,8 +102,10 @@ for n in "${tamanhos[@]}"; do
     echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql | meta | atingida |"
     echo "|---|---|---|---|---|---|"
     linha "iniciar e abrir o banco" "$(mediana "${abre[@]}")" "$(mediana "${um[@]}")" "—"
-    linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "≤ 3x"
+    linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "$meta_efetivacao"
     linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
+    echo
+    echo "Balances and batch states after January's effectuation (md5), the same on both sides: \`$resumo_\`."
   )")
   apaga_bancos "$base" "$efetivado" zb_nosso zb_psql
 done

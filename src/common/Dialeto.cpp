@@ -181,6 +181,12 @@ bool ServidorDobraBarras() { return dialeto() == db::Dialect::SybaseAny; }
 
 bool BancoEmbutido() { return db::isEmbedded(sessao().ConexaoServidor); }
 
+QString ChamadaEfetivaLoteNoServidor() {
+    // The server's schema holds the function (a step only a server runs).
+    if (BancoEmbutido() || dialeto() != db::Dialect::Oracle) return {};
+    return "SELECT EFETIVALOTE(?, ?, ?, ?, ?, ?, ?, ?)";
+}
+
 QString ObtemMilissegundosServidor() {
     QString expr;
     switch (dialeto()) {

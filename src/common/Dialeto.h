@@ -45,5 +45,14 @@ bool ServidorDobraBarras();
 // The session's database is the embedded one: a statement may use its own date
 // functions (strftime) and MATERIALIZED tables, as the closing's one-pass rebuild does.
 bool BancoEmbutido();
+// The call that checks and effectuates one batch inside the server, one
+// exchange for what is otherwise a dozen statements. Bound values: company,
+// plan, batch, the user's registration, the process lock's code and its
+// closing parameter, the column's largest amount (text), the batch the run
+// takes next (may be empty); it answers 0 when it wrote nothing and the batch is
+// the program's to take, 1 when effectuated with the next batch still open, 2
+// when effectuated with it no longer open (or none given). Empty where the
+// program sends the statements itself (the embedded database).
+QString ChamadaEfetivaLoteNoServidor();
 
 } // namespace zeko

@@ -258,6 +258,27 @@ TEST_F(SchemaUpgrade, ARefusedUpgradeLeavesTheFileUntouched) {
     EXPECT_EQ(bytes(arquivo("duplo.db")), duplo);
 }
 
+// A step only a server runs (named "NNNN-what.servidor.sql": a function of the
+// server's) gives a new or an upgraded embedded file its version and nothing else.
+TEST_F(SchemaUpgrade, AServerOnlyStepGivesTheEmbeddedFileItsVersionAlone) {
+    const int versao = programSchemaVersion();
+    auto passos = schemaSteps();
+    passos.push_back({versao + 1, QString("%1-funcao.servidor.sql").arg(versao + 1, 4, 10, QChar('0')),
+                      "CREATE FUNCTION F() RETURNS INTEGER LANGUAGE plpgsql AS $zeko$\nBEGIN\n  RETURN 1;\nEND\n"
+                      "$zeko$;"});
+    createEmbeddedDatabase(arquivo("novo.db"), passos);
+    createEmbeddedDatabase(arquivo("antigo.db"));
+    upgradeSchema(*abre("antigo.db"), passos);
+    createEmbeddedDatabase(arquivo("hoje.db"));
+    // Read past the program's layer, which refuses a file newer than itself.
+    const QString esquema = "SELECT group_concat(type || ' ' || name || ' ' || COALESCE(sql, ''), ';') FROM "
+                            "(SELECT * FROM sqlite_schema ORDER BY type, name)";
+    for (const char* nome : {"novo.db", "antigo.db"}) {
+        EXPECT_EQ(direto(arquivo(nome), "PRAGMA user_version"), QString::number(versao + 1)) << nome;
+        EXPECT_EQ(direto(arquivo(nome), esquema), direto(arquivo("hoje.db"), esquema)) << nome;
+    }
+}
+
 // Two changes that took the same number (made on two branches) are caught
 // before any database is touched.
 TEST_F(SchemaUpgrade, StepsFollowEachOther) {

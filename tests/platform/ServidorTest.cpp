@@ -56,6 +56,17 @@ TEST(SchemaServidor, WhatOnlyTheEmbeddedDatabaseNeedsBecomesTheServersEquivalent
     EXPECT_EQ(s[4], "DROP FUNCTION IF EXISTS T_USADA_F() CASCADE");
 }
 
+// A function's body holds its own ";": it reaches the server whole, as written.
+TEST(SchemaServidor, AFunctionsBodyStaysOneStatement) {
+    const QString funcao = "CREATE FUNCTION F(P CHAR) RETURNS INTEGER LANGUAGE plpgsql AS $zeko$\nBEGIN\n"
+                           "  -- a comment; with a semicolon\n  IF P = ';' THEN\n    RETURN 0;\n  END IF;\n"
+                           "  RETURN 1;\nEND\n$zeko$";
+    const QStringList s = db::serverSchemaStatements(funcao + ";\nCREATE TABLE T (\n    C CHAR(1)\n);\n");
+    ASSERT_EQ(s.size(), 2) << s.join("\n---\n").toStdString();
+    EXPECT_EQ(s[0], funcao);
+    EXPECT_EQ(s[1], "CREATE TABLE T (\n    C CHAR(1)\n)");
+}
+
 TEST(ConexaoServidor, AConnectionThatFailsSaysWhyInTheSystemsWords) {
     struct Caso {
         const char* conexao;
@@ -142,6 +153,13 @@ TEST_F(NoServidor, ZekoBancoCreatesTheSystemOnAnEmptyDatabaseOnce) {
     EXPECT_EQ(criar(&saida), 1);
     EXPECT_TRUE(saida.contains(QString::fromUtf8("já tem tabelas"))) << saida.toStdString();
     adm->execute("DROP DATABASE zt_criar WITH (FORCE)");
+}
+
+// The steps only a server runs are in its schema.
+TEST_F(NoServidor, TheServerOnlyStepsAreInItsSchema) {
+    test::TestDb t;
+    EXPECT_EQ(t.db().snapshot("SELECT COUNT(*) FROM pg_catalog.pg_proc WHERE proname = 'efetivalote'").field(0).toInt(),
+              1);
 }
 
 TEST_F(NoServidor, CreationRefusesADatabaseThatHoldsTablesAndNamesThem) {

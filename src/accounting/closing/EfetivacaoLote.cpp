@@ -90,11 +90,23 @@ Money valorSaldo(Money valor, const char* qual, const QString& conta, const QDat
     return ValorParaColuna(valor);
 }
 
-// The first batch of the list not effectuated by this run and still open.
+// The first batch of the list not effectuated by this run (nor `atual`).
+const LoteListado* primeiroNaoFeito(const std::vector<LoteListado>& lista, const QSet<QString>& feitos,
+                                    const QString& atual) {
+    for (const LoteListado& l : lista) {
+        const QString c = SemBrancosFinais(l.codigo);
+        if (c != atual && !feitos.contains(c)) return &l;
+    }
+    return nullptr;
+}
+
+// The first batch of the list not effectuated by this run and still open;
+// `aberto`, when given, was just seen open.
 const LoteListado* primeiroAberto(const QString& empresa, const QString& plano, const std::vector<LoteListado>& lista,
-                                  const QSet<QString>& feitos) {
+                                  const QSet<QString>& feitos, const LoteListado* aberto) {
     for (const LoteListado& l : lista) {
         if (feitos.contains(SemBrancosFinais(l.codigo))) continue;
+        if (&l == aberto) return &l;
         if (banco()
                 .snapshot(QString("SELECT 1 FROM LOTECONTABIL WHERE %1AND PROCESSADO = 'N' ").arg(ChaveLote),
                           {empresa, plano, l.codigo})
@@ -279,6 +291,38 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
 
 namespace {
 
+enum class NoServidor {
+    Efetivado,
+    EfetivadoProximoAberto, // and the next batch given is still open
+    PeloPrograma,           // nothing written: the check and the write as statements of the program
+    Falhou,                 // the database refused: the failure in `avisos`
+};
+
+// On a server one call checks and effectuates the batch when nothing in it
+// would be refused or answered by the program (a dozen statements a batch are a
+// dozen round trips), and says whether `proximo` is still open. Otherwise it
+// wrote nothing and the batch takes the program's statements, which say why. A
+// single statement, so one transaction.
+NoServidor efetivaNoServidor(const ContextoLote& l, const QString& proximo, Avisos& avisos) {
+    const QString chamada = ChamadaEfetivaLoteNoServidor();
+    if (chamada.isEmpty()) return NoServidor::PeloPrograma;
+    try {
+        db::Recordset rs = banco().snapshot(
+            chamada, {l.empresa, l.plano, l.lote, sessao().UsuarioMatricula.leftJustified(15, ' '),
+                      PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20),
+                      MaiorValorColuna.toPlain(2), proximo});
+        switch (rs.eof() ? 0 : rs.field(0).toInt()) {
+        case 1: return NoServidor::EfetivadoProximoAberto;
+        case 2: return NoServidor::Efetivado;
+        default: return NoServidor::PeloPrograma;
+        }
+    } catch (const std::exception&) {
+        // As the check's or the write's own failure would be told.
+        avisos.falha({}, true);
+        return NoServidor::Falhou;
+    }
+}
+
 // The run once the lock is held.
 void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, bool mes,
                         const AoProgressoEfetivacao& progresso) {
@@ -312,17 +356,25 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ContextoLote ctx{inicial.empresa, inicial.plano, codigo::Lote(atual)};
-            const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
-            r.avisos.junta(v.avisos);
-            if (!v.aprovado) {
+            const LoteListado* candidato = mes ? primeiroNaoFeito(abertos, feitos, atual) : nullptr;
+            const NoServidor s = efetivaNoServidor(ctx, candidato ? candidato->codigo : QString(""), r.avisos);
+            if (s == NoServidor::Falhou) {
                 interrompe(atual);
                 break;
             }
-            const EfetivacaoDoLote e = EfetivaLote(ctx);
-            r.avisos.junta(e.avisos);
-            if (e.desfecho != DesfechoLote::Efetivado) {
-                interrompe(atual);
-                break;
+            if (s == NoServidor::PeloPrograma) {
+                const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
+                r.avisos.junta(v.avisos);
+                if (!v.aprovado) {
+                    interrompe(atual);
+                    break;
+                }
+                const EfetivacaoDoLote e = EfetivaLote(ctx);
+                r.avisos.junta(e.avisos);
+                if (e.desfecho != DesfechoLote::Efetivado) {
+                    interrompe(atual);
+                    break;
+                }
             }
             r.efetivados << atual;
             if (!mes) break;
@@ -332,7 +384,8 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
             // still open; once it holds no more of the month it is read again, so
             // that batches typed meanwhile join the run.
             feitos.insert(SemBrancosFinais(atual));
-            const LoteListado* proximo = primeiroAberto(empresa, plano, abertos, feitos);
+            const LoteListado* proximo = primeiroAberto(
+                empresa, plano, abertos, feitos, s == NoServidor::EfetivadoProximoAberto ? candidato : nullptr);
             if (!proximo || mesDe(*proximo) != chaveMes) {
                 abertos = LotesAEfetivar(empresa, plano);
                 proximo = abertos.empty() ? nullptr : &abertos.front();

@@ -98,7 +98,8 @@ int columnScale(const QString& table, const QString& column) {
             QFile f(path);
             if (f.open(QIODevice::ReadOnly)) le(QString::fromUtf8(f.readAll()));
         }
-        for (const SchemaStep& passo : schemaSteps()) le(passo.sql);
+        for (const SchemaStep& passo : schemaSteps())
+            if (!passo.serverOnly()) le(passo.sql);
         return m;
     }();
     return escalas.value(table.toUpper() + '.' + column.toUpper(), -1);

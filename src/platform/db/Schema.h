@@ -36,6 +36,9 @@ struct SchemaStep {
     int version = 0;
     QString name; // the file name, for messages
     QString sql;
+    // "NNNN-what.servidor.sql": run on a server only (a server-side function);
+    // the embedded database takes the version and nothing else.
+    bool serverOnly() const { return name.endsWith(QLatin1String(".servidor.sql")); }
 };
 
 // The decimals of a NUMERIC/DECIMAL column of the schema with its steps (names

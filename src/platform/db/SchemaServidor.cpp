@@ -31,6 +31,17 @@ QStringList statementsOf(const QString& script) {
             cur += '\n';
             continue;
         }
+        // A function's body between dollar quotes ("$zeko$ ... $zeko$") stays whole.
+        if (!inString && c == '$') {
+            static const QRegularExpression tag(R"(\G\$\w*\$)");
+            if (const auto m = tag.match(script, i); m.hasMatch()) {
+                const qsizetype end = script.indexOf(m.captured(), i + m.capturedLength());
+                const qsizetype stop = end < 0 ? script.size() : end + m.capturedLength();
+                cur += script.mid(i, stop - i);
+                i = stop - 1;
+                continue;
+            }
+        }
         if (c == '\'') inString = !inString;
         if (!inString && c == ';') {
             out << cur.trimmed();
@@ -125,7 +136,7 @@ QStringList serverSchemaStatements(const QString& script) {
         if (stmt.contains("sqlite_", Qt::CaseInsensitive)) continue;
         const QString t = translated(stmt);
         // A trigger gives its function and the trigger itself.
-        if (t.startsWith("CREATE FUNCTION")) {
+        if (t.startsWith("CREATE FUNCTION") && !stmt.startsWith("CREATE FUNCTION", Qt::CaseInsensitive)) {
             const qsizetype at = t.indexOf("$zeko$;\n");
             out << t.left(at + 6) << t.mid(at + 8);
         } else {

@@ -3,6 +3,9 @@
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/common/ModCTB.h"
+#include "common/Consultas.h"
+#include "common/Conversoes.h"
+#include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "platform/db/Database.h"
 #include "support/PassosBanco.h"
@@ -300,6 +303,63 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
         EXPECT_EQ(um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote}), "N");
         EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
     }
+}
+
+// On a server one call checks and posts a batch; a batch it would refuse, also
+// once the header is marked (a month closed or a closing begun since the
+// check), it leaves as it was, header and balances, for the program's
+// statements to say why.
+TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
+    const QString chamada = ChamadaEfetivaLoteNoServidor();
+    if (BancoEmbutido()) {
+        EXPECT_TRUE(chamada.isEmpty()); // the program's own statements
+        return;
+    }
+    const QDate d(2025, 5, 10);
+    lanca({{"OK", d, "1110000001", m("10"), "D"}, {"OK", d, "2110000001", m("10"), "C"}, {"DIF", d, "1110000001", m("10"), "D"}, {"DIF", d, "2110000001", m("9"), "C"}});
+    saldo("1110000001", Mai, "5");
+    sql("INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL) VALUES ('01', '2025-05-01 00:00:00', '001')");
+    auto chama = [&](const QString& lote, const QString& proximo = "") {
+        return banco()
+            .snapshot(chamada, {"01", "001", lote, "TESTE          ", PreencheChave(ProcessoSaldoContabil, 20),
+                                PreencheChave(ParametroFechamento, 20), MaiorValorColuna.toPlain(2), proximo})
+            .field(0)
+            .toInt();
+    };
+    auto cabecalho = [&](const QString& lote) {
+        return um("SELECT PROCESSADO || '|' || COALESCE(MATREFE, '-') || '|' || COALESCE(TO_CHAR(EFETIVADO, "
+                  "'YYYY'), '-') || '|' || COALESCE(CAST(QTDELINHAS AS VARCHAR(10)), '-') FROM LOTECONTABIL WHERE CODIGOLOTE = ?",
+                  {lote});
+    };
+    const Saldos antes = saldos();
+    const struct {
+        const char* nome;
+        const char* lote;
+        const char* antes; // what the other stations did since the check
+    } recusas[] = {
+        {"debits and credits differ", "DIF", ""},
+        {"the month closed", "OK", "UPDATE PARAMCONTABIL SET MESATUAL = '2025-06-01 00:00:00'"},
+        {"the closing begun", "OK",
+         "INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL', 'FECHAMENTO', 'BIA')"},
+    };
+    for (const auto& c : recusas) {
+        SCOPED_TRACE(c.nome);
+        if (*c.antes) sql(c.antes);
+        EXPECT_EQ(chama(c.lote), 0);
+        EXPECT_EQ(cabecalho(c.lote), "N|-|-|-");
+        EXPECT_EQ(saldos(), antes);
+        sql("DELETE FROM DOCBLOQUEIO");
+        sql("UPDATE PARAMCONTABIL SET MESATUAL = '2025-05-01 00:00:00'");
+    }
+    EXPECT_EQ(chama("OK", "DIF"), 1); // and the batch the run takes next is still open
+    EXPECT_EQ(cabecalho("OK"), "S|TESTE|" + QString::number(ObtemDataHoraServidor().date().year()) + "|2");
+    Saldos depois = antes;
+    depois[{"1110000001", Mai}].debito = m("10");
+    depois[{"2110000001", Mai}].credito = m("10");
+    EXPECT_EQ(saldos(), depois);
+    EXPECT_EQ(chama("OK"), 0); // already effectuated: the program's message
+    lanca({{"OK2", d, "1110000001", m("5"), "D"}, {"OK2", d, "2110000001", m("5"), "C"}});
+    EXPECT_EQ(chama("OK2", "OK"), 2); // the one given next is no longer open
 }
 
 // A month closed after its lines were typed takes no posting: the batch is
