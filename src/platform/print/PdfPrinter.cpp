@@ -65,36 +65,35 @@ unsigned char WinAnsi(char16_t c) {
 }
 
 // Numbers as the content streams take them: at most three decimals, no
-// exponent, no trailing zeros; written by hand, a book writes millions.
+// exponent, no trailing zeros; written by hand into one buffer, a book writes
+// millions.
 void Numero(QByteArray& out, double v) {
     long long m = std::llround(v * 1000.0);
-    if (m < 0) {
-        out.append('-');
-        m = -m;
-    }
-    char buf[24];
-    int n = 0;
+    char buf[32];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    const bool negativo = m < 0;
+    if (negativo) m = -m;
     long long inteiro = m / 1000;
     int frac = int(m % 1000);
-    do {
-        buf[n++] = char('0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro);
-    while (n) out.append(buf[--n]);
     if (frac) {
-        out.append('.');
         int casas = 3;
         while (frac % 10 == 0) {
             frac /= 10;
             --casas;
         }
-        char d[3];
-        for (int i = casas - 1; i >= 0; --i) {
-            d[i] = char('0' + frac % 10);
+        for (int i = 0; i < casas; ++i) {
+            *--p = char('0' + frac % 10);
             frac /= 10;
         }
-        out.append(d, casas);
+        *--p = '.';
     }
+    do {
+        *--p = char('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro);
+    if (negativo) *--p = '-';
+    out.append(p, fim - p);
 }
 
 void Inteiro(QByteArray& out, qint64 v) { Numero(out, double(v)); }
@@ -288,10 +287,10 @@ public:
 protected:
     void drawText(double x, double y, const QString& text) override {
         comeca();
-        const QFontMetricsF& fm = metricas();
+        const Medidas& m = medidas();
         abreTexto();
-        const double passo = fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W');
-        const double base = px(y) + fm.ascent();
+        const double passo = m.passo;
+        const double base = px(y) + m.ascendente;
         const qsizetype n = text.size();
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
         qsizetype i = 0;
@@ -309,24 +308,7 @@ protected:
                 if (ult > ini) {
                     fonteTexto(bold_ ? 2 : 1, passo);
                     moveTexto(xPt(x) + ini * passo * 72.0 / resolucao_, yPt(base));
-                    conteudo_.append("[(");
-                    for (qsizetype k = ini; k < ult; ++k) {
-                        if (s[k] == u' ') {
-                            qsizetype b = k;
-                            while (s[b] == u' ') ++b;
-                            if (b - k >= BrancosSaltados) {
-                                conteudo_.append(") ");
-                                Inteiro(conteudo_, -600 * (b - k));
-                                conteudo_.append(" (");
-                                k = b - 1;
-                                continue;
-                            }
-                        }
-                        const char c = char(WinAnsi(s[k]));
-                        if (c == '(' || c == ')' || c == '\\') conteudo_.append('\\');
-                        conteudo_.append(c);
-                    }
-                    conteudo_.append(")] TJ\n");
+                    tiraTexto(s + ini, ult - ini);
                 }
                 i = fim;
             }
@@ -351,6 +333,7 @@ protected:
     }
     void fontChanged() override {
         fonte_.limpa();
+        medidas_.reset();
     }
     void startNewPage() override {
         comeca();
@@ -370,6 +353,18 @@ private:
     }
     const QFontMetricsF& metricas() const {
         return fonte_.metricas(fontName_, fontSize_, bold_, const_cast<QPrinter*>(&qprinter_));
+    }
+    // What every text of the font needs, asked of its metrics once per font.
+    struct Medidas {
+        double passo;      // the advance of a character
+        double ascendente; // the baseline below the text's top
+    };
+    const Medidas& medidas() {
+        if (!medidas_) {
+            const QFontMetricsF& fm = metricas();
+            medidas_ = Medidas{fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W'), fm.ascent()};
+        }
+        return *medidas_;
     }
     double toTwips() const { return 1440.0 / resolucao_; }
     double px(double twips) const { return twips / toTwips(); }
@@ -398,7 +393,7 @@ private:
         comecaPagina();
     }
     void comecaPagina() {
-        conteudo_.clear();
+        conteudo_.resize(0); // keeps its room for the next page
         imagensPagina_.clear();
         emTexto_ = false;
         fonteAtual_ = 0;
@@ -444,6 +439,45 @@ private:
         conteudo_.append(" Td ");
         tx_ = nx;
         ty_ = ny;
+    }
+    // "[(...)] TJ" of a run of characters the standard encoding has, the
+    // first and last not blank. Written straight into the page's buffer: at
+    // most two bytes a character (an escape, or a long run of blanks as one
+    // move), a book writes tens of millions of them.
+    void tiraTexto(const char16_t* s, qsizetype n) {
+        const qsizetype antes = conteudo_.size();
+        conteudo_.resize(antes + 2 * n + 8);
+        char* const inicio = conteudo_.data() + antes;
+        char* w = inicio;
+        *w++ = '[';
+        *w++ = '(';
+        for (qsizetype k = 0; k < n; ++k) {
+            if (s[k] == u' ') {
+                qsizetype b = k;
+                while (s[b] == u' ') ++b;
+                if (b - k >= BrancosSaltados) {
+                    // ") -600m (" for m blanks: no longer than the blanks themselves.
+                    char buf[24];
+                    char* const fimNumero = buf + sizeof buf;
+                    char* p = fimNumero;
+                    for (long long v = 600LL * (b - k); v; v /= 10) *--p = char('0' + v % 10);
+                    *w++ = ')';
+                    *w++ = ' ';
+                    *w++ = '-';
+                    w = std::copy(p, fimNumero, w);
+                    *w++ = ' ';
+                    *w++ = '(';
+                    k = b - 1;
+                    continue;
+                }
+            }
+            const char c = char(WinAnsi(s[k]));
+            if (c == '(' || c == ')' || c == '\\') *w++ = '\\';
+            *w++ = c;
+        }
+        static constexpr char fecho[] = ")] TJ\n";
+        w = std::copy(fecho, fecho + sizeof fecho - 1, w);
+        conteudo_.resize(antes + (w - inicio));
     }
     FonteReserva& reserva() {
         std::optional<FonteReserva>& r = reservas_[bold_ ? 1 : 0];
@@ -654,6 +688,7 @@ private:
     QRect folha_;   // points
     QRect pintura_; // device pixels
     mutable MetricasFonte fonte_;
+    std::optional<Medidas> medidas_;
 
     bool aberto_ = false;
     bool criado_ = false;
