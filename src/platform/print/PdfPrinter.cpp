@@ -16,7 +16,13 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace zeko::print {
@@ -190,6 +196,119 @@ struct FonteReserva {
         cids.insert(c, id);
         return id;
     }
+};
+
+// A stream's contents as the file holds them: the zlib stream, without Qt's
+// length before it (nothing for no contents).
+QByteArray Comprime(const QByteArray& dados) { return qCompress(dados, NivelCompressao).mid(4); }
+
+// Compresses pages' contents beside the thread that draws the next pages: a
+// book's pages spend a fifth of their time in the deflater. The pages go in
+// batches (a wake-up per page cost as much system time as it saved), and
+// queue up to a limit, so that a busy machine's late wake-ups do not stop the
+// drawing; the streams come back in the order the pages went in. The file is
+// written by the drawing thread alone.
+class Compressor {
+public:
+    // Pages that wake the deflater; pages handed over and not yet taken back, at most.
+    static constexpr size_t Lote = 8;
+    static constexpr size_t Limite = 32;
+
+    ~Compressor() {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        if (trabalhador_.joinable()) trabalhador_.join();
+    }
+    // Takes `dados` to compress; `dados` is left empty, with the room of an
+    // earlier page when there is one.
+    void envia(QByteArray& dados) {
+        if (!trabalhador_.joinable()) trabalhador_ = std::thread([this] { trabalha(); });
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            entradas_.push_back(std::move(dados));
+            ++pedidos_;
+            if (!livres_.empty()) {
+                dados = std::move(livres_.back());
+                livres_.pop_back();
+            }
+            if (entradas_.size() >= Lote) cv_.notify_all();
+        }
+        dados.resize(0);
+    }
+    size_t pedidos() const { return pedidos_; }
+    // The stream of the oldest page handed over: waiting for it with
+    // `espera`, else nothing while it is not ready.
+    std::optional<QByteArray> recebe(bool espera) {
+        std::unique_lock<std::mutex> l(m_);
+        if (pedidos_ == 0) return std::nullopt;
+        if (espera && saidas_.empty()) {
+            // A batch not yet full goes now.
+            esperando_ = true;
+            cv_.notify_all();
+            cv_.wait(l, [this] { return !saidas_.empty(); });
+            esperando_ = false;
+        }
+        if (saidas_.empty()) return std::nullopt;
+        Saida s = std::move(saidas_.front());
+        saidas_.pop_front();
+        --pedidos_;
+        if (s.erro) std::rethrow_exception(s.erro);
+        return std::move(s.fluxo);
+    }
+    // Waits for what is being compressed and drops every page handed over.
+    void descarta() {
+        std::unique_lock<std::mutex> l(m_);
+        entradas_.clear();
+        cv_.wait(l, [this] { return !ocupado_; });
+        saidas_.clear();
+        pedidos_ = 0;
+    }
+
+private:
+    struct Saida {
+        QByteArray fluxo;
+        std::exception_ptr erro;
+    };
+    void trabalha() {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return fim_ || (!entradas_.empty() && (esperando_ || entradas_.size() >= Lote)); });
+            if (fim_) return;
+            // Awake, it compresses all that waits.
+            while (!entradas_.empty()) {
+                QByteArray dados = std::move(entradas_.front());
+                entradas_.pop_front();
+                ocupado_ = true;
+                l.unlock();
+                Saida s;
+                try {
+                    s.fluxo = Comprime(dados);
+                } catch (...) {
+                    s.erro = std::current_exception();
+                }
+                l.lock();
+                ocupado_ = false;
+                saidas_.push_back(std::move(s));
+                if (livres_.size() < 2) livres_.push_back(std::move(dados));
+                if (esperando_) cv_.notify_all();
+            }
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::thread trabalhador_;
+    std::deque<QByteArray> entradas_; // waiting for the deflater
+    std::deque<Saida> saidas_;        // compressed, in order
+    std::vector<QByteArray> livres_;  // buffers of compressed pages, for the next ones
+    size_t pedidos_ = 0;              // handed over, not taken back (the drawing thread's)
+    bool ocupado_ = false;            // a page is at the deflater
+    bool esperando_ = false;          // the drawing thread waits for a stream
+    bool fim_ = false;
 };
 
 class PdfPrinter : public Printer, public ImagePrinter {
@@ -508,16 +627,19 @@ private:
     }
     // A stream object, compressed unless `plano`.
     void gravaFluxo(int obj, const QByteArray& dados, const QByteArray& dicionario = {}, bool plano = false) {
+        if (plano) gravaCorpo(obj, dados, dicionario, true);
+        else gravaCorpo(obj, Comprime(dados), dicionario, false);
+    }
+    // A stream object of the body `b`, compressed unless `plano`.
+    void gravaCorpo(int obj, const QByteArray& b, const QByteArray& dicionario, bool plano) {
         comecaObjeto(obj);
-        QByteArray corpo;
-        if (!plano) corpo = qCompress(dados, NivelCompressao).mid(4); // the zlib stream, without Qt's length
-        const QByteArray& b = plano ? dados : corpo;
         escreve("<< /Length " + QByteArray::number(b.size()) + (plano ? "" : " /Filter /FlateDecode") +
                 dicionario + " >>\nstream\n");
         escreve(b);
         escreve("\nendstream\nendobj\n");
     }
     int gravaImagem(const QImage& image) {
+        escrevePendentes(); // the file's objects stay in the order they were made
         const bool alfa = image.hasAlphaChannel();
         const QImage rgba = image.convertToFormat(alfa ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         const int w = rgba.width(), h = rgba.height(), bpp = alfa ? 4 : 3;
@@ -549,12 +671,13 @@ private:
         return obj;
     }
 
+    // The page's contents go to the compressor; the page is written once they
+    // are compressed, when a later page ends or before anything else is written.
     void terminaPagina() {
         fechaTexto();
+        escrevePendentes(false);
         const int fluxo = novoObjeto();
-        gravaFluxo(fluxo, conteudo_);
         const int pagina = novoObjeto();
-        comecaObjeto(pagina);
         QByteArray p = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(folha_.width()) + ' ' +
                        QByteArray::number(folha_.height()) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R";
         for (const auto& r : reservas_)
@@ -566,8 +689,23 @@ private:
             p += " >>";
         }
         p += " >> /Contents " + QByteArray::number(fluxo) + " 0 R >>\nendobj\n";
-        escreve(p);
+        compressor_.envia(conteudo_);
+        pendentes_.push_back(PaginaPendente{fluxo, pagina, std::move(p)});
         paginas_.push_back(pagina);
+    }
+    // Writes the pages whose contents are compressed, in order: all of them
+    // with `todas`, else those ready, waiting only while the queue is full.
+    void escrevePendentes(bool todas = true) {
+        while (!pendentes_.empty()) {
+            const bool espera = todas || compressor_.pedidos() >= Compressor::Limite;
+            std::optional<QByteArray> fluxo = compressor_.recebe(espera);
+            if (!fluxo) return;
+            const PaginaPendente p = std::move(pendentes_.front());
+            pendentes_.pop_front();
+            gravaCorpo(p.fluxo, *fluxo, {}, false);
+            comecaObjeto(p.pagina);
+            escreve(p.dicionario);
+        }
     }
 
     void gravaReserva(const FonteReserva& r) {
@@ -634,6 +772,7 @@ private:
     }
 
     void terminaDocumento() {
+        escrevePendentes();
         for (const auto& r : reservas_)
             if (r) gravaReserva(*r);
         comecaObjeto(2);
@@ -676,6 +815,8 @@ private:
     // a device named as the output is never removed).
     void descarta() {
         aberto_ = false;
+        pendentes_.clear();
+        compressor_.descarta();
         arq_.close();
         if (criado_ && QFileInfo(arquivo_).isFile()) QFile::remove(arquivo_);
         criado_ = false;
@@ -698,6 +839,14 @@ private:
     std::optional<FonteReserva> reservas_[2];
 
     QByteArray conteudo_; // the page being drawn
+    // The pages that ended, their contents at the compressor.
+    struct PaginaPendente {
+        int fluxo;             // its contents' object
+        int pagina;            // its page object
+        QByteArray dicionario; // the page object after "N 0 obj"
+    };
+    std::deque<PaginaPendente> pendentes_;
+    Compressor compressor_;
     std::vector<std::pair<QByteArray, int>> imagensPagina_;
     bool emTexto_ = false;
     int fonteAtual_ = 0;
