@@ -114,7 +114,8 @@ void ImpressaoRazao::blocoConta(const ElementoRazao& b) {
 
 void ImpressaoRazao::blocoMes(const ElementoRazao& b, const QStringList& saldo) {
     q_.terminaLinha();
-    linha(colunas({{101, QString::fromUtf8("Razão do Mês")}, {114, NomeMes(b.data)}, {124, "/"}, {125, ano(b.data)}}));
+    static const QString razaoDoMes = QString::fromUtf8("Razão do Mês");
+    linha(colunas({{101, razaoDoMes}, {114, NomeMes(b.data)}, {124, "/"}, {125, ano(b.data)}}));
     linha(saldo);
     linha(Tracos);
     linha(titulosAnalitico());

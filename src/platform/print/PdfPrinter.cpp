@@ -351,7 +351,7 @@ public:
         }
         return fm.horizontalAdvance(text) * toTwips();
     }
-    double textHeight(const QString&) const override { return metricas().height() * toTwips(); }
+    double textHeight(const QString&) const override { return medidas().altura * toTwips(); }
     double scaleWidth() const override { return pintura_.width() * toTwips(); }
     double scaleHeight() const override { return pintura_.height() * toTwips(); }
 
@@ -477,11 +477,13 @@ private:
     struct Medidas {
         double passo;      // the advance of a character
         double ascendente; // the baseline below the text's top
+        double altura;     // a line's height
     };
-    const Medidas& medidas() {
+    const Medidas& medidas() const {
         if (!medidas_) {
             const QFontMetricsF& fm = metricas();
-            medidas_ = Medidas{fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W'), fm.ascent()};
+            medidas_ = Medidas{fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W'), fm.ascent(),
+                               fm.height()};
         }
         return *medidas_;
     }
@@ -829,7 +831,7 @@ private:
     QRect folha_;   // points
     QRect pintura_; // device pixels
     mutable MetricasFonte fonte_;
-    std::optional<Medidas> medidas_;
+    mutable std::optional<Medidas> medidas_;
 
     bool aberto_ = false;
     bool criado_ = false;
