@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
         accounting::ResultadoLivro r;
         {
             auto impressora = print::printers().open({}, o["pdf"], print::Orientation::Portrait, 1);
-            accounting::LivroDiario livro(*banco, *impressora, c, d, "EMPRESA BENCH", QDateTime::currentDateTime(),
-                                          QDateTime::currentDateTime());
+            // A fixed emission time, so that the PDF compares across builds.
+            const QDateTime emissao(QDate(2026, 1, 31), QTime(12, 0));
+            accounting::LivroDiario livro(*banco, *impressora, c, d, "EMPRESA BENCH", emissao, emissao);
             r = livro.imprime();
             livro.quadro().FinalizaImpressaoRelatorio();
             impressora->endDoc();

@@ -20,6 +20,8 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -51,6 +53,13 @@ std::pair<double, double> cpu() {
     return {ms(u.ru_utime), ms(u.ru_stime)};
 }
 
+QByteArray sha256(const QString& arquivo) {
+    QFile f(arquivo);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f)) return "?";
+    return h.result().toHex();
+}
+
 long picoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -78,6 +87,7 @@ int main(int argc, char** argv) {
         const accounting::CriteriosRazao c = criterios();
         std::vector<double> nossos, diretos, usuarios, sistemas;
         int paginas = 0;
+        QByteArray digesto;
         std::vector<std::string> comandos;
         for (int r = 0; r < rodadas; ++r) {
             const QString pdf = QDir(pasta).filePath("razao.pdf");
@@ -88,7 +98,7 @@ int main(int argc, char** argv) {
             bench::Cronometro t;
             const auto antes = cpu();
             reports::QuadroRelatorio q(*p, accounting::ParametrosRazao(1), QString::fromUtf8("7.4.3.3- Razão"),
-                                       sessao().EmpresaNome, QDateTime::currentDateTime(),
+                                       sessao().EmpresaNome, QDateTime(QDate(2026, 1, 31), QTime(12, 0)),
                                        accounting::CabecalhoRazao(c));
             q.inicia();
             accounting::ImprimeRazao(q, banco(), c);
@@ -100,6 +110,7 @@ int main(int argc, char** argv) {
             sistemas.push_back(depois.second - antes.second);
             paginas = p->page();
             comandos = captura.operacoes.back();
+            digesto = sha256(pdf);
             // The bare statements right after ours, round by round, so that a
             // drift of the machine's speed touches both.
             bench::SqliteDireto direto(dados.banco);
@@ -117,8 +128,9 @@ int main(int argc, char** argv) {
         const double usuario = semPrimeira(usuarios), sistema = semPrimeira(sistemas);
         const double razao = nosso / std::max(1.0, direto), razaoSistema = sistema / std::max(1.0, usuario);
         std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.2f), "
-                    "user %.0f ms, system %.0f ms (system/user %.2f), peak memory %ld MB\n",
-                    dados.linhas, paginas, nosso, direto, razao, usuario, sistema, razaoSistema, picoKb() / 1024);
+                    "user %.0f ms, system %.0f ms (system/user %.2f), peak memory %ld MB\npdf sha256 %s\n",
+                    dados.linhas, paginas, nosso, direto, razao, usuario, sistema, razaoSistema, picoKb() / 1024,
+                    digesto.constData());
         // The goals: at most 3x the statements, system time at most a quarter of user time.
         if (razao > 3.0 || razaoSistema > 0.25) {
             std::fprintf(stderr, "goal missed: x%.2f (3 at most), system/user %.2f (0.25 at most)\n", razao,

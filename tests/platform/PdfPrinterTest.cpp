@@ -191,6 +191,51 @@ TEST(PdfPrinter, DrawsLinesAndPicturesWherePlaced) {
     EXPECT_EQ(img.pixelColor(int(area.left() + 72 + 72), int(area.top() + 144 + 90)), QColor(255, 255, 255));
 }
 
+// Pages are written after they end (their contents compressed beside the
+// drawing), yet the file keeps them in order: a picture drawn after many pages
+// lands on its own page, and every object sits where the cross-reference says.
+TEST(PdfPrinter, PagesWrittenLaterKeepTheirOrderAndPlaces) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("o.pdf");
+    auto p = abre(pdf);
+    auto* figura = dynamic_cast<print::ImagePrinter*>(p.get());
+    ASSERT_NE(figura, nullptr);
+    QImage vermelho(4, 2, QImage::Format_RGB32);
+    vermelho.fill(QColor(255, 0, 0));
+    const int paginas = 45; // more than the pages that queue up
+    for (int pagina = 1; pagina <= paginas; ++pagina) {
+        p->print(u("PAGINA %1 DE %2").arg(pagina).arg(paginas));
+        if (pagina == 41) figura->drawImage(1440, 2880, 2880, 1440, vermelho);
+        if (pagina < paginas) p->newPage();
+    }
+    p->endDoc();
+    EXPECT_EQ(paginasPdfinfo(pdf), paginas);
+    for (int pagina : {1, 33, 41, 45}) {
+        const QString n = QString::number(pagina);
+        EXPECT_EQ(roda("pdftotext", {"-f", n, "-l", n, pdf, "-"}).value_or(QString()).trimmed(),
+                  u("PAGINA %1 DE %2").arg(pagina).arg(paginas));
+    }
+    ASSERT_TRUE(roda("pdftoppm", {"-r", "72", "-png", "-f", "41", "-l", "41", "-singlefile", pdf, dir.filePath("o")}));
+    const QImage img(dir.filePath("o.png"));
+    const QRectF area = test::AreaImpressaoPdf(1);
+    EXPECT_EQ(img.pixelColor(int(area.left() + 72 + 72), int(area.top() + 144 + 36)), QColor(255, 0, 0));
+    // Every object where the table says it begins.
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    const qsizetype xref = b.lastIndexOf("\nxref\n") + 1;
+    ASSERT_GT(xref, 0);
+    const QList<QByteArray> tabela = b.mid(xref).split('\n');
+    const int objetos = tabela.value(1).split(' ').value(1).toInt();
+    ASSERT_GT(objetos, 2 * paginas);
+    for (int obj = 1; obj < objetos; ++obj) {
+        const QByteArray entrada = tabela.value(2 + obj); // after "xref", "0 n" and the free head
+        if (entrada.endsWith(" f ")) continue;
+        const qsizetype pos = entrada.left(10).toLongLong();
+        EXPECT_TRUE(b.mid(pos).startsWith(QByteArray::number(obj) + " 0 obj\n")) << obj << " at " << pos;
+    }
+}
+
 // A long book: each page is written when it ends, so memory stays flat and
 // every page is in the file.
 TEST(PdfPrinter, ManyPagesKeepTheMemoryFlat) {

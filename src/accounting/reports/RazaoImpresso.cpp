@@ -1,5 +1,6 @@
 #include "accounting/reports/RazaoImpresso.h"
 
+#include "accounting/queries/FormatoConsulta.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "common/reports/ParametrosRelatorios.h"
@@ -53,15 +54,19 @@ QStringList linhaSubConta(const ElementoRazao& e) {
                     valor(117, e.abertura)});
 }
 
-QStringList titulosAnalitico() {
-    return colunas({{4, "Data"},
-                    {12, "Documento"},
-                    {23, "Lote"},
-                    {34, QString::fromUtf8("Histórico")},
-                    {87, QString::fromUtf8("Mov. A Débito")},
-                    {102, QString::fromUtf8("Mov. A Crédito")},
-                    {121, "Saldo Atual"}});
+// Composed once: every month block prints it.
+const QStringList& titulosAnalitico() {
+    static const QStringList titulos = colunas({{4, "Data"},
+                                                {12, "Documento"},
+                                                {23, "Lote"},
+                                                {34, QString::fromUtf8("Histórico")},
+                                                {87, QString::fromUtf8("Mov. A Débito")},
+                                                {102, QString::fromUtf8("Mov. A Crédito")},
+                                                {121, "Saldo Atual"}});
+    return titulos;
 }
+
+QStringList saldoAnterior(const ElementoRazao& e) { return colunas({{101, "Saldo Anterior"}, valor(117, e.abertura)}); }
 
 const QStringList Tracos{QString(Bloco, '-')};
 
@@ -107,10 +112,11 @@ void ImpressaoRazao::blocoConta(const ElementoRazao& b) {
     q_.conta(1); // the empty line
 }
 
-void ImpressaoRazao::blocoMes(const ElementoRazao& b) {
+void ImpressaoRazao::blocoMes(const ElementoRazao& b, const QStringList& saldo) {
     q_.terminaLinha();
-    linha(colunas({{101, QString::fromUtf8("Razão do Mês")}, {114, NomeMes(b.data)}, {124, "/"}, {125, ano(b.data)}}));
-    linha(colunas({{101, "Saldo Anterior"}, valor(117, b.abertura)}));
+    static const QString razaoDoMes = QString::fromUtf8("Razão do Mês");
+    linha(colunas({{101, razaoDoMes}, {114, NomeMes(b.data)}, {124, "/"}, {125, ano(b.data)}}));
+    linha(saldo);
     linha(Tracos);
     linha(titulosAnalitico());
     linha(Tracos);
@@ -150,13 +156,15 @@ void ImpressaoRazao::operator()(const ElementoRazao& e) {
         emConta_ = true;
         blocoConta(e);
         return;
-    case Tipo::Mes:
-        q_.VerificaFimPagina(5 + int(colunas({{101, "Saldo Anterior"}, valor(117, e.abertura)}).size()));
+    case Tipo::Mes: {
+        const QStringList saldo = saldoAnterior(e);
+        q_.VerificaFimPagina(5 + int(saldo.size()));
         bloco_ = e;
-        blocoMes(e);
+        blocoMes(e, saldo);
         return;
+    }
     case Tipo::Lancamento: {
-        const QStringList l = colunas({{1, e.data.toString("dd/MM/yyyy")},
+        const QStringList l = colunas({{1, FormataData(e.data)},
                                        {12, e.documento},
                                        {23, e.lote},
                                        {34, e.historico.left(Descricao)},

@@ -29,7 +29,8 @@ public:
 
 private:
     void blocoConta(const ElementoRazao& bloco);
-    void blocoMes(const ElementoRazao& bloco);
+    // `saldo`: the opening balance's lines, composed for the page-full test.
+    void blocoMes(const ElementoRazao& bloco, const QStringList& saldo);
     void continuacao();
     void cabecalhoGrupo(const ElementoRazao& e);
     void linha(const QStringList& linhas);

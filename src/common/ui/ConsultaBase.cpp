@@ -164,15 +164,19 @@ namespace {
 
 // A field's text and the column (0-based) it starts at: a right-aligned text
 // ends at its width's last column and takes the blanks before it when longer.
-// An empty text prints nothing.
-std::pair<int, QString> Coloca(const CampoImpresso& c) {
-    QString t = c.texto;
+// An empty text prints nothing. The text is a view of the field's: a printed
+// book places a few fields for every entry.
+std::pair<int, QStringView> Coloca(const CampoImpresso& c) {
+    QStringView t = c.texto;
     if (c.corte > 0) t = t.left(c.corte);
-    if (t.trimmed().isEmpty()) return {0, QString()};
+    const QStringView aparado = t.trimmed();
+    if (aparado.isEmpty()) return {0, QStringView()};
     if (!c.direita) return {c.coluna - 1, t};
-    t = t.trimmed();
-    return {std::max(0, c.coluna - 1 + c.largura - int(t.size())), t};
+    return {std::max(0, c.coluna - 1 + c.largura - int(aparado.size())), aparado};
 }
+
+// The width of a printed line, which a line is given room for at once.
+constexpr qsizetype LarguraLinha = 160;
 
 } // namespace
 
@@ -184,13 +188,15 @@ QString ComporLinha(const std::vector<CampoImpresso>& campos) {
         // What is already on the line stays whole, one blank apart.
         const int ocupado = int(SemBrancosFinais(linha).size());
         if (ocupado > 0 && inicio <= ocupado) inicio = ocupado + 1;
-        linha = linha.leftJustified(inicio, ' ', true) + t;
+        linha = linha.leftJustified(inicio, ' ', true);
+        linha += t;
     }
     return SemBrancosFinais(linha);
 }
 
 QStringList ComporLinhas(const std::vector<CampoImpresso>& campos) {
     QStringList linhas{QString()};
+    linhas.back().reserve(LarguraLinha);
     bool figuraAntes = false; // the text that ends the line is a right-aligned figure
     int ocupado = 0;          // the line's length without its final blanks
     for (const CampoImpresso& c : campos) {
@@ -199,6 +205,7 @@ QStringList ComporLinhas(const std::vector<CampoImpresso>& campos) {
         // Texts may meet ("/" and the year); a figure keeps a blank on each side.
         if (ocupado > 0 && (inicio < ocupado || (inicio == ocupado && (c.direita || figuraAntes)))) {
             linhas.push_back(QString());
+            linhas.back().reserve(LarguraLinha);
             ocupado = 0;
         }
         // Built in place: a printed book composes a few lines for every entry.

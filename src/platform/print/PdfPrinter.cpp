@@ -16,7 +16,13 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace zeko::print {
@@ -65,36 +71,35 @@ unsigned char WinAnsi(char16_t c) {
 }
 
 // Numbers as the content streams take them: at most three decimals, no
-// exponent, no trailing zeros; written by hand, a book writes millions.
+// exponent, no trailing zeros; written by hand into one buffer, a book writes
+// millions.
 void Numero(QByteArray& out, double v) {
     long long m = std::llround(v * 1000.0);
-    if (m < 0) {
-        out.append('-');
-        m = -m;
-    }
-    char buf[24];
-    int n = 0;
+    char buf[32];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    const bool negativo = m < 0;
+    if (negativo) m = -m;
     long long inteiro = m / 1000;
     int frac = int(m % 1000);
-    do {
-        buf[n++] = char('0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro);
-    while (n) out.append(buf[--n]);
     if (frac) {
-        out.append('.');
         int casas = 3;
         while (frac % 10 == 0) {
             frac /= 10;
             --casas;
         }
-        char d[3];
-        for (int i = casas - 1; i >= 0; --i) {
-            d[i] = char('0' + frac % 10);
+        for (int i = 0; i < casas; ++i) {
+            *--p = char('0' + frac % 10);
             frac /= 10;
         }
-        out.append(d, casas);
+        *--p = '.';
     }
+    do {
+        *--p = char('0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro);
+    if (negativo) *--p = '-';
+    out.append(p, fim - p);
 }
 
 void Inteiro(QByteArray& out, qint64 v) { Numero(out, double(v)); }
@@ -193,6 +198,119 @@ struct FonteReserva {
     }
 };
 
+// A stream's contents as the file holds them: the zlib stream, without Qt's
+// length before it (nothing for no contents).
+QByteArray Comprime(const QByteArray& dados) { return qCompress(dados, NivelCompressao).mid(4); }
+
+// Compresses pages' contents beside the thread that draws the next pages: a
+// book's pages spend a fifth of their time in the deflater. The pages go in
+// batches (a wake-up per page cost as much system time as it saved), and
+// queue up to a limit, so that a busy machine's late wake-ups do not stop the
+// drawing; the streams come back in the order the pages went in. The file is
+// written by the drawing thread alone.
+class Compressor {
+public:
+    // Pages that wake the deflater; pages handed over and not yet taken back, at most.
+    static constexpr size_t Lote = 8;
+    static constexpr size_t Limite = 32;
+
+    ~Compressor() {
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        if (trabalhador_.joinable()) trabalhador_.join();
+    }
+    // Takes `dados` to compress; `dados` is left empty, with the room of an
+    // earlier page when there is one.
+    void envia(QByteArray& dados) {
+        if (!trabalhador_.joinable()) trabalhador_ = std::thread([this] { trabalha(); });
+        {
+            const std::lock_guard<std::mutex> l(m_);
+            entradas_.push_back(std::move(dados));
+            ++pedidos_;
+            if (!livres_.empty()) {
+                dados = std::move(livres_.back());
+                livres_.pop_back();
+            }
+            if (entradas_.size() >= Lote) cv_.notify_all();
+        }
+        dados.resize(0);
+    }
+    size_t pedidos() const { return pedidos_; }
+    // The stream of the oldest page handed over: waiting for it with
+    // `espera`, else nothing while it is not ready.
+    std::optional<QByteArray> recebe(bool espera) {
+        std::unique_lock<std::mutex> l(m_);
+        if (pedidos_ == 0) return std::nullopt;
+        if (espera && saidas_.empty()) {
+            // A batch not yet full goes now.
+            esperando_ = true;
+            cv_.notify_all();
+            cv_.wait(l, [this] { return !saidas_.empty(); });
+            esperando_ = false;
+        }
+        if (saidas_.empty()) return std::nullopt;
+        Saida s = std::move(saidas_.front());
+        saidas_.pop_front();
+        --pedidos_;
+        if (s.erro) std::rethrow_exception(s.erro);
+        return std::move(s.fluxo);
+    }
+    // Waits for what is being compressed and drops every page handed over.
+    void descarta() {
+        std::unique_lock<std::mutex> l(m_);
+        entradas_.clear();
+        cv_.wait(l, [this] { return !ocupado_; });
+        saidas_.clear();
+        pedidos_ = 0;
+    }
+
+private:
+    struct Saida {
+        QByteArray fluxo;
+        std::exception_ptr erro;
+    };
+    void trabalha() {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [this] { return fim_ || (!entradas_.empty() && (esperando_ || entradas_.size() >= Lote)); });
+            if (fim_) return;
+            // Awake, it compresses all that waits.
+            while (!entradas_.empty()) {
+                QByteArray dados = std::move(entradas_.front());
+                entradas_.pop_front();
+                ocupado_ = true;
+                l.unlock();
+                Saida s;
+                try {
+                    s.fluxo = Comprime(dados);
+                } catch (...) {
+                    s.erro = std::current_exception();
+                }
+                l.lock();
+                ocupado_ = false;
+                saidas_.push_back(std::move(s));
+                if (livres_.size() < 2) livres_.push_back(std::move(dados));
+                if (esperando_) cv_.notify_all();
+            }
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::thread trabalhador_;
+    std::deque<QByteArray> entradas_; // waiting for the deflater
+    std::deque<Saida> saidas_;        // compressed, in order
+    std::vector<QByteArray> livres_;  // buffers of compressed pages, for the next ones
+    size_t pedidos_ = 0;              // handed over, not taken back (the drawing thread's)
+    bool ocupado_ = false;            // a page is at the deflater
+    bool esperando_ = false;          // the drawing thread waits for a stream
+    bool fim_ = false;
+};
+
 class PdfPrinter : public Printer, public ImagePrinter {
 public:
     PdfPrinter(const QString& arquivo, Orientation o, int n)
@@ -233,7 +351,7 @@ public:
         }
         return fm.horizontalAdvance(text) * toTwips();
     }
-    double textHeight(const QString&) const override { return metricas().height() * toTwips(); }
+    double textHeight(const QString&) const override { return medidas().altura * toTwips(); }
     double scaleWidth() const override { return pintura_.width() * toTwips(); }
     double scaleHeight() const override { return pintura_.height() * toTwips(); }
 
@@ -288,10 +406,10 @@ public:
 protected:
     void drawText(double x, double y, const QString& text) override {
         comeca();
-        const QFontMetricsF& fm = metricas();
+        const Medidas& m = medidas();
         abreTexto();
-        const double passo = fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W');
-        const double base = px(y) + fm.ascent();
+        const double passo = m.passo;
+        const double base = px(y) + m.ascendente;
         const qsizetype n = text.size();
         const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
         qsizetype i = 0;
@@ -309,24 +427,7 @@ protected:
                 if (ult > ini) {
                     fonteTexto(bold_ ? 2 : 1, passo);
                     moveTexto(xPt(x) + ini * passo * 72.0 / resolucao_, yPt(base));
-                    conteudo_.append("[(");
-                    for (qsizetype k = ini; k < ult; ++k) {
-                        if (s[k] == u' ') {
-                            qsizetype b = k;
-                            while (s[b] == u' ') ++b;
-                            if (b - k >= BrancosSaltados) {
-                                conteudo_.append(") ");
-                                Inteiro(conteudo_, -600 * (b - k));
-                                conteudo_.append(" (");
-                                k = b - 1;
-                                continue;
-                            }
-                        }
-                        const char c = char(WinAnsi(s[k]));
-                        if (c == '(' || c == ')' || c == '\\') conteudo_.append('\\');
-                        conteudo_.append(c);
-                    }
-                    conteudo_.append(")] TJ\n");
+                    tiraTexto(s + ini, ult - ini);
                 }
                 i = fim;
             }
@@ -351,6 +452,7 @@ protected:
     }
     void fontChanged() override {
         fonte_.limpa();
+        medidas_.reset();
     }
     void startNewPage() override {
         comeca();
@@ -370,6 +472,20 @@ private:
     }
     const QFontMetricsF& metricas() const {
         return fonte_.metricas(fontName_, fontSize_, bold_, const_cast<QPrinter*>(&qprinter_));
+    }
+    // What every text of the font needs, asked of its metrics once per font.
+    struct Medidas {
+        double passo;      // the advance of a character
+        double ascendente; // the baseline below the text's top
+        double altura;     // a line's height
+    };
+    const Medidas& medidas() const {
+        if (!medidas_) {
+            const QFontMetricsF& fm = metricas();
+            medidas_ = Medidas{fonte_.passoFixo() ? *fonte_.passoFixo() : fm.horizontalAdvance(u'W'), fm.ascent(),
+                               fm.height()};
+        }
+        return *medidas_;
     }
     double toTwips() const { return 1440.0 / resolucao_; }
     double px(double twips) const { return twips / toTwips(); }
@@ -398,7 +514,7 @@ private:
         comecaPagina();
     }
     void comecaPagina() {
-        conteudo_.clear();
+        conteudo_.resize(0); // keeps its room for the next page
         imagensPagina_.clear();
         emTexto_ = false;
         fonteAtual_ = 0;
@@ -445,6 +561,45 @@ private:
         tx_ = nx;
         ty_ = ny;
     }
+    // "[(...)] TJ" of a run of characters the standard encoding has, the
+    // first and last not blank. Written straight into the page's buffer: at
+    // most two bytes a character (an escape, or a long run of blanks as one
+    // move), a book writes tens of millions of them.
+    void tiraTexto(const char16_t* s, qsizetype n) {
+        const qsizetype antes = conteudo_.size();
+        conteudo_.resize(antes + 2 * n + 8);
+        char* const inicio = conteudo_.data() + antes;
+        char* w = inicio;
+        *w++ = '[';
+        *w++ = '(';
+        for (qsizetype k = 0; k < n; ++k) {
+            if (s[k] == u' ') {
+                qsizetype b = k;
+                while (s[b] == u' ') ++b;
+                if (b - k >= BrancosSaltados) {
+                    // ") -600m (" for m blanks: no longer than the blanks themselves.
+                    char buf[24];
+                    char* const fimNumero = buf + sizeof buf;
+                    char* p = fimNumero;
+                    for (long long v = 600LL * (b - k); v; v /= 10) *--p = char('0' + v % 10);
+                    *w++ = ')';
+                    *w++ = ' ';
+                    *w++ = '-';
+                    w = std::copy(p, fimNumero, w);
+                    *w++ = ' ';
+                    *w++ = '(';
+                    k = b - 1;
+                    continue;
+                }
+            }
+            const char c = char(WinAnsi(s[k]));
+            if (c == '(' || c == ')' || c == '\\') *w++ = '\\';
+            *w++ = c;
+        }
+        static constexpr char fecho[] = ")] TJ\n";
+        w = std::copy(fecho, fecho + sizeof fecho - 1, w);
+        conteudo_.resize(antes + (w - inicio));
+    }
     FonteReserva& reserva() {
         std::optional<FonteReserva>& r = reservas_[bold_ ? 1 : 0];
         if (!r) {
@@ -474,16 +629,19 @@ private:
     }
     // A stream object, compressed unless `plano`.
     void gravaFluxo(int obj, const QByteArray& dados, const QByteArray& dicionario = {}, bool plano = false) {
+        if (plano) gravaCorpo(obj, dados, dicionario, true);
+        else gravaCorpo(obj, Comprime(dados), dicionario, false);
+    }
+    // A stream object of the body `b`, compressed unless `plano`.
+    void gravaCorpo(int obj, const QByteArray& b, const QByteArray& dicionario, bool plano) {
         comecaObjeto(obj);
-        QByteArray corpo;
-        if (!plano) corpo = qCompress(dados, NivelCompressao).mid(4); // the zlib stream, without Qt's length
-        const QByteArray& b = plano ? dados : corpo;
         escreve("<< /Length " + QByteArray::number(b.size()) + (plano ? "" : " /Filter /FlateDecode") +
                 dicionario + " >>\nstream\n");
         escreve(b);
         escreve("\nendstream\nendobj\n");
     }
     int gravaImagem(const QImage& image) {
+        escrevePendentes(); // the file's objects stay in the order they were made
         const bool alfa = image.hasAlphaChannel();
         const QImage rgba = image.convertToFormat(alfa ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
         const int w = rgba.width(), h = rgba.height(), bpp = alfa ? 4 : 3;
@@ -515,12 +673,13 @@ private:
         return obj;
     }
 
+    // The page's contents go to the compressor; the page is written once they
+    // are compressed, when a later page ends or before anything else is written.
     void terminaPagina() {
         fechaTexto();
+        escrevePendentes(false);
         const int fluxo = novoObjeto();
-        gravaFluxo(fluxo, conteudo_);
         const int pagina = novoObjeto();
-        comecaObjeto(pagina);
         QByteArray p = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(folha_.width()) + ' ' +
                        QByteArray::number(folha_.height()) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R";
         for (const auto& r : reservas_)
@@ -532,8 +691,23 @@ private:
             p += " >>";
         }
         p += " >> /Contents " + QByteArray::number(fluxo) + " 0 R >>\nendobj\n";
-        escreve(p);
+        compressor_.envia(conteudo_);
+        pendentes_.push_back(PaginaPendente{fluxo, pagina, std::move(p)});
         paginas_.push_back(pagina);
+    }
+    // Writes the pages whose contents are compressed, in order: all of them
+    // with `todas`, else those ready, waiting only while the queue is full.
+    void escrevePendentes(bool todas = true) {
+        while (!pendentes_.empty()) {
+            const bool espera = todas || compressor_.pedidos() >= Compressor::Limite;
+            std::optional<QByteArray> fluxo = compressor_.recebe(espera);
+            if (!fluxo) return;
+            const PaginaPendente p = std::move(pendentes_.front());
+            pendentes_.pop_front();
+            gravaCorpo(p.fluxo, *fluxo, {}, false);
+            comecaObjeto(p.pagina);
+            escreve(p.dicionario);
+        }
     }
 
     void gravaReserva(const FonteReserva& r) {
@@ -600,6 +774,7 @@ private:
     }
 
     void terminaDocumento() {
+        escrevePendentes();
         for (const auto& r : reservas_)
             if (r) gravaReserva(*r);
         comecaObjeto(2);
@@ -642,6 +817,8 @@ private:
     // a device named as the output is never removed).
     void descarta() {
         aberto_ = false;
+        pendentes_.clear();
+        compressor_.descarta();
         arq_.close();
         if (criado_ && QFileInfo(arquivo_).isFile()) QFile::remove(arquivo_);
         criado_ = false;
@@ -654,6 +831,7 @@ private:
     QRect folha_;   // points
     QRect pintura_; // device pixels
     mutable MetricasFonte fonte_;
+    mutable std::optional<Medidas> medidas_;
 
     bool aberto_ = false;
     bool criado_ = false;
@@ -663,6 +841,14 @@ private:
     std::optional<FonteReserva> reservas_[2];
 
     QByteArray conteudo_; // the page being drawn
+    // The pages that ended, their contents at the compressor.
+    struct PaginaPendente {
+        int fluxo;             // its contents' object
+        int pagina;            // its page object
+        QByteArray dicionario; // the page object after "N 0 obj"
+    };
+    std::deque<PaginaPendente> pendentes_;
+    Compressor compressor_;
     std::vector<std::pair<QByteArray, int>> imagensPagina_;
     bool emTexto_ = false;
     int fonteAtual_ = 0;

@@ -18,17 +18,22 @@ class Printer {
 public:
     virtual ~Printer() = default;
 
+    // Setting what the font already is changes nothing: a report sets its
+    // font again at every page, and the metrics would be made again.
     void setFontName(const QString& n) {
+        if (n == fontName_) return;
         fontName_ = n;
         fontChanged();
     }
     const QString& fontName() const { return fontName_; }
     void setFontSize(double s) {
+        if (s == fontSize_) return;
         fontSize_ = s;
         fontChanged();
     }
     double fontSize() const { return fontSize_; }
     void setFontBold(bool b) {
+        if (b == bold_) return;
         bold_ = b;
         fontChanged();
     }
