@@ -27,7 +27,8 @@
 //            first page and whole result of the ledger and of the month's journal, and the month's trial
 //            balance, ours against the same query on the bare database: rounds alternate after a warm-up,
 //            medians printed as rows of the results table
-// "--perfil 1" after efetiva, fecha, desfaz or razao lists the statements that took the most time.
+// "--perfil 1" after efetiva, fecha, desfaz or razao lists the statements that took the most time;
+// "--paginas 1" after efetiva the pages the connection found in its cache, read and wrote during the run.
 #include "contabil/GeradorContabil.h"
 
 #include "accounting/closing/DesfazEfetivacao.h"
@@ -217,9 +218,21 @@ int efetiva(const bench::Opcoes& o) {
     if (linha < 0) throw std::runtime_error("the window does not list the month's first batch");
     g->selectCell(linha, 0);
     const long antes = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'").field(0).toInt());
+    // The connection's page counters, from the click: pages found in its cache,
+    // read from the file, written (to the log).
+    auto* h = static_cast<sqlite3*>(banco().sqliteHandle());
+    const int contadores[] = {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS, SQLITE_DBSTATUS_CACHE_WRITE};
+    int paginas[3] = {}, pico = 0;
+    const bool contaPaginas = o.contains("paginas");
+    if (contaPaginas)
+        for (const int k : contadores) sqlite3_db_status(h, k, &paginas[0], &pico, 1);
     const Cronometro c;
     w.findChild<QPushButton*>("cmdEfetivaMes")->click();
     const double ms = c.ms();
+    if (contaPaginas) {
+        for (int i = 0; i < 3; ++i) sqlite3_db_status(h, contadores[i], &paginas[i], &pico, 0);
+        std::fprintf(stderr, "pages: %d cache hits, %d read, %d written\n", paginas[0], paginas[1], paginas[2]);
+    }
     const long depois = long(banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'S'").field(0).toInt());
     std::printf("%ld batches effectuated in %.1f ms\n", depois - antes, ms);
     return depois > antes ? 0 : 1;

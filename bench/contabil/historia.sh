@@ -104,6 +104,15 @@ if [ "$embutido" = sim ]; then
       | md5sum | cut -d' ' -f1 >"$d/digesto-$h.txt"
   done
 
+  # What the three files cost the run in pages (one untimed run each): the
+  # connection's page counters, from the click.
+  paginas_embutido=""
+  for h in novo historia-mes historia-conta; do
+    roda "$h" "$bin/zeko-bench-contabil" efetiva --banco "$d/run.db" --mes 2025-01 --paginas 1
+    paginas_embutido+="$(sed -n "s/^pages: \([0-9]*\) cache hits, \([0-9]*\) read, \([0-9]*\) written$/| $h | \2 | \3 | \1 |/p" "$d/erros.txt")
+"
+  done
+
   novo=(); mes=(); conta=()
   for r in $(seq 0 "$rodadas"); do
     a=$(efetiva novo); b=$(efetiva historia-mes); c=$(efetiva historia-conta)
@@ -168,4 +177,12 @@ fi
   echo "|---|---|---|---|---|---|"
   if [ -n "$linhas_embutido" ]; then echo "$linhas_embutido"; fi
   if [ -n "$linhas_servidor" ]; then echo "$linhas_servidor"; fi
+  if [ -n "${paginas_embutido:-}" ]; then
+    echo
+    echo "Pages of the embedded run (one untimed run on each file, the connection's counters from the click):"
+    echo
+    echo "| banco | páginas lidas do arquivo | páginas escritas | achadas no cache |"
+    echo "|---|---|---|---|"
+    echo -n "$paginas_embutido"
+  fi
 } | escreve_resultado "$here/bench/results/efetivacao-historia.md"
