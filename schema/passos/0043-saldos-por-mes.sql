@@ -3,11 +3,13 @@
 -- balances were loaded account by account (a migration from another system)
 -- each of those rows lay on a page of its own, so every batch wrote about one
 -- page per account. Keyed (company, plan, month, account) and stored in its key's
--- order, a month's rows lie together however they were loaded. The old key stays
--- as a unique index: the upserts' conflict target and the reads by account use
--- it. The key is named so that the server's does not take the interim table's
--- name. The views over the table are dropped and made again around the rebuild
--- (the server refuses to drop a table a view reads).
+-- order, a month's rows lie together however they were loaded. The old key's
+-- order stays as an index for the reads by account; the key, the same columns,
+-- keeps the rows unique and is the upserts' conflict target. The index is not
+-- UNIQUE: an upsert probes every unique index, one page of it per account
+-- posted. The key is named so that the server's does not take the interim
+-- table's name. The views over the table are dropped and made again around the
+-- rebuild (the server refuses to drop a table a view reads).
 DROP VIEW VIEWSALDOANTENC;
 DROP VIEW VIEWSALDOANTENCDET;
 DROP VIEW VIEWSALDOCONTABIL;
@@ -30,7 +32,7 @@ ORDER BY CODIGOEMP, CODIGOPLANO, MES, CODIGOCONTA;
 DROP TABLE SALDOCONTABIL;
 ALTER TABLE SALDOCONTABIL_NOVA RENAME TO SALDOCONTABIL;
 
-CREATE UNIQUE INDEX SALDOCONTABIL_CONTA ON SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES);
+CREATE INDEX SALDOCONTABIL_CONTA ON SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES);
 CREATE INDEX SALDOCONTABIL_MES ON SALDOCONTABIL (CODIGOEMP, MES);
 CREATE INDEX SALDOCONTABIL_ZERADO ON SALDOCONTABIL (CODIGOEMP)
     WHERE DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;
