@@ -43,8 +43,9 @@ TEST(SchemaServidor, WhatOnlyTheEmbeddedDatabaseNeedsBecomesTheServersEquivalent
         "    SELECT C, strftime('%Y%m', QUANDO, '+1 month') AS M FROM T\n    UNION ALL\n"
         "    SELECT C, strftime('%Y%m', QUANDO) FROM T\n)\nGROUP BY C, M;\n"
         "ANALYZE sqlite_schema;\nINSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('T', 'T_1', '1 1');\n"
-        "DROP TRIGGER T_USADA;\n");
-    ASSERT_EQ(s.size(), 5) << s.join("\n---\n").toStdString();
+        "DROP TRIGGER T_USADA;\n"
+        "CREATE TABLE W (\n    C CHAR(3) NOT NULL,\n    PRIMARY KEY (C)\n) WITHOUT ROWID;\n");
+    ASSERT_EQ(s.size(), 6) << s.join("\n---\n").toStdString();
     EXPECT_EQ(s[0], "CREATE TABLE T (\n    C CHAR(3) NOT NULL,\n    QUANDO DATE,\n    OBS VARCHAR(10) DEFAULT 'a;b'\n)");
     EXPECT_TRUE(s[1].startsWith("CREATE FUNCTION T_USADA_F() RETURNS trigger LANGUAGE plpgsql")) << s[1].toStdString();
     EXPECT_TRUE(s[1].contains("IF EXISTS (SELECT 1 FROM U WHERE U.C = OLD.C) THEN")) << s[1].toStdString();
@@ -54,6 +55,7 @@ TEST(SchemaServidor, WhatOnlyTheEmbeddedDatabaseNeedsBecomesTheServersEquivalent
     EXPECT_TRUE(s[3].contains("SELECT C, TO_CHAR(QUANDO, 'YYYYMM') FROM T")) << s[3].toStdString();
     EXPECT_TRUE(s[3].contains(") ZK_SUB\nGROUP BY C, M")) << s[3].toStdString();
     EXPECT_EQ(s[4], "DROP FUNCTION IF EXISTS T_USADA_F() CASCADE");
+    EXPECT_EQ(s[5], "CREATE TABLE W (\n    C CHAR(3) NOT NULL,\n    PRIMARY KEY (C)\n)");
 }
 
 // A function's body holds its own ";": it reaches the server whole, as written.

@@ -26,9 +26,6 @@ QStringList schemaStatements(const QString& script);
 QStringList serverSchemaStatements(const QString& script);
 // The tables of the connection's own schema on a server, in upper case.
 QStringList serverTables(Database& db);
-// Loads the schema, its steps and the version row into an empty server
-// database; one that holds tables already is refused, naming them.
-void createServerDatabase(Database& db);
 
 inline constexpr int BaseSchemaVersion = 1;
 
@@ -54,6 +51,10 @@ int programSchemaVersion(const std::vector<SchemaStep>& steps = schemaSteps());
 // Creates a new database file with every table; fails if the file exists. With
 // fewer steps it is the schema as it stood at the last one (the upgrade's tests).
 void createEmbeddedDatabase(const QString& path, const std::vector<SchemaStep>& steps = schemaSteps());
+// Loads the schema, its steps and the version row into an empty server
+// database; one that holds tables already is refused, naming them. Fewer steps
+// as above.
+void createServerDatabase(Database& db, const std::vector<SchemaStep>& steps = schemaSteps());
 
 // 0 for an embedded database made before versions were kept.
 int schemaVersion(Database& db);

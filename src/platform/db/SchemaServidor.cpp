@@ -4,7 +4,7 @@
 // without trailing blanks and refuses a longer value by itself), DATETIME is the
 // server's DATE (date and time), the refusing triggers become trigger functions,
 // the month texts of the views use TO_CHAR, and the embedded planner's figures
-// are left out.
+// and a table's WITHOUT ROWID are left out.
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaUpgrade.h"
@@ -122,6 +122,9 @@ QString translated(const QString& stmt) {
     s.replace(unnamed, "\\1 ZK_SUB\\2");
     static const QRegularExpression datetime(R"(\bDATETIME\b)", QRegularExpression::CaseInsensitiveOption);
     s.replace(datetime, "DATE");
+    // How the embedded database lays a table's rows out; the server has no such choice.
+    static const QRegularExpression withoutRowid(R"(\)\s*WITHOUT\s+ROWID\s*$)", QRegularExpression::CaseInsensitiveOption);
+    s.replace(withoutRowid, ")");
     return s;
 }
 
@@ -155,7 +158,7 @@ QStringList serverTables(Database& db) {
     return out;
 }
 
-void createServerDatabase(Database& db) {
+void createServerDatabase(Database& db, const std::vector<SchemaStep>& steps) {
     if (db.embedded()) throw std::logic_error("createServerDatabase on the embedded database");
     // Only an empty database: a second creation must not mix with existing data.
     if (const QStringList tables = serverTables(db); !tables.isEmpty())
@@ -174,7 +177,7 @@ void createServerDatabase(Database& db) {
         }
     }
     db.execute("CREATE TABLE VERSAOESQUEMA (VERSAO INTEGER NOT NULL)");
-    applySchemaSteps(db, BaseSchemaVersion, schemaSteps());
+    applySchemaSteps(db, BaseSchemaVersion, steps);
     t.commit();
 }
 
