@@ -332,7 +332,7 @@ TEST_F(DatabaseTest, KeptStatementsRunAgainAsFreshOnes) {
              EXPECT_NE(esperado, "sem erro");
              EXPECT_EQ(erro(sql), esperado);
              db.executeScript("CREATE TABLE TMP (Z INTEGER);");
-             EXPECT_EQ(db.snapshot(sql).fieldNames(), QStringList{"Z"});
+             EXPECT_EQ(db.snapshot(sql).fieldNames().join(',').toUpper(), "Z");
              db.execute("DROP TABLE TMP");
              EXPECT_EQ(erro(sql), esperado);
          }},

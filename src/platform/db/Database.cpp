@@ -1232,6 +1232,10 @@ void CacheSentencas::devolve(const QString& sql, sqlite3_stmt* st, bool falhou) 
     // A read left unfinished would hold the database.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    // Its counters start again, as a fresh statement's would (profiles read them per run).
+    for (const int contador : {SQLITE_STMTSTATUS_VM_STEP, SQLITE_STMTSTATUS_FULLSCAN_STEP, SQLITE_STMTSTATUS_SORT,
+                               SQLITE_STMTSTATUS_AUTOINDEX})
+        sqlite3_stmt_status(st, contador, 1);
     e->fora = false;
     e->uso = ++relogio_;
 }
