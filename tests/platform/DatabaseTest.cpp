@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <algorithm>
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -225,6 +227,150 @@ TEST_F(DatabaseTest, TextReaderGivesEachRowsTextsAsTheCursorReadsThem) {
     // Failures carry the numbers a statement's would; a read ended lets a write in.
     EXPECT_EQ(errorOf([&] { TextReader x(t.db(), "SELECT NADA FROM PAI", {}); }), ErrOdbcCallFailed);
     EXPECT_EQ(t.db().execute("UPDATE PAI SET NOME = 'y' WHERE CODIGO = 'D'"), 1);
+}
+
+namespace {
+
+// The statements the embedded connection holds prepared now (none on a server).
+std::vector<sqlite3_stmt*> Preparadas(Database& db) {
+    std::vector<sqlite3_stmt*> v;
+    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+    for (sqlite3_stmt* st = h ? sqlite3_next_stmt(h, nullptr) : nullptr; st; st = sqlite3_next_stmt(h, st))
+        v.push_back(st);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+QString Codigos(Recordset rs) {
+    QStringList c;
+    for (; !rs.eof(); rs.moveNext()) c << rs.field(0).toString().trimmed();
+    return c.join(',');
+}
+
+} // namespace
+
+// Statements are kept prepared per connection and run again from there: never
+// handed to two runs at once, dropped after a failure, prepared again when the
+// schema changes, all finalized before the connection closes, and no more of
+// them kept than the bound however many texts run.
+TEST_F(DatabaseTest, KeptStatementsRunAgainAsFreshOnes) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Database&)> roda;
+    };
+    test::TestDb* banco = nullptr;
+    const QString todos = "SELECT CODIGO FROM PAI ORDER BY CODIGO";
+    const std::vector<Caso> casos = {
+        {"a text run again takes the statement it left", [&](Database& db) {
+             EXPECT_EQ(Codigos(db.snapshot(todos)), "1,2,3");
+             const auto antes = Preparadas(db);
+             EXPECT_EQ(Codigos(db.snapshot(todos)), "1,2,3");
+             EXPECT_EQ(db.execute("UPDATE PAI SET NOME = ? WHERE CODIGO = ?", {"x", "2"}), 1);
+             EXPECT_EQ(db.execute("UPDATE PAI SET NOME = ? WHERE CODIGO = ?", {"y", "9"}), 0);
+             if (db.embedded()) {
+                 EXPECT_FALSE(antes.empty());
+                 const auto depois = Preparadas(db);
+                 EXPECT_TRUE(std::includes(depois.begin(), depois.end(), antes.begin(), antes.end()));
+             }
+         }},
+        {"the same text inside an open cursor and text reader", [&](Database& db) {
+             QStringList visto;
+             Cursor fora = db.cursor(todos);
+             TextReader leitor(db, todos, {});
+             while (fora.next()) {
+                 ASSERT_TRUE(leitor.next());
+                 visto << fora.field(0).toString().trimmed() + leitor.string(0).trimmed();
+                 EXPECT_EQ(Codigos(db.snapshot(todos)), "1,2,3");
+                 Cursor dentro = db.cursor(todos);
+                 int n = 0;
+                 while (dentro.next()) ++n;
+                 EXPECT_EQ(n, 3);
+                 EXPECT_EQ(db.execute("UPDATE PAI SET NOME = NOME WHERE CODIGO = ?", {"3"}), 1);
+             }
+             EXPECT_FALSE(leitor.next());
+             EXPECT_EQ(visto.join(','), "11,22,33");
+             EXPECT_EQ(Codigos(db.snapshot(todos)), "1,2,3");
+         }},
+        {"after a failure", [&](Database& db) {
+             const QString insere = "INSERT INTO PAI (CODIGO, NOME, VALOR) VALUES (?, ?, ?)";
+             EXPECT_EQ(errorOf([&] { db.execute(insere, {"1", "dup", Money::fromInteger(1)}); }), ErrDuplicateKey);
+             // A value refused while the statement was being bound leaves none of its values behind.
+             EXPECT_EQ(errorOf([&] { db.execute(insere, {"4", "largo", Money::fromUnits(123456789012345600)}); }),
+                       ErrOdbcCallFailed);
+             EXPECT_EQ(errorOf([&] { db.execute(insere, {"5"}); }), ErrOdbcCallFailed);
+             EXPECT_EQ(db.execute(insere, {"4", nullptr, *Money::parse("2.5")}), 1);
+             Recordset r = db.snapshot("SELECT NOME, VALOR FROM PAI WHERE CODIGO = '4'");
+             EXPECT_TRUE(r.field(0).isNull());
+             EXPECT_EQ(r.field(1).toMoney(), *Money::parse("2.5"));
+             EXPECT_EQ(errorOf([&] { db.snapshot("SELECT NADA FROM PAI"); }), ErrOdbcCallFailed);
+             EXPECT_EQ(errorOf([&] { db.snapshot("SELECT NADA FROM PAI"); }), ErrOdbcCallFailed);
+             // No read or write left open: another station writes at once.
+             auto outra = banco->openAnother(50);
+             EXPECT_EQ(outra->execute("UPDATE PAI SET NOME = 'o' WHERE CODIGO = '1'"), 1);
+         }},
+        {"after the schema changes, here or at another station", [&](Database& db) {
+             db.execute("CREATE TABLE TMP (A INTEGER)");
+             db.execute("INSERT INTO TMP (A) VALUES (1)");
+             const QString sql = "SELECT * FROM TMP";
+             EXPECT_EQ(db.snapshot(sql).fieldCount(), 1);
+             db.execute("ALTER TABLE TMP ADD B INTEGER");
+             EXPECT_EQ(db.snapshot(sql).fieldCount(), 2);
+             auto outra = banco->openAnother(50);
+             outra->execute("ALTER TABLE TMP ADD C INTEGER");
+             EXPECT_EQ(db.snapshot(sql).fieldCount(), 3);
+             const auto erro = [&](const QString& texto) {
+                 try {
+                     db.snapshot(texto);
+                 } catch (const DbError& e) {
+                     return QString::number(e.number()) + " " + e.description();
+                 }
+                 return QString("sem erro");
+             };
+             outra->execute("DROP TABLE TMP");
+             // As a text never run before fails.
+             const QString esperado = erro("SELECT *  FROM TMP");
+             EXPECT_NE(esperado, "sem erro");
+             EXPECT_EQ(erro(sql), esperado);
+             db.executeScript("CREATE TABLE TMP (Z INTEGER);");
+             EXPECT_EQ(db.snapshot(sql).fieldNames().join(',').toUpper(), "Z");
+             db.execute("DROP TABLE TMP");
+             EXPECT_EQ(erro(sql), esperado);
+         }},
+        {"many texts past the bound", [&](Database& db) {
+             for (int i = 0; i < 600; ++i)
+                 ASSERT_EQ(db.snapshot(QString("SELECT COUNT(*) + %1 FROM PAI").arg(i)).field(0).toInt(), i + 3);
+             if (db.embedded()) {
+                 EXPECT_LE(Preparadas(db).size(), 300u);
+             }
+             EXPECT_EQ(db.snapshot("SELECT COUNT(*) + 0 FROM PAI").field(0).toInt(), 3);
+             EXPECT_EQ(Codigos(db.snapshot(todos)), "1,2,3");
+         }},
+        {"closed with reads still open", [&](Database& db) {
+             auto* h = static_cast<sqlite3*>(db.sqliteHandle());
+             const QString wal = h ? QString::fromUtf8(sqlite3_db_filename(h, "main")) + "-wal" : QString();
+             Cursor c = db.cursor(todos);
+             ASSERT_TRUE(c.next());
+             TextReader r(db, todos, {});
+             ASSERT_TRUE(r.next());
+             db.snapshot(todos);
+             db.close();
+             EXPECT_EQ(errorOf([&] { db.execute("UPDATE PAI SET NOME = 'z'"); }), 3420);
+             if (!db.embedded()) return;
+             EXPECT_EQ(errorOf([&] { c.next(); }), 3420);
+             EXPECT_EQ(errorOf([&] { r.next(); }), 3420);
+             // The connection really closed: the last one takes its log away.
+             EXPECT_FALSE(QFile::exists(wal));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        test::TestDb proprio;
+        proprio.createTables("CREATE TABLE PAI (CODIGO CHAR(5) NOT NULL, NOME VARCHAR(10), VALOR NUMERIC(15,2), "
+                             "PRIMARY KEY (CODIGO));");
+        for (const char* c : {"3", "1", "2"}) proprio.db().execute("INSERT INTO PAI (CODIGO) VALUES (?)", {c});
+        banco = &proprio;
+        caso.roda(proprio.db());
+    }
 }
 
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {

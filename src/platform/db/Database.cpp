@@ -1,11 +1,11 @@
 #include "platform/db/Database.h"
+#include "platform/db/EmbeddedStatement.h"
 #include "platform/db/FalhaDisco.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/sys/ArquivoDono.h"
 
 #include <QAtomicInt>
-#include <QMutex>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -21,11 +21,26 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeko::db {
+
+namespace detail {
+
+// What the database layer's own pieces reach inside a Database.
+struct AcessoBanco {
+    static void marcaFalhaDisco(const Database& db) { db.falhaDisco_ = true; }
+    static bool falhaDisco(const Database& db) { return db.falhaDisco_; }
+    static bool contaFalhaDisco(const Database& db) { return db.falhaDisco_ && !db.falhaDiscoContada_.exchange(true); }
+    static Sentenca prepara(Database& db, const QString& sql, const Params& params, bool duravel) {
+        return db.prepara(sql, params, duravel);
+    }
+};
+
+} // namespace detail
+
 namespace {
 
 QAtomicInt connectionCounter;
@@ -470,17 +485,6 @@ std::optional<std::pair<long, QString>> diskFaultOf(int code, int systemErrno, c
                               nadaPerdido + encerra);
 }
 
-// The connections that met a disk fault, each with whether the user was told;
-// a connection leaves when it closes.
-struct FalhasDisco {
-    QMutex trava;
-    std::unordered_map<const Database*, bool> contada;
-};
-FalhasDisco& falhasDisco() {
-    static FalhasDisco f;
-    return f;
-}
-
 // The failure of SQLite code `code` (its extended code) on the embedded
 // database: a disk fault in the system's words, naming the file; anything else
 // by its number with SQLite's text.
@@ -488,10 +492,7 @@ FalhasDisco& falhasDisco() {
     auto* h = static_cast<sqlite3*>(db.sqliteHandle());
     const char* arquivo = h ? sqlite3_db_filename(h, "main") : nullptr;
     if (const auto falha = diskFaultOf(code, h ? sqlite3_system_errno(h) : 0, QString::fromUtf8(arquivo ? arquivo : ""))) {
-        {
-            QMutexLocker l(&falhasDisco().trava);
-            falhasDisco().contada.try_emplace(&db, false);
-        }
+        detail::AcessoBanco::marcaFalhaDisco(db);
         throw DbError(falha->first, falha->second, Source, sql);
     }
     throw DbError(mapEmbedded(code, text), text, Source, sql);
@@ -658,6 +659,7 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         if (!h) throw DbError(ErrOpenFailed, "Driver SQLite sem acesso ao banco.", Source);
         sqlite3_extended_result_codes(h, 1);
         sqlite3_busy_timeout(h, options.busyTimeoutMs);
+        d->sentencas_ = std::make_shared<detail::CacheSentencas>(h);
         const QString name = d->db_.databaseName();
         // SQLite opens a file it may not write for reading alone: every write
         // would fail later, so the start refuses it now.
@@ -714,10 +716,10 @@ void Database::prepareServer(const OpenOptions& options) {
 Database::~Database() { close(); }
 
 void Database::close() {
-    {
-        QMutexLocker l(&falhasDisco().trava);
-        falhasDisco().contada.erase(this);
-    }
+    falhaDisco_ = false;
+    falhaDiscoContada_ = false;
+    // SQLite closes no connection that still has statements.
+    if (sentencas_) sentencas_->fecha();
     if (connectionName_.isEmpty()) return;
     if (db_.isOpen()) {
         if (depth_ > 0) {
@@ -755,6 +757,155 @@ static QVariant embeddedValue(const Param& p) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString("yyyy-MM-dd") + " 00:00:00";
     return v;
+}
+
+// Whether Qt's driver would bind the value as NULL: a null text, bytes, date or time too.
+static bool nuloAoLigar(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    default:
+        return false;
+    }
+}
+
+// Binds one value straight into the statement, each type as Qt's driver binds
+// it; a text of the caller's is copied only when the statement outlives the call.
+static int ligaValor(sqlite3_stmt* st, int i, const QVariant& v, bool duravel) {
+    if (nuloAoLigar(v)) return sqlite3_bind_null(st, i);
+    const auto texto = [&](const QString& t, bool copia) {
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)),
+                                   copia ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    };
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), duravel ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime:
+        return texto(v.toDateTime().toString(Qt::ISODateWithMs), true);
+    case QMetaType::QTime:
+        return texto(v.toTime().toString(u"hh:mm:ss.zzz"), true);
+    case QMetaType::QString:
+        return texto(*static_cast<const QString*>(v.constData()), duravel);
+    default:
+        return texto(v.toString(), true);
+    }
+}
+
+// A column of the current row as Qt's driver reads it.
+static QVariant valorEmbutido(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, c);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                       sqlite3_column_bytes16(st, c) / qsizetype(sizeof(QChar)));
+    }
+}
+
+static QStringList nomesEmbutidos(sqlite3_stmt* st) {
+    QStringList nomes;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        nomes << QString::fromUtf8(sqlite3_column_name(st, i)).remove(QLatin1Char('"'));
+    return nomes;
+}
+
+// A statement that writes the schema: the kept statements are prepared again.
+static bool mudaEsquema(const QString& sql) {
+    const QStringView t = QStringView(sql).trimmed();
+    for (const char* w : {"CREATE", "DROP", "ALTER"})
+        if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+detail::Sentenca Database::prepara(const QString& sql, const Params& params, bool duravel) {
+    if (!db_.isOpen() || !sentencas_ || sentencas_->fechado())
+        throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
+    refuseAmountsPastTheirScale(sql, params);
+    sqlite3* h = sentencas_->handle();
+    sqlite3_stmt* st = sentencas_->toma(sql);
+    if (!st) {
+        const QByteArray texto = translateSysdate(sql).toUtf8();
+        const char* resto = nullptr;
+        if (const int r = sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, &resto); r != SQLITE_OK)
+            failEmbeddedCode(*this, r, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        if (resto && !QByteArrayView(resto).trimmed().isEmpty()) {
+            sqlite3_finalize(st);
+            failEmbeddedCode(*this, SQLITE_MISUSE, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        }
+        // A blank text or a lone comment prepares no statement.
+        if (!st) {
+            if (!params.empty())
+                failEmbeddedCode(*this, 0, QStringLiteral("Parameter count mismatch"), sql);
+            return {};
+        }
+        sentencas_->registra(sql, st);
+    }
+    detail::Sentenca s(sentencas_, sql, st);
+    if (sqlite3_bind_parameter_count(st) != int(params.size())) {
+        s.falhou();
+        failEmbeddedCode(*this, 0, QStringLiteral("Parameter count mismatch"), sql);
+    }
+    int i = 0;
+    for (const Param& p : params) {
+        ++i;
+        int r;
+        if (p.isMoney() || p.value().typeId() == QMetaType::QDateTime || p.value().typeId() == QMetaType::QDate) {
+            QVariant v;
+            try {
+                v = embeddedValue(p);
+            } catch (...) {
+                s.falhou();
+                throw;
+            }
+            r = ligaValor(st, i, v, true);
+        } else {
+            r = ligaValor(st, i, p.value(), duravel);
+        }
+        if (r != SQLITE_OK) {
+            s.falhou();
+            failEmbeddedCode(*this, r, QString::fromUtf8(sqlite3_errmsg(h)), sql);
+        }
+    }
+    return s;
+}
+
+bool Database::passo(detail::Sentenca& s, const QString& sql) {
+    sqlite3_stmt* st = s.get();
+    if (!st) {
+        if (s.perdida())
+            throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
+        return false;
+    }
+    const int r = sqlite3_step(st);
+    if (r == SQLITE_ROW) return true;
+    if (r == SQLITE_DONE) return false;
+    s.falhou();
+    failEmbeddedCode(*this, r, QString::fromUtf8(sqlite3_errmsg(sentencas_->handle())), sql);
 }
 
 QVariant Database::bindValue(const Param& p) const {
@@ -805,6 +956,20 @@ QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
 }
 
 Recordset Database::snapshot(const QString& sql, const Params& params) {
+    if (embedded_) {
+        detail::Sentenca s = prepara(sql, params, false);
+        sqlite3_stmt* st = s.get();
+        if (!st) return Recordset();
+        std::vector<std::vector<QVariant>> linhas;
+        const int colunas = sqlite3_column_count(st);
+        while (passo(s, sql)) {
+            std::vector<QVariant> linha;
+            linha.reserve(size_t(colunas));
+            for (int i = 0; i < colunas; ++i) linha.push_back(valorEmbutido(st, i));
+            linhas.push_back(std::move(linha));
+        }
+        return Recordset(nomesEmbutidos(st), std::move(linhas));
+    }
     QSqlQuery q = run(sql, params);
     const QSqlRecord rec = q.record();
     QStringList names;
@@ -832,6 +997,14 @@ Recordset Database::snapshotForUpdate(const QString& sql, const Params& params) 
 long Database::execute(const QString& sql, const Params& params) {
     // The embedded database has no users to grant rights to.
     if (embedded_ && sql.trimmed().startsWith("GRANT ", Qt::CaseInsensitive)) return 0;
+    if (embedded_) {
+        {
+            detail::Sentenca s = prepara(sql, params, false);
+            passo(s, sql);
+        }
+        if (mudaEsquema(sql)) sentencas_->esvazia();
+        return sqlite3_changes(sentencas_->handle());
+    }
     QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }
@@ -844,8 +1017,10 @@ void Database::executeScript(const QString& script) {
         if (sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
             const QString text = QString::fromUtf8(err ? err : "erro");
             sqlite3_free(err);
+            sentencas_->esvazia();
             failEmbeddedCode(*this, sqlite3_extended_errcode(h), text, script.left(200));
         }
+        sentencas_->esvazia();
         return;
     }
     for (const QString& stmt : postgres_ ? serverSchemaStatements(script) : schemaStatements(script)) execute(stmt);
@@ -853,13 +1028,13 @@ void Database::executeScript(const QString& script) {
 
 void Database::beginTrans() {
     if (embedded_) {
-        if (depth_ == 0) run("BEGIN IMMEDIATE", {});
-        else run(QString("SAVEPOINT zk%1").arg(depth_), {});
+        if (depth_ == 0) execute("BEGIN IMMEDIATE");
+        else execute(QString("SAVEPOINT zk%1").arg(depth_));
     } else if (depth_ == 0) {
         if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, "BEGIN");
         if (!db_.transaction()) fail(db_.lastError(), "BEGIN");
     } else if (postgres_) {
-        run(QString("SAVEPOINT zk%1").arg(depth_), {});
+        execute(QString("SAVEPOINT zk%1").arg(depth_));
     }
     ++depth_;
 }
@@ -870,13 +1045,13 @@ void Database::commitTrans() {
                       Source);
     const int level = depth_ - 1;
     if (embedded_) {
-        run(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level), {});
+        execute(level == 0 ? QString("COMMIT") : QString("RELEASE zk%1").arg(level));
     } else if (lost_) {
         throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, "COMMIT");
     } else if (level == 0) {
         if (!db_.commit()) fail(db_.lastError(), "COMMIT");
     } else if (postgres_) {
-        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
+        execute(QString("RELEASE SAVEPOINT zk%1").arg(level));
     }
     depth_ = level;
 }
@@ -893,14 +1068,14 @@ void Database::rollback() {
     // an I/O error): nothing is left to undo.
     if (sqlite3* h = embedded_ && db_.isOpen() ? handleOf(db_) : nullptr; h && sqlite3_get_autocommit(h)) return;
     if (embedded_) {
-        if (level == 0) run("ROLLBACK", {});
+        if (level == 0) execute("ROLLBACK");
         else {
-            run(QString("ROLLBACK TO zk%1").arg(level), {});
-            run(QString("RELEASE zk%1").arg(level), {});
+            execute(QString("ROLLBACK TO zk%1").arg(level));
+            execute(QString("RELEASE zk%1").arg(level));
         }
     } else if (level > 0 && postgres_) {
-        run(QString("ROLLBACK TO SAVEPOINT zk%1").arg(level), {});
-        run(QString("RELEASE SAVEPOINT zk%1").arg(level), {});
+        execute(QString("ROLLBACK TO SAVEPOINT zk%1").arg(level));
+        execute(QString("RELEASE SAVEPOINT zk%1").arg(level));
     } else if (level > 0) {
         // ODBC has no savepoints here: undo everything, so the outer commit fails
         // instead of keeping half of the work.
@@ -929,13 +1104,15 @@ Cursor Database::cursor(const QString& sql, const Params& params) {
         }
         return c;
     }
-    c.q_ = std::make_unique<QSqlQuery>(run(sql, params));
-    const QSqlRecord rec = c.q_->record();
-    for (int i = 0; i < rec.count(); ++i) {
-        c.names_ << rec.fieldName(i);
-        const QString key = rec.fieldName(i).toUpper();
+    c.st_ = std::make_unique<detail::Sentenca>(prepara(sql, params, true));
+    if (sqlite3_stmt* st = c.st_->get()) c.names_ = nomesEmbutidos(st);
+    for (int i = 0; i < c.names_.size(); ++i) {
+        const QString key = c.names_[i].toUpper();
         if (!c.index_.contains(key)) c.index_.insert(key, i);
     }
+    // Its first row is stepped now, as every statement is run when it is opened.
+    c.pendente_ = passo(*c.st_, sql);
+    if (!c.pendente_) c.st_.reset();
     return c;
 }
 
@@ -963,22 +1140,27 @@ bool Cursor::next() {
         return linha_ = !todas_->eof();
     }
     iniciado_ = true;
-    if (!q_) return false;
-    linha_ = q_->next();
-    if (!linha_) {
-        if (q_->lastError().isValid()) db_->fail(q_->lastError(), sql_);
-        // The read ends with its last row: the database is not held further.
-        q_.reset();
+    if (!st_) return linha_ = false;
+    if (std::exchange(pendente_, false)) return linha_ = true;
+    linha_ = false;
+    try {
+        linha_ = db_->passo(*st_, sql_);
+    } catch (...) {
+        st_.reset();
+        throw;
     }
+    // The read ends with its last row: the database is not held further.
+    if (!linha_) st_.reset();
     return linha_;
 }
 
 Value Cursor::field(int column) const {
     if (todas_ && linha_) return todas_->field(column);
-    if (!linha_ || !q_) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    sqlite3_stmt* st = st_ ? st_->get() : nullptr;
+    if (!linha_ || !st) throw DbError(ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
     if (column < 0 || column >= int(names_.size()))
         throw DbError(3265, QString::fromUtf8("Item não encontrado nesta coleção."), "DAO.Fields");
-    return Value(q_->value(column));
+    return Value(valorEmbutido(st, column));
 }
 
 int Cursor::indexOf(const QString& name) const { return index_.value(name.toUpper(), -1); }
@@ -992,16 +1174,9 @@ bool EndsTheProgram(long number) {
            number == ErrCorrupted;
 }
 
-bool DiskFaultMet(const Database& db) {
-    QMutexLocker l(&falhasDisco().trava);
-    return falhasDisco().contada.count(&db) > 0;
-}
+bool DiskFaultMet(const Database& db) { return detail::AcessoBanco::falhaDisco(db); }
 
-bool NoticeDiskFault(const Database& db) {
-    QMutexLocker l(&falhasDisco().trava);
-    const auto f = falhasDisco().contada.find(&db);
-    return f != falhasDisco().contada.end() && !std::exchange(f->second, true);
-}
+bool NoticeDiskFault(const Database& db) { return detail::AcessoBanco::contaFalhaDisco(db); }
 
 bool DevolveEspacoDoLog(Database& db) {
     auto* h = static_cast<sqlite3*>(db.sqliteHandle());
@@ -1025,56 +1200,110 @@ bool Database::hasTable(const QString& name) {
 
 namespace zeko::db::detail {
 
-void failEmbedded(Database& db, const QString& sql) {
+sqlite3_stmt* CacheSentencas::toma(const QString& sql) {
+    const auto e = entradas_.find(sql);
+    if (e == entradas_.end() || e->fora) return nullptr;
+    e->fora = true;
+    return e->st;
+}
+
+void CacheSentencas::registra(const QString& sql, sqlite3_stmt* st) {
+    if (entradas_.contains(sql)) {
+        avulsas_.push_back(st);
+        return;
+    }
+    entradas_.insert(sql, Entrada{st, true, ++relogio_});
+    if (entradas_.size() > Limite) descartaMaisAntiga();
+}
+
+void CacheSentencas::devolve(const QString& sql, sqlite3_stmt* st, bool falhou) {
+    if (fechado_) return; // finalized with the connection
+    const auto e = entradas_.find(sql);
+    if (e == entradas_.end() || e->st != st) {
+        avulsas_.erase(std::remove(avulsas_.begin(), avulsas_.end(), st), avulsas_.end());
+        sqlite3_finalize(st);
+        return;
+    }
+    if (falhou) {
+        entradas_.erase(e);
+        sqlite3_finalize(st);
+        return;
+    }
+    // A read left unfinished would hold the database.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    // Its counters start again, as a fresh statement's would (profiles read them per run).
+    for (const int contador : {SQLITE_STMTSTATUS_VM_STEP, SQLITE_STMTSTATUS_FULLSCAN_STEP, SQLITE_STMTSTATUS_SORT,
+                               SQLITE_STMTSTATUS_AUTOINDEX})
+        sqlite3_stmt_status(st, contador, 1);
+    e->fora = false;
+    e->uso = ++relogio_;
+}
+
+void CacheSentencas::descartaMaisAntiga() {
+    auto velha = entradas_.end();
+    for (auto e = entradas_.begin(); e != entradas_.end(); ++e)
+        if (!e->fora && (velha == entradas_.end() || e->uso < velha->uso)) velha = e;
+    if (velha == entradas_.end()) return;
+    sqlite3_finalize(velha->st);
+    entradas_.erase(velha);
+}
+
+void CacheSentencas::esvazia() {
+    for (auto e = entradas_.begin(); e != entradas_.end();) {
+        if (e->fora) {
+            ++e;
+            continue;
+        }
+        sqlite3_finalize(e->st);
+        e = entradas_.erase(e);
+    }
+}
+
+void CacheSentencas::fecha() {
+    if (fechado_) return;
+    for (const Entrada& e : std::as_const(entradas_)) sqlite3_finalize(e.st);
+    for (sqlite3_stmt* st : avulsas_) sqlite3_finalize(st);
+    entradas_.clear();
+    avulsas_.clear();
+    fechado_ = true;
+}
+
+int CacheSentencas::ociosas() const {
+    int n = 0;
+    for (const Entrada& e : entradas_) n += e.fora ? 0 : 1;
+    return n;
+}
+
+Sentenca::Sentenca(Sentenca&& o) noexcept
+    : cache_(std::move(o.cache_)), sql_(std::move(o.sql_)), st_(std::exchange(o.st_, nullptr)), falhou_(o.falhou_) {}
+
+Sentenca& Sentenca::operator=(Sentenca&& o) noexcept {
+    if (this != &o) {
+        devolve();
+        cache_ = std::move(o.cache_);
+        sql_ = std::move(o.sql_);
+        st_ = std::exchange(o.st_, nullptr);
+        falhou_ = o.falhou_;
+    }
+    return *this;
+}
+
+void Sentenca::devolve() {
+    if (!st_) return;
+    cache_->devolve(sql_, std::exchange(st_, nullptr), falhou_);
+    cache_.reset();
+}
+
+void failEmbedded(Database& db, Sentenca& st, const QString& sql) {
+    st.falhou();
     auto* h = static_cast<sqlite3*>(db.sqliteHandle());
     failEmbeddedCode(db, h ? sqlite3_extended_errcode(h) : SQLITE_ERROR,
                      QString::fromUtf8(h ? sqlite3_errmsg(h) : "erro"), sql);
 }
 
-sqlite3_stmt* prepareEmbedded(Database& db, const QString& sql, const Params& params) {
-    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
-    if (!h) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
-    const QByteArray texto = translateSysdate(sql).toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) failEmbedded(db, sql);
-    // As Qt's driver binds: a null text, date or byte array is NULL.
-    int i = 0;
-    int r = SQLITE_OK;
-    try {
-        for (const Param& p : params) {
-            const QVariant v = embeddedValue(p);
-            ++i;
-            const int tipo = v.typeId();
-            if (!v.isValid() || v.isNull() || (tipo == QMetaType::QString && v.toString().isNull()) ||
-                (tipo == QMetaType::QByteArray && v.toByteArray().isNull()))
-                r = sqlite3_bind_null(st, i);
-            else if (tipo == QMetaType::QByteArray) {
-                const QByteArray b = v.toByteArray();
-                r = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            } else if (tipo == QMetaType::Int || tipo == QMetaType::Bool || tipo == QMetaType::LongLong ||
-                       tipo == QMetaType::UInt || tipo == QMetaType::Long)
-                r = sqlite3_bind_int64(st, i, v.toLongLong());
-            else if (tipo == QMetaType::Double)
-                r = sqlite3_bind_double(st, i, v.toDouble());
-            else {
-                const QString t = v.toString();
-                r = sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
-            }
-            if (r != SQLITE_OK) break;
-        }
-    } catch (...) {
-        sqlite3_finalize(st);
-        throw;
-    }
-    if (r != SQLITE_OK) {
-        try {
-            failEmbedded(db, sql);
-        } catch (...) {
-            sqlite3_finalize(st);
-            throw;
-        }
-    }
-    return st;
+Sentenca prepareEmbedded(Database& db, const QString& sql, const Params& params, bool duravel) {
+    return AcessoBanco::prepara(db, sql, params, duravel);
 }
 
 } // namespace zeko::db::detail

@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 
 #include <QSqlDatabase>
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -16,6 +17,11 @@ class QSqlQuery;
 namespace zeko::db {
 
 class Database;
+namespace detail {
+class CacheSentencas;
+class Sentenca;
+struct AcessoBanco;
+} // namespace detail
 
 // The rows of a SELECT read as they are walked, never all at once: the readers
 // of long results (ledgers, journal) hand them on a page at a time. It holds a
@@ -46,8 +52,9 @@ public:
 private:
     friend class Database;
     Database* db_ = nullptr;
-    std::unique_ptr<QSqlQuery> q_;
-    std::unique_ptr<Recordset> todas_; // ODBC: every row, fetched at once
+    std::unique_ptr<detail::Sentenca> st_; // embedded: its statement, out of the cache
+    bool pendente_ = false;                // its first row, stepped when it opened, not yet handed
+    std::unique_ptr<Recordset> todas_;     // ODBC: every row, fetched at once
     QString sql_;
     QStringList names_;
     QHash<QString, int> index_;
@@ -111,8 +118,13 @@ public:
 
 private:
     friend class Cursor;
+    friend struct detail::AcessoBanco;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
+    // The embedded statement of that text out of the cache, its values bound.
+    detail::Sentenca prepara(const QString& sql, const Params& params, bool duravel);
+    // Its next step: true on a row, false after the last; a failure is raised.
+    bool passo(detail::Sentenca& st, const QString& sql);
     [[noreturn]] void fail(const QSqlError& e, const QString& sql);
     // A statement's failure, told apart when it is the connection's.
     [[noreturn]] void failStatement(const QSqlError& e, const QString& sql, const QString& state);
@@ -127,6 +139,10 @@ private:
     bool lossTold_ = false;
     int depth_ = 0;
     QSqlDatabase db_;
+    std::shared_ptr<detail::CacheSentencas> sentencas_; // embedded
+    // The connection met a disk fault; the user was told of it.
+    mutable std::atomic<bool> falhaDisco_{false};
+    mutable std::atomic<bool> falhaDiscoContada_{false};
 };
 
 // Commits only when told; leaving the scope early rolls the work back.

@@ -19,8 +19,8 @@ QByteArrayView TextoDaColuna(sqlite3_stmt* st, int column) {
 
 TextReader::TextReader(Database& db, const QString& sql, const Params& params) : db_(db), sql_(sql) {
     if (db.embedded()) {
-        st_ = detail::prepareEmbedded(db, sql, params);
-        columns_ = sqlite3_column_count(st_);
+        st_ = std::make_unique<detail::Sentenca>(detail::prepareEmbedded(db, sql, params, true));
+        columns_ = st_->get() ? sqlite3_column_count(st_->get()) : 0;
         return;
     }
     cursor_ = std::make_unique<Cursor>(db.cursor(sql, params));
@@ -29,7 +29,9 @@ TextReader::TextReader(Database& db, const QString& sql, const Params& params) :
     nulls_.resize(size_t(columns_));
 }
 
-TextReader::~TextReader() { sqlite3_finalize(st_); }
+TextReader::~TextReader() = default;
+
+sqlite3_stmt* TextReader::statement() const { return st_ ? st_->get() : nullptr; }
 
 bool TextReader::next() {
     if (cursor_) {
@@ -41,43 +43,52 @@ bool TextReader::next() {
         }
         return true;
     }
-    if (!st_) return false;
-    const int r = sqlite3_step(st_);
+    sqlite3_stmt* st = statement();
+    if (!st) {
+        if (st_ && st_->perdida()) {
+            // The database closed under the read.
+            st_.reset();
+            throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), "DAO.Database", sql_);
+        }
+        return false;
+    }
+    const int r = sqlite3_step(st);
     if (r == SQLITE_ROW) return true;
     // The read ends with its last row (or its failure): the database is not held further.
     if (r != SQLITE_DONE) {
         try {
-            detail::failEmbedded(db_, sql_);
+            detail::failEmbedded(db_, *st_, sql_);
         } catch (...) {
-            sqlite3_finalize(st_);
-            st_ = nullptr;
+            st_.reset();
             throw;
         }
     }
-    sqlite3_finalize(st_);
-    st_ = nullptr;
+    st_.reset();
     return false;
 }
 
 QByteArrayView TextReader::text(int column) const {
     if (column < 0 || column >= columns_) return {};
     if (cursor_) return texts_[size_t(column)];
-    if (!st_) return {};
-    return TextoDaColuna(st_, column);
+    sqlite3_stmt* st = statement();
+    if (!st) return {};
+    return TextoDaColuna(st, column);
 }
 
 void TextReader::texts(QByteArrayView* out) const {
-    if (cursor_ || !st_) {
+    sqlite3_stmt* st = statement();
+    if (cursor_ || !st) {
         for (int c = 0; c < columns_; ++c) out[c] = text(c);
         return;
     }
-    for (int c = 0; c < columns_; ++c) out[c] = TextoDaColuna(st_, c);
+    for (int c = 0; c < columns_; ++c) out[c] = TextoDaColuna(st, c);
 }
 
 bool TextReader::isNull(int column) const {
     if (column < 0 || column >= columns_) return true;
     if (cursor_) return nulls_[size_t(column)];
-    return !st_ || sqlite3_column_type(st_, column) == SQLITE_NULL;
+    sqlite3_stmt* st = statement();
+    return !st || sqlite3_column_type(st, column) == SQLITE_NULL;
 }
 
 } // namespace zeko::db

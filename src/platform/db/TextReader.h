@@ -22,6 +22,9 @@ struct sqlite3_stmt;
 namespace zeko::db {
 
 class Cursor;
+namespace detail {
+class Sentenca;
+}
 
 class TextReader {
 public:
@@ -41,10 +44,12 @@ public:
     QString string(int column) const { return QString::fromUtf8(text(column)); }
 
 private:
+    sqlite3_stmt* statement() const;
+
     Database& db_;
     QString sql_;
-    sqlite3_stmt* st_ = nullptr;
-    std::unique_ptr<Cursor> cursor_; // ODBC
+    std::unique_ptr<detail::Sentenca> st_; // embedded: out of the connection's cache
+    std::unique_ptr<Cursor> cursor_;       // ODBC
     std::vector<QByteArray> texts_;
     std::vector<bool> nulls_;
     int columns_ = 0;
