@@ -2,7 +2,10 @@
 // for bench/servidor/compara.sh to time beside the same work in psql:
 //   efetiva   --conexao C --mes AAAA-MM   "&Efetiva Mês" from the month's first open batch; prints
 //                                         the run's own time (the list and the run, not the start)
-//   balancete --conexao C --mes AAAA-MM   the month's trial balance, every account and grade
+//   balancete --conexao C --mes AAAA-MM [--despeja ARQ]
+//                                         the month's trial balance, every account and grade;
+//                                         --despeja writes every line whole to ARQ (as
+//                                         zeko-bench-contabil's, to compare with the embedded database's)
 //   abre      --conexao C                 start and open the database only
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
 // C is the ODBC connect string with DATABASE=.
@@ -55,6 +58,8 @@ int efetiva(const bench::Opcoes& o) {
 
 int balancete(const bench::Opcoes& o) {
     abre(o);
+    const QString arquivo = o.value("despeja");
+    if (!arquivo.isEmpty()) return bench::DespejaBalancete(MesDe(o.value("mes")), arquivo);
     return bench::BalanceteDoMes(MesDe(o.value("mes")));
 }
 
