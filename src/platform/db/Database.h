@@ -111,6 +111,7 @@ public:
 
 private:
     friend class Cursor;
+    friend class OdbcBlockReader;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QSqlError& e, const QString& sql);

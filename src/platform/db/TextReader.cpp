@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EmbeddedStatement.h"
+#include "platform/db/OdbcBlockReader.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,11 @@ TextReader::TextReader(Database& db, const QString& sql, const Params& params) :
         columns_ = sqlite3_column_count(st_);
         return;
     }
+    bloco_ = OdbcBlockReader::open(db, sql, params);
+    if (bloco_) {
+        columns_ = bloco_->columnCount();
+        return;
+    }
     cursor_ = std::make_unique<Cursor>(db.cursor(sql, params));
     columns_ = cursor_->fieldCount();
     texts_.resize(size_t(columns_));
@@ -32,6 +38,7 @@ TextReader::TextReader(Database& db, const QString& sql, const Params& params) :
 TextReader::~TextReader() { sqlite3_finalize(st_); }
 
 bool TextReader::next() {
+    if (bloco_) return bloco_->next();
     if (cursor_) {
         if (!cursor_->next()) return false;
         for (int c = 0; c < columns_; ++c) {
@@ -61,13 +68,14 @@ bool TextReader::next() {
 
 QByteArrayView TextReader::text(int column) const {
     if (column < 0 || column >= columns_) return {};
+    if (bloco_) return bloco_->text(column);
     if (cursor_) return texts_[size_t(column)];
     if (!st_) return {};
     return TextoDaColuna(st_, column);
 }
 
 void TextReader::texts(QByteArrayView* out) const {
-    if (cursor_ || !st_) {
+    if (bloco_ || cursor_ || !st_) {
         for (int c = 0; c < columns_; ++c) out[c] = text(c);
         return;
     }
@@ -76,6 +84,7 @@ void TextReader::texts(QByteArrayView* out) const {
 
 bool TextReader::isNull(int column) const {
     if (column < 0 || column >= columns_) return true;
+    if (bloco_) return bloco_->isNull(column);
     if (cursor_) return nulls_[size_t(column)];
     return !st_ || sqlite3_column_type(st_, column) == SQLITE_NULL;
 }

@@ -22,6 +22,7 @@ struct sqlite3_stmt;
 namespace zeko::db {
 
 class Cursor;
+class OdbcBlockReader;
 
 class TextReader {
 public:
@@ -44,7 +45,8 @@ private:
     Database& db_;
     QString sql_;
     sqlite3_stmt* st_ = nullptr;
-    std::unique_ptr<Cursor> cursor_; // ODBC
+    std::unique_ptr<OdbcBlockReader> bloco_; // ODBC
+    std::unique_ptr<Cursor> cursor_;         // ODBC, columns the block reader does not read
     std::vector<QByteArray> texts_;
     std::vector<bool> nulls_;
     int columns_ = 0;
