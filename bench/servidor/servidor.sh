@@ -113,6 +113,21 @@ CODIGOCONTA || MES || ':' || SALDOANTERIOR::text || ':' || DEBITO::text || ':' |
 SALDOCONTABIL UNION ALL SELECT CODIGOLOTE || PROCESSADO FROM LOTECONTABIL) r"
 }
 
+agora() { date +%s%N; }
+# Milliseconds of one run (its output in $d); a run that fails stops the bench.
+mede() {
+  local t0
+  t0=$(agora)
+  "$@" >"$d/saida.txt" 2>"$d/erros.txt" || { echo "falhou: $*" >&2; cat "$d/saida.txt" "$d/erros.txt" >&2; exit 1; }
+  echo $(( ($(agora) - t0) / 1000000 ))
+}
+mediana() { python3 -c 'import sys, statistics; print(round(statistics.median(float(x) for x in sys.argv[1:])))' "$@"; }
+# A row of the results table: measure, ours, psql's, goal ("≤ 3x" or "—"); "não" when missed.
+linha() {
+  python3 -c "import sys; m,a,b,g=sys.argv[1],float(sys.argv[2]),float(sys.argv[3]),sys.argv[4]; r=a/b; \
+print(f'| {m} | {a:.0f} | {b:.0f} | {r:.2f} | {g} | ' + ('—' if g == '—' else ('sim' if r <= float(g.lstrip('≤ ').rstrip('x')) else 'não')) + ' |')" "$@"
+}
+
 # Drops the databases named.
 apaga_bancos() {
   local x
