@@ -171,7 +171,9 @@ OdbcBlockReader::OdbcBlockReader(Database& db, const QString& sql, std::unique_p
     : db_(db), sql_(sql), q_(std::move(q)) {}
 
 std::unique_ptr<OdbcBlockReader> OdbcBlockReader::open(Database& db, const QString& sql, const Params& params) {
-    if (!odbc().ok()) return nullptr;
+    // PostgreSQL's driver holds a result whole once run, so other statements may run
+    // between the rows; another server's driver may not take them while rows remain.
+    if (!db.postgres_ || !odbc().ok()) return nullptr;
     std::unique_ptr<OdbcBlockReader> r(new OdbcBlockReader(db, sql, std::make_unique<QSqlQuery>(db.run(sql, params))));
     const QVariant h = r->q_->result()->handle();
     if (!h.isValid() || h.metaType().sizeOf() != sizeof(void*)) return nullptr;

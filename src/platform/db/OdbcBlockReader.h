@@ -21,9 +21,9 @@ namespace zeko::db {
 
 class OdbcBlockReader {
 public:
-    // The statement run on the server connection of `db`; nullptr (and nothing
-    // left open) when a column is of a kind only the Cursor reads (binary,
-    // time of day, bit...). Database errors propagate.
+    // The statement run on the PostgreSQL connection of `db`; nullptr (and nothing
+    // left open) on another server, or when a column is of a kind only the Cursor
+    // reads (binary, time of day, bit...). Database errors propagate.
     static std::unique_ptr<OdbcBlockReader> open(Database& db, const QString& sql, const Params& params);
     ~OdbcBlockReader();
     OdbcBlockReader(const OdbcBlockReader&) = delete;
