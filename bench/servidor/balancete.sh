@@ -20,13 +20,7 @@ pasta=""
 bin=""
 source "$here/bench/comum/dados.sh"
 source "$here/bench/servidor/servidor.sh"
-while [ $# -gt 0 ]; do
-  opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
-  shift 2
-done
-programas
-pasta_de_trabalho zeko-bench-balancete
-inicia_servidor "$pasta/pg"
+prepara zeko-bench-balancete "$@"
 carga_inicio="$(cut -d' ' -f1-3 /proc/loadavg)"
 
 IFS=',' read -ra tamanhos <<<"$linhas"

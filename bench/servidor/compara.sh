@@ -17,13 +17,7 @@ rodadas=5
 pasta=""
 bin=""
 source "$here/bench/servidor/servidor.sh"
-while [ $# -gt 0 ]; do
-  opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
-  shift 2
-done
-programas
-pasta_de_trabalho zeko-bench-servidor
-inicia_servidor "$pasta/pg"
+prepara zeko-bench-servidor "$@"
 
 IFS=',' read -ra tamanhos <<<"$linhas"
 tabelas=()

@@ -100,6 +100,20 @@ carrega() {
   rm -f "$d"/*.csv
 }
 
+# The scripts' common start: the options given after $1, the programs, the
+# working folder named after $1 and the server started in it.
+prepara() {
+  local nome="$1"
+  shift
+  while [ $# -gt 0 ]; do
+    opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
+    shift 2
+  done
+  programas
+  pasta_de_trabalho "$nome"
+  inicia_servidor "$pasta/pg"
+}
+
 # Database $1 made again as a fresh copy of database $2, where one run writes.
 refaz() {
   "$psql_" -d postgres -c 'SET client_min_messages = warning' -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" \
