@@ -3,6 +3,9 @@
 #include "accounting/queries/LeitorBalancete.h"
 #include "common/Sessao.h"
 
+#include <QFile>
+#include <QTextStream>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -14,13 +17,21 @@ QDate MesDe(const QString& texto) {
     return d;
 }
 
-int BalanceteDoMes(const QDate& mes) {
+namespace {
+
+accounting::CriteriosBalancete DoMes(const QDate& mes) {
     accounting::CriteriosBalancete c;
     c.empresa = "01";
     c.plano = "001";
     c.periodo = accounting::PeriodoBalancete::Mes;
     c.inicio = mes;
-    const auto linhas = accounting::LeBalancete(banco(), c);
+    return c;
+}
+
+} // namespace
+
+int BalanceteDoMes(const QDate& mes) {
+    const auto linhas = accounting::LeBalancete(banco(), DoMes(mes));
     Money debito, credito;
     for (const auto& l : linhas)
         if (l.analitica) {
@@ -30,6 +41,17 @@ int BalanceteDoMes(const QDate& mes) {
     std::printf("%zu trial-balance lines, debits %s, credits %s\n", linhas.size(), qPrintable(debito.toPlain()),
                 qPrintable(credito.toPlain()));
     return linhas.empty() || debito != credito ? 1 : 0;
+}
+
+int DespejaBalancete(const QDate& mes, const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    QTextStream s(&f);
+    for (const accounting::LinhaBalancete& l : accounting::LeBalancete(banco(), DoMes(mes)))
+        s << l.conta << '|' << l.descricao << '|' << int(l.analitica) << '|' << l.grau << '|' << l.anterior.units()
+          << '|' << l.debito.units() << '|' << l.credito.units() << '\n';
+    s.flush();
+    return s.status() == QTextStream::Ok ? 0 : 1;
 }
 
 } // namespace zeko::bench

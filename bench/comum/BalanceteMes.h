@@ -11,5 +11,9 @@ QDate MesDe(const QString& texto);
 // Reads the month's trial balance on the open session and prints its totals;
 // 1 when it is empty or its analytic debits and credits differ.
 int BalanceteDoMes(const QDate& mes);
+// The same trial balance with every line written whole (code, description,
+// grade, the figures' units) to `arquivo`, to compare two builds' or two
+// databases' results; 1 when the file could not be written.
+int DespejaBalancete(const QDate& mes, const QString& arquivo);
 
 } // namespace zeko::bench

@@ -661,18 +661,7 @@ int balancete(const bench::Opcoes& o) {
     for (int i = 1; i < o.value("vezes", "1").toInt(); ++i) bench::BalanceteDoMes(MesDe(o.value("mes")));
     const QString arquivo = o.value("despeja");
     if (arquivo.isEmpty()) return bench::BalanceteDoMes(MesDe(o.value("mes")));
-    accounting::CriteriosBalancete c;
-    c.empresa = "01";
-    c.plano = "001";
-    c.inicio = MesDe(o.value("mes"));
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-    QTextStream s(&f);
-    for (const accounting::LinhaBalancete& l : accounting::LeBalancete(banco(), c))
-        s << l.conta << '|' << l.descricao << '|' << int(l.analitica) << '|' << l.grau << '|' << l.anterior.units()
-          << '|' << l.debito.units() << '|' << l.credito.units() << '\n';
-    s.flush();
-    return s.status() == QTextStream::Ok ? 0 : 1;
+    return bench::DespejaBalancete(MesDe(o.value("mes")), arquivo);
 }
 
 // The trial balance's own statements with their values written in, for the shell.

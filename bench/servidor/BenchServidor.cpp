@@ -2,7 +2,11 @@
 // for bench/servidor/compara.sh to time beside the same work in psql:
 //   efetiva   --conexao C --mes AAAA-MM   "&Efetiva Mês" from the month's first open batch; prints
 //                                         the run's own time (the list and the run, not the start)
-//   balancete --conexao C --mes AAAA-MM   the month's trial balance, every account and grade
+//   balancete --conexao C --mes AAAA-MM [--despeja ARQ]
+//                                         the month's trial balance, every account and grade; prints
+//                                         the open's time and the read's;
+//                                         --despeja writes every line whole to ARQ (as
+//                                         zeko-bench-contabil's, to compare with the embedded database's)
 //   abre      --conexao C                 start and open the database only
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
 // C is the ODBC connect string with DATABASE=.
@@ -54,8 +58,14 @@ int efetiva(const bench::Opcoes& o) {
 }
 
 int balancete(const bench::Opcoes& o) {
+    const bench::Cronometro c;
     abre(o);
-    return bench::BalanceteDoMes(MesDe(o.value("mes")));
+    const double aberto = c.ms();
+    const QString arquivo = o.value("despeja");
+    if (!arquivo.isEmpty()) return bench::DespejaBalancete(MesDe(o.value("mes")), arquivo);
+    const int rc = bench::BalanceteDoMes(MesDe(o.value("mes")));
+    std::printf("opened in %.1f ms, read in %.1f ms\n", aberto, c.ms() - aberto);
+    return rc;
 }
 
 // The month's open batches marked and their sums added to the balances in one

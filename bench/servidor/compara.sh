@@ -17,27 +17,7 @@ rodadas=5
 pasta=""
 bin=""
 source "$here/bench/servidor/servidor.sh"
-while [ $# -gt 0 ]; do
-  opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
-  shift 2
-done
-programas
-pasta_de_trabalho zeko-bench-servidor
-inicia_servidor "$pasta/pg"
-
-agora() { date +%s%N; }
-# Milliseconds of one run; a run that fails stops the bench.
-mede() {
-  local t0
-  t0=$(agora)
-  "$@" >"$d/saida.txt" 2>"$d/erros.txt" || { echo "falhou: $*" >&2; cat "$d/saida.txt" "$d/erros.txt" >&2; exit 1; }
-  echo $(( ($(agora) - t0) / 1000000 ))
-}
-mediana() { python3 -c 'import sys, statistics; print(round(statistics.median(float(x) for x in sys.argv[1:])))' "$@"; }
-linha() { # medida nosso psql meta
-  python3 -c "import sys; m,a,b,g=sys.argv[1],float(sys.argv[2]),float(sys.argv[3]),sys.argv[4]; r=a/b; \
-print(f'| {m} | {a:.0f} | {b:.0f} | {r:.2f} | {g} | ' + ('—' if g == '—' else ('sim' if r <= float(g.lstrip('≤ ').rstrip('x')) else 'não')) + ' |')" "$@"
-}
+prepara zeko-bench-servidor "$@"
 
 IFS=',' read -ra tamanhos <<<"$linhas"
 tabelas=()

@@ -100,6 +100,20 @@ carrega() {
   rm -f "$d"/*.csv
 }
 
+# The scripts' common start: the options given after $1, the programs, the
+# working folder named after $1 and the server started in it.
+prepara() {
+  local nome="$1"
+  shift
+  while [ $# -gt 0 ]; do
+    opcao_comum "$1" "${2:-}" || { echo "opção desconhecida: $1" >&2; exit 2; }
+    shift 2
+  done
+  programas
+  pasta_de_trabalho "$nome"
+  inicia_servidor "$pasta/pg"
+}
+
 # Database $1 made again as a fresh copy of database $2, where one run writes.
 refaz() {
   "$psql_" -d postgres -c 'SET client_min_messages = warning' -c "DROP DATABASE IF EXISTS $1 WITH (FORCE)" \
@@ -111,6 +125,21 @@ resumo() {
   "$psql_" -d "$1" -At -c "SELECT md5(string_agg(x, ',' ORDER BY x)) FROM (SELECT CODIGOEMP || CODIGOPLANO || \
 CODIGOCONTA || MES || ':' || SALDOANTERIOR::text || ':' || DEBITO::text || ':' || CREDITO::text AS x FROM \
 SALDOCONTABIL UNION ALL SELECT CODIGOLOTE || PROCESSADO FROM LOTECONTABIL) r"
+}
+
+agora() { date +%s%N; }
+# Milliseconds of one run (its output in $d); a run that fails stops the bench.
+mede() {
+  local t0
+  t0=$(agora)
+  "$@" >"$d/saida.txt" 2>"$d/erros.txt" || { echo "falhou: $*" >&2; cat "$d/saida.txt" "$d/erros.txt" >&2; exit 1; }
+  echo $(( ($(agora) - t0) / 1000000 ))
+}
+mediana() { python3 -c 'import sys, statistics; print(round(statistics.median(float(x) for x in sys.argv[1:])))' "$@"; }
+# A row of the results table: measure, ours, psql's, goal ("≤ 3x" or "—"); "não" when missed.
+linha() {
+  python3 -c "import sys; m,a,b,g=sys.argv[1],float(sys.argv[2]),float(sys.argv[3]),sys.argv[4]; r=a/b; \
+print(f'| {m} | {a:.0f} | {b:.0f} | {r:.2f} | {g} | ' + ('—' if g == '—' else ('sim' if r <= float(g.lstrip('≤ ').rstrip('x')) else 'não')) + ' |')" "$@"
 }
 
 # Drops the databases named.

@@ -280,21 +280,7 @@ QVariant asEmbedded(const QVariant& v, ServerType type) {
         while (n > 0 && t[n - 1] == ' ') --n;
         return n == t.size() ? v : QVariant(t.left(n));
     }
-    if (t.contains('.')) {
-        while (t.endsWith('0')) t.chop(1);
-        if (t.endsWith('.')) t.chop(1);
-    }
-    bool ok = false;
-    if (!t.contains('.')) {
-        const qlonglong i = t.toLongLong(&ok);
-        if (ok) return i;
-        return t;
-    }
-    qsizetype digits = 0;
-    for (QChar c : t) digits += c.isDigit() ? 1 : 0;
-    if (digits > 15) return t;
-    const double d = t.toDouble(&ok);
-    return ok ? QVariant(d) : QVariant(t);
+    return serverDecimal(t);
 }
 
 // The pieces of a list split at its top-level commas (outside parentheses and

@@ -119,6 +119,7 @@ public:
 private:
     friend class Cursor;
     friend struct detail::AcessoBanco;
+    friend class OdbcBlockReader;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
     // The embedded statement of that text out of the cache, its values bound.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EmbeddedStatement.h"
+#include "platform/db/OdbcBlockReader.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,11 @@ TextReader::TextReader(Database& db, const QString& sql, const Params& params) :
         columns_ = st_->get() ? sqlite3_column_count(st_->get()) : 0;
         return;
     }
+    bloco_ = OdbcBlockReader::open(db, sql, params);
+    if (bloco_) {
+        columns_ = bloco_->columnCount();
+        return;
+    }
     cursor_ = std::make_unique<Cursor>(db.cursor(sql, params));
     columns_ = cursor_->fieldCount();
     texts_.resize(size_t(columns_));
@@ -34,6 +40,7 @@ TextReader::~TextReader() = default;
 sqlite3_stmt* TextReader::statement() const { return st_ ? st_->get() : nullptr; }
 
 bool TextReader::next() {
+    if (bloco_) return bloco_->next();
     if (cursor_) {
         if (!cursor_->next()) return false;
         for (int c = 0; c < columns_; ++c) {
@@ -69,6 +76,7 @@ bool TextReader::next() {
 
 QByteArrayView TextReader::text(int column) const {
     if (column < 0 || column >= columns_) return {};
+    if (bloco_) return bloco_->text(column);
     if (cursor_) return texts_[size_t(column)];
     sqlite3_stmt* st = statement();
     if (!st) return {};
@@ -77,7 +85,7 @@ QByteArrayView TextReader::text(int column) const {
 
 void TextReader::texts(QByteArrayView* out) const {
     sqlite3_stmt* st = statement();
-    if (cursor_ || !st) {
+    if (bloco_ || cursor_ || !st) {
         for (int c = 0; c < columns_; ++c) out[c] = text(c);
         return;
     }
@@ -86,6 +94,7 @@ void TextReader::texts(QByteArrayView* out) const {
 
 bool TextReader::isNull(int column) const {
     if (column < 0 || column >= columns_) return true;
+    if (bloco_) return bloco_->isNull(column);
     if (cursor_) return nulls_[size_t(column)];
     sqlite3_stmt* st = statement();
     return !st || sqlite3_column_type(st, column) == SQLITE_NULL;

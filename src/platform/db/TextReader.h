@@ -5,9 +5,11 @@
 //
 // On the embedded database the texts are the statement's own (UTF-8 as SQLite
 // gives them, an INTEGER as its digits, a REAL as SQLite writes it), valid until
-// the next row; the read holds the database as a Cursor does. Through ODBC the
-// rows are fetched at once, each value as Value::toString gives it (fixed-width
-// texts without their filling blanks), into buffers reused from row to row.
+// the next row; the read holds the database as a Cursor does. On PostgreSQL the
+// rows come a block at a time (OdbcBlockReader), each value as Value::toString
+// gives it (fixed-width texts without their filling blanks), valid until the next
+// row; another server, or a column of another kind (binary, time of day), is read
+// through a Cursor into buffers reused from row to row.
 #include "platform/db/Fwd.h"
 
 #include <QByteArray>
@@ -22,6 +24,7 @@ struct sqlite3_stmt;
 namespace zeko::db {
 
 class Cursor;
+class OdbcBlockReader;
 namespace detail {
 class Sentenca;
 }
@@ -48,8 +51,9 @@ private:
 
     Database& db_;
     QString sql_;
-    std::unique_ptr<detail::Sentenca> st_; // embedded: out of the connection's cache
-    std::unique_ptr<Cursor> cursor_;       // ODBC
+    std::unique_ptr<detail::Sentenca> st_;   // embedded: out of the connection's cache
+    std::unique_ptr<OdbcBlockReader> bloco_; // ODBC
+    std::unique_ptr<Cursor> cursor_;         // ODBC, what the block reader does not read
     std::vector<QByteArray> texts_;
     std::vector<bool> nulls_;
     int columns_ = 0;

@@ -30,6 +30,24 @@ QString decimalText(double value) {
     return QString::fromLatin1(((negative ? "-" : "") + out).c_str());
 }
 
+QVariant serverDecimal(QString t) {
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    bool ok = false;
+    if (!t.contains('.')) {
+        const qlonglong i = t.toLongLong(&ok);
+        if (ok) return i;
+        return t;
+    }
+    qsizetype digits = 0;
+    for (QChar c : t) digits += c.isDigit() ? 1 : 0;
+    if (digits > MaxExactDigits) return t;
+    const double d = t.toDouble(&ok);
+    return ok ? QVariant(d) : QVariant(t);
+}
+
 int significantDigits(Money value) {
     QString t = value.abs().toPlain(4);
     t.remove('.');

@@ -15,6 +15,10 @@ namespace zeko::db {
 // "." as decimal mark, no exponent. Larger values give their nearest 15 digits.
 QString decimalText(double value);
 constexpr int MaxExactDigits = 15;
+// A server's decimal text as the embedded database gives the same number: a
+// whole number as an integer, one of up to 15 digits as the double that stands
+// for it, any other as its text (trailing zeros of the decimals dropped).
+QVariant serverDecimal(QString text);
 // Significant digits of an amount ("0.05" has 1, "1234.5" has 5).
 int significantDigits(Money value);
 

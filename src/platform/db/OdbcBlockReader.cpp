@@ -1,0 +1,363 @@
+#include "platform/db/OdbcBlockReader.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+
+#include <QDateTime>
+#include <QLibrary>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <cstdio>
+#include <cstring>
+
+namespace zeko::db {
+
+namespace {
+
+// The driver manager's calls and values used here (unixODBC, 64-bit lengths).
+using SqlLen = long;
+using SqlULen = unsigned long;
+using Ret = short;
+constexpr Ret SqlSuccess = 0, SqlSuccessWithInfo = 1, SqlNoData = 100;
+constexpr SqlLen SqlNullData = -1, SqlNoTotal = -4;
+constexpr short HandleStmt = 3;
+constexpr int AttrRowArraySize = 27, AttrRowsFetchedPtr = 26;
+constexpr short FetchNext = 1;
+constexpr unsigned short Position = 0, LockNoChange = 0, Close = 0, Unbind = 2;
+constexpr short CChar = 1, CWChar = -8, CTimestamp = 93;
+
+struct Odbc {
+    Ret (*setStmtAttr)(void*, int, void*, int) = nullptr;
+    Ret (*bindCol)(void*, unsigned short, short, void*, SqlLen, SqlLen*) = nullptr;
+    Ret (*fetchScroll)(void*, short, SqlLen) = nullptr;
+    Ret (*setPos)(void*, SqlULen, unsigned short, unsigned short) = nullptr;
+    Ret (*getData)(void*, unsigned short, short, void*, SqlLen, SqlLen*) = nullptr;
+    Ret (*freeStmt)(void*, unsigned short) = nullptr;
+    Ret (*getDiagRec)(short, void*, short, char16_t*, int*, char16_t*, short, short*) = nullptr;
+    bool ok() const { return setStmtAttr && bindCol && fetchScroll && setPos && getData && freeStmt && getDiagRec; }
+};
+
+const Odbc& odbc() {
+    static const Odbc o = [] {
+        QLibrary l("odbc", 2);
+        Odbc r;
+        r.setStmtAttr = reinterpret_cast<decltype(r.setStmtAttr)>(l.resolve("SQLSetStmtAttr"));
+        r.bindCol = reinterpret_cast<decltype(r.bindCol)>(l.resolve("SQLBindCol"));
+        r.fetchScroll = reinterpret_cast<decltype(r.fetchScroll)>(l.resolve("SQLFetchScroll"));
+        r.setPos = reinterpret_cast<decltype(r.setPos)>(l.resolve("SQLSetPos"));
+        r.getData = reinterpret_cast<decltype(r.getData)>(l.resolve("SQLGetData"));
+        r.freeStmt = reinterpret_cast<decltype(r.freeStmt)>(l.resolve("SQLFreeStmt"));
+        r.getDiagRec = reinterpret_cast<decltype(r.getDiagRec)>(l.resolve("SQLGetDiagRecW"));
+        return r;
+    }();
+    return o;
+}
+
+bool ok(Ret r) { return r == SqlSuccess || r == SqlSuccessWithInfo; }
+
+// How a column's values become the Cursor's texts.
+enum class Kind {
+    Text,      // as stored
+    FixedText, // without the blanks that fill it
+    Decimal,   // as the embedded database gives an amount
+    Number,    // the server's digits (integers; floating point read as text, as the Cursor reads it)
+    Date,      // "YYYY-MM-DD 00:00:00"
+    DateTime,  // "YYYY-MM-DD HH:MM:SS"
+};
+
+// The kind by the column's ODBC type; false for a kind only the Cursor reads.
+bool kindOf(int odbcType, Kind& kind) {
+    switch (odbcType) {
+    case 1:  // SQL_CHAR
+    case -8: // SQL_WCHAR
+        kind = Kind::FixedText;
+        return true;
+    case 12:  // SQL_VARCHAR
+    case -1:  // SQL_LONGVARCHAR
+    case -9:  // SQL_WVARCHAR
+    case -10: // SQL_WLONGVARCHAR
+        kind = Kind::Text;
+        return true;
+    case 2: // SQL_NUMERIC
+    case 3: // SQL_DECIMAL
+        kind = Kind::Decimal;
+        return true;
+    case -6: // SQL_TINYINT
+    case 5:  // SQL_SMALLINT
+    case 4:  // SQL_INTEGER
+    case -5: // SQL_BIGINT
+    case 6:  // SQL_FLOAT
+    case 7:  // SQL_REAL
+    case 8:  // SQL_DOUBLE
+        kind = Kind::Number;
+        return true;
+    case 9:  // SQL_DATE
+    case 91: // SQL_TYPE_DATE
+        kind = Kind::Date;
+        return true;
+    case 11: // SQL_TIMESTAMP
+    case 93: // SQL_TYPE_TIMESTAMP
+        kind = Kind::DateTime;
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Timestamp {
+    short year;
+    unsigned short month, day, hour, minute, second;
+    unsigned int fraction;
+};
+
+bool digitsOnly(QByteArrayView t) {
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return !t.isEmpty();
+}
+
+// The server's decimal text as the Cursor gives it. The server writes a
+// decimal plainly ("-12.3400"); one of up to four decimals and 15 digits is
+// its own text without trailing zeros (the double the Cursor goes through
+// stands for it exactly). Any other goes the Cursor's own way.
+QByteArray decimalText(QByteArrayView t) {
+    QByteArrayView s = t;
+    const qsizetype ponto = s.indexOf('.');
+    if (ponto >= 0) {
+        while (s.endsWith('0')) s.chop(1);
+        if (s.endsWith('.')) s.chop(1);
+    }
+    const bool negativo = s.startsWith('-');
+    const QByteArrayView numero = negativo ? s.sliced(1) : s;
+    const qsizetype p = numero.indexOf('.');
+    const QByteArrayView inteira = p < 0 ? numero : numero.first(p);
+    const QByteArrayView fracao = p < 0 ? QByteArrayView() : numero.sliced(p + 1);
+    const bool canonico = digitsOnly(inteira) && (inteira.size() == 1 || inteira[0] != '0') &&
+                          (p < 0 || digitsOnly(fracao)) && !(negativo && inteira == "0" && p < 0);
+    if (canonico && inteira.size() + fracao.size() <= MaxExactDigits && fracao.size() <= 4) return s.toByteArray();
+    return Value(serverDecimal(QString::fromLatin1(t))).toString().toUtf8();
+}
+
+// UTF-16 units into UTF-8, ASCII copied as it is.
+void utf8(const char16_t* p, qsizetype n, QByteArray& out) {
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80) ++i;
+    if (i < n) {
+        out = QStringView(p, n).toUtf8();
+        return;
+    }
+    out.resize(n);
+    char* d = out.data();
+    for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k]);
+}
+
+} // namespace
+
+struct OdbcBlockReader::Column {
+    Kind kind = Kind::Text;
+    short ctype = CWChar;
+    SqlLen width = 0; // bytes a row takes in the block
+    std::vector<char> data;
+    std::vector<SqlLen> length;
+    QByteArray text;
+    bool null = true;
+};
+
+OdbcBlockReader::OdbcBlockReader(Database& db, const QString& sql, std::unique_ptr<QSqlQuery> q)
+    : db_(db), sql_(sql), q_(std::move(q)) {}
+
+std::unique_ptr<OdbcBlockReader> OdbcBlockReader::open(Database& db, const QString& sql, const Params& params) {
+    // PostgreSQL's driver holds a result whole once run, so other statements may run
+    // between the rows; another server's driver may not take them while rows remain.
+    if (!db.postgres_ || !odbc().ok()) return nullptr;
+    std::unique_ptr<OdbcBlockReader> r(new OdbcBlockReader(db, sql, std::make_unique<QSqlQuery>(db.run(sql, params))));
+    const QVariant h = r->q_->result()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(void*)) return nullptr;
+    r->stmt_ = *static_cast<void* const*>(h.constData());
+    if (!r->stmt_ || !r->bind()) return nullptr;
+    return r;
+}
+
+bool OdbcBlockReader::bind() {
+    const QSqlRecord rec = q_->record();
+    columns_.resize(size_t(rec.count()));
+    for (int i = 0; i < rec.count(); ++i) {
+        Column& c = columns_[size_t(i)];
+        if (!kindOf(rec.field(i).typeID(), c.kind)) return false;
+        switch (c.kind) {
+        case Kind::Text:
+        case Kind::FixedText: {
+            const int n = rec.field(i).length();
+            c.ctype = CWChar;
+            c.width = SqlLen(((n > 0 && n < TextChars ? n : TextChars) + 1) * 2);
+            break;
+        }
+        case Kind::Decimal:
+        case Kind::Number:
+            c.ctype = CChar;
+            c.width = 48;
+            break;
+        case Kind::Date:
+        case Kind::DateTime:
+            c.ctype = CTimestamp;
+            c.width = sizeof(Timestamp);
+            break;
+        }
+        c.data.resize(size_t(c.width) * BlockRows);
+        c.length.resize(BlockRows);
+    }
+    // The statement leaves as it came (Qt reads a row at a time) whenever the reader ends.
+    if (!ok(odbc().setStmtAttr(stmt_, AttrRowArraySize, reinterpret_cast<void*>(SqlULen(BlockRows)), 0)) ||
+        !ok(odbc().setStmtAttr(stmt_, AttrRowsFetchedPtr, &fetched_, 0))) {
+        release();
+        return false;
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        if (!ok(odbc().bindCol(stmt_, static_cast<unsigned short>(i + 1), c.ctype, c.data.data(), c.width,
+                               c.length.data()))) {
+            release();
+            return false;
+        }
+    }
+    return true;
+}
+
+OdbcBlockReader::~OdbcBlockReader() { release(); }
+
+void OdbcBlockReader::release() {
+    if (!stmt_) return;
+    odbc().freeStmt(stmt_, Close);
+    odbc().freeStmt(stmt_, Unbind);
+    odbc().setStmtAttr(stmt_, AttrRowsFetchedPtr, nullptr, 0);
+    odbc().setStmtAttr(stmt_, AttrRowArraySize, reinterpret_cast<void*>(SqlULen(1)), 0);
+    stmt_ = nullptr;
+    done_ = true;
+}
+
+void OdbcBlockReader::fail(const char* step) {
+    char16_t state[6] = {};
+    char16_t texto[1024] = {};
+    int nativo = 0;
+    short n = 0;
+    QString mensagem, estado;
+    if (ok(odbc().getDiagRec(HandleStmt, stmt_, 1, state, &nativo, texto, 1024, &n))) {
+        estado = QString::fromUtf16(state, 5);
+        mensagem = QString::fromUtf16(texto, qMin<int>(n, 1023));
+    }
+    if (mensagem.isEmpty()) mensagem = QString::fromLatin1(step);
+    release();
+    db_.failStatement(QSqlError(mensagem, mensagem, QSqlError::StatementError, QString::number(nativo)), sql_, estado);
+}
+
+bool OdbcBlockReader::fetchBlock() {
+    fetched_ = 0;
+    row_ = 0;
+    const Ret r = odbc().fetchScroll(stmt_, FetchNext, 0);
+    if (r == SqlNoData || (ok(r) && fetched_ == 0)) {
+        release();
+        return false;
+    }
+    if (!ok(r)) fail("SQLFetchScroll");
+    return true;
+}
+
+bool OdbcBlockReader::next() {
+    if (done_) return false;
+    if (row_ >= fetched_ && !fetchBlock()) return false;
+    readRow();
+    ++row_;
+    return true;
+}
+
+void OdbcBlockReader::readRow() {
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        Column& c = columns_[i];
+        const SqlLen n = c.length[row_];
+        const char* p = c.data.data() + row_ * SqlULen(c.width);
+        c.null = n == SqlNullData;
+        if (c.null) {
+            c.text.clear();
+            continue;
+        }
+        // A value past its buffer (the driver kept what fit) is read whole from its row.
+        const SqlLen cabe = c.ctype == CWChar ? c.width - 2 : c.width - 1;
+        if (c.ctype != CTimestamp && (n == SqlNoTotal || n > cabe)) {
+            whole(int(i), c);
+            continue;
+        }
+        switch (c.kind) {
+        case Kind::Text:
+        case Kind::FixedText: {
+            const auto* u = reinterpret_cast<const char16_t*>(p);
+            qsizetype k = n / 2;
+            if (c.kind == Kind::FixedText)
+                while (k > 0 && u[k - 1] == u' ') --k;
+            utf8(u, k, c.text);
+            break;
+        }
+        case Kind::Decimal:
+            c.text = decimalText(QByteArrayView(p, n));
+            break;
+        case Kind::Number:
+            c.text.resize(n);
+            std::memcpy(c.text.data(), p, size_t(n));
+            break;
+        case Kind::Date:
+        case Kind::DateTime: {
+            Timestamp t;
+            std::memcpy(&t, p, sizeof t);
+            // As the Cursor makes it: a date, or the day and time as a local date-time, written out.
+            const QDate dia(t.year, t.month, t.day);
+            const QVariant v = c.kind == Kind::Date
+                                   ? QVariant(dia)
+                                   : QVariant(QDateTime(dia, QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000))));
+            c.text = Value(v).toString().toUtf8();
+            break;
+        }
+        }
+    }
+}
+
+void OdbcBlockReader::whole(int column, Column& c) {
+    if (!ok(odbc().setPos(stmt_, row_ + 1, Position, LockNoChange))) fail("SQLSetPos");
+    QByteArray bytes;
+    char pedaco[4096];
+    for (;;) {
+        SqlLen n = 0;
+        const Ret r = odbc().getData(stmt_, static_cast<unsigned short>(column + 1), c.ctype, pedaco, sizeof pedaco, &n);
+        if (r == SqlNoData) break;
+        if (!ok(r)) fail("SQLGetData");
+        const SqlLen terminador = c.ctype == CWChar ? 2 : 1;
+        const SqlLen veio = n == SqlNoTotal || n > SqlLen(sizeof pedaco) - terminador ? SqlLen(sizeof pedaco) - terminador : n;
+        bytes.append(pedaco, veio);
+        if (r == SqlSuccess) break;
+    }
+    if (c.ctype == CWChar) {
+        const auto* u = reinterpret_cast<const char16_t*>(bytes.constData());
+        qsizetype k = bytes.size() / 2;
+        if (c.kind == Kind::FixedText)
+            while (k > 0 && u[k - 1] == u' ') --k;
+        utf8(u, k, c.text);
+    } else {
+        c.text = c.kind == Kind::Decimal ? decimalText(bytes) : bytes;
+    }
+}
+
+int OdbcBlockReader::columnCount() const { return int(columns_.size()); }
+
+QByteArrayView OdbcBlockReader::text(int column) const {
+    if (column < 0 || column >= columnCount()) return {};
+    return columns_[size_t(column)].text;
+}
+
+bool OdbcBlockReader::isNull(int column) const {
+    if (column < 0 || column >= columnCount()) return true;
+    return columns_[size_t(column)].null;
+}
+
+} // namespace zeko::db
