@@ -355,9 +355,9 @@ TEST_F(DatabaseTest, KeptStatementsRunAgainAsFreshOnes) {
              db.snapshot(todos);
              db.close();
              EXPECT_EQ(errorOf([&] { db.execute("UPDATE PAI SET NOME = 'z'"); }), 3420);
+             EXPECT_EQ(errorOf([&] { r.next(); }), 3420);
              if (!db.embedded()) return;
              EXPECT_EQ(errorOf([&] { c.next(); }), 3420);
-             EXPECT_EQ(errorOf([&] { r.next(); }), 3420);
              // The connection really closed: the last one takes its log away.
              EXPECT_FALSE(QFile::exists(wal));
          }},

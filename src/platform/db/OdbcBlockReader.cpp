@@ -231,10 +231,13 @@ OdbcBlockReader::~OdbcBlockReader() { release(); }
 
 void OdbcBlockReader::release() {
     if (!stmt_) return;
-    odbc().freeStmt(stmt_, Close);
-    odbc().freeStmt(stmt_, Unbind);
-    odbc().setStmtAttr(stmt_, AttrRowsFetchedPtr, nullptr, 0);
-    odbc().setStmtAttr(stmt_, AttrRowArraySize, reinterpret_cast<void*>(SqlULen(1)), 0);
+    // A database closed under the read took its statements with it.
+    if (db_.db_.isOpen()) {
+        odbc().freeStmt(stmt_, Close);
+        odbc().freeStmt(stmt_, Unbind);
+        odbc().setStmtAttr(stmt_, AttrRowsFetchedPtr, nullptr, 0);
+        odbc().setStmtAttr(stmt_, AttrRowArraySize, reinterpret_cast<void*>(SqlULen(1)), 0);
+    }
     stmt_ = nullptr;
     done_ = true;
 }
@@ -268,6 +271,10 @@ bool OdbcBlockReader::fetchBlock() {
 
 bool OdbcBlockReader::next() {
     if (done_) return false;
+    if (!db_.db_.isOpen()) {
+        release();
+        throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), "DAO.Database", sql_);
+    }
     if (row_ >= fetched_ && !fetchBlock()) return false;
     readRow();
     ++row_;
