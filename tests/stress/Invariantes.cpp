@@ -1,6 +1,7 @@
 #include "Invariantes.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Schema.h"
 #include "platform/money/Money.h"
 
@@ -130,6 +131,9 @@ std::unique_ptr<db::Database> AbreBancoEstresseComEspera(const QString& pasta, i
 
 QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
     QStringList falhas;
+    // One moment for every read: on a server a killed station's last statement
+    // may still commit while they run, and reads apart would each see another state.
+    const db::ReadTransaction leitura(db);
     if (db.embedded()) {
         db::Recordset rs = db.snapshot("PRAGMA integrity_check");
         if (rs.eof() || rs.field(0).toString() != "ok")
