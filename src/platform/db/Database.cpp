@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/EmbeddedStatement.h"
+#include "platform/db/ObjetoFechado.h"
 #include "platform/db/FalhaDisco.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SqliteFunctions.h"
@@ -175,10 +176,8 @@ QString serverMessage(QString text) {
     throw DbError(number, text, Source, sql);
 }
 
-// The SQLSTATE of a statement that failed (none on the embedded database).
-QString statementState(const QSqlQuery& q, bool embedded) {
-    return embedded ? QString() : odbcState(q.result()->handle(), true);
-}
+// The SQLSTATE of a server statement that failed.
+QString statementState(const QSqlQuery& q) { return odbcState(q.result()->handle(), true); }
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
@@ -830,7 +829,7 @@ static bool mudaEsquema(const QString& sql) {
 
 detail::Sentenca Database::prepara(const QString& sql, const Params& params, bool duravel) {
     if (!db_.isOpen() || !sentencas_ || sentencas_->fechado())
-        throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
+        throw objetoFechado(sql);
     refuseAmountsPastTheirScale(sql, params);
     sqlite3* h = sentencas_->handle();
     sqlite3_stmt* st = sentencas_->toma(sql);
@@ -884,7 +883,7 @@ bool Database::passo(detail::Sentenca& s, const QString& sql) {
     sqlite3_stmt* st = s.get();
     if (!st) {
         if (s.perdida())
-            throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sql);
+            throw objetoFechado(sql);
         return false;
     }
     const int r = sqlite3_step(st);
@@ -894,8 +893,8 @@ bool Database::passo(detail::Sentenca& s, const QString& sql) {
     failEmbeddedCode(*this, r, QString::fromUtf8(sqlite3_errmsg(sentencas_->handle())), sql);
 }
 
+// A value bound for the server (the embedded database binds in `prepara`).
 QVariant Database::bindValue(const Param& p) const {
-    if (embedded_) return embeddedValue(p);
     // An amount travels as its exact decimal text: a double would reach the
     // server as the driver prints it ("2190670.8599999999").
     if (p.isMoney()) return p.money().toPlain(4);
@@ -918,26 +917,27 @@ void Database::failStatement(const QSqlError& e, const QString& sql, const QStri
     throwFailure(e, sql, postgres_, state);
 }
 
+// A statement on the server; the embedded database runs its statements
+// through `prepara` and `passo`.
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
-    if (!db_.isOpen()) throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), Source, sqlIn);
+    if (!db_.isOpen()) throw objetoFechado(sqlIn);
     if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sqlIn);
-    const QString sql = embedded_ ? translateSysdate(sqlIn) : postgres_ ? nameSubqueries(translateSysdate(sqlIn))
-                                                                        : sqlIn;
+    const QString sql = postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // Through ODBC a decimal would come back as a double, which loses cents
     // past fifteen digits (a year's sums): as its text instead.
-    if (!embedded_) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     refuseAmountsPastTheirScale(sqlIn, params);
     bool ok;
     if (params.empty()) {
         ok = q.exec(sql);
     } else {
-        if (!q.prepare(sql)) failStatement(q.lastError(), sqlIn, statementState(q, embedded_));
+        if (!q.prepare(sql)) failStatement(q.lastError(), sqlIn, statementState(q));
         for (const Param& p : params) q.addBindValue(bindValue(p));
         ok = q.exec();
     }
-    if (!ok) failStatement(q.lastError(), sqlIn, statementState(q, embedded_));
+    if (!ok) failStatement(q.lastError(), sqlIn, statementState(q));
     return q;
 }
 
@@ -971,7 +971,7 @@ Recordset Database::snapshot(const QString& sql, const Params& params) {
             row.push_back(postgres_ ? asEmbedded(q.value(i), types[size_t(i)]) : q.value(i));
         rows.push_back(std::move(row));
     }
-    if (q.lastError().isValid()) failStatement(q.lastError(), sql, statementState(q, embedded_));
+    if (q.lastError().isValid()) failStatement(q.lastError(), sql, statementState(q));
     return Recordset(names, std::move(rows));
 }
 

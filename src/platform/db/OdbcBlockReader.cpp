@@ -1,6 +1,7 @@
 #include "platform/db/OdbcBlockReader.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ObjetoFechado.h"
 #include "platform/db/Value.h"
 
 #include <QDateTime>
@@ -273,7 +274,7 @@ bool OdbcBlockReader::next() {
     if (done_) return false;
     if (!db_.db_.isOpen()) {
         release();
-        throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), "DAO.Database", sql_);
+        throw objetoFechado(sql_);
     }
     if (row_ >= fetched_ && !fetchBlock()) return false;
     readRow();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EmbeddedStatement.h"
+#include "platform/db/ObjetoFechado.h"
 #include "platform/db/OdbcBlockReader.h"
 
 #include <sqlite3.h>
@@ -55,7 +56,7 @@ bool TextReader::next() {
         if (st_ && st_->perdida()) {
             // The database closed under the read.
             st_.reset();
-            throw DbError(3420, QString::fromUtf8("Objeto inválido ou não mais definido."), "DAO.Database", sql_);
+            throw objetoFechado(sql_);
         }
         return false;
     }
