@@ -32,6 +32,9 @@ std::unique_ptr<db::Database> administracao() {
                           "teste");
     db::OpenOptions o;
     o.creating = true;
+    // Making a model takes longer than a row's lock wait on a loaded machine:
+    // the tests that wait for it (an advisory lock) wait as long as it takes.
+    o.busyTimeoutMs = 0;
     return db::Database::open("ORACLE", base + "DATABASE=postgres;", QString(), o);
 }
 
@@ -77,9 +80,6 @@ QString modeloServidor(db::Database& adm, BancoTeste::Conteudo conteudo) {
         return db::Database::open("ORACLE", conexao, QString(), o);
     };
     const QString inicial = QString(Modelo) + sufixoDadosIniciais();
-    // Making a model takes longer than a row's lock wait on a loaded machine:
-    // the tests that wait for it wait as long as it takes.
-    adm.execute("SET lock_timeout = 0");
     adm.snapshot("SELECT pg_advisory_lock(4747)");
     try {
         garanteModelo(adm, Modelo, QString(),
