@@ -402,7 +402,7 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
                 feitos.insert(seguintes[i]);
             }
             // The server's call stopped before a batch: the program takes it next and says why.
-            if (s.seguintes.size() < seguintes.size()) {
+            if (s.desfecho == NoServidor::Efetivado && s.seguintes.size() < seguintes.size()) {
                 atual = seguintes[s.seguintes.size()];
                 continue;
             }
