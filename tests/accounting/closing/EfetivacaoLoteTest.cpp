@@ -70,6 +70,12 @@ protected:
                                                                            rs.field(4).toMoney()};
         return s;
     }
+    // The embedded database has no server call (the program's own statements there).
+    bool noEmbutido(const QString& chamada) {
+        if (!BancoEmbutido()) return false;
+        EXPECT_TRUE(chamada.isEmpty());
+        return true;
+    }
     QString processado(const QString& lote) {
         return um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote});
     }
@@ -311,10 +317,7 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
 // statements to say why.
 TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
     const QString chamada = ChamadaEfetivaLoteNoServidor();
-    if (BancoEmbutido()) {
-        EXPECT_TRUE(chamada.isEmpty()); // the program's own statements
-        return;
-    }
+    if (noEmbutido(chamada)) return;
     const QDate d(2025, 5, 10);
     lanca({{"OK", d, "1110000001", m("10"), "D"}, {"OK", d, "2110000001", m("10"), "C"}, {"DIF", d, "1110000001", m("10"), "D"}, {"DIF", d, "2110000001", m("9"), "C"}});
     saldo("1110000001", Mai, "5");
@@ -368,10 +371,7 @@ TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
 // written and nothing after it taken.
 TEST_F(EfetivacaoLoteTest, TheServersCallOfARunKeepsTheBatchesBeforeTheOneItStopsAt) {
     const QString chamada = ChamadaEfetivaLotesNoServidor();
-    if (BancoEmbutido()) {
-        EXPECT_TRUE(chamada.isEmpty()); // the program's own statements
-        return;
-    }
+    if (noEmbutido(chamada)) return;
     const QDate d(2025, 5, 10);
     auto par = [&](const char* lote, const char* debito, const char* credito, const char* conta = "2110000001") {
         lanca({{lote, d, "1110000001", m(debito), "D"}, {lote, d, conta, m(credito), "C"}});
