@@ -187,6 +187,12 @@ QString ChamadaEfetivaLoteNoServidor() {
     return "SELECT EFETIVALOTE(?, ?, ?, ?, ?, ?, ?, ?)";
 }
 
+QString ChamadaEfetivaLotesNoServidor() {
+    // A procedure that commits each batch: called outside any transaction.
+    if (ChamadaEfetivaLoteNoServidor().isEmpty()) return {};
+    return "CALL EFETIVALOTES(?, ?, ?, ?, ?, ?, ?, NULL)";
+}
+
 QString ObtemMilissegundosServidor() {
     QString expr;
     switch (dialeto()) {

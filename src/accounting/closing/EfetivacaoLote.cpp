@@ -90,23 +90,33 @@ Money valorSaldo(Money valor, const char* qual, const QString& conta, const QDat
     return ValorParaColuna(valor);
 }
 
-// The first batch of the list not effectuated by this run (nor `atual`).
-const LoteListado* primeiroNaoFeito(const std::vector<LoteListado>& lista, const QSet<QString>& feitos,
-                                    const QString& atual) {
+// A server's call takes the batch at hand and up to this many less one of
+// those the run takes next; the window's progress moves once a call.
+constexpr qsizetype LotesPorChamada = 32;
+// The width the server's call pads each code to (the column's).
+constexpr qsizetype LarguraCodigoLote = 10;
+
+// The batches the run takes after `atual`, in the list's order: those not
+// effectuated by this run, up to the first of another month.
+QStringList seguintesDoMes(const std::vector<LoteListado>& lista, const QSet<QString>& feitos, const QString& atual,
+                           const std::pair<int, int>& mes) {
+    QStringList seguintes;
     for (const LoteListado& l : lista) {
         const QString c = SemBrancosFinais(l.codigo);
-        if (c != atual && !feitos.contains(c)) return &l;
+        if (c == atual || feitos.contains(c)) continue;
+        if (std::make_pair(l.ano(), l.mes()) != mes || c.size() > LarguraCodigoLote ||
+            seguintes.size() + 1 >= LotesPorChamada)
+            break;
+        seguintes << c;
     }
-    return nullptr;
+    return seguintes;
 }
 
-// The first batch of the list not effectuated by this run and still open;
-// `aberto`, when given, was just seen open.
+// The first batch of the list not effectuated by this run and still open.
 const LoteListado* primeiroAberto(const QString& empresa, const QString& plano, const std::vector<LoteListado>& lista,
-                                  const QSet<QString>& feitos, const LoteListado* aberto) {
+                                  const QSet<QString>& feitos) {
     for (const LoteListado& l : lista) {
         if (feitos.contains(SemBrancosFinais(l.codigo))) continue;
-        if (&l == aberto) return &l;
         if (banco()
                 .snapshot(QString("SELECT 1 FROM LOTECONTABIL WHERE %1AND PROCESSADO = 'N' ").arg(ChaveLote),
                           {empresa, plano, l.codigo})
@@ -291,35 +301,40 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
 
 namespace {
 
-enum class NoServidor {
-    Efetivado,
-    EfetivadoProximoAberto, // and the next batch given is still open
-    PeloPrograma,           // nothing written: the check and the write as statements of the program
-    Falhou,                 // the database refused: the failure in `avisos`
+struct NoServidor {
+    enum {
+        Efetivado,
+        PeloPrograma, // nothing written: the check and the write as statements of the program
+        Falhou,       // the database refused: the failure in `avisos`
+    } desfecho;
+    // For the batch at hand effectuated, one letter for each of the batches after
+    // it that the call got to: 'E' effectuated, 'F' passed by as no longer open.
+    QString seguintes;
 };
 
 // On a server one call checks and effectuates the batch when nothing in it
 // would be refused or answered by the program (a dozen statements a batch are a
-// dozen round trips), and says whether `proximo` is still open. Otherwise it
-// wrote nothing and the batch takes the program's statements, which say why. A
-// single statement, so one transaction.
-NoServidor efetivaNoServidor(const ContextoLote& l, const QString& proximo, Avisos& avisos) {
-    const QString chamada = ChamadaEfetivaLoteNoServidor();
-    if (chamada.isEmpty()) return NoServidor::PeloPrograma;
+// dozen round trips), then goes on with `seguintes` as far as it can, each
+// batch committed on its own. Otherwise it wrote nothing of the batch at hand,
+// which takes the program's statements, which say why.
+NoServidor efetivaNoServidor(const ContextoLote& l, const QStringList& seguintes, Avisos& avisos) {
+    const QString chamada = ChamadaEfetivaLotesNoServidor();
+    const QString atual = SemBrancosFinais(l.lote.texto());
+    if (chamada.isEmpty() || atual.size() > LarguraCodigoLote) return {NoServidor::PeloPrograma, {}};
+    QString codigos = atual.leftJustified(LarguraCodigoLote, ' ');
+    for (const QString& c : seguintes) codigos += c.leftJustified(LarguraCodigoLote, ' ');
     try {
         db::Recordset rs = banco().snapshot(
-            chamada, {l.empresa, l.plano, l.lote, sessao().UsuarioMatricula.leftJustified(15, ' '),
+            chamada, {l.empresa, l.plano, codigos, sessao().UsuarioMatricula.leftJustified(15, ' '),
                       PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20),
-                      MaiorValorColuna.toPlain(2), proximo});
-        switch (rs.eof() ? 0 : rs.field(0).toInt()) {
-        case 1: return NoServidor::EfetivadoProximoAberto;
-        case 2: return NoServidor::Efetivado;
-        default: return NoServidor::PeloPrograma;
-        }
+                      MaiorValorColuna.toPlain(2)});
+        const QString feitos = rs.eof() ? QString() : rs.field(0).toString();
+        if (!feitos.startsWith('E')) return {NoServidor::PeloPrograma, {}};
+        return {NoServidor::Efetivado, feitos.mid(1)};
     } catch (const std::exception&) {
         // As the check's or the write's own failure would be told.
         avisos.falha({}, true);
-        return NoServidor::Falhou;
+        return {NoServidor::Falhou, {}};
     }
 }
 
@@ -356,13 +371,13 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ContextoLote ctx{inicial.empresa, inicial.plano, codigo::Lote(atual)};
-            const LoteListado* candidato = mes ? primeiroNaoFeito(abertos, feitos, atual) : nullptr;
-            const NoServidor s = efetivaNoServidor(ctx, candidato ? candidato->codigo : QString(""), r.avisos);
-            if (s == NoServidor::Falhou) {
+            const QStringList seguintes = mes ? seguintesDoMes(abertos, feitos, atual, chaveMes) : QStringList();
+            const NoServidor s = efetivaNoServidor(ctx, seguintes, r.avisos);
+            if (s.desfecho == NoServidor::Falhou) {
                 interrompe(atual);
                 break;
             }
-            if (s == NoServidor::PeloPrograma) {
+            if (s.desfecho == NoServidor::PeloPrograma) {
                 const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
                 r.avisos.junta(v.avisos);
                 if (!v.aprovado) {
@@ -378,14 +393,25 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
             }
             r.efetivados << atual;
             if (!mes) break;
+            feitos.insert(SemBrancosFinais(atual));
+            for (qsizetype i = 0; i < s.seguintes.size(); ++i) {
+                if (s.seguintes[i] != 'E') continue;
+                ++n;
+                if (progresso) progresso(n, std::max(n, total), seguintes[i]);
+                r.efetivados << seguintes[i];
+                feitos.insert(seguintes[i]);
+            }
+            // The server's call stopped before a batch: the program takes it next and says why.
+            if (s.desfecho == NoServidor::Efetivado && s.seguintes.size() < seguintes.size()) {
+                atual = seguintes[s.seguintes.size()];
+                continue;
+            }
             // The next batch is the top of the list of open batches. The list
             // read at the start is walked (reading it again after every batch
             // costs a pass over every open line each time), each batch confirmed
             // still open; once it holds no more of the month it is read again, so
             // that batches typed meanwhile join the run.
-            feitos.insert(SemBrancosFinais(atual));
-            const LoteListado* proximo = primeiroAberto(
-                empresa, plano, abertos, feitos, s == NoServidor::EfetivadoProximoAberto ? candidato : nullptr);
+            const LoteListado* proximo = primeiroAberto(empresa, plano, abertos, feitos);
             if (!proximo || mesDe(*proximo) != chaveMes) {
                 abertos = LotesAEfetivar(empresa, plano);
                 proximo = abertos.empty() ? nullptr : &abertos.front();

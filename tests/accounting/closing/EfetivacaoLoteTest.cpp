@@ -70,6 +70,12 @@ protected:
                                                                            rs.field(4).toMoney()};
         return s;
     }
+    // The embedded database has no server call (the program's own statements there).
+    bool noEmbutido(const QString& chamada) {
+        if (!BancoEmbutido()) return false;
+        EXPECT_TRUE(chamada.isEmpty());
+        return true;
+    }
     QString processado(const QString& lote) {
         return um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote});
     }
@@ -311,10 +317,7 @@ TEST_F(EfetivacaoLoteTest, LinesTypedAfterTheCheckAreReadAgainUnderTheWriteLock)
 // statements to say why.
 TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
     const QString chamada = ChamadaEfetivaLoteNoServidor();
-    if (BancoEmbutido()) {
-        EXPECT_TRUE(chamada.isEmpty()); // the program's own statements
-        return;
-    }
+    if (noEmbutido(chamada)) return;
     const QDate d(2025, 5, 10);
     lanca({{"OK", d, "1110000001", m("10"), "D"}, {"OK", d, "2110000001", m("10"), "C"}, {"DIF", d, "1110000001", m("10"), "D"}, {"DIF", d, "2110000001", m("9"), "C"}});
     saldo("1110000001", Mai, "5");
@@ -360,6 +363,95 @@ TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
     EXPECT_EQ(chama("OK"), 0); // already effectuated: the program's message
     lanca({{"OK2", d, "1110000001", m("5"), "D"}, {"OK2", d, "2110000001", m("5"), "C"}});
     EXPECT_EQ(chama("OK2", "OK"), 2); // the one given next is no longer open
+}
+
+// On a server one call takes a run of batches: each one still open effectuated
+// whole and committed on its own, one no longer open passed by, and the run
+// stopped before the first it would refuse or that fails, nothing of that one
+// written and nothing after it taken.
+TEST_F(EfetivacaoLoteTest, TheServersCallOfARunKeepsTheBatchesBeforeTheOneItStopsAt) {
+    const QString chamada = ChamadaEfetivaLotesNoServidor();
+    if (noEmbutido(chamada)) return;
+    const QDate d(2025, 5, 10);
+    auto par = [&](const char* lote, const char* debito, const char* credito, const char* conta = "2110000001") {
+        lanca({{lote, d, "1110000001", m(debito), "D"}, {lote, d, conta, m(credito), "C"}});
+    };
+    auto chama = [&](const QStringList& lotes) {
+        QString codigos;
+        for (const QString& l : lotes) codigos += l.leftJustified(10, ' ');
+        return banco()
+            .snapshot(chamada, {"01", "001", codigos, "TESTE          ", PreencheChave(ProcessoSaldoContabil, 20),
+                                PreencheChave(ParametroFechamento, 20), MaiorValorColuna.toPlain(2)})
+            .field(0)
+            .toString();
+    };
+    auto estados = [&](const QStringList& lotes) {
+        QString e;
+        for (const QString& l : lotes) e += processado(l);
+        return e;
+    };
+    par("A", "1", "1");
+    par("B", "2", "2");
+    par("C", "4", "4");
+    par("D", "8", "7");   // refused: debits and credits differ
+    par("E", "16", "16"); // after the refused one: not taken
+    par("F", "32", "32", "3110000001");
+    par("G", "64", "64");
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'B'"); // another station's since the list
+    EXPECT_EQ(chama({"A", "B", "C", "D", "E"}), "EFE");
+    EXPECT_EQ(estados({"A", "B", "C", "D", "E"}), "SSSNN");
+    Saldos esperado;
+    esperado[{"1110000001", Mai}] = {Money(), m("5"), Money()};
+    esperado[{"2110000001", Mai}] = {Money(), Money(), m("5")};
+    EXPECT_EQ(saldos(), esperado);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOLOTE = 'D' AND EFETIVADO IS NULL AND MATREFE IS NULL"),
+              "1");
+    // Each batch its own transaction.
+    EXPECT_EQ(um("SELECT COUNT(DISTINCT CAST(CAST(xmin AS TEXT) AS BIGINT)) FROM LOTECONTABIL WHERE CODIGOLOTE IN ('A', 'C')"), "2");
+
+    // A batch that fails (a row the server refuses to write) stops the run there, the ones before it kept.
+    gatilho("CREATE TRIGGER FALHA_SALDO BEFORE INSERT ON SALDOCONTABIL WHEN NEW.CODIGOCONTA = '3110000001' "
+            "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    EXPECT_EQ(chama({"E", "F", "G"}), "E");
+    EXPECT_EQ(estados({"E", "F", "G"}), "SNN");
+    esperado[{"1110000001", Mai}].debito = m("21");
+    esperado[{"2110000001", Mai}].credito = m("21");
+    EXPECT_EQ(saldos(), esperado);
+    // Refused or failing first, the call took nothing.
+    EXPECT_EQ(chama({"D", "G"}), "");
+    EXPECT_THROW(chama({"F", "G"}), db::DbError);
+    EXPECT_EQ(estados({"D", "F", "G"}), "NNN");
+    EXPECT_EQ(saldos(), esperado);
+}
+
+// A month run takes every batch of the month in the list's order, however many
+// (on a server they go in runs of one call), each told to the progress.
+TEST_F(EfetivacaoLoteTest, AMonthRunOfManyBatchesTakesEachInTheListsOrder) {
+    QStringList lotes;
+    for (int i = 70; i >= 1; --i) {
+        const QString lote = QString("L%1").arg(i, 2, 10, QChar('0'));
+        lanca({{lote, QDate(2025, 5, 1 + i % 28), "1110000001", m("1"), "D"},
+               {lote, QDate(2025, 5, 1 + i % 28), "2110000001", m("1"), "C"}});
+        lotes.prepend(lote);
+    }
+    lanca({{"J1", QDate(2025, 6, 2), "1110000001", m("5"), "D"}, {"J1", QDate(2025, 6, 2), "2110000001", m("5"), "C"}});
+    // Another station took one of them after the list was read.
+    QStringList vistos;
+    const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L05"}, true, [&](int n, int total, const QString& lote) {
+        if (n == 1) sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'L40'");
+        vistos << QString("%1/%2 %3").arg(n).arg(total).arg(lote);
+    });
+    QStringList esperados{"L05"};
+    for (const QString& l : lotes)
+        if (l != "L05" && l != "L40") esperados << l;
+    EXPECT_EQ(r.efetivados, esperados);
+    EXPECT_FALSE(r.interrompido);
+    EXPECT_TRUE(r.avisos.vazio());
+    ASSERT_EQ(vistos.size(), esperados.size());
+    EXPECT_EQ(vistos.front(), "1/70 L05");
+    EXPECT_EQ(vistos.back(), "69/70 L70");
+    EXPECT_EQ(processado("J1"), "N");
+    EXPECT_EQ(um("SELECT DEBITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001'"), "69");
 }
 
 // A month closed after its lines were typed takes no posting: the batch is
