@@ -121,6 +121,15 @@ TEST(TextosLidos, ValoresEDatasLidosComoOCursorOsLe) {
 TEST(TextosLidos, ValorDoRealComoOTextoQueOBancoEscreve) {
     test::TestDb t;
     t.createTables("CREATE TABLE REAIS (V REAL)");
+    if (!t.db().embedded()) {
+        // The server's values come as texts only.
+        t.db().execute("INSERT INTO REAIS (V) VALUES (12.5)");
+        db::TextReader r(t.db(), "SELECT V FROM REAIS", {});
+        ASSERT_TRUE(r.next());
+        double real = 0;
+        EXPECT_FALSE(r.real(0, real));
+        GTEST_SKIP() << "a REAL as the embedded database holds it";
+    }
     t.db().execute("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 30000) "
                    "INSERT INTO REAIS (V) SELECT (1 - 2 * (I % 2)) * ((I * 2654435761) % (CASE I % 6 WHEN 0 THEN "
                    "1000 WHEN 1 THEN 1000000 WHEN 2 THEN 1000000000 WHEN 3 THEN 1000000000000 WHEN 4 THEN "
