@@ -7,6 +7,7 @@
 #include "common/ui/LoteLinhas.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -486,4 +487,37 @@ TEST(Grade, ScrollBarsLookAsTheToolkitDrawsThemAndKeepTheirPicture) {
         EXPECT_EQ(imagem(*b), desenhada) << b->orientation();
         EXPECT_EQ(estilo.barras, 0) << b->orientation();
     }
+}
+
+// A grid scrolled to its last row reads the rows still to come (its bars are
+// its own, linked to the view again).
+TEST(Grade, ScrolledToItsEndTheGridReadsTheRowsStillToCome) {
+    FlexGrid g;
+    g.resize(300, 200);
+    g.setCols(1);
+    g.setRows(1);
+    auto* modelo = qobject_cast<ModeloGrade*>(g.model());
+    const auto pagina = [modelo] {
+        BlocosLinhas b{std::make_shared<BlocoLinhas>(1)};
+        for (int i = 0; i < 100; ++i) {
+            b[0]->novaLinha();
+            b[0]->defineTexto(0, u"x");
+        }
+        modelo->acrescenta(b);
+    };
+    pagina();
+    int lidas = 0;
+    modelo->definePendentes([&](int) {
+        ++lidas;
+        pagina();
+        return true;
+    });
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    ASSERT_EQ(lidas, 0);
+    QScrollBar& barra = *g.verticalScrollBar();
+    barra.setValue(barra.maximum());
+    EXPECT_GT(lidas, 0);
+    EXPECT_EQ(modelo->rowCount(), 101 + 100 * lidas);
 }
