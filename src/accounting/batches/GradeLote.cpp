@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 
 namespace zeko::accounting {
 
@@ -46,6 +47,32 @@ bool DataDoTexto(QByteArrayView t, char* br, char* chave) {
     return true;
 }
 
+// The amount as FormataValorLote writes it ("-1.234,56") and as its sort key
+// ("-1234,56"), both in one pass over its digits; the lengths written.
+void EscreveValorLote(Money v, char (&br)[32], int& tamanhoBr, char (&chave)[32], int& tamanhoChave) {
+    const int64_t u = v.rounded(2).units();
+    const bool negativo = u < 0;
+    const uint64_t a = negativo ? uint64_t(0) - uint64_t(u) : uint64_t(u);
+    uint64_t inteiro = a / uint64_t(Money::Scale);
+    const uint64_t centavos = a % uint64_t(Money::Scale) / 100;
+    int b = 32, k = 32;
+    br[--b] = chave[--k] = char('0' + centavos % 10);
+    br[--b] = chave[--k] = char('0' + centavos / 10);
+    br[--b] = chave[--k] = ',';
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0) br[--b] = '.';
+        br[--b] = chave[--k] = char('0' + inteiro % 10);
+        inteiro /= 10;
+        ++digitos;
+    } while (inteiro);
+    if (negativo) br[--b] = chave[--k] = '-';
+    std::memmove(br, br + b, size_t(32 - b));
+    std::memmove(chave, chave + k, size_t(32 - k));
+    tamanhoBr = 32 - b;
+    tamanhoChave = 32 - k;
+}
+
 } // namespace
 
 void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringList* linhas, DestinoGradeLote& destino) {
@@ -75,7 +102,12 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
     const int d = reduzido ? 1 : 0;
     while (rs.next()) {
         if (!destino.novaLinha()) return;
-        const Money valor = ValorLido(rs.text(9));
+        // An amount stored as a REAL is taken from its double: writing its text
+        // was a sixth of the read.
+        double real = 0;
+        std::optional<Money> lido;
+        if (rs.real(9, real)) lido = ValorDoReal(real);
+        const Money valor = lido ? *lido : ValorLido(rs.text(9));
         destino.texto(0, rs.text(0));
         if (reduzido) destino.texto(1, rs.text(11));
         for (int c = 1; c <= 6; ++c) destino.texto(c + d, rs.text(c));
@@ -90,9 +122,12 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
                 destino.texto(c + d + 4, ChaveDataLote(data));
             }
         }
-        destino.texto(9 + d, FormataValorLote(valor));
+        char br[32], chave[32];
+        int tamanhoBr = 0, tamanhoChave = 0;
+        EscreveValorLote(valor, br, tamanhoBr, chave, tamanhoChave);
+        destino.texto(9 + d, QByteArrayView(br, tamanhoBr));
         destino.texto(10 + d, rs.text(10));
-        destino.texto(13 + d, valor.toBr(2, false));
+        destino.texto(13 + d, QByteArrayView(chave, tamanhoChave));
         destino.fimLinha(valor, SinalLido(rs.text(10)));
     }
 }

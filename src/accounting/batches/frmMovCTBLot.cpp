@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace zeko::accounting {
@@ -585,9 +587,16 @@ void frmMovCTBLot::carregaGradeLinhas() {
             lote.novaLinha();
             return true;
         }
+        // A text the column measured on the row before widens it no further:
+        // codes, documents and signs repeat down a batch.
         void texto(int c, QByteArrayView utf8) override {
-            if (ColunaMedida(c, d_)) lote.textoUtf8Medido(c, utf8);
-            else lote.textoUtf8(c, utf8);
+            if (!ColunaMedida(c, d_)) return lote.textoUtf8(c, utf8);
+            Ultimo& u = ultimos_[size_t(c)];
+            if (u.tamanho == utf8.size() && std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0)
+                return lote.textoUtf8(c, utf8);
+            lote.textoUtf8Medido(c, utf8);
+            u.tamanho = utf8.size() <= qsizetype(sizeof u.texto) ? utf8.size() : -1;
+            if (u.tamanho > 0) std::memcpy(u.texto, utf8.data(), size_t(u.tamanho));
         }
         void texto(int c, const QString& t) override {
             lote.texto(c, t);
@@ -598,6 +607,11 @@ void frmMovCTBLot::carregaGradeLinhas() {
 
     private:
         int colunas_, d_;
+        struct Ultimo {
+            qsizetype tamanho = -1; // -1: none kept
+            char texto[24];
+        };
+        std::array<Ultimo, ColunasGradeLoteReduzido> ultimos_;
     };
     NaGrade dados(g, this, colunas, d);
     try {

@@ -7,6 +7,7 @@
 #include "platform/money/DigitosDecimais.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +78,17 @@ Money ValorLido(QByteArrayView texto) {
     const double d = std::strtod(s.c_str(), &fim);
     if (fim != s.c_str() && *fim == '\0') return db::Value(QVariant(d)).toMoney();
     return db::Value(QVariant(QString::fromUtf8(texto))).toMoney();
+}
+
+std::optional<Money> ValorDoReal(double valor) {
+    // The database writes a REAL to fifteen digits; a decimal of fifteen digits
+    // or fewer, once made a double, comes back whole at fifteen digits. Its units
+    // are that decimal exactly when they give back the same double.
+    if (!(std::fabs(valor) < 1e11)) return std::nullopt;
+    const int64_t unidades = std::llround(valor * double(Money::Scale));
+    if (std::abs(unidades) >= 1000000000000000LL || double(unidades) / double(Money::Scale) != valor)
+        return std::nullopt;
+    return Money::fromUnits(unidades);
 }
 
 QDate DataLida(QByteArrayView t) {

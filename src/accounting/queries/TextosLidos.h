@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <algorithm>
+#include <optional>
 
 namespace zeko::accounting {
 
@@ -18,6 +19,11 @@ namespace zeko::accounting {
 // text that is no number as zero, as Value::toMoney. Past Money's range it is a
 // MoneyError.
 Money ValorLido(QByteArrayView texto);
+// The Money ValorLido gives for the text the embedded database writes for a
+// REAL, read from the double itself (writing it is most of a large read's
+// amounts), when the double is that of a decimal of at most four places and
+// fifteen digits, which its text gives back whole; none for any other double.
+std::optional<Money> ValorDoReal(double valor);
 // A date column's text ("YYYY-MM-DD HH:MM:SS"): its calendar day, as Value::toDate.
 QDate DataLida(QByteArrayView texto);
 // A count's text ("12"; a number with decimals cut toward zero), as Value::toInt.

@@ -1,6 +1,7 @@
 #include "common/ui/FlexGrid.h"
 
 #include "common/Erro.h"
+#include "common/ui/BarraGrade.h"
 #include "common/ui/ModeloGrade.h"
 #include "common/ui/PaginasConsulta.h"
 
@@ -146,6 +147,13 @@ private:
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade(this)) {
+    // Bars that keep their picture; the view's own links to its bars go with them.
+    setHorizontalScrollBar(new BarraGrade(Qt::Horizontal));
+    setVerticalScrollBar(new BarraGrade(Qt::Vertical));
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &FlexGrid::horizontalScrollbarAction);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &FlexGrid::verticalScrollbarAction);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::horizontalScrollbarValueChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::verticalScrollbarValueChanged);
     setModel(model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();

@@ -93,6 +93,13 @@ void TextReader::texts(QByteArrayView* out) const {
     for (int c = 0; c < columns_; ++c) out[c] = TextoDaColuna(st, c);
 }
 
+bool TextReader::real(int column, double& valor) const {
+    sqlite3_stmt* st = bloco_ || cursor_ || column < 0 || column >= columns_ ? nullptr : statement();
+    if (!st || sqlite3_column_type(st, column) != SQLITE_FLOAT) return false;
+    valor = sqlite3_column_double(st, column);
+    return true;
+}
+
 bool TextReader::isNull(int column) const {
     if (column < 0 || column >= columns_) return true;
     if (bloco_) return bloco_->isNull(column);

@@ -44,6 +44,9 @@ public:
     // The current row's texts, every column in order into `out` (columnCount() of them).
     void texts(QByteArrayView* out) const;
     bool isNull(int column) const;
+    // The column's value when the embedded database holds it as a REAL, read as
+    // the double it is (no text written for it); false otherwise.
+    bool real(int column, double& valor) const;
     QString string(int column) const { return QString::fromUtf8(text(column)); }
 
 private:

@@ -168,3 +168,25 @@ TEST_F(CabecalhoLoteTest, GridRowsAndTotalsAgainstTheDeclaredFigures) {
     EXPECT_EQ(t.diferencaCredito, "0,00");
     EXPECT_FALSE(t.linhasAbaixo || t.debitoAbaixo || t.creditoAbaixo);
 }
+
+// The grid's amount and its sort key as the shared formats write them, for
+// amounts read from their double and from their text, both signs and every
+// width of thousands.
+TEST_F(CabecalhoLoteTest, GridAmountsWrittenAsTheSharedFormats) {
+    const char* valores[] = {"0", "0.01", "-0.01", "0.1", "999.99", "1000",
+                             "-1000", "123456.7", "-1234567.5", "99999999999.99", "1234567890123.45", "-0.5"};
+    int n = 0;
+    for (const char* v : valores) {
+        ++n;
+        linha("0000000001", n, {2024, 3, 15}, "1110100001", v, n % 2 ? "D" : "C");
+    }
+    const GradeLote g = CarregaGradeLote(ctx());
+    ASSERT_EQ(g.linhas.size(), n);
+    for (int i = 0; i < n; ++i) {
+        const Money esperado = *Money::parse(valores[i]);
+        EXPECT_EQ(g.linhas[i][9], FormataValorLote(esperado)) << valores[i];
+        EXPECT_EQ(g.linhas[i][13], esperado.toBr(2, false)) << valores[i];
+    }
+    EXPECT_EQ(g.linhas[8][9], "-1.234.567,50");
+    EXPECT_EQ(g.linhas[8][13], "-1234567,50");
+}

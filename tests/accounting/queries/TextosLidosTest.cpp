@@ -115,6 +115,53 @@ TEST(TextosLidos, ValoresEDatasLidosComoOCursorOsLe) {
     EXPECT_THROW(ValorLido("99999999999999999999"), MoneyError);
 }
 
+// A REAL read from its double gives what its text gives, over thousands of
+// decimals of two to five places and three to seventeen digits, both signs, and
+// the doubles no short decimal makes; those it leaves to the text.
+TEST(TextosLidos, ValorDoRealComoOTextoQueOBancoEscreve) {
+    test::TestDb t;
+    t.createTables("CREATE TABLE REAIS (V REAL)");
+    if (!t.db().embedded()) {
+        // The server's values come as texts only.
+        t.db().execute("INSERT INTO REAIS (V) VALUES (12.5)");
+        db::TextReader r(t.db(), "SELECT V FROM REAIS", {});
+        ASSERT_TRUE(r.next());
+        double real = 0;
+        EXPECT_FALSE(r.real(0, real));
+        GTEST_SKIP() << "a REAL as the embedded database holds it";
+    }
+    t.db().execute("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 30000) "
+                   "INSERT INTO REAIS (V) SELECT (1 - 2 * (I % 2)) * ((I * 2654435761) % (CASE I % 6 WHEN 0 THEN "
+                   "1000 WHEN 1 THEN 1000000 WHEN 2 THEN 1000000000 WHEN 3 THEN 1000000000000 WHEN 4 THEN "
+                   "1000000000000000 ELSE 100000000000000000 END)) / (CASE I / 6 % 4 WHEN 0 THEN 100.0 WHEN 1 THEN "
+                   "10000.0 WHEN 2 THEN 1000.0 ELSE 100000.0 END) FROM N");
+    t.db().execute("INSERT INTO REAIS (V) VALUES (0.1), (0.07), (0.285), (-0.0), (1234567.89), (99999999999.9999), "
+                   "(100000000000.01), (0.00005), (1.5e-5), (5e-324), (1e300), (-1e300), (0.3333333333333333)");
+    db::TextReader r(t.db(), "SELECT V FROM REAIS", {});
+    int linhas = 0, doDouble = 0;
+    while (r.next()) {
+        ++linhas;
+        double real = 0;
+        ASSERT_TRUE(r.real(0, real)) << linhas;
+        const std::optional<Money> v = ValorDoReal(real);
+        if (!v) continue;
+        ++doDouble;
+        EXPECT_EQ(*v, ValorLido(r.text(0))) << r.string(0).toStdString();
+    }
+    EXPECT_EQ(linhas, 30013);
+    EXPECT_GT(doDouble, 15000);
+    EXPECT_EQ(ValorDoReal(1234567.89), m("1234567.89"));
+    EXPECT_EQ(ValorDoReal(-0.07), m("-0.07"));
+    for (const double fora : {0.00005, 100000000000.01, 0.1 + 0.2, 1e300})
+        EXPECT_FALSE(ValorDoReal(fora)) << fora;
+    // A column that is no REAL is not read as one.
+    db::TextReader texto(t.db(), "SELECT '12.5', 7", {});
+    ASSERT_TRUE(texto.next());
+    double real = 0;
+    EXPECT_FALSE(texto.real(0, real));
+    EXPECT_FALSE(texto.real(1, real));
+}
+
 // The short form read straight from its bytes and every other form by the
 // general way give the units the amount's decimal stands for, on both sides
 // of the short form's limits (fourteen whole digits, four decimals).

@@ -1,11 +1,16 @@
 // The flex grid stand-in and the grid routines: clipboard copy format, column
 // widths grown by the texts, alignment codes, sort codes and merged cells.
 #include "common/Erro.h"
+#include "common/ui/BarraGrade.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/LoteLinhas.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
@@ -424,4 +429,95 @@ TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
         j.g->setItemDelegate(nosso);
         EXPECT_EQ(comNosso, comToolkit) << (habilitada ? "enabled" : "disabled");
     }
+}
+
+namespace {
+
+// The toolkit's style, counting the scroll bars it draws.
+class EstiloContaBarras : public QProxyStyle {
+public:
+    EstiloContaBarras() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override {
+        if (cc == CC_ScrollBar) ++barras;
+        QProxyStyle::drawComplexControl(cc, o, p, w);
+    }
+    mutable int barras = 0;
+};
+
+} // namespace
+
+// A grid's scroll bars show every pixel as the toolkit's bar draws them, over
+// both orientations, ranges, positions and a disabled bar; painted again
+// unchanged, a grid's bars show the picture they keep, the style drawing nothing.
+TEST(Grade, ScrollBarsLookAsTheToolkitDrawsThemAndKeepTheirPicture) {
+    EstiloContaBarras estilo;
+    const auto imagem = [](QWidget& w) { return w.grab().toImage(); };
+    const struct {
+        int maximo, pagina, valor;
+        bool habilitada;
+    } casos[] = {{1, 10, 0, true}, {5000, 6, 2500, true}, {20, 20, 20, true}, {100, 10, 0, false}};
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical})
+        for (const auto& c : casos) {
+            BarraGrade nossa(o);
+            QScrollBar doToolkit(o);
+            for (QScrollBar* b : {static_cast<QScrollBar*>(&nossa), &doToolkit}) {
+                b->setStyle(&estilo);
+                b->resize(o == Qt::Horizontal ? QSize(600, 16) : QSize(16, 300));
+                b->setRange(0, c.maximo);
+                b->setPageStep(c.pagina);
+                b->setValue(c.valor);
+                b->setEnabled(c.habilitada);
+            }
+            const QImage desenhada = imagem(nossa);
+            EXPECT_EQ(desenhada, imagem(doToolkit)) << o << " " << c.maximo;
+            EXPECT_EQ(imagem(nossa), desenhada) << o << " " << c.maximo;
+            // A change shows at once.
+            nossa.setValue(c.valor / 2);
+            doToolkit.setValue(c.valor / 2);
+            EXPECT_EQ(imagem(nossa), imagem(doToolkit)) << o << " " << c.maximo;
+        }
+    FlexGrid g;
+    g.setRows(500);
+    for (QScrollBar* b : {g.horizontalScrollBar(), g.verticalScrollBar()}) {
+        b->setStyle(&estilo);
+        imagem(*b); // the grid lays its bars out at their first paint
+        const QImage desenhada = imagem(*b);
+        estilo.barras = 0;
+        EXPECT_EQ(imagem(*b), desenhada) << b->orientation();
+        EXPECT_EQ(estilo.barras, 0) << b->orientation();
+    }
+}
+
+// A grid scrolled to its last row reads the rows still to come (its bars are
+// its own, linked to the view again).
+TEST(Grade, ScrolledToItsEndTheGridReadsTheRowsStillToCome) {
+    FlexGrid g;
+    g.resize(300, 200);
+    g.setCols(1);
+    g.setRows(1);
+    auto* modelo = qobject_cast<ModeloGrade*>(g.model());
+    const auto pagina = [modelo] {
+        BlocosLinhas b{std::make_shared<BlocoLinhas>(1)};
+        for (int i = 0; i < 100; ++i) {
+            b[0]->novaLinha();
+            b[0]->defineTexto(0, u"x");
+        }
+        modelo->acrescenta(b);
+    };
+    pagina();
+    int lidas = 0;
+    modelo->definePendentes([&](int) {
+        ++lidas;
+        pagina();
+        return true;
+    });
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    ASSERT_EQ(lidas, 0);
+    QScrollBar& barra = *g.verticalScrollBar();
+    barra.setValue(barra.maximum());
+    EXPECT_GT(lidas, 0);
+    EXPECT_EQ(modelo->rowCount(), 101 + 100 * lidas);
 }
