@@ -687,15 +687,18 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
 void Database::prepareServer(const OpenOptions& options) {
     postgres_ = db_.driver()->dbmsType() == QSqlDriver::PostgreSQL;
     if (!postgres_) return;
-    if (snapshot("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'").eof()) {
+    // One exchange: whether orafce is there, and the session's settings.
+    const Recordset rs = snapshot(QString("SELECT (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'), "
+                                          "pg_catalog.set_config('search_path', '\"$user\", public, oracle, pg_catalog', "
+                                          "false), pg_catalog.set_config('lock_timeout', '%1', false)")
+                                      .arg(options.busyTimeoutMs));
+    if (rs.eof() || rs.field(0).isNull()) {
         close();
         throw DbError(ErrOpenFailed,
                       QString::fromUtf8("O servidor de banco de dados não tem a extensão de compatibilidade orafce "
                                         "neste banco: o administrador deve criá-la (CREATE EXTENSION orafce)."),
                       Source);
     }
-    execute("SET search_path TO \"$user\", public, oracle, pg_catalog");
-    execute(QString("SET lock_timeout = %1").arg(options.busyTimeoutMs));
 }
 
 Database::~Database() { close(); }

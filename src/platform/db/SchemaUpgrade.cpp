@@ -263,9 +263,12 @@ int programSchemaVersion(const std::vector<SchemaStep>& steps) {
 
 int schemaVersion(Database& db) {
     if (db.embedded()) return db.snapshot("PRAGMA user_version").field(0).toInt();
+    // Asked with no table of its own in the outer statement: PostgreSQL's driver
+    // would follow a row of one table with a question on that table's columns.
     try {
-        Recordset rs = db.snapshot(QString("SELECT VERSAO FROM %1").arg(QLatin1String(ServerVersionTable)));
-        if (!rs.eof()) return rs.field(0).toInt();
+        Recordset rs = db.snapshot(QString("SELECT (SELECT VERSAO FROM %1 LIMIT 1), (SELECT 1 FROM %1 LIMIT 1)")
+                                       .arg(QLatin1String(ServerVersionTable)));
+        if (!rs.eof() && !rs.field(1).isNull()) return rs.field(0).toInt();
     } catch (const DbError&) {
     }
     throw noServerVersion();
