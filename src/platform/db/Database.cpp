@@ -559,6 +559,18 @@ QString odbcSettingsWithoutLogs(const QString& settings) {
     return lines.join('\n');
 }
 
+bool writeOwnerOnlyFile(const QString& file, const QByteArray& content) {
+    // Writing the same again would cost every start two waits for the disk.
+    struct stat atual {};
+    QFile antes(file);
+    if (lstat(QFile::encodeName(file).constData(), &atual) == 0 && S_ISREG(atual.st_mode) &&
+        atual.st_uid == getuid() && (atual.st_mode & 077) == 0 && atual.st_size == content.size() &&
+        antes.open(QIODevice::ReadOnly) && antes.readAll() == content)
+        return true;
+    QSaveFile f(file);
+    return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+}
+
 namespace {
 
 // The driver takes its global log switches from the system's driver settings
@@ -583,8 +595,7 @@ void privateDriverSettings() {
             (st.st_mode & 077) != 0)
             return true;
         auto write = [&dir](const char* name, const QByteArray& content) {
-            QSaveFile f(QDir(dir).filePath(name));
-            return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+            return writeOwnerOnlyFile(QDir(dir).filePath(name), content);
         };
         QFile sources("/etc/odbc.ini");
         const QByteArray dataSources = sources.open(QIODevice::ReadOnly) ? sources.readAll() : QByteArray();

@@ -189,4 +189,8 @@ QString odbcConnectString(const QString& connectString);
 // by the program from such a private copy of the system's settings.
 QString odbcSettingsWithoutLogs(const QString& settings);
 
+// Writes `content` to `file` whole or not at all, readable by its user only; a
+// file that already holds it, this user's and for him only, is left as it is.
+bool writeOwnerOnlyFile(const QString& file, const QByteArray& content);
+
 } // namespace zeko::db
