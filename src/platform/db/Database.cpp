@@ -933,16 +933,20 @@ void Database::failStatement(const QSqlError& e, const QString& sql, const QStri
 
 // A statement on the server; the embedded database runs its statements
 // through `prepara` and `passo`.
+QString Database::serverSql(const QString& sql, const Params& params) {
+    if (!db_.isOpen()) throw objetoFechado(sql);
+    if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sql);
+    refuseAmountsPastTheirScale(sql, params);
+    return postgres_ ? nameSubqueries(translateSysdate(sql)) : sql;
+}
+
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
-    if (!db_.isOpen()) throw objetoFechado(sqlIn);
-    if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sqlIn);
-    const QString sql = postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
+    const QString sql = serverSql(sqlIn, params);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // Through ODBC a decimal would come back as a double, which loses cents
     // past fifteen digits (a year's sums): as its text instead.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    refuseAmountsPastTheirScale(sqlIn, params);
     bool ok;
     if (params.empty()) {
         ok = q.exec(sql);

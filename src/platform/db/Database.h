@@ -122,6 +122,9 @@ private:
     friend class OdbcBlockReader;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
+    // A server statement's text as the server takes it, once the connection is
+    // found usable and the amounts fit their columns; failures are raised.
+    QString serverSql(const QString& sql, const Params& params);
     // The embedded statement of that text out of the cache, its values bound.
     detail::Sentenca prepara(const QString& sql, const Params& params, bool duravel);
     // Its next step: true on a row, false after the last; a failure is raised.
