@@ -149,6 +149,15 @@ struct Timestamp {
     unsigned int fraction;
 };
 
+// A value of a fixed size, bound as its bytes.
+template <typename T>
+bool fixo(const T& valor, short ctype, short sqltype, OdbcBlockReader::Valor& l) {
+    l.dados = QByteArray(reinterpret_cast<const char*>(&valor), sizeof valor);
+    l.ctype = ctype;
+    l.sqltype = sqltype;
+    return true;
+}
+
 // A value bound as Qt's ODBC driver binds it on a Unicode driver: a text as
 // UTF-16, wide varchar up to 254 bytes; an integer, a date. False for a null and
 // any other kind: Qt's driver runs that statement.
@@ -164,31 +173,19 @@ bool ligavel(const QVariant& v, OdbcBlockReader::Valor& l) {
         l.indicador = l.dados.size();
         return true;
     }
-    case QMetaType::Int: {
-        const qint32 i = v.toInt();
-        l.dados = QByteArray(reinterpret_cast<const char*>(&i), sizeof i);
-        l.ctype = CLong;
-        l.sqltype = SqlInteger;
-        return true;
-    }
-    case QMetaType::LongLong: {
-        const qint64 i = v.toLongLong();
-        l.dados = QByteArray(reinterpret_cast<const char*>(&i), sizeof i);
-        l.ctype = CBigInt;
-        l.sqltype = SqlBigInt;
-        return true;
-    }
+    case QMetaType::Int:
+        return fixo(qint32(v.toInt()), CLong, SqlInteger, l);
+    case QMetaType::LongLong:
+        return fixo(qint64(v.toLongLong()), CBigInt, SqlBigInt, l);
     case QMetaType::QDate: {
         const QDate d = v.toDate();
-        if (!d.isValid()) return false;
-        const struct {
+        struct Data {
             short ano;
             unsigned short mes, dia;
-        } data{short(d.year()), static_cast<unsigned short>(d.month()), static_cast<unsigned short>(d.day())};
-        l.dados = QByteArray(reinterpret_cast<const char*>(&data), sizeof data);
-        l.ctype = CDate;
-        l.sqltype = SqlDate;
-        return true;
+        };
+        return d.isValid() && fixo(Data{short(d.year()), static_cast<unsigned short>(d.month()),
+                                        static_cast<unsigned short>(d.day())},
+                                   CDate, SqlDate, l);
     }
     default:
         return false;
