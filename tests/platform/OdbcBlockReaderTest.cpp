@@ -141,14 +141,14 @@ TEST_F(OdbcBlockReaderTest, BoundValuesSelectTheRowsTheCursorSelects) {
     Database& db = t.db();
     const QString longo = QString("nome ç ").repeated(30);
     db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, VALOR, DATA) VALUES (1, 'A', 'um', 10.5, '2025-03-01')");
-    db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, VALOR, DATA) VALUES (2, 'B', ?, -3, '2025-03-31')", {longo});
+    db.execute("INSERT INTO VALORES (ID, CODIGO, LONGO, VALOR, DATA) VALUES (2, 'B', ?, -3, '2025-03-31')", {longo});
     db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, VALOR, DATA) VALUES (3, 'A', 'três', 10.5, '2025-04-01')");
     const struct {
         const char* sql;
         Params valores;
     } casos[] = {
         {"SELECT ID, NOME FROM VALORES WHERE CODIGO = ? ORDER BY ID", {QString("A")}},
-        {"SELECT ID, CODIGO FROM VALORES WHERE NOME = ?", {longo}},
+        {"SELECT ID, CODIGO FROM VALORES WHERE LONGO = ?", {longo}},
         {"SELECT ID FROM VALORES WHERE ID >= ? ORDER BY ID", {2}},
         {"SELECT ID FROM VALORES WHERE ID < ? ORDER BY ID", {qint64(3)}},
         {"SELECT ID, DATA FROM VALORES WHERE DATA >= ? AND DATA < ? ORDER BY ID", {QDate(2025, 3, 1), QDate(2025, 4, 1)}},

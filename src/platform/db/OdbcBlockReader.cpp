@@ -42,8 +42,8 @@ constexpr short CLong = -16, CBigInt = -25, CDate = 9;
 constexpr short SqlInteger = 4, SqlBigInt = -5, SqlDate = 9, SqlWVarchar = -9, SqlWLongVarchar = -10;
 constexpr short ParamInput = 1;
 constexpr int AttrCursorType = 6;
-constexpr unsigned short DescType = 1002, DescLength = 1003, DescDatetimeCode = 1007;
-constexpr short SqlDatetime = 9, CodeDate = 1, CodeTimestamp = 3, SqlTypeDate = 91, SqlTypeTimestamp = 93;
+constexpr unsigned short DescType = 1002, DescLength = 1003;
+constexpr short SqlDatetime = 9, SqlTypeDate = 91, SqlTypeTimestamp = 93;
 
 struct Odbc {
     Ret (*setStmtAttr)(void*, int, void*, int) = nullptr;
@@ -306,17 +306,18 @@ std::unique_ptr<OdbcBlockReader> OdbcBlockReader::run(Database& db, const QStrin
     short n = 0;
     if (!ok(odbc().numResultCols(stmt, &n))) r->fail("SQLNumResultCols");
     // Each column's type and length as Qt's driver reads them, asked so that the driver
-    // does not look the columns up in the catalogue (as it does to describe them): a
-    // date or time's general type told apart by its subcode.
+    // does not look the columns up in the catalogue (as it does to describe them). A
+    // date, a time of day and a timestamp share one general type (the driver gives no
+    // subcode): their lengths tell them apart ("YYYY-MM-DD", "HH:MM:SS[.f]",
+    // "YYYY-MM-DD HH:MM:SS[.f]"); a time of day is left to the Cursor.
     std::vector<std::pair<int, int>> colunas;
     for (unsigned short i = 1; i <= static_cast<unsigned short>(n); ++i) {
-        SqlLen tipo = 0, tamanho = 0, codigo = 0;
+        SqlLen tipo = 0, tamanho = 0;
         if (!ok(odbc().colAttribute(stmt, i, DescType, nullptr, 0, nullptr, &tipo)) ||
-            !ok(odbc().colAttribute(stmt, i, DescLength, nullptr, 0, nullptr, &tamanho)) ||
-            (tipo == SqlDatetime && !ok(odbc().colAttribute(stmt, i, DescDatetimeCode, nullptr, 0, nullptr, &codigo))))
+            !ok(odbc().colAttribute(stmt, i, DescLength, nullptr, 0, nullptr, &tamanho)))
             r->fail("SQLColAttribute");
-        if (tipo == SqlDatetime) tipo = codigo == CodeDate ? SqlTypeDate : codigo == CodeTimestamp ? SqlTypeTimestamp
-                                                                                                   : 0;
+        if (tipo == SqlDatetime) tipo = tamanho == 10 ? SqlTypeDate : tamanho >= 19 ? SqlTypeTimestamp
+                                                                                    : 0;
         colunas.emplace_back(int(tipo), tamanho <= 0 ? -1 : int(tamanho));
     }
     if (!r->bind(colunas)) return nullptr;
