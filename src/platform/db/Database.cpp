@@ -3,6 +3,7 @@
 #include "platform/db/ObjetoFechado.h"
 #include "platform/db/FalhaDisco.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/sys/ArquivoDono.h"
 
@@ -679,14 +680,14 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         d->execute("PRAGMA synchronous = FULL");
         // An older file gets the schema's later steps before anything else is
         // written to it; a refused upgrade leaves it as it was.
-        if (!options.creating) upgradeSchema(*d);
+        if (!options.creating) upgradeSchemaWhenOlder(*d);
         d->execute("PRAGMA foreign_keys = ON");
         // Readers never wait for a writer, and a killed program leaves a log
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
     } else {
         d->prepareServer(options);
-        if (!options.creating) upgradeSchema(*d);
+        if (!options.creating) upgradeSchemaWhenOlder(*d);
     }
     return d;
 }

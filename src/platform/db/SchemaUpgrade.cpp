@@ -48,16 +48,17 @@ void checkNumbering(const std::vector<SchemaStep>& steps) {
     }
 }
 
-std::vector<SchemaStep> readSteps() {
+// The steps in name order, with their texts or with their names alone.
+std::vector<SchemaStep> readSteps(bool texts = true) {
     static const QRegularExpression name(R"(^(\d{4})-.+\.sql$)");
     QDir dir(":/schema/passos");
     std::vector<SchemaStep> steps;
     for (const QString& file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         const auto m = name.match(file);
         QFile f(dir.filePath(file));
-        if (!m.hasMatch() || !f.open(QIODevice::ReadOnly))
+        if (!m.hasMatch() || (texts && !f.open(QIODevice::ReadOnly)))
             throw DbError(ErrOpenFailed, QString::fromUtf8("Passo do esquema ilegível: ") + file, Source);
-        steps.push_back({m.captured(1).toInt(), file, QString::fromUtf8(f.readAll())});
+        steps.push_back({m.captured(1).toInt(), file, texts ? QString::fromUtf8(f.readAll()) : QString()});
     }
     checkNumbering(steps);
     return steps;
@@ -319,6 +320,11 @@ void applySchemaSteps(Database& db, int from, const std::vector<SchemaStep>& ste
                           Source);
     }
     setSchemaVersion(db, programSchemaVersion(steps));
+}
+
+void upgradeSchemaWhenOlder(Database& db) {
+    static const int program = programSchemaVersion(readSteps(false));
+    if (schemaVersion(db) != program) upgradeSchema(db);
 }
 
 void upgradeSchema(Database& db, const std::vector<SchemaStep>& steps) {
