@@ -5,7 +5,10 @@
 // Cursor: fixed-width texts without their filling blanks, amounts as the
 // embedded database gives them, dates as "YYYY-MM-DD HH:MM:SS", NULL apart.
 // The statement is prepared, bound, run and failed as Database runs every
-// statement; a text longer than its column's buffer is read whole from the row.
+// statement, on a statement handle of the reader's own whose columns are not
+// looked up in the server's catalogue (values of a kind it does not bind go
+// through Database's own run); a text longer than its column's buffer is read
+// whole from the row.
 #include "platform/db/Fwd.h"
 
 #include <QByteArray>
