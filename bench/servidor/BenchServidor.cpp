@@ -8,6 +8,8 @@
 //                                         --despeja writes every line whole to ARQ (as
 //                                         zeko-bench-contabil's, to compare with the embedded database's)
 //   abre      --conexao C                 start and open the database only
+// The trial balance and the open run on a QCoreApplication (they show nothing);
+// the effectuation keeps a QApplication.
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
 // C is the ODBC connect string with DATABASE=.
 #include "accounting/closing/EfetivacaoLote.h"
@@ -19,9 +21,12 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 using namespace zeko;
@@ -97,7 +102,12 @@ int sqlEfetiva(const bench::Opcoes& o) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // No windows' application where nothing is shown: the platform plugin it loads and the
+    // font configuration it reads at exit are no part of the trial balance.
+    const bool semTela = argc > 1 && (std::strcmp(argv[1], "balancete") == 0 || std::strcmp(argv[1], "abre") == 0);
+    const std::unique_ptr<QCoreApplication> aplicacao =
+        semTela ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *aplicacao;
     const auto linha = bench::LeSubcomando(app.arguments(), "efetiva|balancete|abre|sql-efetiva [--opcao valor]...");
     if (!linha) return 2;
     const bench::Opcoes& o = linha->opcoes;

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zeko;
 using namespace zeko::db;
@@ -580,6 +581,39 @@ TEST(DatabaseOpen, ConnectStringAndMissingFile) {
     const QString file = QDir(dir.path()).filePath("z.db");
     createEmbeddedDatabase(file);
     EXPECT_THROW(createEmbeddedDatabase(file), DbError);
+}
+
+// The driver settings' private copy is written again only when it would change
+// (each write waits for the disk twice), and then whole and for its user only.
+TEST(DatabaseOpen, PrivateCopyWrittenOnlyWhenItChanges) {
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("odbc.ini");
+    const QByteArray nativo = QFile::encodeName(file);
+    auto inode = [&nativo] {
+        struct stat st {};
+        return ::stat(nativo.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    auto modo = [&nativo] {
+        struct stat st {};
+        return ::stat(nativo.constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    auto conteudo = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    };
+    ASSERT_TRUE(writeOwnerOnlyFile(file, "[DSN]\nPWD=segredo\n"));
+    const ino_t primeiro = inode();
+    EXPECT_EQ(modo(), 0600);
+    ASSERT_TRUE(writeOwnerOnlyFile(file, "[DSN]\nPWD=segredo\n"));
+    EXPECT_EQ(inode(), primeiro) << "the same content was written again";
+    ASSERT_TRUE(writeOwnerOnlyFile(file, "[DSN]\nPWD=outro\n"));
+    EXPECT_EQ(conteudo(), "[DSN]\nPWD=outro\n");
+    EXPECT_EQ(modo(), 0600);
+    // A copy others may read is replaced, though it holds the same.
+    ::chmod(nativo.constData(), 0644);
+    ASSERT_TRUE(writeOwnerOnlyFile(file, "[DSN]\nPWD=outro\n"));
+    EXPECT_EQ(modo(), 0600);
+    EXPECT_EQ(conteudo(), "[DSN]\nPWD=outro\n");
 }
 
 // A file that is no database of this system is refused with a clear message and

@@ -6,7 +6,9 @@
 #include "support/ProxyServidor.h"
 #include "support/TestDb.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace zeko;
 using namespace zeko::db;
@@ -130,4 +132,55 @@ TEST_F(OdbcBlockReaderTest, AConnectionLostMidReadFailsAsConnectionLost) {
     EXPECT_EQ(erro, ErrConnectionLost) << linhas;
     EXPECT_TRUE(db->connectionLost());
     rede.volta();
+}
+
+// The reader runs its statement on a handle of its own, its values bound as Qt's
+// driver binds them (a date-time or a null still goes through Qt's driver): each
+// kind selects the rows the Cursor selects, and a failure is the Cursor's.
+TEST_F(OdbcBlockReaderTest, BoundValuesSelectTheRowsTheCursorSelects) {
+    Database& db = t.db();
+    const QString longo = QString("nome ç ").repeated(30);
+    db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, VALOR, DATA) VALUES (1, 'A', 'um', 10.5, '2025-03-01')");
+    db.execute("INSERT INTO VALORES (ID, CODIGO, LONGO, VALOR, DATA) VALUES (2, 'B', ?, -3, '2025-03-31')", {longo});
+    db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, VALOR, DATA) VALUES (3, 'A', 'três', 10.5, '2025-04-01')");
+    const struct {
+        const char* sql;
+        Params valores;
+    } casos[] = {
+        {"SELECT ID, NOME FROM VALORES WHERE CODIGO = ? ORDER BY ID", {QString("A")}},
+        {"SELECT ID, CODIGO FROM VALORES WHERE LONGO = ?", {longo}},
+        {"SELECT ID FROM VALORES WHERE ID >= ? ORDER BY ID", {2}},
+        {"SELECT ID FROM VALORES WHERE ID < ? ORDER BY ID", {qint64(3)}},
+        {"SELECT ID, DATA FROM VALORES WHERE DATA >= ? AND DATA < ? ORDER BY ID", {QDate(2025, 3, 1), QDate(2025, 4, 1)}},
+        {"SELECT ID, VALOR FROM VALORES WHERE VALOR = ? ORDER BY ID", {*Money::parse("10.50")}},
+        {"SELECT ID FROM VALORES WHERE DATA > ? ORDER BY ID", {QDateTime(QDate(2025, 3, 31), QTime(12, 0))}},
+        {"SELECT ID FROM VALORES WHERE CODIGO = ? AND ID IN (SELECT ID FROM VALORES WHERE VALOR > ?) ORDER BY ID",
+         {QString("A"), *Money::parse("0")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Cursor cursor = db.cursor(c.sql, c.valores);
+        int n = 0;
+        for (TextReader r(db, c.sql, c.valores); r.next(); ++n) {
+            ASSERT_TRUE(cursor.next()) << n;
+            for (int i = 0; i < cursor.fieldCount(); ++i)
+                EXPECT_EQ(r.string(i), cursor.field(i).toString()) << n << "," << i;
+        }
+        EXPECT_FALSE(cursor.next());
+        EXPECT_GT(n, 0);
+    }
+    const char* falha = "SELECT ID FROM VALORES WHERE ID = ? AND 1 / (ID - ID) = 1";
+    auto erro = [](const std::function<void()>& le) {
+        try {
+            le();
+        } catch (const DbError& e) {
+            return std::make_pair(e.number(), e.description());
+        }
+        return std::make_pair(0L, QString());
+    };
+    const auto pelaLeitura = erro([&] { TextReader(db, falha, {1}).next(); });
+    EXPECT_EQ(pelaLeitura, erro([&] { db.cursor(falha, {1}).next(); }));
+    EXPECT_TRUE(pelaLeitura.second.contains("division by zero")) << pelaLeitura.second.toStdString();
+    // The connection goes on.
+    EXPECT_EQ(db.snapshot("SELECT COUNT(*) FROM VALORES").field(0).toInt(), 3);
 }

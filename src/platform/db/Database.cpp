@@ -3,6 +3,7 @@
 #include "platform/db/ObjetoFechado.h"
 #include "platform/db/FalhaDisco.h"
 #include "platform/db/Schema.h"
+#include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/sys/ArquivoDono.h"
 
@@ -559,6 +560,18 @@ QString odbcSettingsWithoutLogs(const QString& settings) {
     return lines.join('\n');
 }
 
+bool writeOwnerOnlyFile(const QString& file, const QByteArray& content) {
+    // Writing the same again would cost every start two waits for the disk.
+    struct stat atual {};
+    QFile antes(file);
+    if (lstat(QFile::encodeName(file).constData(), &atual) == 0 && S_ISREG(atual.st_mode) &&
+        atual.st_uid == getuid() && (atual.st_mode & 077) == 0 && atual.st_size == content.size() &&
+        antes.open(QIODevice::ReadOnly) && antes.readAll() == content)
+        return true;
+    QSaveFile f(file);
+    return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+}
+
 namespace {
 
 // The driver takes its global log switches from the system's driver settings
@@ -583,8 +596,7 @@ void privateDriverSettings() {
             (st.st_mode & 077) != 0)
             return true;
         auto write = [&dir](const char* name, const QByteArray& content) {
-            QSaveFile f(QDir(dir).filePath(name));
-            return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+            return writeOwnerOnlyFile(QDir(dir).filePath(name), content);
         };
         QFile sources("/etc/odbc.ini");
         const QByteArray dataSources = sources.open(QIODevice::ReadOnly) ? sources.readAll() : QByteArray();
@@ -668,14 +680,14 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         d->execute("PRAGMA synchronous = FULL");
         // An older file gets the schema's later steps before anything else is
         // written to it; a refused upgrade leaves it as it was.
-        if (!options.creating) upgradeSchema(*d);
+        if (!options.creating) upgradeSchemaWhenOlder(*d);
         d->execute("PRAGMA foreign_keys = ON");
         // Readers never wait for a writer, and a killed program leaves a log
         // that the next open replays whole or not at all.
         d->snapshot("PRAGMA journal_mode = WAL");
     } else {
         d->prepareServer(options);
-        if (!options.creating) upgradeSchema(*d);
+        if (!options.creating) upgradeSchemaWhenOlder(*d);
     }
     return d;
 }
@@ -687,15 +699,18 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
 void Database::prepareServer(const OpenOptions& options) {
     postgres_ = db_.driver()->dbmsType() == QSqlDriver::PostgreSQL;
     if (!postgres_) return;
-    if (snapshot("SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'").eof()) {
+    // One exchange: whether orafce is there, and the session's settings.
+    const Recordset rs = snapshot(QString("SELECT (SELECT 1 FROM pg_catalog.pg_extension WHERE extname = 'orafce'), "
+                                          "pg_catalog.set_config('search_path', '\"$user\", public, oracle, pg_catalog', "
+                                          "false), pg_catalog.set_config('lock_timeout', '%1', false)")
+                                      .arg(options.busyTimeoutMs));
+    if (rs.eof() || rs.field(0).isNull()) {
         close();
         throw DbError(ErrOpenFailed,
                       QString::fromUtf8("O servidor de banco de dados não tem a extensão de compatibilidade orafce "
                                         "neste banco: o administrador deve criá-la (CREATE EXTENSION orafce)."),
                       Source);
     }
-    execute("SET search_path TO \"$user\", public, oracle, pg_catalog");
-    execute(QString("SET lock_timeout = %1").arg(options.busyTimeoutMs));
 }
 
 Database::~Database() { close(); }
@@ -919,16 +934,20 @@ void Database::failStatement(const QSqlError& e, const QString& sql, const QStri
 
 // A statement on the server; the embedded database runs its statements
 // through `prepara` and `passo`.
+QString Database::serverSql(const QString& sql, const Params& params) {
+    if (!db_.isOpen()) throw objetoFechado(sql);
+    if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sql);
+    refuseAmountsPastTheirScale(sql, params);
+    return postgres_ ? nameSubqueries(translateSysdate(sql)) : sql;
+}
+
 QSqlQuery Database::run(const QString& sqlIn, const Params& params) {
-    if (!db_.isOpen()) throw objetoFechado(sqlIn);
-    if (lost_) throw DbError(ErrConnectionLost, connectionLostMessage(QString()), Source, sqlIn);
-    const QString sql = postgres_ ? nameSubqueries(translateSysdate(sqlIn)) : sqlIn;
+    const QString sql = serverSql(sqlIn, params);
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // Through ODBC a decimal would come back as a double, which loses cents
     // past fifteen digits (a year's sums): as its text instead.
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    refuseAmountsPastTheirScale(sqlIn, params);
     bool ok;
     if (params.empty()) {
         ok = q.exec(sql);

@@ -122,6 +122,9 @@ private:
     friend class OdbcBlockReader;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
+    // A server statement's text as the server takes it, once the connection is
+    // found usable and the amounts fit their columns; failures are raised.
+    QString serverSql(const QString& sql, const Params& params);
     // The embedded statement of that text out of the cache, its values bound.
     detail::Sentenca prepara(const QString& sql, const Params& params, bool duravel);
     // Its next step: true on a row, false after the last; a failure is raised.
@@ -188,5 +191,9 @@ QString odbcConnectString(const QString& connectString);
 // the driver's global logs, which apply while no connection is open, are read
 // by the program from such a private copy of the system's settings.
 QString odbcSettingsWithoutLogs(const QString& settings);
+
+// Writes `content` to `file` whole or not at all, readable by its user only; a
+// file that already holds it, this user's and for him only, is left as it is.
+bool writeOwnerOnlyFile(const QString& file, const QByteArray& content);
 
 } // namespace zeko::db

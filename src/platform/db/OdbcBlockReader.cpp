@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QLibrary>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -16,6 +17,13 @@
 #include <cstring>
 
 namespace zeko::db {
+
+struct OdbcBlockReader::Valor {
+    short ctype = 0, sqltype = 0;
+    unsigned long tamanho = 0;
+    QByteArray dados;
+    long indicador = 0;
+};
 
 namespace {
 
@@ -30,6 +38,12 @@ constexpr int AttrRowArraySize = 27, AttrRowsFetchedPtr = 26;
 constexpr short FetchNext = 1;
 constexpr unsigned short Position = 0, LockNoChange = 0, Close = 0, Unbind = 2;
 constexpr short CChar = 1, CWChar = -8, CTimestamp = 93;
+constexpr short CLong = -16, CBigInt = -25, CDate = 9;
+constexpr short SqlInteger = 4, SqlBigInt = -5, SqlDate = 9, SqlWVarchar = -9, SqlWLongVarchar = -10;
+constexpr short ParamInput = 1;
+constexpr int AttrCursorType = 6;
+constexpr unsigned short DescType = 1002, DescLength = 1003;
+constexpr short SqlDatetime = 9, SqlTypeDate = 91, SqlTypeTimestamp = 93;
 
 struct Odbc {
     Ret (*setStmtAttr)(void*, int, void*, int) = nullptr;
@@ -39,7 +53,19 @@ struct Odbc {
     Ret (*getData)(void*, unsigned short, short, void*, SqlLen, SqlLen*) = nullptr;
     Ret (*freeStmt)(void*, unsigned short) = nullptr;
     Ret (*getDiagRec)(short, void*, short, char16_t*, int*, char16_t*, short, short*) = nullptr;
+    Ret (*allocHandle)(short, void*, void**) = nullptr;
+    Ret (*freeHandle)(short, void*) = nullptr;
+    Ret (*prepare)(void*, const char16_t*, int) = nullptr;
+    Ret (*execDirect)(void*, const char16_t*, int) = nullptr;
+    Ret (*execute)(void*) = nullptr;
+    Ret (*bindParameter)(void*, unsigned short, short, short, short, SqlULen, short, void*, SqlLen, SqlLen*) = nullptr;
+    Ret (*numResultCols)(void*, short*) = nullptr;
+    Ret (*colAttribute)(void*, unsigned short, unsigned short, void*, short, short*, SqlLen*) = nullptr;
     bool ok() const { return setStmtAttr && bindCol && fetchScroll && setPos && getData && freeStmt && getDiagRec; }
+    bool runs() const {
+        return allocHandle && freeHandle && prepare && execDirect && execute && bindParameter && numResultCols &&
+               colAttribute;
+    }
 };
 
 const Odbc& odbc() {
@@ -53,6 +79,14 @@ const Odbc& odbc() {
         r.getData = reinterpret_cast<decltype(r.getData)>(l.resolve("SQLGetData"));
         r.freeStmt = reinterpret_cast<decltype(r.freeStmt)>(l.resolve("SQLFreeStmt"));
         r.getDiagRec = reinterpret_cast<decltype(r.getDiagRec)>(l.resolve("SQLGetDiagRecW"));
+        r.allocHandle = reinterpret_cast<decltype(r.allocHandle)>(l.resolve("SQLAllocHandle"));
+        r.freeHandle = reinterpret_cast<decltype(r.freeHandle)>(l.resolve("SQLFreeHandle"));
+        r.prepare = reinterpret_cast<decltype(r.prepare)>(l.resolve("SQLPrepareW"));
+        r.execDirect = reinterpret_cast<decltype(r.execDirect)>(l.resolve("SQLExecDirectW"));
+        r.execute = reinterpret_cast<decltype(r.execute)>(l.resolve("SQLExecute"));
+        r.bindParameter = reinterpret_cast<decltype(r.bindParameter)>(l.resolve("SQLBindParameter"));
+        r.numResultCols = reinterpret_cast<decltype(r.numResultCols)>(l.resolve("SQLNumResultCols"));
+        r.colAttribute = reinterpret_cast<decltype(r.colAttribute)>(l.resolve("SQLColAttributeW"));
         return r;
     }();
     return o;
@@ -115,6 +149,49 @@ struct Timestamp {
     unsigned int fraction;
 };
 
+// A value of a fixed size, bound as its bytes.
+template <typename T>
+bool fixo(const T& valor, short ctype, short sqltype, OdbcBlockReader::Valor& l) {
+    l.dados = QByteArray(reinterpret_cast<const char*>(&valor), sizeof valor);
+    l.ctype = ctype;
+    l.sqltype = sqltype;
+    return true;
+}
+
+// A value bound as Qt's ODBC driver binds it on a Unicode driver: a text as
+// UTF-16, wide varchar up to 254 bytes; an integer, a date. False for a null and
+// any other kind: Qt's driver runs that statement.
+bool ligavel(const QVariant& v, OdbcBlockReader::Valor& l) {
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString* t = static_cast<const QString*>(v.constData());
+        if (t->isNull()) return false;
+        l.dados = QByteArray(reinterpret_cast<const char*>(t->utf16()), t->size() * qsizetype(sizeof(char16_t)));
+        l.ctype = CWChar;
+        l.sqltype = l.dados.size() > 254 ? SqlWLongVarchar : SqlWVarchar;
+        l.tamanho = SqlULen(l.dados.size());
+        l.indicador = l.dados.size();
+        return true;
+    }
+    case QMetaType::Int:
+        return fixo(qint32(v.toInt()), CLong, SqlInteger, l);
+    case QMetaType::LongLong:
+        return fixo(qint64(v.toLongLong()), CBigInt, SqlBigInt, l);
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        struct Data {
+            short ano;
+            unsigned short mes, dia;
+        };
+        return d.isValid() && fixo(Data{short(d.year()), static_cast<unsigned short>(d.month()),
+                                        static_cast<unsigned short>(d.day())},
+                                   CDate, SqlDate, l);
+    }
+    default:
+        return false;
+    }
+}
+
 bool digitsOnly(QByteArrayView t) {
     for (char c : t)
         if (c < '0' || c > '9') return false;
@@ -175,24 +252,91 @@ std::unique_ptr<OdbcBlockReader> OdbcBlockReader::open(Database& db, const QStri
     // PostgreSQL's driver holds a result whole once run, so other statements may run
     // between the rows; another server's driver may not take them while rows remain.
     if (!db.postgres_ || !odbc().ok()) return nullptr;
+    std::vector<Valor> valores(params.size());
+    bool proprio = odbc().runs();
+    for (size_t i = 0; proprio && i < params.size(); ++i) proprio = ligavel(db.bindValue(params[i]), valores[i]);
+    return proprio ? run(db, sql, params, valores) : viaQt(db, sql, params);
+}
+
+std::unique_ptr<OdbcBlockReader> OdbcBlockReader::viaQt(Database& db, const QString& sql, const Params& params) {
     std::unique_ptr<OdbcBlockReader> r(new OdbcBlockReader(db, sql, std::make_unique<QSqlQuery>(db.run(sql, params))));
     const QVariant h = r->q_->result()->handle();
     if (!h.isValid() || h.metaType().sizeOf() != sizeof(void*)) return nullptr;
     r->stmt_ = *static_cast<void* const*>(h.constData());
-    if (!r->stmt_ || !r->bind()) return nullptr;
+    const QSqlRecord rec = r->q_->record();
+    std::vector<std::pair<int, int>> colunas;
+    for (int i = 0; i < rec.count(); ++i) colunas.emplace_back(rec.field(i).typeID(), rec.field(i).length());
+    if (!r->stmt_ || !r->bind(colunas)) return nullptr;
     return r;
 }
 
-bool OdbcBlockReader::bind() {
-    const QSqlRecord rec = q_->record();
-    columns_.resize(size_t(rec.count()));
-    for (int i = 0; i < rec.count(); ++i) {
-        Column& c = columns_[size_t(i)];
-        if (!kindOf(rec.field(i).typeID(), c.kind)) return false;
+// The statement run on a handle of our own, as Qt's driver runs it, but without
+// asking for each column's base table: on a row of one table PostgreSQL's driver
+// answers that with a question to the server's catalogue.
+std::unique_ptr<OdbcBlockReader> OdbcBlockReader::run(Database& db, const QString& sql, const Params& params,
+                                                      std::vector<Valor>& valores) {
+    const QString texto = db.serverSql(sql, params);
+    const QVariant conexao = db.db_.driver()->handle();
+    void* dbc = conexao.isValid() && conexao.metaType().sizeOf() == sizeof(void*)
+                    ? *static_cast<void* const*>(conexao.constData())
+                    : nullptr;
+    void* stmt = nullptr;
+    // Without a handle of its own Qt's driver runs it, and tells why it cannot.
+    if (!dbc || !ok(odbc().allocHandle(HandleStmt, dbc, &stmt))) return viaQt(db, sql, params);
+    std::unique_ptr<OdbcBlockReader> r(new OdbcBlockReader(db, sql, nullptr));
+    r->stmt_ = stmt;
+    r->proprio_ = true;
+    const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
+    Ret rc = odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0);
+    if (valores.empty()) {
+        rc = odbc().execDirect(stmt, u, int(texto.size()));
+    } else {
+        // Qt's driver takes only a plain success of the preparation and of each binding.
+        rc = odbc().prepare(stmt, u, int(texto.size()));
+        for (size_t i = 0; rc == SqlSuccess && i < valores.size(); ++i) {
+            Valor& v = valores[i];
+            rc = odbc().bindParameter(stmt, static_cast<unsigned short>(i + 1), ParamInput, v.ctype, v.sqltype,
+                                      v.tamanho, 0, v.dados.data(), v.ctype == CWChar ? SqlLen(v.dados.size()) : 0,
+                                      v.ctype == CWChar ? &v.indicador : nullptr);
+        }
+        if (rc == SqlSuccess) rc = odbc().execute(stmt);
+        else if (rc == SqlSuccessWithInfo) rc = -1;
+    }
+    if (!ok(rc) && rc != SqlNoData) r->fail("SQLExecute");
+    short n = 0;
+    if (!ok(odbc().numResultCols(stmt, &n))) r->fail("SQLNumResultCols");
+    // Each column's type and length as Qt's driver reads them, asked so that the driver
+    // does not look the columns up in the catalogue (as it does to describe them). A
+    // date, a time of day and a timestamp share one general type (the driver gives no
+    // subcode): their lengths tell them apart ("YYYY-MM-DD", "HH:MM:SS[.f]",
+    // "YYYY-MM-DD HH:MM:SS[.f]"); a time of day is left to the Cursor.
+    std::vector<std::pair<int, int>> colunas;
+    for (unsigned short i = 1; i <= static_cast<unsigned short>(n); ++i) {
+        SqlLen tipo = 0, tamanho = 0;
+        if (!ok(odbc().colAttribute(stmt, i, DescType, nullptr, 0, nullptr, &tipo)) ||
+            !ok(odbc().colAttribute(stmt, i, DescLength, nullptr, 0, nullptr, &tamanho)))
+            r->fail("SQLColAttribute");
+        if (tipo == SqlDatetime) tipo = tamanho == 10 ? SqlTypeDate : tamanho >= 19 ? SqlTypeTimestamp
+                                                                                    : 0;
+        colunas.emplace_back(int(tipo), tamanho <= 0 ? -1 : int(tamanho));
+    }
+    if (!r->bind(colunas)) return nullptr;
+    if (n == 0) r->release();
+    return r;
+}
+
+bool OdbcBlockReader::bind(const std::vector<std::pair<int, int>>& colunas) {
+    columns_.resize(colunas.size());
+    for (size_t i = 0; i < colunas.size(); ++i) {
+        Column& c = columns_[i];
+        if (!kindOf(colunas[i].first, c.kind)) {
+            release();
+            return false;
+        }
         switch (c.kind) {
         case Kind::Text:
         case Kind::FixedText: {
-            const int n = rec.field(i).length();
+            const int n = colunas[i].second;
             c.ctype = CWChar;
             c.width = SqlLen(((n > 0 && n < TextChars ? n : TextChars) + 1) * 2);
             break;
@@ -233,7 +377,9 @@ OdbcBlockReader::~OdbcBlockReader() { release(); }
 void OdbcBlockReader::release() {
     if (!stmt_) return;
     // A database closed under the read took its statements with it.
-    if (db_.db_.isOpen()) {
+    if (db_.db_.isOpen() && proprio_) {
+        odbc().freeHandle(HandleStmt, stmt_);
+    } else if (db_.db_.isOpen()) {
         odbc().freeStmt(stmt_, Close);
         odbc().freeStmt(stmt_, Unbind);
         odbc().setStmtAttr(stmt_, AttrRowsFetchedPtr, nullptr, 0);
@@ -249,9 +395,11 @@ void OdbcBlockReader::fail(const char* step) {
     int nativo = 0;
     short n = 0;
     QString mensagem, estado;
-    if (ok(odbc().getDiagRec(HandleStmt, stmt_, 1, state, &nativo, texto, 1024, &n))) {
-        estado = QString::fromUtf16(state, 5);
-        mensagem = QString::fromUtf16(texto, qMin<int>(n, 1023));
+    // Every record of the statement's, joined as Qt's driver joins them.
+    for (short i = 1; ok(odbc().getDiagRec(HandleStmt, stmt_, i, state, &nativo, texto, 1024, &n)); ++i) {
+        if (i == 1) estado = QString::fromUtf16(state, 5);
+        if (!mensagem.isEmpty()) mensagem += ' ';
+        mensagem += QString::fromUtf16(texto, qMin<int>(n, 1023));
     }
     if (mensagem.isEmpty()) mensagem = QString::fromLatin1(step);
     release();

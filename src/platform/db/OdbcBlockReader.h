@@ -5,7 +5,10 @@
 // Cursor: fixed-width texts without their filling blanks, amounts as the
 // embedded database gives them, dates as "YYYY-MM-DD HH:MM:SS", NULL apart.
 // The statement is prepared, bound, run and failed as Database runs every
-// statement; a text longer than its column's buffer is read whole from the row.
+// statement, on a statement handle of the reader's own whose columns are not
+// looked up in the server's catalogue (values of a kind it does not bind go
+// through Database's own run); a text longer than its column's buffer is read
+// whole from the row.
 #include "platform/db/Fwd.h"
 
 #include <QByteArray>
@@ -41,10 +44,15 @@ public:
     static constexpr int TextChars = 512;
 
     struct Column; // per column: its kind, its block buffer, the current row's text
+    struct Valor;  // a value bound to the statement
 
 private:
     OdbcBlockReader(Database& db, const QString& sql, std::unique_ptr<QSqlQuery> q);
-    bool bind();
+    static std::unique_ptr<OdbcBlockReader> run(Database& db, const QString& sql, const Params& params,
+                                                std::vector<Valor>& valores);
+    static std::unique_ptr<OdbcBlockReader> viaQt(Database& db, const QString& sql, const Params& params);
+    // Each column's ODBC type and size.
+    bool bind(const std::vector<std::pair<int, int>>& colunas);
     bool fetchBlock();
     void readRow();
     void whole(int column, Column& c);
@@ -55,6 +63,7 @@ private:
     QString sql_;
     std::unique_ptr<QSqlQuery> q_;
     void* stmt_ = nullptr;
+    bool proprio_ = false; // the handle is the reader's own, not Qt's query's
     std::vector<Column> columns_;
     unsigned long fetched_ = 0; // rows in the block
     unsigned long row_ = 0;     // the current row's place in it, +1

@@ -48,16 +48,17 @@ void checkNumbering(const std::vector<SchemaStep>& steps) {
     }
 }
 
-std::vector<SchemaStep> readSteps() {
+// The steps in name order, with their texts or with their names alone.
+std::vector<SchemaStep> readSteps(bool texts = true) {
     static const QRegularExpression name(R"(^(\d{4})-.+\.sql$)");
     QDir dir(":/schema/passos");
     std::vector<SchemaStep> steps;
     for (const QString& file : dir.entryList({"*.sql"}, QDir::Files, QDir::Name)) {
         const auto m = name.match(file);
         QFile f(dir.filePath(file));
-        if (!m.hasMatch() || !f.open(QIODevice::ReadOnly))
+        if (!m.hasMatch() || (texts && !f.open(QIODevice::ReadOnly)))
             throw DbError(ErrOpenFailed, QString::fromUtf8("Passo do esquema ilegível: ") + file, Source);
-        steps.push_back({m.captured(1).toInt(), file, QString::fromUtf8(f.readAll())});
+        steps.push_back({m.captured(1).toInt(), file, texts ? QString::fromUtf8(f.readAll()) : QString()});
     }
     checkNumbering(steps);
     return steps;
@@ -263,9 +264,12 @@ int programSchemaVersion(const std::vector<SchemaStep>& steps) {
 
 int schemaVersion(Database& db) {
     if (db.embedded()) return db.snapshot("PRAGMA user_version").field(0).toInt();
+    // Asked with no table of its own in the outer statement: PostgreSQL's driver
+    // would follow a row of one table with a question on that table's columns.
     try {
-        Recordset rs = db.snapshot(QString("SELECT VERSAO FROM %1").arg(QLatin1String(ServerVersionTable)));
-        if (!rs.eof()) return rs.field(0).toInt();
+        Recordset rs = db.snapshot(QString("SELECT (SELECT VERSAO FROM %1 LIMIT 1), (SELECT 1 FROM %1 LIMIT 1)")
+                                       .arg(QLatin1String(ServerVersionTable)));
+        if (!rs.eof() && !rs.field(1).isNull()) return rs.field(0).toInt();
     } catch (const DbError&) {
     }
     throw noServerVersion();
@@ -316,6 +320,11 @@ void applySchemaSteps(Database& db, int from, const std::vector<SchemaStep>& ste
                           Source);
     }
     setSchemaVersion(db, programSchemaVersion(steps));
+}
+
+void upgradeSchemaWhenOlder(Database& db) {
+    static const int program = programSchemaVersion(readSteps(false));
+    if (schemaVersion(db) != program) upgradeSchema(db);
 }
 
 void upgradeSchema(Database& db, const std::vector<SchemaStep>& steps) {

@@ -24,6 +24,11 @@ private:
     bool foreignKeys_ = false;
 };
 
+// Brings the database to the program's version as upgradeSchema does, the versions
+// compared first by the steps' file names alone: their texts (compressed resources)
+// are read only when the database lacks some step.
+void upgradeSchemaWhenOlder(Database& db);
+
 // Applies the steps after version `from`, then checks the foreign keys and
 // records the last step's version; inside the caller's transaction.
 void applySchemaSteps(Database& db, int from, const std::vector<SchemaStep>& steps);
