@@ -10,7 +10,10 @@
 #include "platform/db/Database.h"
 #include "support/PassosBanco.h"
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -257,6 +260,29 @@ TEST_F(EfetivacaoLoteTest, EveryAllZeroRowOfTheCompanyGoesWithTheNextBatchOrUndo
         esperado.sort();
         EXPECT_EQ(linhas().join('\n').toStdString(), esperado.join('\n').toStdString());
     }
+}
+
+// On a server the removal reads the kept keys: a row another station is making
+// all-zero while a removal runs, under a key kept from before, is not lost to it
+// (the removal waits for the station and reads the row as committed).
+TEST_F(EfetivacaoLoteTest, ARowMadeAllZeroByAnotherStationDuringTheRemovalIsRemoved) {
+    if (BancoEmbutido()) GTEST_SKIP() << "o banco embutido tem um só escritor";
+    saldo("3110000001", Mai, "0");
+    sql("UPDATE SALDOCONTABIL SET DEBITO = 7 WHERE CODIGOCONTA = '3110000001'");
+    std::atomic<bool> escrito{false};
+    std::thread estacao([&] {
+        auto db = tdb.openAnother(5000);
+        db->beginTrans();
+        db->execute("UPDATE SALDOCONTABIL SET DEBITO = 0 WHERE CODIGOCONTA = '3110000001'");
+        escrito = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        db->commitTrans();
+    });
+    auto outra = tdb.openAnother(5000);
+    while (!escrito) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NO_THROW(outra->execute(ApagaSaldosZeradosSql(), {"01"}));
+    estacao.join();
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
 }
 
 TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
