@@ -92,7 +92,7 @@ int sqlEfetiva(const bench::Opcoes& o) {
                                      "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
                                      "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
                                      "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
-                                     "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = '01' AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0;\n"
+                                     "SELECT APAGASALDOSZERADOS('01');\n"
                                      "COMMIT;\n")
                                      .arg(de, ate)));
     return 0;

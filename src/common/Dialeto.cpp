@@ -193,6 +193,14 @@ QString ChamadaEfetivaLotesNoServidor() {
     return "CALL EFETIVALOTES(?, ?, ?, ?, ?, ?, ?, NULL)";
 }
 
+QString ApagaSaldosZeradosSql() {
+    // Every server runs the step that keeps the keys (whatever its kind's spelling).
+    if (!BancoEmbutido()) return "SELECT APAGASALDOSZERADOS(?)";
+    // The condition is the index's own, written as it is there: only then may
+    // the embedded planner read the index.
+    return "DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0";
+}
+
 QString ObtemMilissegundosServidor() {
     QString expr;
     switch (dialeto()) {

@@ -61,5 +61,11 @@ QString ChamadaEfetivaLoteNoServidor();
 // longer open), stopping before the first it left to the program. Empty where
 // the call above is.
 QString ChamadaEfetivaLotesNoServidor();
+// The delete of the company's balance rows whose three amounts are zero (every
+// plan and month); bound value: the company. The embedded database reads its
+// partial index of such rows; the server's schema keeps the keys of the rows that
+// became all-zero instead (an index naming the amounts would keep every update
+// of a balance row off its page), and a function of its own deletes through them.
+QString ApagaSaldosZeradosSql();
 
 } // namespace zeko

@@ -137,7 +137,12 @@ TEST(SaldosPorMes, AServerDatabaseAtTheStepBeforeKeepsEveryBalanceRow) {
                                              "'SALDOCONTABIL' AND UPPER(INDEXNAME) LIKE 'SALDOCONTABIL\\_%' ORDER BY 1");
              !rs.eof(); rs.moveNext())
             indices << rs.field(0).toString();
-        EXPECT_EQ(indices.join(' '), "SALDOCONTABIL_CHAVE SALDOCONTABIL_CONTA SALDOCONTABIL_MES SALDOCONTABIL_ZERADO");
+        // No index names the amounts (an update of a balance row stays on its
+        // page): the server keeps the keys of the all-zero rows instead, those
+        // already there among them.
+        EXPECT_EQ(indices.join(' '), "SALDOCONTABIL_CHAVE SALDOCONTABIL_CONTA SALDOCONTABIL_MES");
+        EXPECT_EQ(db->snapshot("SELECT CODIGOEMP || CODIGOPLANO || CODIGOCONTA FROM SALDOZERADO").field(0).toString(),
+                  "020011101");
     }
     adm->execute("DROP DATABASE zt_saldos_mes WITH (FORCE)");
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/common/ChaveLote.h"
 #include "common/Conversoes.h"
+#include "common/Dialeto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -53,10 +54,7 @@ void GravaSaldoContaMes(db::Database& db, const SaldoContaMes& s, LinhaSaldo lin
 }
 
 void ApagaSaldosZerados(db::Database& db, const QString& empresa) {
-    // The condition is the index's own, written as it is there: only then may
-    // the embedded planner read the index.
-    db.execute("DELETE FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND DEBITO = 0 AND CREDITO = 0 AND SALDOANTERIOR = 0",
-               {empresa});
+    db.execute(ApagaSaldosZeradosSql(), {empresa});
 }
 
 } // namespace zeko::accounting

@@ -48,8 +48,8 @@ enum class LinhaSaldo {
 void GravaSaldoContaMes(db::Database& db, const SaldoContaMes& s, LinhaSaldo linha);
 
 // Deletes the company's balance rows whose three amounts are zero, of every plan
-// and month. The partial index SALDOCONTABIL_ZERADO holds only such rows: the
-// delete reads what it removes, not the company's years of balances.
+// and month. It reads only such rows (see ApagaSaldosZeradosSql), not the
+// company's years of balances.
 void ApagaSaldosZerados(db::Database& db, const QString& empresa);
 
 } // namespace zeko::accounting

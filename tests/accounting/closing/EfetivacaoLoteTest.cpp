@@ -10,7 +10,10 @@
 #include "platform/db/Database.h"
 #include "support/PassosBanco.h"
 
+#include <atomic>
+#include <chrono>
 #include <map>
+#include <thread>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -181,6 +184,105 @@ TEST_F(EfetivacaoLoteTest, LinesAddToTheRowOfTheirAccountCreatedWhenMissing) {
     EXPECT_EQ(outra.desfecho, DesfechoLote::JaEfetivado);
     EXPECT_EQ(outra.avisos.textos(), QStringList{MsgLoteJaEfetivado});
     EXPECT_EQ(saldos(), esperado);
+}
+
+// Rows left all-zero since the last removal (by a closing or any other write;
+// on a server the kept keys must have them whatever wrote them) go with the next
+// batch's effectuation, by the server's call or the program's statements, and
+// with an undo: every plan and month of the company, and nothing else.
+TEST_F(EfetivacaoLoteTest, EveryAllZeroRowOfTheCompanyGoesWithTheNextBatchOrUndoAndNothingElse) {
+    enum class Via {
+        Mes,
+        Lote,
+        Desfaz
+    };
+    const struct {
+        const char* nome;
+        Via via;
+        QStringList ficam; // besides the rows that are never all-zero
+    } casos[] = {
+        {"a month's run", Via::Mes, {"01 001 1110000001 2025-05 500.00/10.00/0.00", "01 001 2110000001 2025-05 0.00/0.00/10.00"}},
+        {"one batch", Via::Lote, {"01 001 1110000001 2025-05 500.00/10.00/0.00", "01 001 2110000001 2025-05 0.00/0.00/10.00"}},
+        // The batch's own credit row is all-zero once undone.
+        {"an undo", Via::Desfaz, {"01 001 1110000001 2025-05 500.00/0.00/0.00"}},
+    };
+    auto linhas = [&] {
+        QStringList out;
+        for (db::Recordset rs = banco().snapshot("SELECT CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, "
+                                                 "DEBITO, CREDITO FROM SALDOCONTABIL");
+             !rs.eof(); rs.moveNext())
+            out << QString("%1 %2 %3 %4 %5/%6/%7")
+                       .arg(rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
+                            rs.field(2).toString().trimmed(), rs.field(3).toDate().toString("yyyy-MM"),
+                            rs.field(4).toMoney().toPlain(), rs.field(5).toMoney().toPlain(),
+                            rs.field(6).toMoney().toPlain());
+        out.sort();
+        return out;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM SALDOCONTABIL");
+        sql("DELETE FROM LOTEDETALHE");
+        sql("DELETE FROM LOTECONTABIL");
+        const QDate d(2025, 5, 10);
+        lanca({{"L", d, "1110000001", m("10"), "D"}, {"L", d, "2110000001", m("10"), "C"}});
+        saldo("1110000001", Mai, "500");
+        if (c.via == Via::Desfaz) {
+            ASSERT_EQ(EfetivaLotes({"01", "001", "L"}, false).efetivados, QStringList{"L"});
+        }
+        // Written all-zero, in other months and plans.
+        saldo("1110000002", Jun, "0");
+        saldo("1110000001", QDate(2024, 3, 1), "0", "0", "0", "002");
+        // Made all-zero by an update.
+        saldo("2110000002", QDate(2020, 1, 1), "4", "1", "5");
+        sql("UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0, DEBITO = 0, CREDITO = 0 WHERE CODIGOCONTA = '2110000002'");
+        // Made all-zero, then an amount again: stays.
+        saldo("3110000001", QDate(2025, 3, 1), "0");
+        sql("UPDATE SALDOCONTABIL SET DEBITO = 7 WHERE CODIGOCONTA = '3110000001'");
+        // Never all-zero, and another company's all-zero row: they stay.
+        saldo("3110000002", QDate(2025, 3, 1), "0", "3", "3");
+        saldo("1110000001", Mai, "0", "0", "0", "001", "02");
+        switch (c.via) {
+        case Via::Mes: EXPECT_EQ(EfetivaLotes({"01", "001", "L"}, true).efetivados, QStringList{"L"}); break;
+        case Via::Lote: {
+            const EfetivacaoDoLote e = EfetivaLote({"01", "001", "L"});
+            EXPECT_EQ(e.desfecho, DesfechoLote::Efetivado) << e.avisos.textos().join("\n").toStdString();
+            break;
+        }
+        case Via::Desfaz:
+            EXPECT_EQ(DesfazEfetivacao({"01", "001", "L"}).desfecho, DesfechoDesfaz::Desfeito);
+            break;
+        }
+        QStringList esperado = c.ficam;
+        esperado << "01 001 3110000001 2025-03 0.00/7.00/0.00"
+                 << "01 001 3110000002 2025-03 0.00/3.00/3.00"
+                 << "02 001 1110000001 2025-05 0.00/0.00/0.00";
+        esperado.sort();
+        EXPECT_EQ(linhas().join('\n').toStdString(), esperado.join('\n').toStdString());
+    }
+}
+
+// On a server the removal reads the kept keys: a row another station is making
+// all-zero while a removal runs, under a key kept from before, is not lost to it
+// (the removal waits for the station and reads the row as committed).
+TEST_F(EfetivacaoLoteTest, ARowMadeAllZeroByAnotherStationDuringTheRemovalIsRemoved) {
+    if (BancoEmbutido()) GTEST_SKIP() << "o banco embutido tem um só escritor";
+    saldo("3110000001", Mai, "0");
+    sql("UPDATE SALDOCONTABIL SET DEBITO = 7 WHERE CODIGOCONTA = '3110000001'");
+    std::atomic<bool> escrito{false};
+    std::thread estacao([&] {
+        auto db = tdb.openAnother(5000);
+        db->beginTrans();
+        db->execute("UPDATE SALDOCONTABIL SET DEBITO = 0 WHERE CODIGOCONTA = '3110000001'");
+        escrito = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        db->commitTrans();
+    });
+    auto outra = tdb.openAnother(5000);
+    while (!escrito) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NO_THROW(outra->execute(ApagaSaldosZeradosSql(), {"01"}));
+    estacao.join();
+    EXPECT_EQ(um("SELECT COUNT(*) FROM SALDOCONTABIL"), "0");
 }
 
 TEST_F(EfetivacaoLoteTest, AMonthRunStopsAtTheFirstRefusedBatch) {
