@@ -39,6 +39,7 @@ struct AcessoBanco {
     static Sentenca prepara(Database& db, const QString& sql, const Params& params, bool duravel) {
         return db.prepara(sql, params, duravel);
     }
+    static bool passo(Database& db, Sentenca& st, const QString& sql) { return db.passo(st, sql); }
 };
 
 } // namespace detail
@@ -1300,12 +1301,7 @@ void Sentenca::devolve() {
     cache_.reset();
 }
 
-void failEmbedded(Database& db, Sentenca& st, const QString& sql) {
-    st.falhou();
-    auto* h = static_cast<sqlite3*>(db.sqliteHandle());
-    failEmbeddedCode(db, h ? sqlite3_extended_errcode(h) : SQLITE_ERROR,
-                     QString::fromUtf8(h ? sqlite3_errmsg(h) : "erro"), sql);
-}
+bool stepEmbedded(Database& db, Sentenca& st, const QString& sql) { return AcessoBanco::passo(db, st, sql); }
 
 Sentenca prepareEmbedded(Database& db, const QString& sql, const Params& params, bool duravel) {
     return AcessoBanco::prepara(db, sql, params, duravel);

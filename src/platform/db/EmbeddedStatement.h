@@ -86,7 +86,8 @@ private:
 // The statement of that text with its values bound, as Database binds them.
 // `duravel`: it outlives the call (its texts are copied).
 Sentenca prepareEmbedded(Database& db, const QString& sql, const Params& params, bool duravel);
-// Its failure, as Database raises it; the statement is not kept.
-[[noreturn]] void failEmbedded(Database& db, Sentenca& st, const QString& sql);
+// Its next step, as Database steps its own: true on a row, false after the last;
+// a failure is raised (the statement not kept), as is the database closed under it.
+bool stepEmbedded(Database& db, Sentenca& st, const QString& sql);
 
 } // namespace zeko::db::detail

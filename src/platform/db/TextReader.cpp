@@ -2,7 +2,6 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EmbeddedStatement.h"
-#include "platform/db/ObjetoFechado.h"
 #include "platform/db/OdbcBlockReader.h"
 
 #include <sqlite3.h>
@@ -51,28 +50,17 @@ bool TextReader::next() {
         }
         return true;
     }
-    sqlite3_stmt* st = statement();
-    if (!st) {
-        if (st_ && st_->perdida()) {
-            // The database closed under the read.
-            st_.reset();
-            throw objetoFechado(sql_);
-        }
-        return false;
+    if (!st_) return false;
+    bool linha = false;
+    try {
+        linha = detail::stepEmbedded(db_, *st_, sql_);
+    } catch (...) {
+        st_.reset();
+        throw;
     }
-    const int r = sqlite3_step(st);
-    if (r == SQLITE_ROW) return true;
     // The read ends with its last row (or its failure): the database is not held further.
-    if (r != SQLITE_DONE) {
-        try {
-            detail::failEmbedded(db_, *st_, sql_);
-        } catch (...) {
-            st_.reset();
-            throw;
-        }
-    }
-    st_.reset();
-    return false;
+    if (!linha) st_.reset();
+    return linha;
 }
 
 QByteArrayView TextReader::text(int column) const {
