@@ -233,6 +233,14 @@ void utf8(const char16_t* p, qsizetype n, QByteArray& out) {
     for (qsizetype k = 0; k < n; ++k) d[k] = char(p[k]);
 }
 
+// A text column's UTF-16 units as the Cursor's text: a fixed-width one without
+// the blanks that fill it.
+void textoDaColuna(const char16_t* u, qsizetype k, Kind kind, QByteArray& out) {
+    if (kind == Kind::FixedText)
+        while (k > 0 && u[k - 1] == u' ') --k;
+    utf8(u, k, out);
+}
+
 } // namespace
 
 struct OdbcBlockReader::Column {
@@ -287,7 +295,8 @@ std::unique_ptr<OdbcBlockReader> OdbcBlockReader::run(Database& db, const QStrin
     r->stmt_ = stmt;
     r->proprio_ = true;
     const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
-    Ret rc = odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0);
+    odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0); // forward only, as Qt's driver asks
+    Ret rc;
     if (valores.empty()) {
         rc = odbc().execDirect(stmt, u, int(texto.size()));
     } else {
@@ -448,14 +457,9 @@ void OdbcBlockReader::readRow() {
         }
         switch (c.kind) {
         case Kind::Text:
-        case Kind::FixedText: {
-            const auto* u = reinterpret_cast<const char16_t*>(p);
-            qsizetype k = n / 2;
-            if (c.kind == Kind::FixedText)
-                while (k > 0 && u[k - 1] == u' ') --k;
-            utf8(u, k, c.text);
+        case Kind::FixedText:
+            textoDaColuna(reinterpret_cast<const char16_t*>(p), n / 2, c.kind, c.text);
             break;
-        }
         case Kind::Decimal:
             c.text = decimalText(QByteArrayView(p, n));
             break;
@@ -494,11 +498,7 @@ void OdbcBlockReader::whole(int column, Column& c) {
         if (r == SqlSuccess) break;
     }
     if (c.ctype == CWChar) {
-        const auto* u = reinterpret_cast<const char16_t*>(bytes.constData());
-        qsizetype k = bytes.size() / 2;
-        if (c.kind == Kind::FixedText)
-            while (k > 0 && u[k - 1] == u' ') --k;
-        utf8(u, k, c.text);
+        textoDaColuna(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2, c.kind, c.text);
     } else {
         c.text = c.kind == Kind::Decimal ? decimalText(bytes) : bytes;
     }
