@@ -34,12 +34,13 @@ pasta_de_trabalho() {
 }
 
 # bench/contabil's data of $linhas lines in folder $1 (zeko.db), every batch
-# of 2025 effectuated (efetivado.db); a folder that holds efetivado.db is reused.
+# of 2025 effectuated (efetivado.db); a folder that holds either file already
+# keeps it, and efetivado.db is made from the zeko.db there.
 dados_efetivados() {
   local d="$1" contabil="$ZEKO_BENCH_BIN/zeko-bench-contabil" m
   mkdir -p "$d"
   if [ ! -f "$d/efetivado.db" ]; then
-    "$contabil" gera --pasta "$d" --linhas "$linhas" >/dev/null
+    [ -f "$d/zeko.db" ] || "$contabil" gera --pasta "$d" --linhas "$linhas" >/dev/null
     cp "$d/zeko.db" "$d/efetivado.tmp"
     for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
       "$contabil" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"

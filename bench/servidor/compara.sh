@@ -16,6 +16,7 @@ linhas="100000,1000000"
 rodadas=5
 pasta=""
 bin=""
+source "$here/bench/comum/dados.sh"
 source "$here/bench/servidor/servidor.sh"
 prepara zeko-bench-servidor "$@"
 
@@ -23,16 +24,9 @@ IFS=',' read -ra tamanhos <<<"$linhas"
 tabelas=()
 for n in "${tamanhos[@]}"; do
   d="$pasta/n$n"
-  mkdir -p "$d"
   echo "== $n linhas em $d"
+  ZEKO_BENCH_BIN="$bin" linhas="$n" dados_efetivados "$d"
   [ -f "$d/zeko.db" ] || "$bin/zeko-bench-contabil" gera --pasta "$d" --linhas "$n" >/dev/null
-  if [ ! -f "$d/efetivado.db" ]; then
-    cp "$d/zeko.db" "$d/efetivado.tmp"
-    for m in 01 02 03 04 05 06 07 08 09 10 11 12; do
-      "$bin/zeko-bench-contabil" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"
-    done
-    mv "$d/efetivado.tmp" "$d/efetivado.db"
-  fi
   base="zb_base_$n"
   efetivado="zb_efetivado_$n"
   carrega "$d/zeko.db" "$base"
