@@ -382,13 +382,12 @@ bool mdiMain::eventFilter(QObject* objeto, QEvent* evento) {
         QAction* alvo = mesmas[(mesmas.indexOf(menuBar()->activeAction()) + 1) % mesmas.size()];
         menuBar()->setActiveAction(alvo);
         // Its first item highlighted, as a letter of its own opens a menu, so
-        // that Down reaches the second.
-        if (QMenu* menu = alvo->menu(); menu && menu->isVisible())
-            for (QAction* item : menu->actions())
-                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
-                    menu->setActiveAction(item);
-                    break;
-                }
+        // that Down reaches the second: the menu's own Down, which opens no
+        // submenu (choosing the item would).
+        if (QMenu* menu = alvo->menu(); menu && menu->isVisible() && !menu->activeAction()) {
+            QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(menu, &baixo);
+        }
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);
