@@ -139,6 +139,9 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
          {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
          {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
+    // It takes the opening term's whole hash: one longer than the book's 41 is refused, not cut.
+    ui::SemLimiteCaracteres(txtReciboRetifica);
+    txtDataValCRC = d2.texto("txtDataValCRC");
     // A substitute book's verification term beside the NIRE (where the older
     // layouts, which have no term, take the new NIRE) and its reason beside the
     // CRC date: the window keeps its rows.
@@ -155,6 +158,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
         lay->addWidget(ui::CriaRotulo(this, "lblArqRTF", "Termo de Verificação (RTF)"), linha, 2, Qt::AlignRight);
         lay->addWidget(txtArqRTF, linha, 3, Qt::AlignLeft);
+        // The CRC date's row (its field is known by now: unknown, it gave the NIRE's row).
         lay->getItemPosition(lay->indexOf(txtDataValCRC), &linha, &coluna, &linhas, &colunas);
         lay->addWidget(ui::CriaRotulo(this, "lblMotivoSubst", "Motivo da Substituição"), linha, 2, Qt::AlignRight);
         lay->addWidget(txtMotivoSubst, linha, 3, Qt::AlignLeft);
@@ -174,7 +178,6 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         txtPlanoRef->addItem(u(item));
     // No chart chosen at start: the user picks one, entry 0 at least, before generating.
     txtPlanoRef->setCurrentIndex(-1);
-    txtDataValCRC = d2.texto("txtDataValCRC");
     txtCGCCPF = d2.texto("txtCGCCPF");
     txtAuditorNome = d2.texto("txtAuditorNome");
     txtAuditorRegistro = d2.texto("txtAuditorRegistro");
@@ -217,6 +220,11 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     });
     LigaDuploCliqueArquivo(txtArqRTF, [this] { escolheTermo(); });
     aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst); });
+    // A typed chart that is no entry is told at once; the focus stays.
+    aoEnterEEscolha(txtPlanoRef, [this] {
+        confere(PassoSped::PlanoRef);
+        return false;
+    });
     aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc) && vai(adiante()); });
     aoEnter(txtCGCCPF, [this] {
         if (!confere(PassoSped::Auditor)) return false;
@@ -322,6 +330,13 @@ bool GeradorEcd::confere(PassoSped passo) {
     if (passo == PassoSped::Final && !validando_ && !r.hashTermo.isNull() && leiaute_.tem(EntradaFinalidade))
         txtReciboRetifica->setText(r.hashTermo);
     if (!r) return false;
+    // A date that passed is shown whole, its century included.
+    const auto inteira = [](QLineEdit* campo) {
+        campo->setText(ui::DataDigitos(ui::LeDataDigitada(ui::DigitosCampo(campo))));
+    };
+    if (passo == PassoSped::Inicial || passo == PassoSped::Final) inteira(txtInicial);
+    if (passo == PassoSped::Final) inteira(txtFinal);
+    if (passo == PassoSped::ValidadeCrc) inteira(txtDataValCRC);
     if (!r.descricaoPlano.isNull()) txtDescricaoPlano->setText(r.descricaoPlano);
     if (!r.nire.isEmpty()) txtNIRE->setText(r.nire);
     if (!r.numeroTermo.isEmpty()) NumeroTermo = r.numeroTermo;
