@@ -378,8 +378,16 @@ bool mdiMain::eventFilter(QObject* objeto, QEvent* evento) {
         QList<QAction*> mesmas;
         for (QAction* a : menuBar()->actions())
             if (a->isVisible() && a->isEnabled() && QKeySequence::mnemonic(a->text()) == tecla) mesmas << a;
-        if (!mesmas.isEmpty())
-            menuBar()->setActiveAction(mesmas[(mesmas.indexOf(menuBar()->activeAction()) + 1) % mesmas.size()]);
+        if (mesmas.isEmpty()) return true;
+        QAction* alvo = mesmas[(mesmas.indexOf(menuBar()->activeAction()) + 1) % mesmas.size()];
+        menuBar()->setActiveAction(alvo);
+        // Its first item highlighted, as a letter of its own opens a menu, so
+        // that Down reaches the second: the menu's own Down, which opens no
+        // submenu (choosing the item would).
+        if (QMenu* menu = alvo->menu(); menu && menu->isVisible() && !menu->activeAction()) {
+            QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QApplication::sendEvent(menu, &baixo);
+        }
         return true;
     }
     return QMainWindow::eventFilter(objeto, evento);

@@ -1280,6 +1280,16 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));
+    // The authority's validation wants the accountant's e-mail in J930,
+    // though the field table calls it optional.
+    if (l.campos.value("J930").contains("EMAIL")) {
+        db::Cursor c = banco.cursor(
+            "SELECT NOMECONTADOR, EMAILCONTADOR FROM PARAMCONTABIL WHERE CODIGOEMP = ? AND RTRIM(QUALASSINANTE) = '900'",
+            {p.empresa});
+        if (c.next() && AparadoSped(c.field(1)).isEmpty())
+            faltas << QString::fromUtf8("E-mail do contador %1 não informado nos parâmetros contábeis (exigido no J930).")
+                          .arg(AparadoSped(c.field(0)));
+    }
     // An auditor is named and identified, where the layout has the fields.
     const bool auditor = !p.auditorNome.trimmed().isEmpty() || !p.auditorRegistro.trimmed().isEmpty();
     const QStringList j935 = l.campos.value("J935");

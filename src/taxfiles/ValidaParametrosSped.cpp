@@ -92,8 +92,9 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         break;
     case PassoSped::Final: {
         if (!confereData(e.final, u("Informe a data final dos lançamentos."), campo)) return r;
+        // The start passes its own check first, with its messages; the focus stays here.
+        if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
         const QDate ini = ui::LeDataDigitada(e.inicial), fim = ui::LeDataDigitada(e.final);
-        if (!ini.isValid()) return r;
         if (ini > fim) return ui::Aviso(u("Data inicial não pode ser maior a final. Verifique e corrija."), campo), r;
         db::Cursor l = b.cursor("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOEMP = ? AND RTRIM(CODIGOPLANO) = "
                                 "RTRIM(?) AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0",
@@ -103,13 +104,15 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
                              campo),
                    r;
         if (!e.comTermo) break;
-        db::Cursor t = b.cursor("SELECT NUMERO, AUTENTICADO, ENVIADOSPED FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "
+        db::Cursor t = b.cursor("SELECT NUMERO, AUTENTICADO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE "
+                                "CODIGOEMP = ? AND "
                                 "TIPOARQUIVO = ? AND INICIO = ? AND TERMINO = ? ORDER BY NUMERO",
                                 {empresa, QString::number(e.livro), ini, fim});
         if (!t.next())
             return ui::Aviso(u("Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."),
                              campo),
                    r;
+        r.hashTermo = SemBrancosFinais(t.field(3).isNull() ? QString("") : t.field(3).toString());
         if (t.field(1).toString().trimmed() == "S")
             return ui::Aviso(u("Termo de Abertura já foi autenticado para o período informado. Verifique e corrija."),
                              campo),
@@ -132,6 +135,9 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
     case PassoSped::Recibo:
         if (e.finalidade != 0 && e.hash.trimmed().isEmpty())
             return ui::Aviso(u("Número do Recibo da Escrituração inválido, deverá ser informado"), campo), r;
+        // The book's field takes 41 characters; a longer hash (the term's) is not cut.
+        if (SemBrancosFinais(e.hash).size() > 41)
+            return ui::Aviso(u("Número do Recibo da Escrituração inválido, deverá ter até 41 caracteres"), campo), r;
         break;
     case PassoSped::ValidadeCrc:
         if (e.validadeCrc.trimmed().isEmpty() || !ui::LeDataDigitada(e.validadeCrc).isValid())

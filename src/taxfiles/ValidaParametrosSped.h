@@ -54,6 +54,7 @@ struct ConferenciaSped {
     QString descricaoPlano; // Plano: the plan's description (null when not read)
     QString nire;           // Plano: the company's NIRE, 11 digits
     QString numeroTermo;    // Final: the opening term of the period
+    QString hashTermo;      // Final: the term's hash (NomeArquivo), right-trimmed; null when no term was read
     QString novoNire;       // NovoNire: the value the field keeps
     explicit operator bool() const { return ok; }
 };

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace zeko::taxfiles {
@@ -123,8 +124,13 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
           .largura = 41,
           .dica = "Informe o Número do Recibo da Escrituração anterior a ser retificada.",
           .colunas = 3},
-         {.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial (Facultativo)", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3},
-         {.nome = "txtDataValCRC", .rotulo = "Data de Validade da CRC", .dica = "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
+         {.nome = "txtPlanoRef", .rotulo = "Plano de Contas Referêncial (Facultativo)", .largura = 78, .dica = "Selecione o Plano de Contas referêncial.", .tipo = ui::TipoCampo::Combo, .colunas = 3}});
+    // The list's note under it: beside it the window would pass a small screen's width.
+    auto* nota = ui::CriaRotulo(this, "lblNotaPlanoRef", "O registro J150 será gerado conforme Plano de Contas Referêncial informado");
+    lay->addWidget(nota, d.linha, 1, 1, 3);
+    const ui::CamposMontados d2 = ui::MontaCampos(
+        this, lay, d.linha + 1,
+        {{.nome = "txtDataValCRC", .rotulo = "Data de Validade da CRC", .dica = "Informe a Data de validade da Certidão de Regularidade Profissional do Contador, F2 - Consulta o Calendário.", .tipo = ui::TipoCampo::Data},
          // Digits or capitals: a firm's CNPJ may be alphanumeric (its check digits are
          // digits). Over the row's free columns, so that its room for capitals does not
          // widen the window past a small screen.
@@ -133,6 +139,9 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
          {.nome = "txtAuditorRegistro", .rotulo = "Registro na CVM do auditor independente", .largura = 20, .dica = "Informe o Registro na CVM do auditor independente."},
          {.nome = "txtArqLog", .rotulo = "Nome do Arquivo", .largura = 60, .dica = "Clique duas vezes informar nome e local do arquivo onde deverá ser gerada a informação.", .colunas = 3}});
     txtReciboRetifica = d.texto("txtReciboRetifica");
+    // It takes the opening term's whole hash: one longer than the book's 41 is refused, not cut.
+    ui::SemLimiteCaracteres(txtReciboRetifica);
+    txtDataValCRC = d2.texto("txtDataValCRC");
     // A substitute book's verification term beside the NIRE (where the older
     // layouts, which have no term, take the new NIRE) and its reason beside the
     // CRC date: the window keeps its rows.
@@ -149,6 +158,7 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
         lay->addWidget(ui::CriaRotulo(this, "lblArqRTF", "Termo de Verificação (RTF)"), linha, 2, Qt::AlignRight);
         lay->addWidget(txtArqRTF, linha, 3, Qt::AlignLeft);
+        // The CRC date's row (its field is known by now: unknown, it gave the NIRE's row).
         lay->getItemPosition(lay->indexOf(txtDataValCRC), &linha, &coluna, &linhas, &colunas);
         lay->addWidget(ui::CriaRotulo(this, "lblMotivoSubst", "Motivo da Substituição"), linha, 2, Qt::AlignRight);
         lay->addWidget(txtMotivoSubst, linha, 3, Qt::AlignLeft);
@@ -168,13 +178,12 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
         txtPlanoRef->addItem(u(item));
     // No chart chosen at start: the user picks one, entry 0 at least, before generating.
     txtPlanoRef->setCurrentIndex(-1);
-    txtDataValCRC = d.texto("txtDataValCRC");
-    txtCGCCPF = d.texto("txtCGCCPF");
-    txtAuditorNome = d.texto("txtAuditorNome");
-    txtAuditorRegistro = d.texto("txtAuditorRegistro");
-    txtArqLog = d.texto("txtArqLog");
+    txtCGCCPF = d2.texto("txtCGCCPF");
+    txtAuditorNome = d2.texto("txtAuditorNome");
+    txtAuditorRegistro = d2.texto("txtAuditorRegistro");
+    txtArqLog = d2.texto("txtArqLog");
     ui::SemLimiteCaracteres(txtArqLog); // the file is written at the whole path chosen
-    l = d.linha;
+    l = d2.linha;
     chkPlanoCompleto = marca(lay, l, 0, 4, "chkPlanoCompleto",
                              "Enviar no Plano de Contas da Empresa só contas contábeis referenciadas em Lançamentos e "
                              "Saldos no período");
@@ -188,28 +197,67 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     cmdIncluir = barra("cmdIncluir", "&Gera Arquivo", "Gera Arquivo da Receita de Lançamentos Contábeis conforme parâmetros informados");
     cmdLimpar = barra("cmdLimpar", "&Limpar", "Limpa os parâmetros informados");
     cmdFim = barra("cmdFim", "&Fim", "Terminar a execução do programa");
+    // Off until a file is chosen in the dialog.
+    cmdIncluir->setEnabled(false);
     lblComentarioProc = new QLabel(this);
     lblComentarioProc->setObjectName(u("lblComentárioProc"));
     lay->addWidget(lblComentarioProc, l + 4, 0, 1, 4);
     lay->addWidget(new ui::RotuloComentario(this), l + 5, 0, 1, 4);
 
     accounting::LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano de Contas"));
-    for (QLineEdit* data : {txtInicial, txtFinal, txtDataValCRC})
+    for (QLineEdit* data : {txtInicial, txtFinal, txtDataValCRC}) {
         aoF2(data, [data] { ui::EscolheData(data); });
+        ui::ExpandeDataAoSair(data);
+    }
+    for (QAbstractButton* b : optClass->buttons()) setDica(b, u("Selecione o tipo de inscrição."));
     aoEnter(txtCodigoPlano, [this] { return confere(PassoSped::Plano); });
     aoEnter(txtInicial, [this] { return confere(PassoSped::Inicial); });
-    aoEnter(txtFinal, [this] { return confere(PassoSped::Final); });
-    aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo); });
+    aoEnter(txtFinal, [this] { return confere(PassoSped::Final) && vai(txtArqLog); });
+    aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo) && vai(adiante()); });
     aoEnter(txtArqRTF, [this] {
         escolheTermo();
         return true;
     });
     LigaDuploCliqueArquivo(txtArqRTF, [this] { escolheTermo(); });
     aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst); });
-    aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc); });
-    aoEnter(txtCGCCPF, [this] { return confere(PassoSped::Auditor); });
-    aoEnter(txtAuditorNome);
-    aoEnter(txtAuditorRegistro);
+    // A typed chart that is no entry is told at once; the focus stays.
+    aoEnterEEscolha(txtPlanoRef, [this] {
+        confere(PassoSped::PlanoRef);
+        return false;
+    });
+    aoEnter(txtDataValCRC, [this] { return confere(PassoSped::ValidadeCrc) && vai(adiante()); });
+    aoEnter(txtCGCCPF, [this] {
+        if (!confere(PassoSped::Auditor)) return false;
+        // No auditor (all zeros): its name and registration are skipped.
+        const QString d = DocumentoAuditor(entrada());
+        return vai(d == QString(d.size(), '0') ? static_cast<QWidget*>(chkCentroContabil) : txtAuditorNome);
+    });
+    aoEnter(txtAuditorNome, [this] { return vai(txtAuditorRegistro); });
+    aoEnter(txtAuditorRegistro, [this] { return vai(adiante()); });
+    // A choice in an option frame moves on to the next frame, and Enter on an
+    // option chooses it; the finality is refused at once for a company
+    // without a NIRE.
+    const std::pair<QButtonGroup*, std::function<QWidget*(int)>> seguintes[] = {
+        {OptTipoRel, [this](int) { return OptTipoSit->button(0); }},
+        {OptTipoSit, [this](int) { return OptTipoInicio->button(0); }},
+        {OptTipoInicio, [this](int) { return OptFinalidade->button(0); }},
+        {OptFinalidade,
+         [this](int id) -> QWidget* {
+             if (!confere(PassoSped::Finalidade)) return nullptr;
+             return id > 0 ? txtReciboRetifica : adiante();
+         }},
+        {OptTipoPorte, [this](int) { return txtCGCCPF; }},
+        {optClass, [this](int) { return txtCGCCPF; }},
+    };
+    for (const auto& [opcoes, seguinte] : seguintes) {
+        connect(opcoes, &QButtonGroup::idClicked, this, [this, seguinte](int id) {
+            if (QWidget* w = seguinte(id)) vai(w);
+        });
+        for (QAbstractButton* b : opcoes->buttons()) aoEnter(b, [b] {
+            b->click();
+            return false;
+        });
+    }
     aoEnter(txtArqLog, [this] {
         escolheArquivo();
         return true;
@@ -242,6 +290,15 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     if (const Descricao atual = Mostrado(ObtemPlanoAtual())) txtCodigoPlano->setText(*atual);
 }
 
+bool GeradorEcd::vai(QWidget* w) {
+    if (w->isVisible() && w->isEnabled()) w->setFocus();
+    return true;
+}
+
+QWidget* GeradorEcd::adiante() const {
+    return cmdIncluir->isEnabled() ? static_cast<QWidget*>(cmdIncluir) : txtArqLog;
+}
+
 EntradaSped GeradorEcd::entrada() const {
     EntradaSped e;
     e.plano = txtCodigoPlano->text();
@@ -269,7 +326,17 @@ EntradaSped GeradorEcd::entrada() const {
 
 bool GeradorEcd::confere(PassoSped passo) {
     const ConferenciaSped r = ConfereSped(entrada(), passo, sessao().EmpresaCodigo, this);
+    // Enter in the end date brings the hash the period's opening term keeps.
+    if (passo == PassoSped::Final && !validando_ && !r.hashTermo.isNull() && leiaute_.tem(EntradaFinalidade))
+        txtReciboRetifica->setText(r.hashTermo);
     if (!r) return false;
+    // A date that passed is shown whole, its century included.
+    const auto inteira = [](QLineEdit* campo) {
+        campo->setText(ui::DataDigitos(ui::LeDataDigitada(ui::DigitosCampo(campo))));
+    };
+    if (passo == PassoSped::Inicial || passo == PassoSped::Final) inteira(txtInicial);
+    if (passo == PassoSped::Final) inteira(txtFinal);
+    if (passo == PassoSped::ValidadeCrc) inteira(txtDataValCRC);
     if (!r.descricaoPlano.isNull()) txtDescricaoPlano->setText(r.descricaoPlano);
     if (!r.nire.isEmpty()) txtNIRE->setText(r.nire);
     if (!r.numeroTermo.isEmpty()) NumeroTermo = r.numeroTermo;
@@ -278,6 +345,8 @@ bool GeradorEcd::confere(PassoSped passo) {
 }
 
 bool GeradorEcd::ValidaParametrosSped() {
+    validando_ = true;
+    const auto fim = qScopeGuard([this] { validando_ = false; });
     for (PassoSped passo : TodosPassosSped) {
         // The two charts' options: one must be chosen.
         if (passo == PassoSped::PlanoRef && leiaute_.tem(EntradaPlanoRefDois) && OptTipoPlanoRef->checkedId() < 0) {
@@ -419,8 +488,8 @@ void GeradorEcd::limpa() {
     for (QLineEdit* t : {txtInicial, txtFinal, txtArqLog, txtReciboRetifica, txtDataValCRC, txtCGCCPF, txtArqRTF,
                          txtMotivoSubst})
         t->clear();
+    // The referential chart stays as chosen.
     for (QButtonGroup* g : {OptTipoPorte, OptTipoSit, OptTipoInicio, OptFinalidade}) g->button(0)->setChecked(true);
-    txtPlanoRef->setCurrentIndex(0);
     optClass->button(1)->setChecked(true);
     for (QCheckBox* k : {chkEscrituracaoConsolidada, chkEscrituracaoCentralizada, chkPlanoCompleto, chkMudPlanoContas})
         k->setChecked(false);
@@ -442,7 +511,8 @@ void GeradorEcd::montaAnteriores(QGridLayout* lay) {
     txtNovoNIRE->setText("00000000000");
     int linha, coluna, linhas, colunas;
     lay->getItemPosition(lay->indexOf(txtNIRE), &linha, &coluna, &linhas, &colunas);
-    auto* rotulo = ui::CriaRotulo(this, "", "NIRE da escrituração substituída");
+    // Named: the verification term's label shares the cell (no layout has both).
+    auto* rotulo = ui::CriaRotulo(this, "lblNovoNIRE", "NIRE da escrituração substituída");
     lay->addWidget(rotulo, linha, 2, Qt::AlignRight);
     lay->addWidget(txtNovoNIRE, linha, 3, Qt::AlignLeft);
     // Typed after the receipt it goes with.
@@ -478,7 +548,7 @@ void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
         return item && qobject_cast<QLabel*>(item->widget()) ? item->widget() : nullptr;
     };
     const std::pair<EntradaEcd, std::vector<QWidget*>> entradas[] = {
-        {EntradaNovoNire, {txtNovoNIRE, rotulo(txtNovoNIRE)}},
+        {EntradaNovoNire, {txtNovoNIRE, findChild<QWidget*>("lblNovoNIRE")}},
         {EntradaPlanoRefDois, {OptTipoPlanoRef->button(0)->parentWidget()}},
         {EntradaSituacoes,
          {OptTipoSit->button(0)->parentWidget(), OptTipoInicio->button(0)->parentWidget()}},
@@ -486,7 +556,7 @@ void GeradorEcd::escondeAnteriores(QGridLayout* lay) {
          {OptFinalidade->button(0)->parentWidget(), txtReciboRetifica, rotulo(txtReciboRetifica), txtNIRE,
           rotulo(txtNIRE)}},
         {EntradaPorte, {OptTipoPorte->button(0)->parentWidget()}},
-        {EntradaPlanoRef, {txtPlanoRef, rotulo(txtPlanoRef)}},
+        {EntradaPlanoRef, {txtPlanoRef, rotulo(txtPlanoRef), findChild<QWidget*>("lblNotaPlanoRef")}},
         {EntradaAuditor, {txtAuditorNome, rotulo(txtAuditorNome), txtAuditorRegistro, rotulo(txtAuditorRegistro)}},
         {EntradaConsolidada, {chkEscrituracaoConsolidada}},
         {EntradaCentroContabil, {chkCentroContabil}},

@@ -28,6 +28,10 @@ private:
     // A substitute book of this layout carries the verification term (J801).
     bool temTermo() const { return leiaute_.tem(EntradaFinalidade) && leiaute_.registros.contains("J801"); }
     void gera();
+    // The focus to `w` when it is shown; true, for a check to return.
+    bool vai(QWidget* w);
+    // Where a field's Enter leads once it passed: the button when a file is chosen, else the file.
+    QWidget* adiante() const;
     void limpa();
 
     QLineEdit *txtCodigoPlano = nullptr, *txtNIRE = nullptr, *txtInicial = nullptr, *txtFinal = nullptr,
@@ -41,6 +45,7 @@ private:
               *chkEscrituracaoConsolidada = nullptr, *chkCentroContabil = nullptr;
     QPushButton *cmdIncluir = nullptr, *cmdLimpar = nullptr, *cmdFim = nullptr;
     QString NumeroTermo;
+    bool validando_ = false; // the checks replayed before writing: they fill no field
     const LeiauteEcd& leiaute_;
     // Layouts 4 to 1.
     QLineEdit* txtNovoNIRE = nullptr;

@@ -167,7 +167,8 @@ TEST_F(mdiMainTest, CalculatorIsASettingAndAFailedStartShowsTheBox) {
 }
 
 // "7.6- &Arquivos Digitais" and "C&alculadora" share Alt+A: the first opens
-// its menu, the calculator is not started.
+// its menu with its first item highlighted, as every other menu does (Down
+// then reaches the second); the calculator is not started.
 TEST_F(mdiMainTest, ALetterTwoItemsShareOpensTheFirstMenu) {
     mdiMain w(ModuloCtb, db_.folder());
     w.show();
@@ -180,6 +181,10 @@ TEST_F(mdiMainTest, ALetterTwoItemsShareOpensTheFirstMenu) {
     QMenu* menu = w.item("mnuArqFisCtb")->menu();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->activeAction(), w.item("mnuArqIN86"));
+    EXPECT_FALSE(w.item("mnuArqIN86")->menu()->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction(), w.item("mnuArqSpd"));
     menu->hide();
     // Pressed again: the same menu, the calculator never runs.
     QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);

@@ -186,6 +186,9 @@ TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
         {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = NULL", "Código IBGE do município"},
         {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis"},
         {"UPDATE PARAMCONTABIL SET QUALASSINANTE = '999'", "Qualificação do contador"},
+        // The accountant's J930 without its e-mail, which the authority's validation requires.
+        {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = NULL", "E-mail do contador JOSE CONTADOR"},
+        {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = '   '", "E-mail do contador JOSE CONTADOR"},
         {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (lote L2, linha 00001)"},
     };
     for (const Caso& c : casos) {

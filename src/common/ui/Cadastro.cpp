@@ -71,6 +71,13 @@ void ExpandeMesAoSair(QLineEdit* campo) {
     });
 }
 
+void ExpandeDataAoSair(QLineEdit* campo) {
+    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+        QString d = DigitosCampo(campo);
+        if (d.size() == 6) campo->setText(ExpandeAnoData(d));
+    });
+}
+
 QDate LeDataDigitada(const QString& digitos) {
     QString d = digitos.trimmed();
     ExpandeAnoData(d);

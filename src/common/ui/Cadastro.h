@@ -46,6 +46,8 @@ void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes);
 QString DigitosCampo(const QLineEdit* campo);
 // A month field: "MMYY" typed becomes "MMYYYY" when the field is left.
 void ExpandeMesAoSair(QLineEdit* campo);
+// A date field: "DDMMYY" typed becomes "DDMMYYYY" when the field is left.
+void ExpandeDataAoSair(QLineEdit* campo);
 // Six or eight typed digits ("DDMMYY" takes its century) as a date; an invalid
 // or incomplete date gives a null QDate.
 QDate LeDataDigitada(const QString& digitos);

@@ -11,10 +11,7 @@ namespace zeko::ui {
 void FaixaDatas::liga(FormBase* janela) const {
     for (QLineEdit* campo : {inicial_, final_}) {
         janela->aoF2(campo, [campo] { EscolheData(campo); });
-        QObject::connect(campo, &QLineEdit::editingFinished, janela, [campo] {
-            QString d = DigitosCampo(campo);
-            if (d.size() == 6) campo->setText(ExpandeAnoData(d));
-        });
+        ExpandeDataAoSair(campo);
     }
 }
 
