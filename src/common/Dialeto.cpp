@@ -190,7 +190,7 @@ QString ChamadaEfetivaLoteNoServidor() {
 QString ChamadaEfetivaLotesNoServidor() {
     // A procedure that commits each batch: called outside any transaction.
     if (ChamadaEfetivaLoteNoServidor().isEmpty()) return {};
-    return "CALL EFETIVALOTES(?, ?, ?, ?, ?, ?, ?, NULL)";
+    return "CALL EFETIVALOTES";
 }
 
 QString ApagaSaldosZeradosSql() {

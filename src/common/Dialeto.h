@@ -54,12 +54,12 @@ bool BancoEmbutido();
 // when effectuated with it no longer open (or none given). Empty where the
 // program sends the statements itself (the embedded database).
 QString ChamadaEfetivaLoteNoServidor();
-// The call that takes a run of batches, each as the call above and committed on
-// its own. Bound values as above, with the batches' codes in the run's order,
-// each padded to ten characters, in place of the batch and the next one; it
-// answers one letter a batch it got to ('E' effectuated, 'F' passed by as no
-// longer open), stopping before the first it left to the program. Empty where
-// the call above is.
+// The head of the call that takes a run of batches, each as the call above and
+// committed on its own ("CALL" and the procedure's name): its values are named
+// and bound from one typed record by `EfetivaLotesNoServidor` (accounting), so
+// no order lives here. It answers one letter a batch it got to ('E'
+// effectuated, 'F' passed by as no longer open), stopping before the first it
+// left to the program. Empty where the call above is.
 QString ChamadaEfetivaLotesNoServidor();
 // The delete of the company's balance rows whose three amounts are zero (every
 // plan and month); bound value: the company. The embedded database reads its

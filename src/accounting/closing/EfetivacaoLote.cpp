@@ -93,8 +93,6 @@ Money valorSaldo(Money valor, const char* qual, const QString& conta, const QDat
 // A server's call takes the batch at hand and up to this many less one of
 // those the run takes next; the window's progress moves once a call.
 constexpr qsizetype LotesPorChamada = 32;
-// The width the server's call pads each code to (the column's).
-constexpr qsizetype LarguraCodigoLote = 10;
 
 // The batches the run takes after `atual`, in the list's order: those not
 // effectuated by this run, up to the first of another month.
@@ -104,8 +102,7 @@ QStringList seguintesDoMes(const std::vector<LoteListado>& lista, const QSet<QSt
     for (const LoteListado& l : lista) {
         const QString c = SemBrancosFinais(l.codigo);
         if (c == atual || feitos.contains(c)) continue;
-        if (std::make_pair(l.ano(), l.mes()) != mes || c.size() > LarguraCodigoLote ||
-            seguintes.size() + 1 >= LotesPorChamada)
+        if (std::make_pair(l.ano(), l.mes()) != mes || !codigo::Lote::de(c) || seguintes.size() + 1 >= LotesPorChamada)
             break;
         seguintes << c;
     }
@@ -299,6 +296,31 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
     return r;
 }
 
+std::optional<QString> EfetivaLotesNoServidor(const LotesNoServidor& pedido) {
+    const QString chamada = ChamadaEfetivaLotesNoServidor();
+    if (chamada.isEmpty()) return std::nullopt;
+    QString codigos; // each code as its column stores it, ten characters
+    for (const codigo::Lote& l : pedido.lotes) codigos += l.texto();
+    // Each value beside the parameter's name it is bound to, as the call names it.
+    const std::pair<const char*, db::Param> valores[] = {
+        {"P_EMP", pedido.empresa},
+        {"P_PLANO", pedido.plano},
+        {"P_LOTES", codigos},
+        {"P_MATR", pedido.matricula.leftJustified(15, ' ')},
+        {"P_PROCESSO", PreencheChave(ProcessoSaldoContabil, 20)},
+        {"P_FECHAMENTO", PreencheChave(ParametroFechamento, 20)},
+        {"P_MAIOR", MaiorValorColuna.toPlain(2)},
+    };
+    QString sql = chamada + "(";
+    db::Params params;
+    for (const auto& [nome, valor] : valores) {
+        sql += QString::fromLatin1(nome) + " => ?, ";
+        params.push_back(valor);
+    }
+    db::Recordset rs = banco().snapshot(sql + "P_FEITOS => NULL)", params);
+    return rs.eof() ? QString() : rs.field(0).toString();
+}
+
 namespace {
 
 struct NoServidor {
@@ -318,19 +340,13 @@ struct NoServidor {
 // batch committed on its own. Otherwise it wrote nothing of the batch at hand,
 // which takes the program's statements, which say why.
 NoServidor efetivaNoServidor(const ContextoLote& l, const QStringList& seguintes, Avisos& avisos) {
-    const QString chamada = ChamadaEfetivaLotesNoServidor();
-    const QString atual = SemBrancosFinais(l.lote.texto());
-    if (chamada.isEmpty() || atual.size() > LarguraCodigoLote) return {NoServidor::PeloPrograma, {}};
-    QString codigos = atual.leftJustified(LarguraCodigoLote, ' ');
-    for (const QString& c : seguintes) codigos += c.leftJustified(LarguraCodigoLote, ' ');
+    std::vector<codigo::Lote> lotes{l.lote};
+    for (const QString& c : seguintes) lotes.emplace_back(c);
     try {
-        db::Recordset rs = banco().snapshot(
-            chamada, {l.empresa, l.plano, codigos, sessao().UsuarioMatricula.leftJustified(15, ' '),
-                      PreencheChave(ProcessoSaldoContabil, 20), PreencheChave(ParametroFechamento, 20),
-                      MaiorValorColuna.toPlain(2)});
-        const QString feitos = rs.eof() ? QString() : rs.field(0).toString();
-        if (!feitos.startsWith('E')) return {NoServidor::PeloPrograma, {}};
-        return {NoServidor::Efetivado, feitos.mid(1)};
+        const std::optional<QString> feitos = EfetivaLotesNoServidor(
+            {.empresa = l.empresa, .plano = l.plano, .lotes = lotes, .matricula = sessao().UsuarioMatricula});
+        if (!feitos || !feitos->startsWith('E')) return {NoServidor::PeloPrograma, {}};
+        return {NoServidor::Efetivado, feitos->mid(1)};
     } catch (const std::exception&) {
         // As the check's or the write's own failure would be told.
         avisos.falha({}, true);

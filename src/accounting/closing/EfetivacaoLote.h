@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace zeko::db {
@@ -82,6 +83,24 @@ using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lo
 // left. Each batch is checked again (its messages kept) right before it is
 // written; the calendar is brought up to date once something was effectuated.
 ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {});
+
+// What the server's run of effectuations takes from the program; the rest of its
+// values (the closing's lock row, the column's largest amount) are the
+// program's constants, bound beside it.
+struct LotesNoServidor {
+    codigo::Empresa empresa;
+    codigo::Plano plano;
+    std::vector<codigo::Lote> lotes; // in the run's order; the first is the batch at hand
+    QString matricula;               // who effectuates
+};
+
+// Calls the server's procedure: each batch checked, effectuated and committed on
+// its own, one no longer open passed by, stopping before the first the program
+// is to take (refused or answered in its own way) or that fails. Answers a
+// letter per batch it got to ('E' effectuated, 'F' passed by); no value where
+// the database has no such procedure (the embedded one). A failure of the first
+// batch is thrown, nothing of it written.
+std::optional<QString> EfetivaLotesNoServidor(const LotesNoServidor& pedido);
 
 // The busy message of the balance process, naming the user who holds the lock.
 QString MsgProcessoEmUsoPor(const QString& empresa);

@@ -472,20 +472,16 @@ TEST_F(EfetivacaoLoteTest, TheServersCallPostsABatchOrLeavesItAsItWas) {
 // stopped before the first it would refuse or that fails, nothing of that one
 // written and nothing after it taken.
 TEST_F(EfetivacaoLoteTest, TheServersCallOfARunKeepsTheBatchesBeforeTheOneItStopsAt) {
-    const QString chamada = ChamadaEfetivaLotesNoServidor();
-    if (noEmbutido(chamada)) return;
+    if (noEmbutido(ChamadaEfetivaLotesNoServidor())) return;
     const QDate d(2025, 5, 10);
     auto par = [&](const char* lote, const char* debito, const char* credito, const char* conta = "2110000001") {
         lanca({{lote, d, "1110000001", m(debito), "D"}, {lote, d, conta, m(credito), "C"}});
     };
     auto chama = [&](const QStringList& lotes) {
-        QString codigos;
-        for (const QString& l : lotes) codigos += l.leftJustified(10, ' ');
-        return banco()
-            .snapshot(chamada, {"01", "001", codigos, "TESTE          ", PreencheChave(ProcessoSaldoContabil, 20),
-                                PreencheChave(ParametroFechamento, 20), MaiorValorColuna.toPlain(2)})
-            .field(0)
-            .toString();
+        std::vector<codigo::Lote> codigos;
+        for (const QString& l : lotes) codigos.emplace_back(l);
+        return EfetivaLotesNoServidor({.empresa = "01", .plano = "001", .lotes = codigos, .matricula = "TESTE"})
+            .value_or("<sem procedimento>");
     };
     auto estados = [&](const QStringList& lotes) {
         QString e;

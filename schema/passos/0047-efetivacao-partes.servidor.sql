@@ -1,0 +1,167 @@
+-- On a server: the effectuation of one batch in parts, each a function of its
+-- own, so that a later step changing one rule replaces that part alone. Same
+-- statements, order and row locks as before; EFETIVALOTE keeps its signature
+-- and its answers (EFETIVALOTES calls it as it did). A part that finds the
+-- batch the program's to take answers so (NULL, FALSE) before the write, or
+-- raises ZK001 inside it, which undoes the mark.
+
+-- The check before the write, without a lock: every day balanced, no inactive
+-- account, lines in one month, debits equal to credits within the column. The
+-- equivalent plans' batches are the program's to write. Answers the batch's
+-- month, or NULL when the program is to take it. The batch's lines are read by
+-- its key first: grouped directly, the planner walks an index of the whole plan.
+CREATE FUNCTION EFETIVALOTE_CONFERE(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MAIOR NUMERIC) RETURNS TIMESTAMP
+LANGUAGE plpgsql AS $zeko$
+DECLARE
+  V_LINHAS BIGINT;
+  V_DATAS BIGINT;
+  V_VALORES BIGINT;
+  V_PRIMEIRA TIMESTAMP;
+  V_ULTIMA TIMESTAMP;
+  V_DEBITO NUMERIC;
+  V_CREDITO NUMERIC;
+  V_RECUSA BOOLEAN;
+BEGIN
+  WITH L AS MATERIALIZED (SELECT DATALANCAMENTO, SINAL, VALOR, CODIGOCONTA FROM LOTEDETALHE
+                          WHERE CODIGOEMP = P_EMP AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_LOTE)
+  SELECT A.N, A.NDATAS, A.NVALORES, A.PRIMEIRA, A.ULTIMA, A.DEBITO, A.CREDITO,
+         EXISTS (SELECT 1 FROM L GROUP BY DATALANCAMENTO
+                 HAVING SUM(CASE WHEN SINAL = 'D' THEN VALOR WHEN SINAL = 'C' THEN -VALOR ELSE 0 END) <> 0)
+         OR EXISTS (SELECT 1 FROM L WHERE (SELECT P.INATIVA FROM PLANODETALHE P WHERE P.CODIGOEMP = P_EMP
+                    AND P.CODIGOPLANO = P_PLANO AND P.CODIGOCONTA = L.CODIGOCONTA) = 'S')
+         OR (EXISTS (SELECT 1 FROM CONTAEQUIVALENTE WHERE CODIGOEMP = P_EMP AND CODIGOPLANOORI = P_PLANO)
+             AND EXISTS (SELECT 1 FROM L, CONTAEQUIVALENTE E WHERE E.CODIGOEMP = P_EMP AND E.CODIGOPLANOORI = P_PLANO
+                         AND E.CODIGOCONTAORI = L.CODIGOCONTA))
+    INTO V_LINHAS, V_DATAS, V_VALORES, V_PRIMEIRA, V_ULTIMA, V_DEBITO, V_CREDITO, V_RECUSA
+    FROM (SELECT COUNT(*) AS N, COUNT(DATALANCAMENTO) AS NDATAS, COUNT(VALOR) AS NVALORES,
+                 MIN(DATALANCAMENTO) AS PRIMEIRA, MAX(DATALANCAMENTO) AS ULTIMA,
+                 SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END) AS DEBITO,
+                 SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) AS CREDITO FROM L) A;
+  IF V_RECUSA OR V_LINHAS = 0 OR V_DATAS <> V_LINHAS OR V_VALORES <> V_LINHAS
+     OR date_trunc('month', V_PRIMEIRA) <> date_trunc('month', V_ULTIMA) OR V_DEBITO <> V_CREDITO
+     OR V_CREDITO <> ROUND(V_CREDITO, 2) OR ABS(V_CREDITO) > P_MAIOR THEN
+    RETURN NULL;
+  END IF;
+  RETURN date_trunc('month', V_ULTIMA);
+END
+$zeko$;
+
+-- The month rules of the check, asked only when the company has balances: no
+-- open line in the month before (any plan) and the month's balances begun.
+-- TRUE when they pass.
+CREATE FUNCTION EFETIVALOTE_MESES(P_EMP CHAR, P_MES TIMESTAMP) RETURNS BOOLEAN LANGUAGE plpgsql AS $zeko$
+BEGIN
+  RETURN NOT (EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = P_EMP)
+     AND (EXISTS (SELECT 1 FROM LOTEDETALHE D, LOTECONTABIL C WHERE C.CODIGOEMP = P_EMP AND C.PROCESSADO = 'N'
+                  AND C.CODIGOEMP = D.CODIGOEMP AND C.CODIGOPLANO = D.CODIGOPLANO AND C.CODIGOLOTE = D.CODIGOLOTE
+                  AND D.DATALANCAMENTO >= P_MES - INTERVAL '1 month' AND D.DATALANCAMENTO < P_MES)
+          OR NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = P_EMP AND MES = P_MES)));
+END
+$zeko$;
+
+-- The header marked effectuated while still open; FALSE when it was not.
+CREATE FUNCTION EFETIVALOTE_MARCA(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MATR CHAR) RETURNS BOOLEAN
+LANGUAGE plpgsql AS $zeko$
+BEGIN
+  UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = P_MATR, EFETIVADO = date_trunc('minute', SYSDATE())
+    WHERE CODIGOEMP = P_EMP AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_LOTE AND PROCESSADO = 'N';
+  RETURN FOUND;
+END
+$zeko$;
+
+-- Under the mark: the lines read again (another station may have typed some
+-- since the check), which must still lie in one month, none below zero, and
+-- balance within the column. Answers their count, value and earliest day;
+-- raises ZK001 otherwise.
+CREATE FUNCTION EFETIVALOTE_RELIDO(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MAIOR NUMERIC, OUT P_LINHAS BIGINT,
+                                   OUT P_VALOR NUMERIC, OUT P_PRIMEIRA TIMESTAMP) LANGUAGE plpgsql AS $zeko$
+DECLARE
+  V_ULTIMA TIMESTAMP;
+  V_DEBITO NUMERIC;
+  V_MENOR NUMERIC;
+BEGIN
+  SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END),
+         SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END), MIN(VALOR)
+    INTO P_LINHAS, P_PRIMEIRA, V_ULTIMA, V_DEBITO, P_VALOR, V_MENOR
+    FROM LOTEDETALHE WHERE CODIGOEMP = P_EMP AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_LOTE;
+  IF P_LINHAS = 0 OR P_PRIMEIRA IS NULL OR V_MENOR IS NULL OR V_MENOR < 0
+     OR date_trunc('month', P_PRIMEIRA) <> date_trunc('month', V_ULTIMA)
+     OR V_DEBITO <> P_VALOR OR P_VALOR <> ROUND(P_VALOR, 2) OR ABS(P_VALOR) > P_MAIOR THEN
+    RAISE EXCEPTION USING ERRCODE = 'ZK001';
+  END IF;
+END
+$zeko$;
+
+-- Under the mark, as a line's write reads them: the closing's lock row, then
+-- the open month held; a day before the open month or on or before the closing
+-- date of imports raises ZK001 (a company without parameters closes nothing).
+CREATE FUNCTION EFETIVALOTE_PERIODO(P_EMP CHAR, P_DIA TIMESTAMP, P_PROCESSO CHAR, P_FECHAMENTO CHAR) RETURNS VOID
+LANGUAGE plpgsql AS $zeko$
+DECLARE
+  V_MESATUAL TIMESTAMP;
+  V_IMPORTACAO TIMESTAMP;
+BEGIN
+  IF EXISTS (SELECT 1 FROM DOCBLOQUEIO WHERE CODIGOEMP = P_EMP AND CODIGO = P_PROCESSO
+             AND PARAMETRO = P_FECHAMENTO) THEN
+    RAISE EXCEPTION USING ERRCODE = 'ZK001';
+  END IF;
+  SELECT MESATUAL, MESFECHAMENTOIMP INTO V_MESATUAL, V_IMPORTACAO FROM PARAMCONTABIL WHERE CODIGOEMP = P_EMP
+    FOR UPDATE;
+  IF FOUND AND ((V_MESATUAL IS NOT NULL AND date_trunc('day', P_DIA) < date_trunc('day', V_MESATUAL))
+     OR (V_IMPORTACAO IS NOT NULL AND date_trunc('day', P_DIA) <= date_trunc('day', V_IMPORTACAO))) THEN
+    RAISE EXCEPTION USING ERRCODE = 'ZK001';
+  END IF;
+END
+$zeko$;
+
+-- The program's upsert: the stored row reached through its key, a stored NULL
+-- taken as nothing (as the program's SUM takes it); "+" on NUMERIC is exact.
+CREATE FUNCTION EFETIVALOTE_POSTA(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MES TIMESTAMP) RETURNS VOID
+LANGUAGE plpgsql AS $zeko$
+BEGIN
+  WITH M AS MATERIALIZED (SELECT CODIGOCONTA, CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END AS D,
+                          CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END AS C FROM LOTEDETALHE
+                          WHERE CODIGOEMP = P_EMP AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_LOTE)
+  INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)
+  SELECT P_EMP, P_PLANO, CODIGOCONTA, P_MES, 0, SUM(D), SUM(C) FROM M GROUP BY CODIGOCONTA
+  ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET
+    DEBITO = COALESCE(S.DEBITO, 0) + excluded.DEBITO, CREDITO = COALESCE(S.CREDITO, 0) + excluded.CREDITO;
+END
+$zeko$;
+
+-- The parts in their order. Answers 0 with nothing written when the batch is
+-- the program's to take; once effectuated, 1 when P_PROXIMO (the batch the run
+-- means to take next) is still open, 2 when it is not or none was given.
+CREATE OR REPLACE FUNCTION EFETIVALOTE(P_EMP CHAR, P_PLANO CHAR, P_LOTE CHAR, P_MATR CHAR, P_PROCESSO CHAR,
+                            P_FECHAMENTO CHAR, P_MAIOR VARCHAR, P_PROXIMO CHAR) RETURNS INTEGER LANGUAGE plpgsql AS $zeko$
+DECLARE
+  V_MAIOR NUMERIC := CAST(P_MAIOR AS NUMERIC);
+  V_MES TIMESTAMP;
+  V_RELIDO RECORD;
+BEGIN
+  V_MES := EFETIVALOTE_CONFERE(P_EMP, P_PLANO, P_LOTE, V_MAIOR);
+  IF V_MES IS NULL OR NOT EFETIVALOTE_MESES(P_EMP, V_MES) THEN
+    RETURN 0;
+  END IF;
+  BEGIN
+    IF NOT EFETIVALOTE_MARCA(P_EMP, P_PLANO, P_LOTE, P_MATR) THEN
+      RETURN 0;
+    END IF;
+    SELECT * INTO V_RELIDO FROM EFETIVALOTE_RELIDO(P_EMP, P_PLANO, P_LOTE, V_MAIOR);
+    PERFORM EFETIVALOTE_PERIODO(P_EMP, V_RELIDO.P_PRIMEIRA, P_PROCESSO, P_FECHAMENTO);
+    UPDATE LOTECONTABIL SET QTDELINHAS = V_RELIDO.P_LINHAS, VALOR = V_RELIDO.P_VALOR
+      WHERE CODIGOEMP = P_EMP AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_LOTE;
+    PERFORM EFETIVALOTE_POSTA(P_EMP, P_PLANO, P_LOTE, date_trunc('month', V_RELIDO.P_PRIMEIRA));
+    PERFORM APAGASALDOSZERADOS(P_EMP);
+  EXCEPTION
+    -- A total past its column: the program names the account.
+    WHEN SQLSTATE 'ZK001' OR numeric_value_out_of_range OR check_violation THEN
+      RETURN 0;
+  END;
+  IF P_PROXIMO IS NOT NULL AND P_PROXIMO <> '' AND EXISTS (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = P_EMP
+     AND CODIGOPLANO = P_PLANO AND CODIGOLOTE = P_PROXIMO AND PROCESSADO = 'N') THEN
+    RETURN 1;
+  END IF;
+  RETURN 2;
+END
+$zeko$;
