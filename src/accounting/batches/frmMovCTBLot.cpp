@@ -694,9 +694,12 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
     // A grid never filled (or of another layout) is filled whole.
     if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote))
         return carregaGradeLinhas();
-    GradeLote lidas;
+    GradeLote lidas, gravado;
     try {
         lidas = CarregaGradeLote(contexto(), reduzido_, numeros);
+        // Read after the rows: a line another station wrote before them or
+        // meanwhile counts here and not in the grid.
+        gravado = TotaisGravadosLote(contexto());
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
@@ -738,6 +741,11 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
         contaLinha(*nova, 1);
         mudou = true;
     }
+    // Another station's lines (written, changed or gone) leave the grid behind
+    // the stored batch: it is read again whole, so rows and totals are the batch's.
+    if (gravado.quantidade != mostrados_.quantidade || gravado.debito != mostrados_.debito ||
+        gravado.credito != mostrados_.credito)
+        return carregaGradeLinhas();
     if (g.rows() == 1) g.setRows(2);
     aplicaLarguras();
     // The rows stand as a fill would put them: in line order, then the chosen sort.
