@@ -70,6 +70,20 @@ protected:
         QTest::keyClick(linha, Qt::Key_Return);
         QApplication::processEvents();
     }
+    // The batch window, shown, with the batch typed in.
+    static std::unique_ptr<QWidget> janelaDoLote() {
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
+        w->show();
+        QApplication::processEvents();
+        abreLote(w.get());
+        return w;
+    }
+    // The entry-line window on the grid's first line, read for a change.
+    static QPointer<QWidget> alteraPrimeiraLinha(QWidget* w) {
+        QPointer<QWidget> det = abreDetalhe(w);
+        if (det) confirmaLinha(det);
+        return det;
+    }
 };
 
 TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
@@ -298,13 +312,9 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
             "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
         sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
-        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
-        w->show();
-        QApplication::processEvents();
-        abreLote(w.get());
-        QPointer<QWidget> det = abreDetalhe(w.get());
+        std::unique_ptr<QWidget> w = janelaDoLote();
+        QPointer<QWidget> det = alteraPrimeiraLinha(w.get());
         ASSERT_TRUE(det);
-        confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
         // A change: the amount of line 1 grows past every other.
         det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("98765,43");
@@ -333,11 +343,7 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         const QStringList mostrado = Mostrado(w.get());
         det->close();
         QApplication::processEvents();
-        std::unique_ptr<QWidget> releitura(ui::FormRegistry::create("frmMovCTBLot"));
-        releitura->show();
-        QApplication::processEvents();
-        abreLote(releitura.get());
-        EXPECT_EQ(mostrado, Mostrado(releitura.get()));
+        EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
         EXPECT_EQ(mostrado.value(linhas + 1).section('|', 0, 0), QString::number(linhas + 1).rightJustified(5, '0'));
     }
     for (const auto& [operacao, p] : lidas) {
@@ -372,13 +378,9 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         sql("DELETE FROM LOTEDETALHE");
         linha("0000000001", 2, {2024, 3, 5}, "1110100001", "10", "D");
         linhaCompleta();
-        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
-        w->show();
-        QApplication::processEvents();
-        abreLote(w.get());
-        QPointer<QWidget> det = abreDetalhe(w.get());
+        std::unique_ptr<QWidget> w = janelaDoLote();
+        QPointer<QWidget> det = alteraPrimeiraLinha(w.get());
         ASSERT_TRUE(det);
-        confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
         tdb.openAnother()->execute(QString::fromUtf8(c.outraEstacao));
         det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("101,00");
@@ -389,10 +391,6 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         const QStringList mostrado = Mostrado(w.get());
         det->close();
         QApplication::processEvents();
-        std::unique_ptr<QWidget> releitura(ui::FormRegistry::create("frmMovCTBLot"));
-        releitura->show();
-        QApplication::processEvents();
-        abreLote(releitura.get());
-        EXPECT_EQ(mostrado, Mostrado(releitura.get()));
+        EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
     }
 }
