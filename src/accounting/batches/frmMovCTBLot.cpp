@@ -592,7 +592,9 @@ void frmMovCTBLot::carregaGradeLinhas() {
         void texto(int c, QByteArrayView utf8) override {
             if (!ColunaMedida(c, d_)) return lote.textoUtf8(c, utf8);
             Ultimo& u = ultimos_[size_t(c)];
-            if (u.tamanho == utf8.size() && std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0)
+            // An empty text may come with no data: memcmp takes no null pointer, even for no bytes.
+            if (u.tamanho == utf8.size() &&
+                (u.tamanho == 0 || std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0))
                 return lote.textoUtf8(c, utf8);
             lote.textoUtf8Medido(c, utf8);
             u.tamanho = utf8.size() <= qsizetype(sizeof u.texto) ? utf8.size() : -1;
@@ -692,9 +694,12 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
     // A grid never filled (or of another layout) is filled whole.
     if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote))
         return carregaGradeLinhas();
-    GradeLote lidas;
+    GradeLote lidas, gravado;
     try {
         lidas = CarregaGradeLote(contexto(), reduzido_, numeros);
+        // Read after the rows: a line another station wrote before them or
+        // meanwhile counts here and not in the grid.
+        gravado = TotaisGravadosLote(contexto());
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
@@ -736,6 +741,11 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
         contaLinha(*nova, 1);
         mudou = true;
     }
+    // Another station's lines (written, changed or gone) leave the grid behind
+    // the stored batch: it is read again whole, so rows and totals are the batch's.
+    if (gravado.quantidade != mostrados_.quantidade || gravado.debito != mostrados_.debito ||
+        gravado.credito != mostrados_.credito)
+        return carregaGradeLinhas();
     if (g.rows() == 1) g.setRows(2);
     aplicaLarguras();
     // The rows stand as a fill would put them: in line order, then the chosen sort.

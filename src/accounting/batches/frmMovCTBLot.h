@@ -26,7 +26,9 @@ public:
     // The same, whichever grid the window shows (the entry-line window's reload).
     void recarregaLinhas() { carregaGradeLinhas(); }
     // After a line's save: the rows of those lines only (written, changed or
-    // gone), the totals adjusted and the order kept; the other rows stay.
+    // gone), the totals adjusted and the order kept; the other rows stay. When
+    // the stored batch's count or totals then differ from those shown (another
+    // station's lines), the whole grid is read again.
     void atualizaLinhas(const QStringList& linhas);
     ContextoLote contexto() const;
 

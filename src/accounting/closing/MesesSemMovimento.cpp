@@ -8,16 +8,7 @@ QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
-QDate PrimeiroMesAberto(const QDate& mesAtual, const QDate& fechamentoImplantacao) {
-    if (!mesAtual.isValid()) return {};
-    const QDate mes = primeiroDia(mesAtual);
-    // Only the date the parameters recorded: a closing or a reopening leaves a
-    // first day, and that month is the open one whatever the other date says.
-    if (mesAtual.day() != 1 && fechamentoImplantacao.isValid() &&
-        fechamentoImplantacao >= mes.addMonths(1).addDays(-1))
-        return mes.addMonths(1);
-    return mes;
-}
+QDate PrimeiroMesAberto(const QDate& mesAtual) { return mesAtual.isValid() ? primeiroDia(mesAtual) : QDate(); }
 
 ComAvisos<bool> MesesSemMovimento(const QString& empresa, const QDate& de, const QDate& ate) {
     Avisos avisos;

@@ -9,12 +9,11 @@
 
 namespace zeko::accounting {
 
-// The month the closing window proposes: the open month (MESATUAL), or the
-// month after it when MESATUAL is still the closing date the parameters
-// recorded (not a first day) and the implantation closing date covers the
-// rest of that month, so that no entry can be dated in it. Invalid without an
-// open month.
-QDate PrimeiroMesAberto(const QDate& mesAtual, const QDate& fechamentoImplantacao);
+// The month the closing window proposes: the month the open month (MESATUAL)
+// names, whichever day of it is stored (parameters recorded with a month's last
+// day leave that month open: lines dated in it are closed with it, so the
+// month after would be refused). Invalid without an open month.
+QDate PrimeiroMesAberto(const QDate& mesAtual);
 
 // True when every month from `de` to the month before `ate` (first days, de
 // before ate) has no entry line and no pending entry to import: none of them

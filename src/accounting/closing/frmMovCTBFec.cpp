@@ -126,14 +126,14 @@ bool frmMovCTBFec::falhaLeitura(const std::exception& e) {
     return false;
 }
 
-// The field proposes the first month that takes entries (MesesSemMovimento.h).
+// The field proposes the open month (MesesSemMovimento.h).
 QDate frmMovCTBFec::CarregaPeriodoCorrente() {
     try {
-        db::Recordset rs = banco().snapshot("SELECT MesAtual, MESfechamentoImp FROM PARAMCONTABIL WHERE CodigoEmp = ? ",
-                                            {sessao().EmpresaCodigo});
+        db::Recordset rs =
+            banco().snapshot("SELECT MesAtual FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {sessao().EmpresaCodigo});
         if (rs.eof()) return {};
         mesAtual_ = rs.field(0).toDate();
-        const QDate proposto = PrimeiroMesAberto(mesAtual_, rs.field(1).isNull() ? QDate() : rs.field(1).toDate());
+        const QDate proposto = PrimeiroMesAberto(mesAtual_);
         if (proposto.isValid()) txtMesCorrente->setText(proposto.toString("MMyyyy"));
         return proposto;
     } catch (const std::exception& e) {

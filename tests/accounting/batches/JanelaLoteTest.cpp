@@ -70,6 +70,20 @@ protected:
         QTest::keyClick(linha, Qt::Key_Return);
         QApplication::processEvents();
     }
+    // The batch window, shown, with the batch typed in.
+    static std::unique_ptr<QWidget> janelaDoLote() {
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
+        w->show();
+        QApplication::processEvents();
+        abreLote(w.get());
+        return w;
+    }
+    // The entry-line window on the grid's first line, read for a change.
+    static QPointer<QWidget> alteraPrimeiraLinha(QWidget* w) {
+        QPointer<QWidget> det = abreDetalhe(w);
+        if (det) confirmaLinha(det);
+        return det;
+    }
 };
 
 TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
@@ -298,13 +312,9 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
             "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S'");
         sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
-        std::unique_ptr<QWidget> w(ui::FormRegistry::create("frmMovCTBLot"));
-        w->show();
-        QApplication::processEvents();
-        abreLote(w.get());
-        QPointer<QWidget> det = abreDetalhe(w.get());
+        std::unique_ptr<QWidget> w = janelaDoLote();
+        QPointer<QWidget> det = alteraPrimeiraLinha(w.get());
         ASSERT_TRUE(det);
-        confirmaLinha(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
         // A change: the amount of line 1 grows past every other.
         det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("98765,43");
@@ -333,11 +343,7 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         const QStringList mostrado = Mostrado(w.get());
         det->close();
         QApplication::processEvents();
-        std::unique_ptr<QWidget> releitura(ui::FormRegistry::create("frmMovCTBLot"));
-        releitura->show();
-        QApplication::processEvents();
-        abreLote(releitura.get());
-        EXPECT_EQ(mostrado, Mostrado(releitura.get()));
+        EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
         EXPECT_EQ(mostrado.value(linhas + 1).section('|', 0, 0), QString::number(linhas + 1).rightJustified(5, '0'));
     }
     for (const auto& [operacao, p] : lidas) {
@@ -345,5 +351,46 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         ASSERT_EQ(p.size(), 2u);
         EXPECT_GT(p[0], 0);
         EXPECT_EQ(p[0], p[1]);
+    }
+}
+
+// A line another station writes, changes or deletes between two saves of this
+// one is in the grid and the totals after the next save, as a fresh reading
+// of the batch shows them: the grid once kept only its own rows, and the
+// debit shown missed the other station's amounts.
+TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
+    const struct {
+        const char* caso;
+        const char* outraEstacao;
+        const char* debito; // shown after this station's save
+    } casos[] = {
+        {"a line added",
+         "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
+         "SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00003', CODIGOCONTA, DATALANCAMENTO, 9, 'D' FROM "
+         "LOTEDETALHE WHERE LINHALOTE = '00002'",
+         "120,00"},
+        {"a line's amount changed", "UPDATE LOTEDETALHE SET VALOR = 1 WHERE LINHALOTE = '00002'", "102,00"},
+        {"a line deleted", "DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002'", "101,00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql("DELETE FROM LOTEHISTORICO");
+        sql("DELETE FROM LOTEDETALHE");
+        linha("0000000001", 2, {2024, 3, 5}, "1110100001", "10", "D");
+        linhaCompleta();
+        std::unique_ptr<QWidget> w = janelaDoLote();
+        QPointer<QWidget> det = alteraPrimeiraLinha(w.get());
+        ASSERT_TRUE(det);
+        ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
+        tdb.openAnother()->execute(QString::fromUtf8(c.outraEstacao));
+        det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("101,00");
+        det->findChild<QPushButton*>("cmdAlterar")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
+        EXPECT_EQ(w->findChild<QLabel*>(QString::fromUtf8("txtDébito"))->text(), c.debito);
+        const QStringList mostrado = Mostrado(w.get());
+        det->close();
+        QApplication::processEvents();
+        EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
     }
 }
