@@ -5,10 +5,9 @@
 #include "common/ui/ModeloGrade.h"
 #include "common/ui/PaginasConsulta.h"
 #include "platform/sys/Ansi.h"
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <optional>
 
 namespace zeko::pickers {
 namespace {
@@ -133,29 +132,14 @@ namespace {
 // Writes the lines `escreve` hands to its sink in the Western code page with CR LF.
 ResultadoGravacao grava(const QString& arquivo,
                         const std::function<void(const std::function<void(const QString&)>&)>& escreve) {
-    QFile f(arquivo);
-    if (!sys::AbreSoDono(f, QIODevice::WriteOnly | QIODevice::Truncate)) return ResultadoGravacao::SemAcesso;
-    bool ok = true;
-    auto remove = [&f, &arquivo] {
-        f.close();
-        if (QFileInfo(arquivo).isFile()) f.remove(); // never a device or anything not ours
-    };
+    std::optional<sys::ArquivoInteiro> f;
     try {
-        escreve([&](const QString& l) {
-            if (!ok) return;
-            const QByteArray bytes = sys::paraAnsi(l) + "\r\n";
-            if (f.write(bytes) != bytes.size()) ok = false;
-        });
-    } catch (...) {
-        remove();
-        throw;
+        f.emplace(arquivo);
+    } catch (const sys::ErroGravacao&) {
+        return ResultadoGravacao::SemAcesso;
     }
-    ok = ok && f.flush();
-    f.close();
-    if (!ok || f.error() != QFileDevice::NoError) {
-        remove();
-        return ResultadoGravacao::FalhaEscrita;
-    }
+    escreve([&](const QString& l) { f->escreve(sys::paraAnsi(l) + "\r\n"); });
+    f->conclui();
     return ResultadoGravacao::Ok;
 }
 

@@ -28,15 +28,16 @@ void PercorreExportacao(ui::FlexGrid& grade, const OpcoesExportacao& opcoes, con
 
 enum class ResultadoGravacao {
     Ok,
-    SemAcesso,
-    FalhaEscrita
+    SemAcesso
 };
 
-// Writes the lines in the Western code page with CR LF. SemAcesso: the file could
-// not be created; FalhaEscrita: a write failed and the partial file was removed.
+// Writes the lines in the Western code page with CR LF; the file takes its name
+// only once it is whole, an earlier file of that name staying as it was until
+// then. SemAcesso: the file could not be created. A failed write throws
+// sys::ErroGravacao (naming the file and the cause) and leaves no file behind.
 ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
 // The grid's export written as its lines are composed. A failed read of the
-// rows removes the partial file and propagates.
+// rows leaves no file behind and propagates.
 ResultadoGravacao GravaExportacao(const QString& arquivo, ui::FlexGrid& grade, const OpcoesExportacao& opcoes);
 
 } // namespace zeko::pickers

@@ -10,6 +10,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/PaginasConsulta.h"
 #include "pickers/ExportaGrade.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -199,9 +200,11 @@ void frmTabExpGrid::geraArquivo() {
             try {
                 r = GravaExportacao(arquivo, *grade, o);
             } catch (const std::exception& e) {
-                // The rows could not be read: no file stays behind.
+                // The rows could not be read or the file written: no file stays
+                // behind, and the user may choose another.
                 QApplication::restoreOverrideCursor();
-                MostraErro(e);
+                if (const auto* g = dynamic_cast<const sys::ErroGravacao*>(&e)) ui::msgBox(g->texto());
+                else MostraErro(e);
                 ui::HabilitaBotoesNavegacao(this, "N");
                 cmdFim->setFocus();
                 return;
@@ -211,11 +214,6 @@ void frmTabExpGrid::geraArquivo() {
                 ui::msgBox(QString::fromUtf8("Diretorio selecionado não possui permissão de gravação"));
                 close();
                 return;
-            }
-            if (r == ResultadoGravacao::FalhaEscrita) {
-                // Nothing half-written stays behind; the user may choose another file.
-                ui::msgBox(QString::fromUtf8("Erro na gravação do arquivo ") + arquivo +
-                           QString::fromUtf8(", nenhum arquivo foi gerado."));
             }
         }
     }

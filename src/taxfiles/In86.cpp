@@ -5,14 +5,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/PreparacaoRazao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -475,7 +475,9 @@ QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim) {
 }
 
 QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabela, const QString& subtipo,
-                           const QString& periodo, const EmpresaListagem& empresa, const QDate& hoje) {
+                           const QString& periodo, const EmpresaListagem& dados, const QDate& hoje) {
+    // The company's texts as the records write theirs: typographic punctuation made plain.
+    const EmpresaListagem empresa{PontuacaoPlana(dados.cnpj), PontuacaoPlana(dados.nome), PontuacaoPlana(dados.cidade)};
     const QString titulo = Titulo(tabela, subtipo);
     QStringList l;
     Bloco(l, titulo, "PRIMEIROS", amostra.primeiros, 1);
@@ -521,48 +523,53 @@ QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabel
     return l;
 }
 
-ConjuntoArquivos::~ConjuntoArquivos() {
-    if (!concluido_) descarta();
-}
+ConjuntoArquivos::ConjuntoArquivos() = default;
+ConjuntoArquivos::~ConjuntoArquivos() = default;
 
-void ConjuntoArquivos::descarta() {
-    for (const QString& t : trabalho_) QFile::remove(t);
-}
-
-void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<void(const QString&)>& escreve) {
-    const QString trabalho = caminho + ".parcial";
-    trabalho_ << trabalho;
-    finais_ << caminho;
-    escreve(trabalho);
+void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve) {
+    try {
+        arquivos_.push_back(std::make_unique<sys::ArquivoInteiro>(caminho));
+        finais_ << caminho;
+        escreve(*arquivos_.back());
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
+    }
 }
 
 void ConjuntoArquivos::conclui() {
-    for (qsizetype i = 0; i < finais_.size(); ++i) {
-        if (QFile::exists(finais_[i]) && !QFile::remove(finais_[i]))
-            throw ErroRegistro(u("Não foi possível substituir o arquivo ") + finais_[i]);
-        if (!QFile::rename(trabalho_[i], finais_[i]))
-            throw ErroRegistro(u("Não foi possível gravar o arquivo ") + finais_[i]);
+    // Every member on the disk before the first takes its name: a disk that
+    // fills at the last one leaves all the earlier files as they were.
+    try {
+        for (auto& a : arquivos_) a->sincroniza();
+        for (auto& a : arquivos_) a->conclui();
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
     }
-    concluido_ = true;
 }
 
-void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas) {
-    QSaveFile f(caminho);
-    if (!sys::AbreSoDono(f, QIODevice::WriteOnly))
-        throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
-    int n = 0;
+void EscreveLinhasLatin1(sys::ArquivoInteiro& saida, const QStringList& linhas) {
+    for (const QString& linha : linhas) saida.escreve(linha.toLatin1() + "\r\n");
+}
+
+QList<Listagem> ListagensIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
+                              const EmpresaListagem& empresa, const QDate& hoje) {
+    QList<Listagem> listagens;
     QStringList fora;
-    for (const QString& linha : linhas) {
-        ++n;
-        for (qsizetype i = 0; i < linha.size(); ++i)
-            if (linha.at(i).unicode() > 0xFF) {
-                fora << u("Linha %1 de %2: caractere %3 fora do ISO 8859-1").arg(n).arg(caminho, DescreveCaractere(linha, i));
-                break;
-            }
-        f.write(linha.toLatin1() + "\r\n");
+    for (const ArquivoIn86& a : arquivos) {
+        Listagem l{NomeListagem(NomeArquivoIn86(escolhido, a.tipo)),
+                   LinhasListagem(a.amostra, a.tabela, a.subtipo, a.periodo, empresa, hoje)};
+        for (qsizetype n = 0; n < l.linhas.size(); ++n)
+            for (qsizetype i = 0; i < l.linhas[n].size(); ++i)
+                if (l.linhas[n].at(i).unicode() > 0xFF) {
+                    fora << u("Linha %1 de %2: caractere %3 fora do ISO 8859-1")
+                                .arg(n + 1)
+                                .arg(QDir::toNativeSeparators(l.caminho), DescreveCaractere(l.linhas[n], i));
+                    break;
+                }
+        listagens << l;
     }
     if (!fora.isEmpty()) throw ErroRegistro(fora.join('\n'));
-    if (!f.commit()) throw ErroRegistro(u("Erro gravando o arquivo %1: %2").arg(caminho, f.errorString()));
+    return listagens;
 }
 
 QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido) {
@@ -576,13 +583,13 @@ QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QS
 
 void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
                        const EmpresaListagem& empresa, const QDate& hoje) {
+    const QList<Listagem> listagens = ListagensIn86(arquivos, escolhido, empresa, hoje);
     ConjuntoArquivos conjunto;
-    for (const ArquivoIn86& a : arquivos) {
-        const QString nome = NomeArquivoIn86(escolhido, a.tipo);
-        conjunto.acrescenta(nome, [&](const QString& c) { a.registros->grava(c); });
-        conjunto.acrescenta(NomeListagem(nome), [&](const QString& c) {
-            GravaLinhasLatin1(c, LinhasListagem(a.amostra, a.tabela, a.subtipo, a.periodo, empresa, hoje));
-        });
+    for (size_t i = 0; i < arquivos.size(); ++i) {
+        conjunto.acrescenta(NomeArquivoIn86(escolhido, arquivos[i].tipo),
+                            [&](sys::ArquivoInteiro& saida) { arquivos[i].registros->grava(saida); });
+        conjunto.acrescenta(listagens[qsizetype(i)].caminho,
+                            [&](sys::ArquivoInteiro& saida) { EscreveLinhasLatin1(saida, listagens[qsizetype(i)].linhas); });
     }
     conjunto.conclui();
 }

@@ -17,6 +17,10 @@ namespace zeko::db {
 class Database;
 }
 
+namespace zeko::sys {
+class ArquivoInteiro;
+}
+
 namespace zeko::taxfiles {
 
 // The data file's name for a kind: the kind goes before the chosen name's
@@ -80,28 +84,38 @@ QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabel
 QString PeriodoListagem(const QDate& inicio, const QDate& fim);
 QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim);
 
-// Files that appear together: each is written aside under a working name, and
-// only once all are whole are they renamed to their names. A failure leaves
-// none of them behind (earlier files of those names stay as they were).
+// Files that appear together: each is written whole beside its name, and only
+// once all are on the disk do they take their names. A failure leaves none of
+// them behind (earlier files of those names stay as they were) and names the
+// file and the cause.
 class ConjuntoArquivos {
 public:
+    ConjuntoArquivos();
     ~ConjuntoArquivos();
-    // `escreve` writes the file whose path it gets; throws on failure.
-    void acrescenta(const QString& caminho, const std::function<void(const QString&)>& escreve);
+    // `escreve` writes the file's bytes into the output it gets; throws on failure.
+    void acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve);
     void conclui();
     const QStringList& caminhos() const { return finais_; }
 
 private:
-    void descarta();
     QStringList finais_;
-    QStringList trabalho_;
-    bool concluido_ = false;
+    std::vector<std::unique_ptr<sys::ArquivoInteiro>> arquivos_;
 };
 
-// Writes text lines in ISO 8859-1 ended by CR LF, readable by its user only
-// (a listing shows records of its file); a character outside it is an error
-// naming the line.
-void GravaLinhasLatin1(const QString& caminho, const QStringList& linhas);
+// Text lines in ISO 8859-1 ended by CR LF (their characters checked before).
+void EscreveLinhasLatin1(sys::ArquivoInteiro& saida, const QStringList& linhas);
+
+// A listing and the name it is written under.
+struct Listagem {
+    QString caminho;
+    QStringList linhas;
+};
+// The listings of a run, one per data file. A character still outside ISO
+// 8859-1 (the company's typographic punctuation is made plain) refuses the run
+// naming each such line and its listing at once, before anything is written:
+// the window calls it before asking.
+QList<Listagem> ListagensIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
+                              const EmpresaListagem& empresa, const QDate& hoje);
 
 // The data files and listings of a run: every name it will write.
 QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido);

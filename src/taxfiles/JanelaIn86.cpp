@@ -112,14 +112,16 @@ void JanelaIn86::gera() {
         const QDate hoje = ui::HojeServidor();
         const std::vector<ArquivoIn86> arquivos = prepara({db, empresa, *plano, inicio, fim, hoje});
         if (!arquivos.empty()) {
+            db::Recordset rs = db.snapshot("SELECT CGC, Nome, Cidade FROM Empresa WHERE Codigo = ? ", {empresa});
+            const EmpresaListagem dados{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
+                                        rs.field(2).toString()};
+            // A listing that cannot be written is refused before the question.
+            ListagensIn86(arquivos, escolhido, dados, hoje);
             if (!ConfirmaArquivos(NomesArquivosIn86(arquivos, escolhido))) {
                 lblComentarioProc->clear();
                 txtInicial->setFocus();
                 return;
             }
-            db::Recordset rs = db.snapshot("SELECT CGC, Nome, Cidade FROM Empresa WHERE Codigo = ? ", {empresa});
-            const EmpresaListagem dados{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
-                                        rs.field(2).toString()};
             ui::Ampulheta a;
             Progresso(lblComentarioProc, u("Gerando listagens dos arquivos"));
             GravaArquivosIn86(arquivos, escolhido, dados, hoje);

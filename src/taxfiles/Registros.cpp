@@ -1,12 +1,12 @@
 #include "taxfiles/Registros.h"
 
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zeko::taxfiles {
 
@@ -185,9 +185,16 @@ ArquivoRegistros::~ArquivoRegistros() = default;
 void ArquivoRegistros::descarrega() const {
     // Written from its bytes: the buffer is never shared with the file's own,
     // and so never copied when the next line goes in.
-    if (trabalho_->write(pendente_.constData(), usado_) != usado_)
-        throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+    errno = 0;
+    if (trabalho_->write(pendente_.constData(), usado_) != usado_) falhaTrabalho();
     usado_ = 0;
+}
+
+void ArquivoRegistros::falhaTrabalho() const {
+    // A short write sets no error of the file's own: the system's reason is
+    // the one it left.
+    const int codigo = errno ? errno : EIO;
+    throw ErroRegistro(sys::TextoFalhaGravacao(trabalho_->fileName(), codigo));
 }
 
 char* ArquivoRegistros::reservaPendente(qsizetype n) {
@@ -367,25 +374,26 @@ QString ArquivoRegistros::texto() const {
 
 void ArquivoRegistros::grava(const QString& caminho) const {
     confereTextos();
-    QSaveFile saida(caminho);
-    if (!sys::AbreSoDono(saida, QIODevice::WriteOnly))
-        throw ErroRegistro(QString("Não foi possível criar o arquivo %1: %2").arg(caminho, saida.errorString()));
-    auto escreve = [&](const QString& linha) {
-        const QByteArray bytes = substitui(linha).toLatin1() + "\r\n";
-        if (saida.write(bytes) != bytes.size())
-            throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
-    };
+    try {
+        sys::ArquivoInteiro saida(caminho);
+        grava(saida);
+        saida.conclui();
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
+    }
+}
+
+void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
+    confereTextos();
+    auto escreve = [&](const QString& linha) { saida.escreve(substitui(linha).toLatin1() + "\r\n"); };
     if (trabalho_) {
         descarrega();
-        if (!trabalho_->flush())
-            throw ErroRegistro(QString("Erro gravando o arquivo de trabalho: %1").arg(trabalho_->errorString()));
+        errno = 0;
+        if (!trabalho_->flush()) falhaTrabalho();
         QFile leitura(trabalho_->fileName());
         if (!leitura.open(QIODevice::ReadOnly))
             throw ErroRegistro(QString("Não foi possível ler o arquivo de trabalho: %1").arg(leitura.errorString()));
-        auto copia = [&](QByteArrayView b) {
-            if (saida.write(b.data(), b.size()) != b.size())
-                throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
-        };
+        auto copia = [&](QByteArrayView b) { saida.escreve(b); };
         // Whole lines a large piece at a time; only a line with a marker is
         // taken apart.
         QByteArray resto;
@@ -416,8 +424,6 @@ void ArquivoRegistros::grava(const QString& caminho) const {
     } else {
         for (const QString& l : linhas_) escreve(l);
     }
-    if (!saida.commit())
-        throw ErroRegistro(QString("Erro gravando o arquivo %1: %2").arg(caminho, saida.errorString()));
 }
 
 } // namespace zeko::taxfiles

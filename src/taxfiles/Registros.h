@@ -19,6 +19,10 @@
 class QFile;
 class QFileDevice;
 
+namespace zeko::sys {
+class ArquivoInteiro;
+}
+
 namespace zeko::taxfiles {
 
 class ErroRegistro : public std::runtime_error {
@@ -147,6 +151,9 @@ public:
     // user's alone from its first byte, whatever an earlier file of that name
     // allowed.
     void grava(const QString& caminho) const;
+    // Writes the final file's bytes into `saida`, which the caller concludes.
+    // Throws ErroRegistro, or sys::ErroGravacao on a failed write.
+    void grava(sys::ArquivoInteiro& saida) const;
 
 private:
     void acrescenta(const QString& codigo, const QString& linha, const QString& chave);
@@ -154,6 +161,7 @@ private:
     void conta(const QString& codigo);
     // Writes the lines gathered to the working file.
     void descarrega() const;
+    [[noreturn]] void falhaTrabalho() const;
     // Room for `n` more bytes at the end of the lines gathered.
     char* reservaPendente(qsizetype n);
     static constexpr qsizetype TamanhoGravacao = 1 << 20;

@@ -6,6 +6,7 @@
 #include "platform/sys/Ansi.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "support/ModoArquivo.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -114,6 +115,16 @@ TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
     // A file that cannot be created: an error, and no file.
     EXPECT_EQ(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}),
               pickers::ResultadoGravacao::SemAcesso);
+}
+
+// A disk full before the export or filling while it is written: the failure
+// names the disk and the file, and an earlier file of that name stays whole.
+TEST(ExportaGrade, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    const QStringList linhas(2000, QString::fromUtf8("Ação ").repeated(10));
+    if (!test::ConfereDiscoCheio({"a.txt"}, {0, 8}, [&](const QString& pasta) {
+            pickers::GravaArquivoExportacao(pasta + "/a.txt", linhas);
+        }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
 }
 
 // The export window's tests: a session, scripted boxes and file dialogs.

@@ -2,8 +2,10 @@
 // pdffonts, pdftoppm) as a reader and the tax office would.
 #include "platform/print/PdfPrinter.h"
 #include "platform/print/PrinterImage.h"
+#include "support/ModoArquivo.h"
 #include "support/TextoPdf.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -259,6 +261,20 @@ TEST(PdfPrinter, ManyPagesKeepTheMemoryFlat) {
     EXPECT_EQ(paginasPdfinfo(pdf), 3000);
 }
 
+// A disk full before the report or filling while it is written: the failure
+// names the disk and the file, and an earlier report of that name stays whole.
+TEST(PdfPrinter, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    if (!test::ConfereDiscoCheio({"x.pdf"}, {0, 8}, [](const QString& pasta) {
+            auto p = abre(pasta + "/x.pdf");
+            for (int pagina = 0; pagina < 20; ++pagina) {
+                for (int l = 0; l < 90; ++l) p->print(QString::number(pagina * 7919 + l * 104729).repeated(8));
+                p->newPage();
+            }
+            p->endDoc();
+        }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
 // A file that cannot be written stops the report with an error and leaves no
 // partial file; one abandoned is removed; nothing drawn writes no file.
 TEST(PdfPrinter, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
@@ -297,9 +313,10 @@ TEST(PdfPrinter, AFailedWriteIsAnErrorAndLeavesNoPartialFile) {
         p->print("A");
         p->newPage();
         p->print("B");
-        EXPECT_TRUE(QFileInfo::exists(morto));
-        p->killDoc();
+        // Written aside: the name is taken at the end only.
         EXPECT_FALSE(QFileInfo::exists(morto));
+        p->killDoc();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
     const QString largado = dir.filePath("largado.pdf");
     {

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <exception>
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -66,5 +70,43 @@ void DiscoPequeno::enche(int kbLivres) {
 }
 
 void DiscoPequeno::esvazia() { QFile::remove(QDir(QFile::decodeName(pasta_)).filePath(".enchimento")); }
+
+bool ConfereDiscoCheio(const QStringList& nomes, std::initializer_list<int> kbLivres,
+                       const std::function<void(const QString& pasta)>& grava) {
+    QTemporaryDir dir;
+    DiscoPequeno disco(dir.path(), 1024);
+    if (!disco.ok()) return false;
+    const QDir pasta(dir.path());
+    auto antigo = [](const QString& nome) { return "antigo " + nome.toUtf8() + "\r\n"; };
+    for (const QString& nome : nomes) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(antigo(nome)) > 0) << nome.toStdString();
+    }
+    const QStringList antes = pasta.entryList(QDir::Files | QDir::Hidden);
+    for (int kb : kbLivres) {
+        SCOPED_TRACE(kb);
+        disco.enche(kb);
+        QString falha;
+        try {
+            grava(dir.path());
+        } catch (const std::exception& e) {
+            falha = QString::fromUtf8(e.what());
+        }
+        disco.esvazia();
+        const bool nomeia = std::any_of(nomes.begin(), nomes.end(), [&](const QString& nome) {
+            return falha.startsWith(QString::fromUtf8("O disco está cheio: o arquivo ") +
+                                    QDir::toNativeSeparators(pasta.filePath(nome)) + " ");
+        });
+        EXPECT_TRUE(nomeia) << falha.toStdString();
+        for (const QString& nome : nomes) {
+            QFile f(pasta.filePath(nome));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == antigo(nome)) << nome.toStdString();
+        }
+        QStringList depois = pasta.entryList(QDir::Files | QDir::Hidden);
+        depois.removeAll(".enchimento");
+        EXPECT_EQ(depois.join(", ").toStdString(), antes.join(", ").toStdString());
+    }
+    return true;
+}
 
 } // namespace zeko::test

@@ -3,6 +3,9 @@
 // leaves a file created without care readable by everyone.
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
 #include <sys/stat.h>
 
 namespace zeko::test {
@@ -72,5 +75,14 @@ private:
     QByteArray pasta_;
     bool ok_ = false;
 };
+
+// Runs `grava`, which writes the files `nomes` into the folder it gets, on a
+// small disk left with each of `kbLivres` free in turn, an older file of each
+// name in place. Expects every run to fail with one text naming the disk and
+// one of `nomes` ("O disco está cheio: o arquivo ..."), every older file
+// byte for byte as it was, and nothing else left in the folder. False where no
+// small disk can be mounted (root only): the test is skipped.
+bool ConfereDiscoCheio(const QStringList& nomes, std::initializer_list<int> kbLivres,
+                       const std::function<void(const QString& pasta)>& grava);
 
 } // namespace zeko::test

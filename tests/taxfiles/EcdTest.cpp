@@ -214,6 +214,15 @@ TEST_F(Ecd, AFailedWriteLeavesNoFileAndTheTermUnmarked) {
     EXPECT_EQ(marca(), "S/ANA");
 }
 
+// A disk full before the book or filling while it is written: the failure
+// names the disk and the file, and the earlier book stays whole.
+TEST_F(Ecd, AFullDiskKeepsTheEarlierBookAndSaysSo) {
+    if (!test::ConfereDiscoCheio({"ecd.txt"}, {0, 4}, [&](const QString& pasta) {
+            GeraArquivoEcd(db_.db(), parametros(), pasta + "/ecd.txt");
+        }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
 // Across a year end: the ledger breaks on year and month, the balance sheet sums the range.
 TEST_F(Ecd, APeriodAcrossAYearEnd) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"

@@ -10,6 +10,7 @@
 #include "platform/money/Money.h"
 #include "platform/ui/FormRegistry.h"
 #include "support/SessaoTeste.h"
+#include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
 #include "common/Textos.h"
 
@@ -409,6 +410,14 @@ TEST_F(Ecf, AmountsKeepTheirSign) {
 }
 
 // What block 0 needs is named before anything is written; no file is left.
+// A disk full before the file: the first write fails (its small file fits in
+// the few KB the other writers fill mid-way).
+TEST_F(Ecf, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    if (!test::ConfereDiscoCheio({"ecf.txt"}, {0},
+                                 [&](const QString& pasta) { GeraArquivoEcf(db_.db(), p_, pasta + "/ecf.txt"); }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
 TEST_F(Ecf, RefusedNamingWhatIsMissing) {
     struct Caso {
         const char* sql;

@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/EmpresaSpedTeste.h"
+#include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
 #include "taxfiles/FcontParametros.h"
 #include "taxfiles/Registros.h"
@@ -252,6 +253,15 @@ TEST_F(Fcont, AFailureMidWayLeavesNoFile) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("anterior\r\n"));
+}
+
+// A disk full before the file: the first write fails (its small file fits in
+// the few KB the other writers fill mid-way).
+TEST_F(Fcont, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    if (!test::ConfereDiscoCheio({"fcont.txt"}, {0}, [&](const QString& pasta) {
+            GeraArquivoFcont(db_.db(), parametros(), pasta + "/fcont.txt");
+        }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
 }
 
 // Every text outside ISO 8859-1 is named at once, each with its code point.

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPlanoTeste.h"
+#include "support/ModoArquivo.h"
 #include "support/SessaoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
@@ -311,6 +312,51 @@ TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
     QFile f(NomeArquivoIn86(escolhido, "Sald"));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes);
+}
+
+// A disk full before the set or filling at any of its members: none of the
+// files takes its name, every earlier one stays whole, and the failure names
+// the disk and the file.
+TEST_F(Razao, AFullDiskWritesNoneOfTheSet) {
+    PreparaRazao(db_.db(), Janeiro());
+    const std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+    if (!test::ConfereDiscoCheio(NomesArquivosIn86(arquivos, "arq.txt"), {0, 4, 8, 12}, [&](const QString& pasta) {
+            GravaArquivosIn86(arquivos, pasta + "/arq.txt", {"12345678000195", "EMPRESA TESTE", "CURITIBA"},
+                              QDate(2024, 6, 5));
+        }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
+// The company's texts in the listings take the records' plain punctuation; a
+// character still outside ISO 8859-1 refuses the run before anything is
+// written, naming the listing as the user chose it.
+TEST_F(Razao, TheListingsWriteTheCompanyPlain) {
+    PreparaRazao(db_.db(), Janeiro());
+    const std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+    const QString pasta = db_.folder() + "/in86.nome";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    GravaArquivosIn86(arquivos, escolhido, {"12345678000195", u("CAIXA D’ÁGUA “SUL”"), u("SÃO JOÃO D’EL-REI")},
+                      QDate(2024, 6, 5));
+    QFile f(NomeListagem(NomeArquivoIn86(escolhido, "Lanc")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromLatin1(f.readAll()).split("\r\n");
+    EXPECT_TRUE(l.contains(u("Nome Empresarial: CAIXA D'ÁGUA \"SUL\""))) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.contains(u("Local, data: SÃO JOÃO D'EL-REI, 05/06/2024")));
+
+    const QStringList antes = QDir(pasta).entryList(QDir::Files);
+    try {
+        GravaArquivosIn86(arquivos, pasta + "/outro.txt", {"12345678000195", u("BANCO 🏦"), "CURITIBA"},
+                          QDate(2024, 6, 5));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        const QStringList linhas = e.texto().split('\n');
+        EXPECT_EQ(linhas.size(), 2 * qsizetype(arquivos.size())) << e.texto().toStdString(); // the name and the label's
+        EXPECT_TRUE(linhas.value(0).startsWith(u("Linha "))) << e.texto().toStdString();
+        EXPECT_TRUE(linhas.value(0).endsWith(u(" de ") + pasta + u("/outroLanc.lst: caractere \"🏦\" (U+1F3E6) fora do ISO 8859-1")))
+            << e.texto().toStdString();
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files), antes);
 }
 
 // The entries file leaves an open batch out as the balances do; its texts

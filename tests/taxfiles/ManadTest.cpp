@@ -9,6 +9,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/SessaoTeste.h"
+#include "support/ModoArquivo.h"
 #include "support/VerificadorArquivosFiscais.h"
 #include "common/Textos.h"
 
@@ -200,6 +201,16 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
 
 // An open, unbalanced batch of the period is in no balance: the file leaves
 // its lines out too, so that I200 and I150 tell one ledger.
+// A disk full before the file: the first write fails (its small file fits in
+// the few KB the other writers fill mid-way).
+TEST_F(ArquivoManad, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    const ParametrosManad p = Janeiro();
+    PreparaRazao(db_.db(), {p.empresa, "001", p.inicio, p.fim, QDate(2024, 6, 5)});
+    const auto a = MontaManad(db_.db(), p);
+    if (!test::ConfereDiscoCheio({"manad.txt"}, {0}, [&](const QString& pasta) { a->grava(pasta + "/manad.txt"); }))
+        GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
 TEST_F(ArquivoManad, AnOpenBatchIsLeftOut) {
     for (const char* sql : {
              "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES ('01', "

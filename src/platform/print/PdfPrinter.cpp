@@ -2,11 +2,9 @@
 
 #include "platform/print/MetricasFonte.h"
 #include "platform/print/PrinterImage.h"
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "platform/sys/Memoria.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -314,7 +312,7 @@ private:
 class PdfPrinter : public Printer, public ImagePrinter {
 public:
     PdfPrinter(const QString& arquivo, Orientation o, int n)
-        : arquivo_(arquivo), qprinter_(QPrinter::HighResolution), arq_(arquivo) {
+        : arquivo_(arquivo), qprinter_(QPrinter::HighResolution) {
         // Only the page geometry and the fonts' metrics come from the toolkit's
         // printer; it never draws.
         qprinter_.setOutputFormat(QPrinter::PdfFormat);
@@ -498,16 +496,15 @@ private:
         // After a failure the document stays failed until it is abandoned:
         // what a report draws next must not start a new file.
         if (!falha_.empty()) throw ErroImpressao(falha_);
-        if (!sys::AbreSoDono(arq_, QIODevice::WriteOnly | QIODevice::Truncate)) falhou("Não foi possível criar o arquivo %1: %2");
+        noArquivo([&] { arq_.emplace(arquivo_); });
         aberto_ = true;
-        criado_ = true;
         deslocamentos_.assign(5, 0);
         paginas_.clear();
         reservas_[0].reset();
         reservas_[1].reset();
         escreve("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
         for (int obj : {3, 4}) {
-            deslocamentos_[obj] = arq_.pos();
+            deslocamentos_[obj] = arq_->tamanho();
             escreve(QByteArray::number(obj) + " 0 obj\n<< /Type /Font /Subtype /Type1 /BaseFont /" +
                     (obj == 3 ? "Courier" : "Courier-Bold") + " /Encoding /WinAnsiEncoding >>\nendobj\n");
         }
@@ -616,15 +613,24 @@ private:
         return int(deslocamentos_.size() - 1);
     }
     void escreve(const QByteArray& b) {
-        if (arq_.write(b) != b.size()) falhou("Não foi possível gravar o arquivo %1: %2");
+        noArquivo([&] { arq_->escreve(b); });
     }
-    [[noreturn]] void falhou(const char* mensagem) {
-        falha_ = QString::fromUtf8(mensagem).arg(arquivo_, arq_.errorString()).toStdString();
+    // A failed creation, write or save of the file fails the document.
+    template <class F>
+    void noArquivo(F&& f) {
+        try {
+            f();
+        } catch (const sys::ErroGravacao& e) {
+            falhou(e.texto());
+        }
+    }
+    [[noreturn]] void falhou(const QString& texto) {
+        falha_ = texto.toStdString();
         descarta();
         throw ErroImpressao(falha_);
     }
     void comecaObjeto(int obj) {
-        deslocamentos_[obj] = arq_.pos();
+        deslocamentos_[obj] = arq_->tamanho();
         escreve(QByteArray::number(obj) + " 0 obj\n");
     }
     // A stream object, compressed unless `plano`.
@@ -792,7 +798,7 @@ private:
         comecaObjeto(1);
         escreve("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
         // Numbers reserved and never written (a face without a program) are free.
-        const qint64 xref = arq_.pos();
+        const qint64 xref = arq_->tamanho();
         QByteArray t = "xref\n0 " + QByteArray::number(qulonglong(deslocamentos_.size())) + "\n0000000000 65535 f \n";
         char linha[32];
         for (size_t i = 1; i < deslocamentos_.size(); ++i) {
@@ -808,25 +814,22 @@ private:
         t += "trailer\n<< /Size " + QByteArray::number(qulonglong(deslocamentos_.size())) +
              " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         escreve(t);
-        if (!arq_.flush()) falhou("Não foi possível gravar o arquivo %1: %2");
-        arq_.close();
-        if (arq_.error() != QFileDevice::NoError) falhou("Não foi possível gravar o arquivo %1: %2");
+        noArquivo([&] { arq_->conclui(); });
+        arq_.reset();
     }
 
-    // A document that does not end whole leaves no file behind (only a file:
-    // a device named as the output is never removed).
+    // A document that does not end whole leaves no file behind, and an earlier
+    // file of its name as it was (a device named as the output is never removed).
     void descarta() {
         aberto_ = false;
         pendentes_.clear();
         compressor_.descarta();
-        arq_.close();
-        if (criado_ && QFileInfo(arquivo_).isFile()) QFile::remove(arquivo_);
-        criado_ = false;
+        arq_.reset(); // what was written goes with it; an earlier file stays
     }
 
     QString arquivo_;
     QPrinter qprinter_;
-    QFile arq_;
+    std::optional<sys::ArquivoInteiro> arq_;
     int resolucao_ = 1200;
     QRect folha_;   // points
     QRect pintura_; // device pixels
@@ -834,7 +837,6 @@ private:
     mutable std::optional<Medidas> medidas_;
 
     bool aberto_ = false;
-    bool criado_ = false;
     std::string falha_;                 // why the document failed
     std::vector<qint64> deslocamentos_; // by object number; 0 not yet written
     std::vector<int> paginas_;

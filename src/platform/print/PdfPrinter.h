@@ -20,8 +20,9 @@ public:
 };
 
 // A printer writing `arquivo`. Nothing is written before the first thing is
-// drawn; endDoc finishes the file, killDoc (or destruction before endDoc)
-// removes what was written.
+// drawn; endDoc finishes the file, which takes its name only then; killDoc (or
+// destruction before endDoc) removes what was written, and an earlier file of
+// that name stays as it was.
 std::unique_ptr<Printer> AbreImpressoraPdf(const QString& arquivo, Orientation orientacao, int copias);
 
 } // namespace zeko::print

@@ -1,0 +1,66 @@
+#pragma once
+// Every file the programs write appears whole or not at all. The bytes go to a
+// working file beside it, each write checked; only once all are on the disk
+// (flushed and synced) does the working file take the name, so an earlier
+// file of that name stays whole until then and no cut or empty file is left.
+// A device named as the output (a printer's port) is written straight and
+// never removed.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+class QFileDevice;
+
+namespace zeko::sys {
+
+// A file that could not be written: the text names the file and the cause in
+// the system's words ("O disco está cheio: ...").
+class ErroGravacao : public std::runtime_error {
+public:
+    explicit ErroGravacao(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    const QString& texto() const { return texto_; }
+
+private:
+    QString texto_;
+};
+
+// The text of a failure (the system's error number `codigo`, errno) to create
+// or to write `caminho`.
+QString TextoFalhaCriacao(const QString& caminho, int codigo);
+QString TextoFalhaGravacao(const QString& caminho, int codigo);
+
+class ArquivoInteiro {
+public:
+    // Opens the working file, readable by its user only; throws ErroGravacao.
+    explicit ArquivoInteiro(const QString& caminho);
+    // Not concluded: the working file is removed.
+    ~ArquivoInteiro();
+    ArquivoInteiro(const ArquivoInteiro&) = delete;
+    ArquivoInteiro& operator=(const ArquivoInteiro&) = delete;
+
+    // Each throws ErroGravacao, and the working file is gone then.
+    void escreve(QByteArrayView bytes);
+    // The bytes written so far.
+    qint64 tamanho() const { return tamanho_; }
+    // Writes what is held and syncs it to the disk, the name not yet given:
+    // files that appear together are all synced before any takes its name.
+    void sincroniza();
+    // sincroniza(), then the file takes its name.
+    void conclui();
+    // Removes what was written (never a device).
+    void descarta();
+
+private:
+    void descarrega();
+    void grava(QByteArrayView bytes);
+    [[noreturn]] void falha(const QString& texto);
+
+    QString caminho_;
+    std::unique_ptr<QFileDevice> arquivo_;
+    QByteArray retido_;
+    qint64 tamanho_ = 0;
+};
+
+} // namespace zeko::sys
