@@ -21,13 +21,15 @@ long PrivadaKb() {
     return kb;
 }
 
-PicoPrivado::PicoPrivado() : t_([this] {
+PicoPrivado::PicoPrivado() : t_([this] { corre(); }) {}
+
+void PicoPrivado::corre() {
     std::unique_lock<std::mutex> l(m_);
     while (!fim_) {
         amostra();
         cv_.wait_for(l, std::chrono::milliseconds(1));
     }
-}) {}
+}
 
 PicoPrivado::~PicoPrivado() {
     {

@@ -25,6 +25,7 @@ public:
     long kb();
 
 private:
+    void corre();
     void amostra();
     std::atomic<long> pico_{0};
     std::mutex m_;
