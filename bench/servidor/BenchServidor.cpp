@@ -53,14 +53,17 @@ int efetiva(const bench::Opcoes& o) {
     abre(o);
     const bench::Cronometro c;
     const QDate mes = MesDe(o.value("mes"));
+    // The open list as the window reads and shows it, which the run then walks.
+    const std::vector<accounting::LoteListado> abertos = accounting::LotesAEfetivar("01", "001");
     QString primeiro;
-    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
+    for (const accounting::LoteListado& l : abertos)
         if (l.ano() == mes.year() && l.mes() == mes.month()) {
             primeiro = l.codigo;
             break;
         }
     if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
-    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true);
+    const accounting::ResultadoEfetivacao r =
+        accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true, {}, &abertos);
     std::printf("%lld batches effectuated%s in %.1f ms\n", (long long)r.efetivados.size(),
                 r.interrompido ? ", interrupted" : "", c.ms());
     return r.interrompido || r.ocupado ? 1 : 0;

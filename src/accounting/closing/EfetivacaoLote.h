@@ -81,7 +81,11 @@ using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lo
 // until one is refused or fails, the next belongs to another month, or none is
 // left. Each batch is checked again (its messages kept) right before it is
 // written; the calendar is brought up to date once something was effectuated.
-ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {});
+// `mostrados`: the open list of the plan as the window shows it (LotesAEfetivar),
+// which the run then walks instead of reading it again; without it the run
+// reads it.
+ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {},
+                                 const std::vector<LoteListado>* mostrados = nullptr);
 
 // The busy message of the balance process, naming the user who holds the lock.
 QString MsgProcessoEmUsoPor(const QString& empresa);
