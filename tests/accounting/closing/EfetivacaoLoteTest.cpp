@@ -79,6 +79,12 @@ protected:
         EXPECT_TRUE(chamada.isEmpty());
         return true;
     }
+    // No batch and no balance, for the next case of a test (each run writes
+    // the same months of the calendar).
+    void recomeca() {
+        for (const char* t : {"SALDOCONTABIL", "LOTEDETALHE", "LOTECONTABIL", "CALECONTABIL"})
+            sql(QString("DELETE FROM %1").arg(t));
+    }
     QString processado(const QString& lote) {
         return um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote});
     }
@@ -577,9 +583,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunFromTheShownListSeesWhatChangedSince) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        sql("DELETE FROM SALDOCONTABIL");
-        sql("DELETE FROM LOTEDETALHE");
-        sql("DELETE FROM LOTECONTABIL");
+        recomeca();
         for (const auto& [lote, d] : std::vector<std::pair<QString, QDate>>{
                  {"A1", QDate(2025, 4, 8)}, {"M1", QDate(2025, 5, 2)}, {"M2", QDate(2025, 5, 9)}, {"M3", QDate(2025, 5, 30)}, {"J1", QDate(2025, 6, 3)}})
             lanca(par(lote, d));
@@ -605,10 +609,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunReadsTheOpenBatchesOfItsMonthOnly) {
     std::vector<long> passos;
     for (const int meses : {1, 24}) {
         SCOPED_TRACE(meses);
-        sql("DELETE FROM SALDOCONTABIL");
-        sql("DELETE FROM LOTEDETALHE");
-        sql("DELETE FROM LOTECONTABIL");
-        sql("DELETE FROM CALECONTABIL"); // each run writes the same months of the calendar
+        recomeca();
         for (const char* lote : {"M1", "M2"})
             lanca({{lote, QDate(2025, 5, 12), "1110000001", m("3"), "D"},
                    {lote, QDate(2025, 5, 12), "2110000001", m("3"), "C"}});
@@ -698,10 +699,7 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
     std::vector<long> efetivacao, desfazer;
     for (const int anos : {1, 10}) {
         SCOPED_TRACE(anos);
-        sql("DELETE FROM SALDOCONTABIL");
-        sql("DELETE FROM LOTEDETALHE");
-        sql("DELETE FROM LOTECONTABIL");
-        sql("DELETE FROM CALECONTABIL"); // each run writes the same months of the calendar
+        recomeca();
         // Twenty accounts each month, chained as the closing writes them, and
         // May's openings carried.
         const QString meses = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) ";
