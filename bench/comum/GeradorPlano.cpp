@@ -43,6 +43,8 @@ void copiaBanco(const QString& origem, const QString& destino) {
 }
 
 BancosGerados GeraBancos(const QString& pasta, const QString& nome, const std::function<void(const QString&)>& gera) {
+    // A --pasta named for the first time does not exist yet: the database could not be created in it.
+    if (!QDir().mkpath(pasta)) throw std::runtime_error("não foi possível criar a pasta " + pasta.toStdString());
     const QDir d(pasta);
     const BancosGerados b{d.filePath(nome + ".db"), d.filePath(nome + "-direto.db")};
     QFile::remove(b.arquivo);

@@ -27,9 +27,9 @@ void abreComoSessao(const QString& arquivo);
 
 // A copy of the session's database file as it stands (its log written into it first).
 void copiaBanco(const QString& origem, const QString& destino);
-// The generated database `nome`.db of `pasta` and its copy `nome`-direto.db for
-// the bare engine, both made anew: `gera` writes the first, which stays open as
-// the session's.
+// The generated database `nome`.db of `pasta` (made when missing) and its copy
+// `nome`-direto.db for the bare engine, both made anew: `gera` writes the first,
+// which stays open as the session's.
 struct BancosGerados {
     QString arquivo, copia;
 };

@@ -1,10 +1,12 @@
 // The official journal book of a whole year printed to PDF and registered, on a
 // database made by zeko-bench-contabil (every batch marked effectuated). Prints
-// the time of the print run and of the registration, the pages and lines; the
-// script beside it measures the peak memory and the same SELECT in the sqlite3
-// shell. Usage:
+// the time of the print run and of the registration, the pages and lines, and
+// the process's peak of private memory (the file read through a mapping left
+// out); the script beside it measures the peak resident size and the same
+// SELECT in the sqlite3 shell. Usage:
 //   zeko-bench-livro-diario --banco F --pdf out.pdf [--plain 1]
 #include "accounting/reports/LivroDiario.h"
+#include "comum/MemoriaPrivada.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
@@ -33,6 +35,7 @@ CpuMs cpu() {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench::PicoPrivado pico;
     QApplication app(argc, argv);
     QMap<QString, QString> o;
     for (int i = 1; i + 1 < argc; i += 2) o[QString(argv[i]).mid(2)] = argv[i + 1];
@@ -75,9 +78,9 @@ int main(int argc, char** argv) {
         if (oficial && r.linhas > 0) accounting::RegistraLivroDiario(*banco, c, d, r);
         const double registro = t.nsecsElapsed() / 1e6;
         std::printf("linhas %ld lancamentos %ld paginas %d folha_final %ld impressao_ms %.0f registro_ms %.0f "
-                    "usuario_ms %.0f sistema_ms %.0f\n",
+                    "usuario_ms %.0f sistema_ms %.0f privado_kb %ld\n",
                     r.linhas, r.lancamentos, r.paginas, r.folhaFinal, impressao, registro,
-                    depois.usuario - antes.usuario, depois.sistema - antes.sistema);
+                    depois.usuario - antes.usuario, depois.sistema - antes.sistema, pico.kb());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());
         return 1;

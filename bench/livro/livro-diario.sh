@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The official journal book of a year printed to PDF and registered, beside the
 # same SELECT in the sqlite3 shell, in alternating rounds (the first a warm-up),
-# with each one's peak memory. Writes bench/results/livro-diario-<lines>.md.
+# with each one's peak memory (ours: its private memory, without the database
+# file it maps). Writes bench/results/livro-diario-<lines>.md.
 # Usage:
 #   bench/livro/livro-diario.sh [--linhas 1000000] [--pasta DIR] [--rodadas 3]
 # The options of bench/run.sh do not apply: it runs on its own.
@@ -63,8 +64,13 @@ r_tempo=$(razao "$m_nosso" "$m_shell") r_sistema=$(razao "$m_sistema" "$m_usuari
   echo "| | time (ms) | peak memory (KB) |"
   echo "|---|---|---|"
   echo "| the book's SELECT in the sqlite3 shell | $m_shell | $shell_kb |"
-  echo "| our print run to PDF ($(valor paginas) entry pages, $(valor linhas) lines, PDF $pdf_kb KB) | $m_nosso ($(razao "$m_nosso" "$m_shell")x) | $(valor pico_kb) |"
+  echo "| our print run to PDF ($(valor paginas) entry pages, $(valor linhas) lines, PDF $pdf_kb KB) | $m_nosso ($(razao "$m_nosso" "$m_shell")x) | $(valor privado_kb) |"
   echo "| our registration (one INSERT ... SELECT and the numbers) | $(mediana "${registro[@]}") | (same process) |"
+  echo
+  echo "Our peak memory is the process's private memory (heap, stacks, the library's page cache), the"
+  echo "figure that must stay flat in the number of lines; its peak resident size, $(valor pico_kb) KB, also counts"
+  echo "the database file's pages the print reads through a mapping (the kernel's file cache). The shell's"
+  echo "is its resident size (it reads through its own page cache)."
   echo
   echo "The print's processor time (medians): user $m_usuario ms, system $m_sistema ms (system/user $r_sistema;"
   echo "each round: ${usuario[*]} / ${sistema[*]}). Goals: the print at most 3x the SELECT ($r_tempo), system"

@@ -5,7 +5,8 @@
 //   zeko-bench-razao-impresso [--pasta D] [--linhas N] [--rodadas R]
 // Each round prints ours, then runs the bare statements; the first round is a
 // warm-up. Prints: lines printed, pages, our median time, the bare database's
-// median, the print's user and system time, and the process's peak memory.
+// median, the print's user and system time, and the process's peak of private
+// memory (beside its peak resident size, which counts the file it maps).
 // Exits 1 when the print takes more than 3x the bare statements or its system
 // time passes a quarter of its user time.
 #include "contabil/GeradorContabil.h"
@@ -13,6 +14,7 @@
 #include "accounting/reports/RazaoImpresso.h"
 #include "comum/Opcoes.h"
 #include "comum/GeradorPlano.h"
+#include "comum/MemoriaPrivada.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -60,6 +62,7 @@ QByteArray sha256(const QString& arquivo) {
     return h.result().toHex();
 }
 
+// The peak resident size: with the file read through a mapping, its pages too.
 long picoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -69,6 +72,7 @@ long picoKb() {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench::PicoPrivado pico;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // No option is required: LeOpcoes always answers.
@@ -128,8 +132,10 @@ int main(int argc, char** argv) {
         const double usuario = semPrimeira(usuarios), sistema = semPrimeira(sistemas);
         const double razao = nosso / std::max(1.0, direto), razaoSistema = sistema / std::max(1.0, usuario);
         std::printf("printed ledger, %ld lines, %d pages: ours %.0f ms, bare database %.0f ms (x%.2f), "
-                    "user %.0f ms, system %.0f ms (system/user %.2f), peak memory %ld MB\npdf sha256 %s\n",
-                    dados.linhas, paginas, nosso, direto, razao, usuario, sistema, razaoSistema, picoKb() / 1024,
+                    "user %.0f ms, system %.0f ms (system/user %.2f), peak memory %ld MB (resident with the "
+                    "file mapped: %ld MB)\npdf sha256 %s\n",
+                    dados.linhas, paginas, nosso, direto, razao, usuario, sistema, razaoSistema, pico.kb() / 1024,
+                    picoKb() / 1024,
                     digesto.constData());
         // The goals: at most 3x the statements, system time at most a quarter of user time.
         if (razao > 3.0 || razaoSistema > 0.25) {

@@ -11,10 +11,14 @@
 // The trial balance and the open run on a QCoreApplication (they show nothing);
 // the effectuation keeps a QApplication.
 //   sql-efetiva --mes AAAA-MM             the same effectuation as one psql script
+//   sql-efetiva-lotes --banco F --mes AAAA-MM
+//                                         the same effectuation as a psql script of one
+//                                         transaction a batch (the batches of the embedded file F)
 // C is the ODBC connect string with DATABASE=.
 #include "accounting/closing/EfetivacaoLote.h"
 #include "comum/Opcoes.h"
 #include "comum/BalanceteMes.h"
+#include "comum/GeradorPlano.h"
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -49,14 +53,17 @@ int efetiva(const bench::Opcoes& o) {
     abre(o);
     const bench::Cronometro c;
     const QDate mes = MesDe(o.value("mes"));
+    // The open list as the window reads and shows it, which the run then walks.
+    const std::vector<accounting::LoteListado> abertos = accounting::LotesAEfetivar("01", "001");
     QString primeiro;
-    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001"))
+    for (const accounting::LoteListado& l : abertos)
         if (l.ano() == mes.year() && l.mes() == mes.month()) {
             primeiro = l.codigo;
             break;
         }
     if (primeiro.isEmpty()) throw std::runtime_error("no open batch in the month");
-    const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true);
+    const accounting::ResultadoEfetivacao r =
+        accounting::EfetivaLotes(accounting::ContextoLote{"01", "001", codigo::Lote(primeiro)}, true, {}, &abertos);
     std::printf("%lld batches effectuated%s in %.1f ms\n", (long long)r.efetivados.size(),
                 r.interrompido ? ", interrupted" : "", c.ms());
     return r.interrompido || r.ocupado ? 1 : 0;
@@ -73,28 +80,57 @@ int balancete(const bench::Opcoes& o) {
     return rc;
 }
 
+// The header mark and the grouped balance upsert of the batches that `lotes`
+// (an SQL condition on CODIGOLOTE) names, posted into month `de`.
+QString marcaESoma(const QString& lotes, const QString& de) {
+    return QString("UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = SYSDATE() WHERE CODIGOEMP = '01' "
+                   "AND CODIGOPLANO = '001' AND CODIGOLOTE %1;\n"
+                   "INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+                   "SELECT '01', '001', CODIGOCONTA, '%2', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
+                   "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
+                   "CODIGOPLANO = '001' AND CODIGOLOTE %1 GROUP BY CODIGOCONTA "
+                   "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
+                   "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
+                   "SELECT APAGASALDOSZERADOS('01');\n")
+        .arg(lotes, de);
+}
+
+const char* const CaminhoServidor = "SET search_path TO \"$user\", public, oracle, pg_catalog;\n";
+
 // The month's open batches marked and their sums added to the balances in one
 // transaction: the least the server must do for the same result.
 int sqlEfetiva(const bench::Opcoes& o) {
     const QDate mes = MesDe(o.value("mes"));
     const QString de = mes.toString("yyyy-MM-dd"), ate = mes.addMonths(1).toString("yyyy-MM-dd");
-    std::printf("%s", qPrintable(QString(
-                                     "SET search_path TO \"$user\", public, oracle, pg_catalog;\n"
-                                     "BEGIN;\n"
-                                     "CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
-                                     "CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < '%2' AND CODIGOLOTE IN "
-                                     "(SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n"
-                                     "UPDATE LOTECONTABIL SET PROCESSADO = 'S', MATREFE = 'BENCH', EFETIVADO = SYSDATE() WHERE CODIGOEMP = '01' "
-                                     "AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L);\n"
-                                     "INSERT INTO SALDOCONTABIL AS S (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
-                                     "SELECT '01', '001', CODIGOCONTA, '%1', 0, SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
-                                     "SUM(CASE WHEN SINAL = 'D' THEN 0 ELSE VALOR END) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND "
-                                     "CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM L) GROUP BY CODIGOCONTA "
-                                     "ON CONFLICT (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES) DO UPDATE SET DEBITO = S.DEBITO + "
-                                     "excluded.DEBITO, CREDITO = S.CREDITO + excluded.CREDITO;\n"
-                                     "SELECT APAGASALDOSZERADOS('01');\n"
-                                     "COMMIT;\n")
-                                     .arg(de, ate)));
+    std::printf("%s", qPrintable(QString(CaminhoServidor) + "BEGIN;\n" +
+                                 QString("CREATE TEMP TABLE L AS SELECT DISTINCT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = "
+                                         "'01' AND CODIGOPLANO = '001' AND DATALANCAMENTO >= '%1' AND DATALANCAMENTO < "
+                                         "'%2' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM LOTECONTABIL WHERE CODIGOEMP = "
+                                         "'01' AND CODIGOPLANO = '001' AND PROCESSADO = 'N');\n")
+                                     .arg(de, ate) +
+                                 marcaESoma("IN (SELECT CODIGOLOTE FROM L)", de) + "COMMIT;\n"));
+    return 0;
+}
+
+// The same month batch by batch, one transaction a batch, as the run posts it:
+// each batch's header marked, its sums upserted and the company's all-zero
+// rows swept. The batches are the month's of the open list of the embedded
+// file --banco (the data the server was loaded with), in the list's order.
+int sqlEfetivaLotes(const bench::Opcoes& o) {
+    if (o.value("banco").isEmpty()) throw std::runtime_error("--banco is required");
+    const QDate mes = MesDe(o.value("mes"));
+    bench::abreComoSessao(o.value("banco"));
+    QString sql = CaminhoServidor;
+    int lotes = 0;
+    for (const accounting::LoteListado& l : accounting::LotesAEfetivar("01", "001")) {
+        if (l.ano() != mes.year() || l.mes() != mes.month()) continue;
+        QString codigo = l.codigo;
+        sql += "BEGIN;\n" + marcaESoma("= '" + codigo.replace('\'', "''") + "'", mes.toString("yyyy-MM-dd")) + "COMMIT;\n";
+        ++lotes;
+    }
+    sessao().reset();
+    if (lotes == 0) throw std::runtime_error("no open batch in the month");
+    std::printf("%s", qPrintable(sql));
     return 0;
 }
 
@@ -108,7 +144,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> aplicacao =
         semTela ? std::make_unique<QCoreApplication>(argc, argv) : std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *aplicacao;
-    const auto linha = bench::LeSubcomando(app.arguments(), "efetiva|balancete|abre|sql-efetiva [--opcao valor]...");
+    const auto linha = bench::LeSubcomando(app.arguments(), "efetiva|balancete|abre|sql-efetiva|sql-efetiva-lotes [--opcao valor]...");
     if (!linha) return 2;
     const bench::Opcoes& o = linha->opcoes;
     ui::ScriptedMessages msgs;
@@ -120,6 +156,7 @@ int main(int argc, char** argv) {
         else if (c == "balancete") rc = balancete(o);
         else if (c == "abre") abre(o), rc = 0;
         else if (c == "sql-efetiva") rc = sqlEfetiva(o);
+        else if (c == "sql-efetiva-lotes") rc = sqlEfetivaLotes(o);
         else std::fprintf(stderr, "subcomando desconhecido: %s\n", qPrintable(c));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zeko-bench-servidor: %s\n", e.what());

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The effectuation of a month and the trial balance on a throw-away PostgreSQL
 # server through ODBC, beside the same work in psql on the same data, at each
-# size asked for. Rounds alternate after a warm-up (ours, then psql's, each on a
+# size asked for. The effectuation has two psql figures: the whole month as one
+# script (one transaction), and its floor, the month batch by batch in one
+# transaction a batch as ours posts it (the header's mark, the grouped balance
+# upsert, the all-zero sweep). Rounds alternate after a warm-up (ours, then psql's, each on a
 # fresh copy of the database where it writes); medians in ms. A run that fails,
 # ours or psql's, stops the bench with exit 1: a failed baseline is no figure.
 # Writes bench/results/servidor.md (what follows its line "## Análise" is kept) and
@@ -18,6 +21,7 @@ pasta=""
 bin=""
 source "$here/bench/comum/dados.sh"
 source "$here/bench/servidor/servidor.sh"
+carga_inicio="$(cut -d' ' -f1-3 /proc/loadavg)"
 prepara zeko-bench-servidor "$@"
 
 IFS=',' read -ra tamanhos <<<"$linhas"
@@ -32,6 +36,7 @@ for n in "${tamanhos[@]}"; do
   carrega "$d/zeko.db" "$base"
   carrega "$d/efetivado.db" "$efetivado"
   "$bin/zeko-bench-servidor" sql-efetiva --mes 2025-01 >"$d/efetiva.sql"
+  "$bin/zeko-bench-servidor" sql-efetiva-lotes --banco "$d/zeko.db" --mes 2025-01 >"$d/efetiva-lotes.sql"
   # The trial balance's own statements as our code runs them (values written in).
   {
     echo "SET search_path TO \"\$user\", public, oracle, pg_catalog;"
@@ -43,16 +48,18 @@ for n in "${tamanhos[@]}"; do
   # Both sides work and leave the same balances before anything is timed.
   nosso_="${conexao}DATABASE=zb_nosso;"
   refaz zb_nosso "$base"; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
-  refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/efetiva.sql" >/dev/null
   resumo_="$(resumo zb_nosso)"
-  if [ "$resumo_" != "$(resumo zb_psql)" ]; then
-    echo "a efetivação nossa e a do psql deixaram saldos diferentes ($n linhas)" >&2
-    exit 1
-  fi
+  for script in efetiva efetiva-lotes; do
+    refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/$script.sql" >/dev/null
+    if [ "$resumo_" != "$(resumo zb_psql)" ]; then
+      echo "a efetivação nossa e a do psql ($script.sql) deixaram saldos diferentes ($n linhas)" >&2
+      exit 1
+    fi
+  done
   mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03 >/dev/null
   mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql" >/dev/null
 
-  abre=(); um=(); ef=(); efp=(); ba=(); bap=()
+  abre=(); um=(); ef=(); efp=(); efl=(); ba=(); bap=()
   for r in $(seq 0 "$rodadas"); do
     a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$efetivado;")
     b=$(mede "$psqlt" -d "$efetivado" -c 'SELECT 1')
@@ -60,15 +67,16 @@ for n in "${tamanhos[@]}"; do
     e=$(mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01)
     refaz zb_psql "$base"
     f=$(mede "$psqlt" -d zb_psql -f "$d/efetiva.sql")
+    refaz zb_psql "$base"
+    l=$(mede "$psqlt" -d zb_psql -f "$d/efetiva-lotes.sql")
     g=$(mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03)
     h=$(mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql")
-    echo "   rodada $r: abre $a/$b efetiva $e/$f balancete $g/$h"
+    echo "   rodada $r: abre $a/$b efetiva $e/$f/$l balancete $g/$h"
     [ "$r" = 0 ] && continue
-    abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); ba+=("$g"); bap+=("$h")
+    abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); efl+=("$l"); ba+=("$g"); bap+=("$h")
   done
-  # The effectuation's goal: 3x at 100,000 lines, 5x from 1,000,000 (its cost is per batch, the script's is not).
-  meta_efetivacao="≤ 3x"
-  [ "$n" -ge 1000000 ] && meta_efetivacao="≤ 5x"
+  # The effectuation's goal is against its floor, the same transactions a batch in psql: the
+  # whole-month script writes each account's row once, which one transaction a batch cannot.
   tabelas+=("$(
     echo
     echo "### $n linhas ($lotes lotes em janeiro)"
@@ -76,7 +84,8 @@ for n in "${tamanhos[@]}"; do
     echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql | meta | atingida |"
     echo "|---|---|---|---|---|---|"
     linha "iniciar e abrir o banco" "$(mediana "${abre[@]}")" "$(mediana "${um[@]}")" "—"
-    linha "efetivação de janeiro (psql: um script)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "$meta_efetivacao"
+    linha "efetivação de janeiro (psql: o mês num script, uma transação)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "—"
+    linha "efetivação de janeiro (psql: lote a lote, uma transação por lote)" "$(mediana "${ef[@]}")" "$(mediana "${efl[@]}")" "≤ 1.5x"
     linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
     echo
     echo "Balances and batch states after January's effectuation (md5), the same on both sides: \`$resumo_\`."
@@ -88,11 +97,14 @@ done
   echo "# Accounting core on the server (PostgreSQL $("$pg/postgres" --version | awk '{print $3}') + orafce, ODBC), beside psql"
   echo
   echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M') UTC."
-  echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (shared with other builds: compare ratios)."
+  echo "Load average at the start: $carga_inicio; at the end: $(cut -d' ' -f1-3 /proc/loadavg) (shared with other builds: compare ratios)."
   echo "Each figure is a whole process (start, connect, work, exit), the median of $rodadas rounds after a"
   echo "warm-up, ours and psql's alternating in each round, every effectuation on a fresh copy of the open"
   echo "database. The server is the tests' throw-away cluster (fsync off) on the same machine; ours and psql"
-  echo "both reach it over TCP at 127.0.0.1 as the same user with its password. Before the rounds both"
-  echo "effectuations ran once and left the same balances and batch states."
+  echo "both reach it over TCP at 127.0.0.1 as the same user with its password. Before the rounds the three"
+  echo "effectuations (ours and both psql scripts) ran once and left the same balances and batch states."
+  echo "The floor (\"lote a lote\") posts the month as ours does, each of the month's open batches in a"
+  echo "transaction of its own: the header marked, its lines' sums upserted by account, the company's"
+  echo "all-zero rows swept; no check, no list, no client."
   for t in "${tabelas[@]}"; do echo "$t"; done
 } | escreve_resultado "$here/bench/results/servidor.md"

@@ -42,7 +42,8 @@ pasta_de_trabalho() {
 }
 
 # Starts the server in folder $1 (stopped again on exit, with $temporaria
-# removed when set) and writes the psql wrappers: $psql_ as the server's owner on
+# removed when set) and writes the psql wrappers into that folder, so that runs
+# whose servers share a parent keep their own: $psql_ as the server's owner on
 # its own socket (loading), $psqlt over TCP to 127.0.0.1 as the connect string's
 # user with its password (timed, the way ours goes). Sets $srv, $conexao, $pg.
 inicia_servidor() {
@@ -50,12 +51,11 @@ inicia_servidor() {
   trap '"$here/scripts/servidor-teste.sh" para "$srv" >/dev/null 2>&1 || true; [ -n "${temporaria:-}" ] && rm -rf "$temporaria"' EXIT
   "$here/scripts/servidor-teste.sh" para "$srv" >/dev/null 2>&1 || true
   "$here/scripts/servidor-teste.sh" inicia "$srv" >/dev/null
-  local porta usuario senha pasta_
-  pasta_="$(dirname "$srv")"
+  local porta usuario senha
   porta="$(cat "$srv/porta")"
   conexao="$(cat "$srv/conexao")"
   pg="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)"
-  psql_="$pasta_/psql.sh"
+  psql_="$srv/psql.sh"
   {
     echo '#!/usr/bin/env bash'
     if [ "$(id -u)" -eq 0 ]; then printf 'exec runuser -u postgres -- '; else printf 'exec '; fi
@@ -63,7 +63,7 @@ inicia_servidor() {
   } >"$psql_"
   usuario="$(sed -n 's/.*UID=\([^;]*\);.*/\1/p' <<<"$conexao")"
   senha="$(sed -n 's/.*PWD=\([^;]*\);.*/\1/p' <<<"$conexao")"
-  psqlt="$pasta_/psql-tcp.sh"
+  psqlt="$srv/psql-tcp.sh"
   {
     echo '#!/usr/bin/env bash'
     echo "exec \"$pg/psql\" -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p $porta -U '$usuario' \"\$@\""

@@ -57,8 +57,12 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 // headers: each batch's earliest line is one probe of the index by batch and
 // date, so a list costs its batches, not their lines. "LINHALOTE IS NOT NULL"
 // (true of every line) is that index's condition: only a read that states it
-// may use it.
-QString sqlLista(bool efetivado, bool desde) {
+// may use it. `doMes`: only the batches with a line in a month (bound after
+// company and plan: company, plan, first day, first day of the next; the
+// subquery stands on its own so that it is read once), found from the month's
+// lines through the index by plan and date, so that the read costs the month,
+// not the year's open batches.
+QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
     const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
                            "D.CODIGOLOTE = H.CODIGOLOTE";
     const QString sql =
@@ -69,6 +73,9 @@ QString sqlLista(bool efetivado, bool desde) {
             .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", linhas, desde ? " AND D.DATALANCAMENTO >= ?" : "",
                  efetivado ? "S" : "N");
     if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
+    if (doMes)
+        return sql + "AND H.CODIGOLOTE IN (SELECT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
+                     "AND M.CODIGOPLANO = ? AND M.DATALANCAMENTO >= ? AND M.DATALANCAMENTO < ?)";
     return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
 }
 
@@ -178,6 +185,19 @@ std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& 
     if (!desde.isValid()) return lista(sqlLista(true, false), {empresa, plano}, true);
     return lista(sqlLista(true, true), {desde, empresa, plano}, true);
 }
+
+namespace {
+
+// The open batches of the month of `mes` (its first day), as LotesAEfetivar
+// lists them: a batch with an earlier line belongs to that earlier month.
+std::vector<LoteListado> LotesAEfetivarDoMes(const QString& empresa, const QString& plano, const QDate& mes) {
+    std::vector<LoteListado> lotes =
+        lista(sqlLista(false, false, true), {empresa, plano, empresa, plano, mes, mes.addMonths(1)}, false);
+    std::erase_if(lotes, [&mes](const LoteListado& l) { return l.inicio < mes; });
+    return lotes;
+}
+
+} // namespace
 
 namespace {
 
@@ -356,7 +376,7 @@ NoServidor efetivaNoServidor(const ContextoLote& l, const QStringList& seguintes
 
 // The run once the lock is held.
 void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, bool mes,
-                        const AoProgressoEfetivacao& progresso) {
+                        const AoProgressoEfetivacao& progresso, const std::vector<LoteListado>* mostrados) {
     const QString empresa = inicial.empresa.texto(), plano = inicial.plano.texto();
     const QString lote = SemBrancosFinais(inicial.lote.texto());
     auto interrompe = [&r](const QString& l) {
@@ -370,7 +390,7 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
         int total = 1;
         std::vector<LoteListado> abertos;
         if (mes) {
-            abertos = LotesAEfetivar(empresa, plano);
+            abertos = mostrados ? *mostrados : LotesAEfetivar(empresa, plano);
             const auto it = std::find_if(abertos.begin(), abertos.end(), [&](const LoteListado& l) {
                 return SemBrancosFinais(l.codigo) == lote;
             });
@@ -423,13 +443,17 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
                 continue;
             }
             // The next batch is the top of the list of open batches. The list
-            // read at the start is walked (reading it again after every batch
-            // costs a pass over every open line each time), each batch confirmed
-            // still open; once it holds no more of the month it is read again, so
-            // that batches typed meanwhile join the run.
+            // the run started from is walked (reading it again after every batch
+            // costs a pass over every open batch each time), each batch confirmed
+            // still open. An earlier month's batch at its top ends the run. Once
+            // it holds no more of the month, the month's open batches are read
+            // again, so that batches typed meanwhile join the run: the read of
+            // the month alone, as the year's other open batches cannot join it.
             const LoteListado* proximo = primeiroAberto(empresa, plano, abertos, feitos);
             if (!proximo || mesDe(*proximo) != chaveMes) {
-                abertos = LotesAEfetivar(empresa, plano);
+                if (proximo && mesDe(*proximo) < chaveMes) break;
+                const QDate inicio(chaveMes.first, chaveMes.second, 1);
+                abertos = inicio.isValid() ? LotesAEfetivarDoMes(empresa, plano, inicio) : LotesAEfetivar(empresa, plano);
                 proximo = abertos.empty() ? nullptr : &abertos.front();
             }
             if (!proximo || mesDe(*proximo) != chaveMes) break;
@@ -444,7 +468,8 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
 
 } // namespace
 
-ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso) {
+ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso,
+                                 const std::vector<LoteListado>* mostrados) {
     const QString empresa = l.empresa.texto();
     ResultadoEfetivacao r;
     {
@@ -454,7 +479,7 @@ ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgre
             r.avisos.avisa(MsgProcessoEmUsoPor(empresa));
             r.ocupado = true;
         } else {
-            efetivaSobBloqueio(r, l, mes, progresso);
+            efetivaSobBloqueio(r, l, mes, progresso, mostrados);
         }
     }
     return r;

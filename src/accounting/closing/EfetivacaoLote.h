@@ -82,7 +82,11 @@ using AoProgressoEfetivacao = std::function<void(int n, int m, const QString& lo
 // until one is refused or fails, the next belongs to another month, or none is
 // left. Each batch is checked again (its messages kept) right before it is
 // written; the calendar is brought up to date once something was effectuated.
-ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {});
+// `mostrados`: the open list of the plan as the window shows it (LotesAEfetivar),
+// which the run then walks instead of reading it again; without it the run
+// reads it.
+ResultadoEfetivacao EfetivaLotes(const ContextoLote& l, bool mes, const AoProgressoEfetivacao& progresso = {},
+                                 const std::vector<LoteListado>* mostrados = nullptr);
 
 // What the server's run of effectuations takes from the program; the rest of its
 // values (the closing's lock row, the column's largest amount) are the

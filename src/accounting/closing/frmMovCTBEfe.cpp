@@ -194,16 +194,18 @@ void frmMovCTBEfe::mostraLista(int flag, const std::vector<LoteListado>& lotes, 
 void frmMovCTBEfe::CarregaLotesAEfetivar() {
     pickers::Ampulheta a;
     iniciaLista(1, false);
-    std::vector<LoteListado> lotes;
+    abertos_.clear();
+    planoAbertos_.clear();
     try {
-        lotes = LotesAEfetivar(sessao().EmpresaCodigo, plano());
+        abertos_ = LotesAEfetivar(sessao().EmpresaCodigo, plano());
     } catch (const std::exception& e) {
         falhaLista(e);
         return;
     }
-    if (lotes.empty()) cmdEfetivaMes->setEnabled(false);
-    mostraLista(1, lotes, false);
-    if (!lotes.empty() && !EfetivacaoMesAtiva) cmdEfetivaMes->setEnabled(true);
+    planoAbertos_ = plano();
+    if (abertos_.empty()) cmdEfetivaMes->setEnabled(false);
+    mostraLista(1, abertos_, false);
+    if (!abertos_.empty() && !EfetivacaoMesAtiva) cmdEfetivaMes->setEnabled(true);
 }
 
 bool frmMovCTBEfe::CarregaMesAtual() {
@@ -294,7 +296,8 @@ void frmMovCTBEfe::executaEfetivacao(bool mes) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 pintura.start();
             };
-        const ResultadoEfetivacao r = EfetivaLotes(LoteDaSessao(plano(), lote), mes, progresso);
+        const ResultadoEfetivacao r = EfetivaLotes(LoteDaSessao(plano(), lote), mes, progresso,
+                                                   planoAbertos_ == plano() ? &abertos_ : nullptr);
         MostraAvisos(r.avisos);
         if (guarda.fechada()) return false;
         EfetivacaoMesAtiva = false;

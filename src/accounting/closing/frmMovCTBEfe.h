@@ -47,6 +47,10 @@ private:
     bool EfetivacaoMesAtiva = false;
     bool chkSilencioso_ = false;
     QDate mesAtual_;
+    // The open list as last read and shown, and the plan it was read for: a month
+    // run walks it rather than reading it again.
+    std::vector<LoteListado> abertos_;
+    QString planoAbertos_;
 
     QLineEdit* txtCodigoPlano;
     QLabel* lblProgresso;

@@ -79,6 +79,12 @@ protected:
         EXPECT_TRUE(chamada.isEmpty());
         return true;
     }
+    // No batch and no balance, for the next case of a test (each run writes
+    // the same months of the calendar).
+    void recomeca() {
+        for (const char* t : {"SALDOCONTABIL", "LOTEDETALHE", "LOTECONTABIL", "CALECONTABIL"})
+            sql(QString("DELETE FROM %1").arg(t));
+    }
     QString processado(const QString& lote) {
         return um("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {lote});
     }
@@ -552,6 +558,78 @@ TEST_F(EfetivacaoLoteTest, AMonthRunOfManyBatchesTakesEachInTheListsOrder) {
     EXPECT_EQ(um("SELECT DEBITO FROM SALDOCONTABIL WHERE CODIGOCONTA = '1110000001'"), "69");
 }
 
+// A month run from the open list as the window showed it: what changed since
+// the list was read is seen as a fresh read would see it. A batch of the month
+// typed since joins the run, one effectuated since is passed by, and an
+// earlier month's batch still open at the list's top ends the run at the
+// selected batch.
+TEST_F(EfetivacaoLoteTest, AMonthRunFromTheShownListSeesWhatChangedSince) {
+    auto par = [](const QString& lote, const QDate& d) {
+        return std::vector<Lanc>{{lote, d, "1110000001", m("1"), "D"}, {lote, d, "2110000001", m("1"), "C"}};
+    };
+    struct Caso {
+        const char* nome;
+        bool abrilAberto;
+        QStringList efetivados;
+        const char* estados; // A1 M1 M2 M3 M4 J1
+    };
+    const Caso casos[] = {
+        {"abril efetivado", false, {"M1", "M3", "M4"}, "SSSSSN"},
+        {"abril aberto", true, {"M1"}, "NSSNNN"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        for (const auto& [lote, d] : std::vector<std::pair<QString, QDate>>{
+                 {"A1", QDate(2025, 4, 8)}, {"M1", QDate(2025, 5, 2)}, {"M2", QDate(2025, 5, 9)}, {"M3", QDate(2025, 5, 30)}, {"J1", QDate(2025, 6, 3)}})
+            lanca(par(lote, d));
+        if (!c.abrilAberto) sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'A1'");
+        const std::vector<LoteListado> mostrados = LotesAEfetivar("01", "001");
+        // Since the list was read: M2 effectuated by another station, M4 typed.
+        sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'M2'");
+        lanca(par("M4", QDate(2025, 5, 20)));
+        const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "M1"}, true, {}, &mostrados);
+        EXPECT_EQ(r.efetivados, c.efetivados);
+        EXPECT_FALSE(r.interrompido);
+        QString estados;
+        for (const char* l : {"A1", "M1", "M2", "M3", "M4", "J1"}) estados += processado(l);
+        EXPECT_EQ(estados, c.estados);
+    }
+}
+
+// A month run from the shown list reads the open batches of the month it
+// posts, not the other months': its reads of the list do the same work with
+// one later month of open batches as with two years of them.
+TEST_F(EfetivacaoLoteTest, AMonthRunReadsTheOpenBatchesOfItsMonthOnly) {
+    if (!BancoEmbutido()) GTEST_SKIP() << "os passos são os do banco embutido";
+    std::vector<long> passos;
+    for (const int meses : {1, 24}) {
+        SCOPED_TRACE(meses);
+        recomeca();
+        for (const char* lote : {"M1", "M2"})
+            lanca({{lote, QDate(2025, 5, 12), "1110000001", m("3"), "D"},
+                   {lote, QDate(2025, 5, 12), "2110000001", m("3"), "C"}});
+        // Three open batches of two lines in each month after May.
+        const QString lotes = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) ";
+        sql(lotes + "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) "
+                    "SELECT '01', '001', 'F' || K, 'N' FROM K",
+            {3 * meses});
+        sql(lotes + ", S(S) AS (SELECT 'D' UNION ALL SELECT 'C') "
+                    "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                    "DATALANCAMENTO, VALOR, SINAL) SELECT '01', '001', 'F' || K, CASE S WHEN 'D' THEN '00001' ELSE "
+                    "'00002' END, CASE S WHEN 'D' THEN '1110000001' ELSE '2110000001' END, "
+                    "date('2025-06-10', '+' || ((K - 1) / 3) || ' months') || ' 00:00:00', 5, S FROM K, S",
+            {3 * meses});
+        const std::vector<LoteListado> mostrados = LotesAEfetivar("01", "001");
+        ASSERT_EQ(mostrados.size(), size_t(2 + 3 * meses));
+        test::PassosBanco medida("FROM LOTECONTABIL H WHERE");
+        EXPECT_EQ(EfetivaLotes({"01", "001", "M1"}, true, {}, &mostrados).efetivados, (QStringList{"M1", "M2"}));
+        passos.push_back(medida.total);
+    }
+    EXPECT_GT(passos[0], 0);
+    EXPECT_EQ(passos[0], passos[1]);
+}
+
 // A month closed after its lines were typed takes no posting: the batch is
 // refused inside the write and stays open, every balance as it was.
 TEST_F(EfetivacaoLoteTest, ABatchInAClosedMonthIsRefusedInsideTheWrite) {
@@ -617,10 +695,7 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
     std::vector<long> efetivacao, desfazer;
     for (const int anos : {1, 10}) {
         SCOPED_TRACE(anos);
-        sql("DELETE FROM SALDOCONTABIL");
-        sql("DELETE FROM LOTEDETALHE");
-        sql("DELETE FROM LOTECONTABIL");
-        sql("DELETE FROM CALECONTABIL"); // each run writes the same months of the calendar
+        recomeca();
         // Twenty accounts each month, chained as the closing writes them, and
         // May's openings carried.
         const QString meses = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) ";
