@@ -203,6 +203,36 @@ TEST_F(Matriculas, TypedIdsReachUsersStoredInEitherCase) {
             << c.digitado;
 }
 
+// A signature is found like a user: the company's signatures first, then who
+// has access to the company, each as typed, upper-cased or the one id equal but
+// for case; another company's ids and ids equal but for case to several are
+// not the user's.
+TEST_F(Matriculas, TypedIdsReachSignaturesStoredInEitherCase) {
+    banco().execute("INSERT INTO USUARIO (CodigoEmp, Matricula, ASSINATURA) VALUES ('01', 'joao', 'X')");
+    for (const char* p : {"01|joao", "01|Maria", "01|PEDRO", "02|rui", "01|Lu", "01|lU", "01|zé"}) {
+        const QStringList c = QString::fromUtf8(p).split('|');
+        banco().execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, '0')", {c[0], c[1]});
+    }
+    const struct {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"joao", "joao"},
+        {"JOAO", "joao"},
+        {"maria", "Maria"},
+        {"pedro", "PEDRO"},
+        {"Zé", "zé"},
+        {"rui", "RUI"},
+        {"lu", "LU"},
+        {"novo", "NOVO"},
+        {"jo'ao", "JO AO"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MatriculaAssinatura(banco(), "01", QString::fromUtf8(c.digitado)),
+                  QString::fromUtf8(c.guardado).leftJustified(LarguraMatricula))
+            << c.digitado;
+}
+
 TEST(LimiteAssinatura, CasosDigitados) {
     const struct {
         const char* texto;
