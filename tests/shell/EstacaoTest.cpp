@@ -50,9 +50,11 @@ TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
 // and commits while this one registers: this one waits for it and updates the
 // row, as if it had come second; neither sees a duplicate key.
 TEST_F(EstacaoTest, SameUserStartingTwiceAtOnceUpdatesTheOtherStationsRow) {
+    // This station waits for a held row as long as the programs do.
+    sessao().BancoDados = db_.openAnother(db::OpenOptions{}.busyTimeoutMs);
     test::OutraEstacao outra(db_,
                              {"INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES "
-                              "('USR01', 'ZEKOCTB', '10.0.0.8', NULL)"},
+                              "('USR01          ', 'ZEKOCTB        ', '10.0.0.8', NULL)"},
                              {}, std::chrono::milliseconds(400));
     const Avisos a = RegistraEstacao(ModuloCtb, "10.0.0.7");
     EXPECT_EQ(outra.termina(), 0);
