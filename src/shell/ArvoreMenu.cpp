@@ -120,7 +120,10 @@ std::optional<QSet<QString>> FuncoesDoUsuario() {
             while (!f.isEmpty() && f.back() == ' ') f.chop(1);
             doId.insert(f);
         }
-        funcoes = funcoes ? funcoes->intersect(doId) : doId;
+        if (funcoes)
+            funcoes->intersect(doId);
+        else
+            funcoes = doId;
     }
     return funcoes ? *funcoes : QSet<QString>();
 }
