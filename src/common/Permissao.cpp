@@ -1,5 +1,6 @@
 #include "common/Permissao.h"
 
+#include "common/MatriculaGuardada.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,17 +11,28 @@ ComAvisos<bool> FuncaoPermitida(const QString& funcao) {
     Sessao& s = sessao();
     if (!s.UsuarioPorFuncao) return true;
     try {
-        // Keys keep their column widths; a longer value matches nothing rather than
-        // being cut into another key.
-        db::Recordset rs = banco().snapshot(
-            "SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-            {s.EmpresaCodigo, s.UsuarioMatricula.toUpper().leftJustified(15), funcao.leftJustified(8)});
-        return !rs.eof();
+        db::Database& db = banco();
+        const QStringList ids = MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula);
+        if (ids.isEmpty()) return false;
+        for (const QString& id : ids) {
+            // Keys keep their column widths; a longer value matches nothing rather than
+            // being cut into another key.
+            if (db.snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
+                            {s.EmpresaCodigo, id, funcao.leftJustified(8)})
+                    .eof())
+                return false;
+        }
+        return true;
     } catch (const std::exception&) {
         Avisos a;
         a.falha({}, false, false);
         return {false, a};
     }
+}
+
+QStringList MatriculasDasFuncoes(db::Database& db, const QString& empresa, const QString& matricula) {
+    return ProcuraMatricula(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa}, matricula)
+        .iguais;
 }
 
 QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,

@@ -2,6 +2,7 @@
 // Function permission of a menu item: a user who has authorisation rows for the
 // company sees only the items whose function codes are authorised.
 #include "common/Avisos.h"
+#include "platform/db/Fwd.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,13 @@ namespace zeko {
 // the failure, after whose box the window that asked closes (it is no fatal
 // failure: the window decides).
 ComAvisos<bool> FuncaoPermitida(const QString& funcao);
+
+// The ids under which the user's authorisation rows for the company are kept:
+// every stored id equal to the user's but for case (MatriculaGuardada.h). None:
+// the user is unrestricted. Several (an earlier build's lower case beside this
+// one's upper case): only a function authorised under each is open, the
+// narrowest reading, so that no lookup widens the user's rights.
+QStringList MatriculasDasFuncoes(db::Database& db, const QString& empresa, const QString& matricula);
 
 // The companies of a code range, the current one excepted, that the user may
 // open (a `Permissao` row of a registered user), in code order: where the

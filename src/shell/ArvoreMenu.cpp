@@ -99,6 +99,7 @@ void ArvoreMenu::aplicaPermissoes(const std::optional<QSet<QString>>& funcoes) {
 
 } // namespace zeko::shell
 
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
@@ -107,15 +108,24 @@ namespace zeko::shell {
 std::optional<QSet<QString>> FuncoesDoUsuario() {
     const Sessao& s = sessao();
     if (!s.UsuarioPorFuncao) return std::nullopt;
-    db::Recordset rs = banco().snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?",
-                                        {s.EmpresaCodigo, s.UsuarioMatricula.toUpper().leftJustified(15)});
-    QSet<QString> funcoes;
-    for (; !rs.eof(); rs.moveNext()) {
-        QString f = rs["Funcao"].toString();
-        while (!f.isEmpty() && f.back() == ' ') f.chop(1);
-        funcoes.insert(f);
+    db::Database& db = banco();
+    // Under several casings of the id, only what each of them holds.
+    std::optional<QSet<QString>> funcoes;
+    for (const QString& id : MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula)) {
+        QSet<QString> doId;
+        for (db::Recordset rs = db.snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?",
+                                            {s.EmpresaCodigo, id});
+             !rs.eof(); rs.moveNext()) {
+            QString f = rs["Funcao"].toString();
+            while (!f.isEmpty() && f.back() == ' ') f.chop(1);
+            doId.insert(f);
+        }
+        if (funcoes)
+            funcoes->intersect(doId);
+        else
+            funcoes = doId;
     }
-    return funcoes;
+    return funcoes ? *funcoes : QSet<QString>();
 }
 
 } // namespace zeko::shell

@@ -4,6 +4,7 @@
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/System.h"
 
 namespace zeko::shell {
@@ -17,27 +18,36 @@ QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes) {
 Avisos RegistraEstacao(const QString& modulo, const QString& endereco) {
     Avisos avisos;
     const Sessao& s = sessao();
-    const QString aplicacao = PreencheChave(modulo, 15);
-    try {
-        const QDateTime agora = ObtemDataHoraServidor();
-        const QString literal = DataHoraParaSql(agora.toString("ddMMyyyyHHmm") + "00");
-        db::Database& db = banco();
-        db::Transaction t(db);
-        db::Recordset rs = db.snapshot("SELECT * FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
-                                       {s.UsuarioMatricula, aplicacao});
-        if (!rs.eof())
-            db.execute("UPDATE InfoConex SET Conexao = ?, DataAtual = " + literal +
-                           " WHERE CodigoMatricula = ? AND Aplicacao = ? ",
-                       {PreencheChave(endereco, 15), s.UsuarioMatricula, aplicacao});
-        else
-            db.execute("INSERT INTO InfoConex ( CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES ( ?, ?, ?, " +
-                           literal + ")",
-                       {s.UsuarioMatricula, aplicacao, PreencheChave(endereco, 15)});
-        t.commit();
-    } catch (const std::exception&) {
-        avisos.falha({}, true, false);
+    const QString aplicacao = PreencheChave(modulo, 15), conexao = PreencheChave(endereco, 15);
+    // Two stations of one user starting together both find no row; the second
+    // insert then meets the row the first committed (on a server, after waiting
+    // for it), and is done again as the update it now is.
+    constexpr int Tentativas = 3;
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            const QDateTime agora = ObtemDataHoraServidor();
+            const QString literal = DataHoraParaSql(agora.toString("ddMMyyyyHHmm") + "00");
+            db::Database& db = banco();
+            db::Transaction t(db);
+            if (db.execute("UPDATE InfoConex SET Conexao = ?, DataAtual = " + literal +
+                               " WHERE CodigoMatricula = ? AND Aplicacao = ? ",
+                           {conexao, s.UsuarioMatricula, aplicacao}) == 0)
+                db.execute("INSERT INTO InfoConex ( CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES ( ?, ?, ?, " +
+                               literal + ")",
+                           {s.UsuarioMatricula, aplicacao, conexao});
+            t.commit();
+        } catch (const db::DbError& e) {
+            if (e.number() == db::ErrDuplicateKey) {
+                if (tentativa < Tentativas) continue;
+                avisos.avisa(MsgEstacaoNaoRegistrada);
+            } else {
+                avisos.falha({}, true, false);
+            }
+        } catch (const std::exception&) {
+            avisos.falha({}, true, false);
+        }
+        return avisos;
     }
-    return avisos;
 }
 
 Avisos RemoveEstacao(const QString& modulo) {

@@ -14,9 +14,15 @@ namespace zeko::shell {
 QString ObtemIpEstacao();
 // 192, 168, 0, 10 -> "192.168.0.10".
 QString FormataEnderecoIp(const std::array<uint8_t, 4>& bytes);
-// Inserts or updates the row of UsuarioMatricula and the module; nothing to say
+// Said when another station of the user kept writing the same row.
+inline const QString MsgEstacaoNaoRegistrada = QString::fromUtf8(
+    "Estação não registrada: outra estação do mesmo usuário está registrando este módulo. "
+    "O registro será refeito na próxima ativação.");
+// Updates or inserts the row of UsuarioMatricula and the module; nothing to say
 // when done, else the refusal (a locked row: the lock message; any other: the
-// standard box), which the main window shows before it closes itself.
+// standard box), which the main window shows before it closes itself. Another
+// station of the user writing the row at the same time is waited for; one that
+// keeps winning leaves a warning, and the program goes on.
 Avisos RegistraEstacao(const QString& modulo, const QString& endereco);
 Avisos RemoveEstacao(const QString& modulo);
 

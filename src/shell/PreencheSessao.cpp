@@ -1,5 +1,6 @@
 #include "shell/PreencheSessao.h"
 
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 
@@ -24,10 +25,7 @@ void CarregaOpcoesUsuario() {
     db::Recordset rs = db.snapshot("SELECT LOCALANEXO FROM PARAMIMP ");
     s.PastaAnexos = rs.eof() ? QString() : rs["LOCALANEXO"].toString().replace("\\\\", "\\").trimmed();
 
-    // The authorisations keep the ids upper case, whatever case the user typed.
-    rs = db.snapshot("SELECT Matricula FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? ",
-                     {s.EmpresaCodigo, s.UsuarioMatricula.toUpper()});
-    s.UsuarioPorFuncao = !rs.eof();
+    s.UsuarioPorFuncao = !MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula).isEmpty();
 
     rs = db.snapshot("SELECT AMBTELAS FROM PARAMAMB WHERE USUARIO = ? ", {s.UsuarioMatricula});
     s.UsuarioOpcaoCascata = rs.eof() ? QString("S") : rs["AMBTELAS"].toString();

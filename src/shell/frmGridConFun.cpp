@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "common/Textos.h"
@@ -193,20 +194,30 @@ void frmGridConFun::consultar() {
 // False when nothing the user may use matches.
 bool frmGridConFun::executaConsulta() {
     const QString A = txtArqMatr->text(), M = txtArqMenu->text();
-    // The authorisations keep the ids upper case.
-    const QString empresa = sessao().EmpresaCodigo, usuario = sessao().UsuarioMatricula.toUpper();
+    const QString empresa = sessao().EmpresaCodigo;
     const QString P = Padrao(txtFuncaoInicial->text());
     db::Database& db = banco();
-    const bool restrito = !db.snapshot("SELECT DISTINCT CodigoEmp AS EMPRESA FROM " + A + "  WHERE CodigoEmp = ?   "
-                                                                                          "AND  Matricula = ? ",
-                                       {empresa, usuario})
-                               .eof();
-    const QString R = " WHERE " + A + ".CodigoEmp = ?   AND  " + A + ".Matricula = ?   AND  " + A +
-                      ".Funcao    = " + M + ".Funcao ";
+    const QStringList ids = MatriculasDasFuncoes(db, empresa, sessao().UsuarioMatricula);
+    const bool restrito = !ids.isEmpty();
+    QString R = " WHERE " + A + ".CodigoEmp = ?   AND  " + A + ".Matricula = ?   AND  " + A + ".Funcao    = " + M +
+                ".Funcao ";
+    db::Params doUsuario{empresa};
+    for (const QString& id : ids) {
+        // Under several casings of the id, only a function each of them holds.
+        if (doUsuario.size() > 1)
+            R += "  AND  EXISTS (SELECT '1' FROM " + A + " AUTORIZAMATR2 WHERE AUTORIZAMATR2.CodigoEmp = " + A +
+                 ".CodigoEmp   AND  AUTORIZAMATR2.Matricula = ?   AND  AUTORIZAMATR2.Funcao = " + A + ".Funcao) ";
+        doUsuario.push_back(id);
+    }
+    auto comPadrao = [&doUsuario](std::initializer_list<QString> padroes) {
+        db::Params p = doUsuario;
+        for (const QString& v : padroes) p.push_back(v);
+        return p;
+    };
     db::Recordset existe =
         restrito ? db.snapshot("SELECT DISTINCT CodigoEmp AS EMPRESA FROM " + A + ", " + M + " " + R + "  AND  " + M +
                                    ".Descricao LIKE ?  ORDER BY 1 ",
-                               {empresa, usuario, P})
+                               comPadrao({P}))
                  : db.snapshot("SELECT DISTINCT Funcao AS EMPRESA FROM " + M + "  WHERE " + M +
                                    ".Descricao LIKE ?  ORDER BY 1 ",
                                {P});
@@ -237,10 +248,11 @@ bool frmGridConFun::executaConsulta() {
                    "  AND  AUTORIZAMATR1.Funcao    = ZEKOMENUSEL1.Funcao   AND  ZEKOMENUSEL1.Descricao LIKE ?   AND  "
                    "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " +
                    M + ".Descricao LIKE '%&%'  UNION ALL ";
-            params = {empresa, usuario, P, P};
+            params = comPadrao({P, P});
         }
         sql += S + " FROM " + A + ", " + M + " " + R + "  AND  " + M + ".Descricao LIKE ? ";
-        params.insert(params.end(), {empresa, usuario, P});
+        const db::Params resto = comPadrao({P});
+        params.insert(params.end(), resto.begin(), resto.end());
     } else {
         if (todos) {
             sql += S + " FROM " + M + "  WHERE ((" + M + ".Descricao LIKE ?)  OR (EXISTS (SELECT '1' FROM " + M +

@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 #include "support/SessaoTeste.h"
 #include "support/Linhas.h"
+#include "support/OutraEstacao.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,25 @@ TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
     ASSERT_TRUE(RemoveEstacao(ModuloCtb).vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), test::ComoDevolvidoLinhas(banco(), "ZEKOTAB        "));
     EXPECT_TRUE(msgs_.shown.isEmpty());
+}
+
+// Another station of the same user registers the module on its own connection
+// and commits while this one registers: this one waits for it and updates the
+// row, as if it had come second; neither sees a duplicate key.
+TEST_F(EstacaoTest, SameUserStartingTwiceAtOnceUpdatesTheOtherStationsRow) {
+    // This station waits for a held row as long as the programs do.
+    sessao().BancoDados = db_.openAnother(db::OpenOptions{}.busyTimeoutMs);
+    test::OutraEstacao outra(db_,
+                             {"INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES "
+                              "('USR01          ', 'ZEKOCTB        ', '10.0.0.8', NULL)"},
+                             {}, std::chrono::milliseconds(400));
+    const Avisos a = RegistraEstacao(ModuloCtb, "10.0.0.7");
+    EXPECT_EQ(outra.termina(), 0);
+    EXPECT_TRUE(a.vazio()) << a.textos().join('\n').toStdString();
+    EXPECT_EQ(linhas("SELECT CodigoMatricula, Aplicacao, Conexao, COUNT(*) FROM InfoConex "
+                     "GROUP BY CodigoMatricula, Aplicacao, Conexao"),
+              test::ComoDevolvidoLinhas(banco(), "USR01          |ZEKOCTB        |10.0.0.7       |1"));
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM InfoConex WHERE DataAtual IS NULL"), "0");
 }
 
 TEST_F(EstacaoTest, FailuresShowTheBoxAndAreReported) {

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
+#include "common/MatriculaGuardada.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
@@ -39,16 +40,17 @@ long conta(db::Database& db, const QString& sql, const QString& matricula) {
 } // namespace
 
 QString MatriculaGuardada(db::Database& db, const QString& texto) {
-    const QString comoEsta = chave(SemAspas(texto)), maiuscula = ChaveMatricula(texto);
-    for (const QString& id : {comoEsta, maiuscula})
-        if (!db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id}).eof()) return id;
-    // Compared here, not by the database's UPPER, which leaves accented letters alone.
-    QStringList iguais;
-    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext()) {
-        const QString id = chave(rs.field(0).toString());
-        if (id.toUpper() == maiuscula) iguais << id;
+    const MatriculaAchada m = ProcuraMatricula(db, "SELECT AMATR_MATRICULA FROM GRLAMATR", {}, SemAspas(texto));
+    return m.achada() ? m.id : ChaveMatricula(texto);
+}
+
+QString MatriculaAssinatura(db::Database& db, const QString& empresa, const QString& texto) {
+    for (const char* sql : {"SELECT Matricula FROM USUARIO WHERE CodigoEmp = ?",
+                            "SELECT Matricula FROM Permissao WHERE CodigoEmp = ?"}) {
+        const MatriculaAchada m = ProcuraMatricula(db, sql, {empresa}, SemAspas(texto));
+        if (m.achada()) return m.id;
     }
-    return iguais.size() == 1 ? iguais.first() : maiuscula;
+    return ChaveMatricula(texto);
 }
 
 QString IncluiMatricula(db::Database& db, const Matricula& m, const QString& usuarioAtual) {

@@ -41,6 +41,12 @@ struct Matricula {
 // differ only in case each is reached by typing it.
 QString MatriculaGuardada(db::Database& db, const QString& texto);
 
+// A typed id as the company's signatures keep it, found the same way: among
+// the signatures, else among the ids with access to the company (which a new
+// signature takes); upper case when neither has it, or several ids differing
+// only in case have it.
+QString MatriculaAssinatura(db::Database& db, const QString& empresa, const QString& texto);
+
 // Inserts the user with the selector, unit and group of `usuarioAtual` and a
 // new random password; returns that password in clear (for the caller to
 // show once). A user already stored is error 3022.

@@ -104,7 +104,11 @@ protected:
     bool verificaMatricula() {
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
-        txtMatricula->setText(ChaveMatricula(txtMatricula->text()));
+        try {
+            txtMatricula->setText(MatriculaAssinatura(banco(), sessao().EmpresaCodigo, txtMatricula->text()));
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return false;
+        }
         if (!leChave("SELECT * FROM USUARIO WHERE CodigoEmp = ? AND Matricula = ?", chave())) return false;
         DefineCorTexto(lblMatricula, Vermelho);
         avanca(txtAssinatura);

@@ -10,6 +10,7 @@
 #include "support/SessaoTeste.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -174,33 +175,65 @@ TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
               QStringList{"0|1"});
 }
 
+// A typed id and the stored id a lookup should give for it.
+struct Digitado {
+    const char* digitado;
+    const char* guardado;
+};
+
+void confere(const std::vector<Digitado>& casos, const std::function<QString(const QString&)>& acha) {
+    for (const Digitado& c : casos)
+        EXPECT_EQ(acha(QString::fromUtf8(c.digitado)), QString::fromUtf8(c.guardado).leftJustified(LarguraMatricula))
+            << c.digitado;
+}
+
 // Ids stored in lower case by earlier builds stay within reach: the text as it
 // stands, then upper-cased, then the one stored id equal but for case; a new
 // id is upper case. Two ids that differ only in case are each reached.
 TEST_F(Matriculas, TypedIdsReachUsersStoredInEitherCase) {
     for (const char* id : {"joao", "Maria", "PEDRO", "rui", "RUI", "zé"})
         banco().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES (?, 'X')", {QString::fromUtf8(id)});
-    const struct {
-        const char* digitado;
-        const char* guardado;
-    } casos[] = {
-        {"joao", "joao"},
-        {"JOAO", "joao"},
-        {"Joao", "joao"},
-        {"maria", "Maria"},
-        {"pedro", "PEDRO"},
-        {"rui", "rui"},
-        {"RUI", "RUI"},
-        {"Rui", "RUI"},
-        {"ZÉ", "zé"},
-        {"novo", "NOVO"},
-        {"admin", "ADMIN"},
-        {"jo'ao", "JO AO"},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(MatriculaGuardada(banco(), QString::fromUtf8(c.digitado)),
-                  QString::fromUtf8(c.guardado).leftJustified(LarguraMatricula))
-            << c.digitado;
+    confere(
+        {
+            {"joao", "joao"},
+            {"JOAO", "joao"},
+            {"Joao", "joao"},
+            {"maria", "Maria"},
+            {"pedro", "PEDRO"},
+            {"rui", "rui"},
+            {"RUI", "RUI"},
+            {"Rui", "RUI"},
+            {"ZÉ", "zé"},
+            {"novo", "NOVO"},
+            {"admin", "ADMIN"},
+            {"jo'ao", "JO AO"},
+        },
+        [](const QString& t) { return MatriculaGuardada(banco(), t); });
+}
+
+// A signature is found like a user: the company's signatures first, then who
+// has access to the company, each as typed, upper-cased or the one id equal but
+// for case; another company's ids and ids equal but for case to several are
+// not the user's.
+TEST_F(Matriculas, TypedIdsReachSignaturesStoredInEitherCase) {
+    banco().execute("INSERT INTO USUARIO (CodigoEmp, Matricula, ASSINATURA) VALUES ('01', 'joao', 'X')");
+    for (const char* p : {"01|joao", "01|Maria", "01|PEDRO", "02|rui", "01|Lu", "01|lU", "01|zé"}) {
+        const QStringList c = QString::fromUtf8(p).split('|');
+        banco().execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, '0')", {c[0], c[1]});
+    }
+    confere(
+        {
+            {"joao", "joao"},
+            {"JOAO", "joao"},
+            {"maria", "Maria"},
+            {"pedro", "PEDRO"},
+            {"Zé", "zé"},
+            {"rui", "RUI"},
+            {"lu", "LU"},
+            {"novo", "NOVO"},
+            {"jo'ao", "JO AO"},
+        },
+        [](const QString& t) { return MatriculaAssinatura(banco(), "01", t); });
 }
 
 TEST(LimiteAssinatura, CasosDigitados) {
