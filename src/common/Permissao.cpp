@@ -31,8 +31,11 @@ ComAvisos<bool> FuncaoPermitida(const QString& funcao) {
 }
 
 QStringList MatriculasDasFuncoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    return ProcuraMatricula(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa}, matricula)
-        .iguais;
+    const MatriculaAchada m =
+        ProcuraMatricula(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa}, matricula);
+    // The id as it stands, else upper-cased, else the one stored id equal but for
+    // case; several such ids and none of those two: each of them must allow.
+    return m.achada() ? QStringList{m.id} : m.iguais;
 }
 
 QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,

@@ -15,11 +15,11 @@ namespace zeko {
 // failure: the window decides).
 ComAvisos<bool> FuncaoPermitida(const QString& funcao);
 
-// The ids under which the user's authorisation rows for the company are kept:
-// every stored id equal to the user's but for case (MatriculaGuardada.h). None:
-// the user is unrestricted. Several (an earlier build's lower case beside this
-// one's upper case): only a function authorised under each is open, the
-// narrowest reading, so that no lookup widens the user's rights.
+// The ids under which the user's authorisation rows for the company are kept,
+// found as the users register finds an id (MatriculaGuardada.h): as it stands,
+// else upper-cased, else the one stored id equal to it but for case. None: the
+// user is unrestricted. Several equal but for case and neither of the first two:
+// only a function authorised under each is open, so no lookup widens the rights.
 QStringList MatriculasDasFuncoes(db::Database& db, const QString& empresa, const QString& matricula);
 
 // The companies of a code range, the current one excepted, that the user may
