@@ -6,6 +6,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
+#include "platform/money/Money.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -218,8 +219,18 @@ int CasasDecimaisDoCampo(const QWidget* campo) {
 bool ConfereCasasDecimais(QWidget* campo) {
     const int casas = CasasDecimaisDoCampo(campo);
     const auto* e = qobject_cast<const QLineEdit*>(campo);
-    if (casas < 0 || !e || CasasDecimaisDigitadas(e->text()) <= casas) return true;
-    return Aviso(MsgCasasDecimais(e->text(), casas), campo);
+    if (casas < 0 || !e) return true;
+    if (CasasDecimaisDigitadas(e->text()) > casas) return Aviso(MsgCasasDecimais(e->text(), casas), campo);
+    bool cabe = true;
+    try {
+        const std::optional<Money> v = Money::parseBr(e->text());
+        cabe = !v || !e->property("valorColuna").toBool() || CabeNaColuna(*v);
+    } catch (const MoneyError&) {
+        cabe = false;
+    }
+    if (!cabe)
+        return Aviso(QString::fromUtf8("O valor %1 é maior do que o campo admite.").arg(e->text().trimmed()), campo);
+    return true;
 }
 
 bool ConfereCamposValor(QWidget* janela) {
