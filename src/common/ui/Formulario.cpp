@@ -5,6 +5,7 @@
 #include "common/Conversoes.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/CamposTexto.h"
 #include "common/ui/FormBase.h"
 #include "platform/money/Money.h"
 
@@ -234,12 +235,8 @@ bool ConfereCasasDecimais(QWidget* campo) {
 }
 
 bool ConfereCamposValor(QWidget* janela) {
-    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-        if (CasasDecimaisDoCampo(e) < 0 || !e->isEnabled()) continue;
-        const QWidget* dono = e->parentWidget();
-        while (dono && dono != janela && !qobject_cast<const FormBase*>(dono)) dono = dono->parentWidget();
-        if (dono == janela && !ConfereCasasDecimais(e)) return false;
-    }
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+        if (CasasDecimaisDoCampo(e) >= 0 && e->isEnabled() && CampoDaJanela(e, janela) && !ConfereCasasDecimais(e)) return false;
     return true;
 }
 
@@ -279,9 +276,11 @@ CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const 
     CamposMontados m;
     m.janela_ = janela;
     bool primeiro = true;
+    QString legenda;
     for (const Campo& c : campos) {
         if (c.rotulo || primeiro) {
             if (!primeiro) ++linha;
+            legenda = c.rotulo ? LimpaLegenda(QString::fromUtf8(c.rotulo)) : QString();
             if (c.rotulo) {
                 auto* l = new QLabel(QString::fromUtf8(c.rotulo), janela);
                 if (c.nomeRotulo) {
@@ -293,6 +292,8 @@ CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const 
         }
         primeiro = false;
         QWidget* w = CriaCampo(janela, c);
+        // A field that shares its row's label is named by it.
+        if (!legenda.isEmpty()) w->setProperty("legenda", legenda);
         m.campos_.append({w->objectName(), w});
         lay->addWidget(w, linha, c.coluna, 1, c.colunas, Qt::AlignLeft);
     }
