@@ -222,15 +222,13 @@ bool ConfereCasasDecimais(QWidget* campo) {
     const auto* e = qobject_cast<const QLineEdit*>(campo);
     if (casas < 0 || !e) return true;
     if (CasasDecimaisDigitadas(e->text()) > casas) return Aviso(MsgCasasDecimais(e->text(), casas), campo);
-    bool cabe = true;
+    // Past every amount no window's check could read it; within, a value past
+    // the column is left to the window's own refusal.
     try {
-        const std::optional<Money> v = Money::parseBr(e->text());
-        cabe = !v || !e->property("valorColuna").toBool() || CabeNaColuna(*v);
+        Money::parseBr(e->text());
     } catch (const MoneyError&) {
-        cabe = false;
-    }
-    if (!cabe)
         return Aviso(QString::fromUtf8("O valor %1 é maior do que o campo admite.").arg(e->text().trimmed()), campo);
+    }
     return true;
 }
 
