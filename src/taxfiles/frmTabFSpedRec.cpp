@@ -71,7 +71,7 @@ frmTabFSpedRec::frmTabFSpedRec(QWidget* parent) : JanelaLinhas(DemonstrativoCust
         {CampoPlanoLinhas(),
          {.nome = "txtInicial", .rotulo = "Período", .dica = "Informe o mês (mês/ano) relativo a demonstrativo.", .mascara = "##/####", .nomeRotulo = "lblInicial"},
          {.nome = "txtCodigoCusto", .rotulo = "Conta Custo", .largura = 3, .dica = "Informe a Conta de Custo. F2 - Consulta Conta de Custo", .nomeRotulo = "lblContaCusto"},
-         {.nome = "txtValor", .rotulo = "Valor", .largura = 21, .dica = "Informe o valor", .nomeRotulo = "lblValorLançamento"},
+         {.nome = "txtValor", .rotulo = "Valor", .largura = 21, .dica = "Informe o valor", .tipo = ui::TipoCampo::Valor, .nomeRotulo = "lblValorLançamento"},
          {.nome = "txtDescricao", .rotulo = "Descrição", .largura = 100, .dica = "Informe a descrição da Conta Custo.", .colunas = 4, .nomeRotulo = "Label1"}});
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtInicial, "txtInicial", &txtCodigoCusto, "txtCodigoCusto",
              &txtValor, "txtValor", &txtDescricao, "txtDescricao");

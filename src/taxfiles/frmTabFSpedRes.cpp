@@ -107,9 +107,9 @@ frmTabFSpedRes::frmTabFSpedRes(QWidget* parent) : JanelaLinhas(DemonstrativoResu
                                                                                                                       "- Consulta Codigos previamente cadastrados",
           .colunas = 2},
          {.nome = "txtDescricao", .rotulo = "Descrição do código de aglutinação", .largura = 110, .dica = "Informe a descrição do código de aglutinação. F2 - Consulta descrições previamente usadas", .colunas = 4},
-         {.nome = "txtValor", .rotulo = "Valor", .largura = 21, .dica = "Informe o valor"},
+         {.nome = "txtValor", .rotulo = "Valor", .largura = 21, .dica = "Informe o valor", .tipo = ui::TipoCampo::Valor},
          {.nome = "txtSinal", .rotulo = "Sinal", .largura = 1, .dica = "Informe o sinal do Lançamento (D) para débito ou (C) para crédito"},
-         {.nome = "txtValorAnt", .rotulo = "Valor período anterior", .largura = 21, .dica = "Informe o valor da Demonstração do Resultado do Exercício do último período informado."},
+         {.nome = "txtValorAnt", .rotulo = "Valor período anterior", .largura = 21, .dica = "Informe o valor da Demonstração do Resultado do Exercício do último período informado.", .tipo = ui::TipoCampo::Valor},
          {.nome = "txtSinalAnt", .rotulo = "Sinal", .largura = 1, .dica = "Informe o Sinal do Lançamento (D) para débito ou (C) para crédito"},
          {.nome = "txtNotaRef", .rotulo = "Referência à Numeração das Notas explicativas", .largura = 12, .dica = "Informe Referência à Numeração das Notas explicativas"}});
     ui::Liga(c, &txtCodigoPlano, "txtCódigoPlano", &txtPlanoRef, "txtPlanoRef", &txtInicial, "txtInicial",

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "common/ui/Ajuda.h"
 #include "common/ui/Campos.h"
+#include "common/ui/CamposTexto.h"
 #include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Formulario.h"
@@ -366,8 +367,9 @@ bool FormBase::teclaPressionada(QKeyEvent* evento, QWidget* receptor) {
     if (!self) return true;
     const int k = evento->key();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && evento->modifiers() == Qt::NoModifier) {
-        // An amount with more decimals than its field admits goes no further.
-        if (!ConfereCasasDecimais(controle)) return true;
+        // An amount its field does not admit, or a control character in a
+        // text, goes no further.
+        if (!ConfereCasasDecimais(controle) || !ConfereTextoDoCampo(controle)) return true;
         auto it = enter_.constFind(controle);
         if (it == enter_.constEnd()) {
             // Enter presses the focused button, as Space does.

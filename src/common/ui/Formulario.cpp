@@ -5,7 +5,9 @@
 #include "common/Conversoes.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/CamposTexto.h"
 #include "common/ui/FormBase.h"
+#include "platform/money/Money.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -218,17 +220,21 @@ int CasasDecimaisDoCampo(const QWidget* campo) {
 bool ConfereCasasDecimais(QWidget* campo) {
     const int casas = CasasDecimaisDoCampo(campo);
     const auto* e = qobject_cast<const QLineEdit*>(campo);
-    if (casas < 0 || !e || CasasDecimaisDigitadas(e->text()) <= casas) return true;
-    return Aviso(MsgCasasDecimais(e->text(), casas), campo);
+    if (casas < 0 || !e) return true;
+    if (CasasDecimaisDigitadas(e->text()) > casas) return Aviso(MsgCasasDecimais(e->text(), casas), campo);
+    // Past every amount no window's check could read it; within, a value past
+    // the column is left to the window's own refusal.
+    try {
+        Money::parseBr(e->text());
+    } catch (const MoneyError&) {
+        return Aviso(QString::fromUtf8("O valor %1 é maior do que o campo admite.").arg(e->text().trimmed()), campo);
+    }
+    return true;
 }
 
 bool ConfereCamposValor(QWidget* janela) {
-    for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-        if (CasasDecimaisDoCampo(e) < 0 || !e->isEnabled()) continue;
-        const QWidget* dono = e->parentWidget();
-        while (dono && dono != janela && !qobject_cast<const FormBase*>(dono)) dono = dono->parentWidget();
-        if (dono == janela && !ConfereCasasDecimais(e)) return false;
-    }
+    for (QLineEdit* e : janela->findChildren<QLineEdit*>())
+        if (CasasDecimaisDoCampo(e) >= 0 && e->isEnabled() && CampoDaJanela(e, janela) && !ConfereCasasDecimais(e)) return false;
     return true;
 }
 
@@ -268,9 +274,11 @@ CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const 
     CamposMontados m;
     m.janela_ = janela;
     bool primeiro = true;
+    QString legenda;
     for (const Campo& c : campos) {
         if (c.rotulo || primeiro) {
             if (!primeiro) ++linha;
+            legenda = c.rotulo ? LimpaLegenda(QString::fromUtf8(c.rotulo)) : QString();
             if (c.rotulo) {
                 auto* l = new QLabel(QString::fromUtf8(c.rotulo), janela);
                 if (c.nomeRotulo) {
@@ -282,6 +290,8 @@ CamposMontados MontaCampos(FormBase* janela, QGridLayout* lay, int linha, const 
         }
         primeiro = false;
         QWidget* w = CriaCampo(janela, c);
+        // A field that shares its row's label is named by it.
+        if (!legenda.isEmpty()) w->setProperty("legenda", legenda);
         m.campos_.append({w->objectName(), w});
         lay->addWidget(w, linha, c.coluna, 1, c.colunas, Qt::AlignLeft);
     }

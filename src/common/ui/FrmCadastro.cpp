@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
+#include "common/ui/CamposTexto.h"
 #include "common/ui/Digitacao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
@@ -236,8 +237,9 @@ void FrmCadastro::grava(Operacao op) {
         bool ok;
         {
             EmValidacao v(this);
-            // The amounts first: a window's own check may read them rounded.
-            ok = ConfereCamposValor(this) && valida();
+            // The typed texts and amounts first: a window's own check may read
+            // an amount rounded, or pad a text with its control character in it.
+            ok = ConfereCamposTexto(this) && ConfereCamposValor(this) && valida();
         }
         if (guarda.fechada()) return;
         if (!ok) {

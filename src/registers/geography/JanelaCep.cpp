@@ -12,6 +12,7 @@
 #include "common/ui/Grade.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
+#include "platform/db/FalhaDisco.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/LeitorTexto.h"
 #include "platform/ui/FormRegistry.h"
@@ -45,6 +46,19 @@ bool soDigitos(const QString& t) {
     for (QChar c : t)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+// The layout's 90 characters: the code, district, street, city and state.
+constexpr int LarguraLinhaCep = 90;
+
+// Why a line of CEP.TXT is refused, or empty. Past the layout only blanks
+// may follow: anything else would be lost without a word.
+QString FalhaLinhaCep(const QString& linha, bool cortada) {
+    const QString cep = linha.left(8);
+    if (cep.size() != 8 || !soDigitos(cep)) return u("CEP inválido");
+    const QString resto = TrechoCaracteres(linha, LarguraLinhaCep, int(linha.size()));
+    if (cortada || !resto.trimmed().isEmpty()) return u("linha com mais de %1 caracteres").arg(LarguraLinhaCep);
+    return {};
 }
 
 class frmTabCep : public JanelaCep {
@@ -380,7 +394,7 @@ void JanelaCep::verificaWeb() {
 }
 
 // The whole table is replaced in one transaction: a bad line leaves the old
-// table as it was and says which line.
+// table as it was and says which line; so does an empty file (a failed copy).
 void JanelaCep::importa() {
     const QString pasta = sessao().PastaAnexos.trimmed();
     if (pasta.isEmpty() || !ExisteCaminho(pasta)) {
@@ -393,7 +407,9 @@ void JanelaCep::importa() {
         txtCEP->setFocus();
         return;
     }
+    GuardaJanela guarda(this);
     int numero = 0;
+    bool vazio = false;
     try {
         Ampulheta a;
         // UTF-8 and UTF-16 files are read as such: the columns count characters.
@@ -403,18 +419,26 @@ void JanelaCep::importa() {
         QString linha;
         while (leitor.proxima(linha)) {
             numero = leitor.numero();
-            const QString cep = linha.mid(0, 8);
-            if (cep.size() != 8 || !soDigitos(cep)) throw db::DbError(db::ErrOdbcCallFailed, u("CEP inválido"), "CEP.TXT");
-            auto parte = [&linha](int inicio, int tamanho) { return SemAspas(linha.mid(inicio, tamanho)); };
+            if (const QString falha = FalhaLinhaCep(linha, leitor.cortada()); !falha.isEmpty())
+                throw sys::LinhaRecusada(numero, falha);
+            const QString cep = linha.left(8);
+            auto parte = [&linha](int inicio, int tamanho) { return SemAspas(TrechoCaracteres(linha, inicio, tamanho)); };
             banco().execute("INSERT INTO CEP (CEP, Bairro, Endereco, Cidade, UF) VALUES (?, ?, ?, ?, ?)",
                             {cep, parte(8, 20), parte(28, 30), parte(58, 30), parte(88, 2)});
         }
-        t.commit();
+        // An empty file would leave no postal code at all: the delete is rolled back.
+        vazio = numero == 0;
+        if (!vazio) t.commit();
     } catch (const sys::LinhaRecusada& e) {
         msgBox(u("Erro na linha %1 do arquivo CEP.TXT: %2. Nenhum CEP foi importado.").arg(e.numero()).arg(e.motivo()),
                MsgButtons::Ok, MsgIcon::Exclamation);
     } catch (const db::DbError& e) {
-        if (e.number() == db::ErrRecordLocked) {
+        if (db::EndsTheProgram(e.number())) {
+            // A full disk or a lost server: no line is to blame, and the
+            // program ends as its message says.
+            MostraErro(e);
+            if (guarda.fechada()) return;
+        } else if (e.number() == db::ErrRecordLocked) {
             msgBox(MsgRegistroBloqueado, MsgButtons::Ok, MsgIcon::Exclamation);
         } else {
             const QString motivo = e.number() == db::ErrDuplicateKey ? u("CEP repetido") : e.description();
@@ -422,6 +446,9 @@ void JanelaCep::importa() {
                    MsgButtons::Ok, MsgIcon::Exclamation);
         }
     }
+    if (vazio)
+        msgBox(u("O arquivo %1 está vazio. Nenhum CEP foi importado.").arg(QDir::toNativeSeparators(f.fileName())),
+               MsgButtons::Ok, MsgIcon::Exclamation);
     txtCEP->setFocus();
     entraCep();
 }

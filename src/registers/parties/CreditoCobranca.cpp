@@ -111,7 +111,12 @@ std::optional<Money> LeValorCobranca(const QString& texto, FaixaValor faixa) {
     if (t.contains(',')) decimais = int(t.size() - t.lastIndexOf(',') - 1);
     else if (t.count('.') == 1 && t.size() - t.lastIndexOf('.') - 1 != 3) decimais = int(t.size() - t.lastIndexOf('.') - 1);
     const int maximo = faixa == FaixaValor::NaoNegativo ? 2 : 4;
-    std::optional<Money> v = Money::parseBr(t);
+    std::optional<Money> v;
+    try {
+        v = Money::parseBr(t);
+    } catch (const MoneyError&) {
+        return std::nullopt; // past every amount: the field's own refusal
+    }
     if (!v || decimais > maximo || v->isNegative()) return std::nullopt;
     const Money cem = Money::fromInteger(100);
     switch (faixa) {

@@ -50,17 +50,18 @@ public:
             const char* rotulo;
             int largura;
             int caixa;
-        } campos[] = {{"txtBanco", "Banco", 3, 0},
-                      {"txtAgencia", "Agência", 10, -1},
-                      {"txtContaCorrente", "Conta Corrente", 12, -1},
-                      {"txtCobrança", "Carteira de Cobrança", 2, -1},
-                      {"txtPercFinan", "% Desc. Financeiro", 17, 1},
-                      {"txtPercDescCom", "% Desc. Comercial", 17, 2},
-                      {"txtJurosDpl", "% Juros Cobrança", 17, 3},
-                      {"txtLimCredito", "Limite de Crédito", 17, 4},
-                      {"txtMercado", "Mercado", 10, 5},
-                      {"txtCanal", "Canal", 2, 6},
-                      {"txtSituação", "Situação", 1, 7}};
+            int decimais; // an amount's: those of its column, as the credit window's field
+        } campos[] = {{"txtBanco", "Banco", 3, 0, -1},
+                      {"txtAgencia", "Agência", 10, -1, -1},
+                      {"txtContaCorrente", "Conta Corrente", 12, -1, -1},
+                      {"txtCobrança", "Carteira de Cobrança", 2, -1, -1},
+                      {"txtPercFinan", "% Desc. Financeiro", 17, 1, 4},
+                      {"txtPercDescCom", "% Desc. Comercial", 17, 2, 4},
+                      {"txtJurosDpl", "% Juros Cobrança", 17, 3, 4},
+                      {"txtLimCredito", "Limite de Crédito", 17, 4, 2},
+                      {"txtMercado", "Mercado", 10, 5, -1},
+                      {"txtCanal", "Canal", 2, 6, -1},
+                      {"txtSituação", "Situação", 1, 7, -1}};
         const char* dicaCaixa =
             "Marque esta opção se deseja alterar esta informação para as faixa de empresas selecionadas";
         int linha = 0;
@@ -74,6 +75,7 @@ public:
             }
             lv->addWidget(CriaRotulo(this, "", c.rotulo), linha, 1);
             auto* e = qobject_cast<QLineEdit*>(CriaCampo(this, {.nome = c.nome, .rotulo = nullptr, .largura = c.largura, .tipo = TipoCampo::Leitura}));
+            if (c.decimais >= 0) DefineCasasDecimais(e, c.decimais);
             lv->addWidget(e, linha++, 2);
             valor_[QString::fromUtf8(c.nome)] = e;
         }

@@ -1,7 +1,7 @@
 // The amount and percentage fields of the registers: each admits the decimals
-// of the column it is written to, and the frame's save refuses one more with
-// the field's message before anything is read or written. A register that gets
-// a new amount field joins the table.
+// of the column it is written to, and the frame's save refuses one more, or an
+// amount no column holds, with the field's message before anything is read or
+// written. A register that gets a new amount field joins the table.
 #include "common/Sessao.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
@@ -67,7 +67,16 @@ TEST_F(CamposValor, EachAmountFieldAdmitsTheDecimalsOfItsColumn) {
         {"frmTabCTBOrc", "txtReceitas", "CCORCAMENTO", "RECEITA"},
         {"frmTabCTBOrc", "txtDespesas", "CCORCAMENTO", "DESPESAS"},
         {"frmTabCTBPlaRat", "txtPercRateio", "CONTARATEIO", "PERCRATEIO"},
+        {"frmTabFSpedRes", "txtValor", "TFRegEspecifico", "Valor"},
+        {"frmTabFSpedRes", "txtValorAnt", "TFRegEspecifico", "ValorAnt"},
+        {"frmTabFSpedRec", "txtValor", "TFRegEspCusto", "Valor"},
+        {"frmDadCobAlt", "txtPercFinan", "InfoCobCFT", "PercentualDescF"},
+        {"frmDadCobAlt", "txtPercDescCom", "InfoCobCFT", "PercentualDescC"},
+        {"frmDadCobAlt", "txtJurosDpl", "InfoCobCFT", "PercentualJuros"},
+        {"frmDadCobAlt", "txtLimCredito", "InfoCredCFT", "LimiteCred"},
+        {"frmMovCTBLax", "txtValorLançamento", "CTBALCON", "VALOR_LANC_CONT"},
     };
+    int largos = 0;
     for (const auto& c : campos) {
         SCOPED_TRACE(std::string(c.janela) + "." + c.campo);
         std::unique_ptr<QWidget> janela(ui::FormRegistry::create(c.janela));
@@ -89,7 +98,16 @@ TEST_F(CamposValor, EachAmountFieldAdmitsTheDecimalsOfItsColumn) {
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8("O valor %1 tem mais casas decimais do que o campo admite (%2).")
                                             .arg(naoCabe)
                                             .arg(casas)});
+        // Past every amount, where the field takes 20 characters: the field's
+        // refusal, never the overflow error.
+        if (campo->property("caracteres").toInt() < 20) continue;
+        const QString vinteDigitos(20, '9');
+        campo->setText(vinteDigitos);
+        EXPECT_FALSE(ui::ConfereCasasDecimais(campo));
+        EXPECT_EQ(textos(), QStringList{QString::fromUtf8("O valor %1 é maior do que o campo admite.").arg(vinteDigitos)});
+        ++largos;
     }
+    EXPECT_GE(largos, 10);
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST(ValorCobranca, BoundsAndMarks) {
         {"1.234,56", FaixaValor::NaoNegativo, "1234.5600"},
         {"-0,01", FaixaValor::NaoNegativo, nullptr},
         {"10.000.000.000.000", FaixaValor::NaoNegativo, nullptr},
+        {"99999999999999999999", FaixaValor::NaoNegativo, nullptr}, // past every amount: refused, not an overflow
+        {"99999999999999999999", FaixaValor::AteCem, nullptr},
     };
     for (const auto& c : casos) {
         const std::optional<Money> v = LeValorCobranca(u(c.texto), c.faixa);
