@@ -592,7 +592,8 @@ void frmMovCTBLot::carregaGradeLinhas() {
         void texto(int c, QByteArrayView utf8) override {
             if (!ColunaMedida(c, d_)) return lote.textoUtf8(c, utf8);
             Ultimo& u = ultimos_[size_t(c)];
-            if (u.tamanho == utf8.size() && std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0)
+            // An empty text's data may be null, which memcmp must not see.
+            if (u.tamanho == utf8.size() && (u.tamanho == 0 || std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0))
                 return lote.textoUtf8(c, utf8);
             lote.textoUtf8Medido(c, utf8);
             u.tamanho = utf8.size() <= qsizetype(sizeof u.texto) ? utf8.size() : -1;
