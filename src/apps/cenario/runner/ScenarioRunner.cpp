@@ -458,6 +458,7 @@ private:
         static const QHash<QString, StepKind> table = {
             {"sql", {0, &Runner::stepSql}},
             {"initial-data", {0, &Runner::stepInitialData}},
+            {"schema-version", {1, &Runner::stepSchemaVersion}},
             {"session", {0, &Runner::stepSession}},
             {"open", {1, &Runner::stepOpen}},
             {"close", {0, &Runner::stepClose}},
@@ -517,6 +518,20 @@ private:
     }
     // What "zeko-banco criar" writes into a new database.
     void stepInitialData(const Step&) { registers::CriaBancoInicial(); }
+    // The database as an earlier build made it: the schema up to a version,
+    // not upgraded until a program opens it.
+    void stepSchemaVersion(const Step& s) {
+        bool ok = false;
+        const int versao = s.args[0].toInt(&ok);
+        if (!ok) throw StepFailure("versão do esquema inválida: " + s.args[0]);
+        proprio_.reset();
+        sessao().BancoDados.reset();
+        try {
+            sessao().BancoDados = banco_.refazNaVersao(versao);
+        } catch (const db::DbError& e) {
+            throw StepFailure(e.description());
+        }
+    }
 
     void stepSession(const Step& s) {
         for (const QString& kv : s.args) {
