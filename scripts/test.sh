@@ -18,7 +18,7 @@ cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 if [ "$so_servidor" -eq 0 ]; then
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE servidor
+  ctest --no-tests=error --output-on-failure --parallel "$(nproc)" --timeout 600 -LE servidor
 fi
 
 # The server lives in a temporary folder the server's user can reach.
@@ -28,5 +28,5 @@ trap '"$here/scripts/servidor-teste.sh" para "$pasta/pg"; rm -rf "$pasta"' EXIT
 inicio=$(date +%s)
 "$here/scripts/servidor-teste.sh" inicia "$pasta/pg" >/dev/null
 export ZEKO_SERVIDOR_TESTE="$(cat "$pasta/pg/conexao")"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L servidor
+ctest --no-tests=error --output-on-failure --parallel "$(nproc)" --timeout 600 -L servidor
 echo "Parte no servidor: $(( $(date +%s) - inicio )) s"

@@ -15,6 +15,9 @@ namespace zeko::shell {
 // blank-padded to 8), each row in its own transaction. A row locked by another
 // station goes to `bloqueado` and the walk goes on (without it, it is thrown
 // like any other error, which stops the walk: the rows written stay).
+// The rows the list takes from the program's menu: its distinct function codes.
+int NumeroFuncoes(const DefinicaoPrograma& programa);
+
 void IncluiAtualizaFuncoes(const DefinicaoPrograma& programa,
                            const std::function<void(const std::exception&)>& bloqueado = {});
 

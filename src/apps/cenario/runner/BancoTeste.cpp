@@ -192,4 +192,29 @@ std::unique_ptr<db::Database> BancoTeste::abre(int busyTimeoutMs) const {
     return db::Database::open(servidor_, conexao_, pasta_, {busyTimeoutMs});
 }
 
+std::unique_ptr<db::Database> BancoTeste::refazNaVersao(int versao) const {
+    if (!nome_.isEmpty())
+        throw db::DbError(db::ErrOpenFailed, "Um banco de versão anterior só é feito no banco embutido.", "teste");
+    if (versao < db::BaseSchemaVersion || versao > db::programSchemaVersion())
+        throw db::DbError(db::ErrOpenFailed,
+                          QString("Versão do esquema inexistente: %1 (de %2 a %3).")
+                              .arg(versao)
+                              .arg(db::BaseSchemaVersion)
+                              .arg(db::programSchemaVersion()),
+                          "teste");
+    std::vector<db::SchemaStep> passos;
+    for (const db::SchemaStep& passo : db::schemaSteps())
+        if (passo.version <= versao) passos.push_back(passo);
+    const QString arquivo = QDir(pasta_).filePath("zeko.db");
+    for (const QString& resto : {arquivo, arquivo + "-wal", arquivo + "-shm"})
+        if (QFileInfo::exists(resto) && !QFile::remove(resto))
+            throw db::DbError(db::ErrOpenFailed, "Não foi possível apagar " + resto, "teste");
+    db::createEmbeddedDatabase(arquivo, passos);
+    // Opened as when it is created, so that the open does not upgrade it.
+    db::OpenOptions o;
+    o.busyTimeoutMs = 200;
+    o.creating = true;
+    return db::Database::open(servidor_, conexao_, pasta_, o);
+}
+
 } // namespace zeko::cenario

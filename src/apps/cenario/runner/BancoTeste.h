@@ -30,6 +30,11 @@ public:
     const QString& servidor() const { return servidor_; }
     const QString& conexao() const { return conexao_; }
     std::unique_ptr<db::Database> abre(int busyTimeoutMs) const;
+    // The embedded file made anew with the schema as it stood at `versao` (the
+    // base is 1) and opened as it is, not upgraded: an older database for the
+    // next start to upgrade. Throws DbError on a server or for a version the
+    // program does not have.
+    std::unique_ptr<db::Database> refazNaVersao(int versao) const;
 
 private:
     QString pasta_, servidor_, conexao_, nome_;

@@ -12,6 +12,7 @@
 #include "registers/initial/BancoInicial.h"
 #include "shell/ArquivoConexao.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/FuncoesMenu.h"
 #include "shell/Inicio.h"
 
 #include <QAbstractButton>
@@ -105,6 +106,13 @@ QStringList tokenize(const QString& s, bool& ok) {
 QString visible(const QString& s) {
     QString o = s;
     return o.replace('\\', "\\\\").replace('\r', "\\r").replace('\n', "\\n").replace('\t', "\\t");
+}
+
+// The module of a program a scenario names; empty for another name.
+QString moduloDe(const QString& programa) {
+    if (programa == "ZekoCtb") return shell::ModuloCtb;
+    if (programa == "ZekoTab") return shell::ModuloTab;
+    return {};
 }
 
 bool parseYesNo(const QString& s) {
@@ -443,6 +451,12 @@ private:
 
     QString expand(const QString& s) const {
         QString t = QString(s).replace("$DIR", dir_);
+        // The function list's rows of each program, as its menu gives them.
+        for (const char* programa : {"ZekoCtb", "ZekoTab"}) {
+            const QString marca = QString("$FUNCOES_") + programa;
+            if (t.contains(marca))
+                t.replace(marca, QString::number(shell::NumeroFuncoes(shell::DefinicaoDoPrograma(moduloDe(programa)))));
+        }
         for (auto it = kept_.cbegin(); it != kept_.cend(); ++it) t.replace("$" + it.key(), it.value());
         return t;
     }
@@ -458,6 +472,7 @@ private:
         static const QHash<QString, StepKind> table = {
             {"sql", {0, &Runner::stepSql}},
             {"initial-data", {0, &Runner::stepInitialData}},
+            {"schema-version", {1, &Runner::stepSchemaVersion}},
             {"session", {0, &Runner::stepSession}},
             {"open", {1, &Runner::stepOpen}},
             {"close", {0, &Runner::stepClose}},
@@ -517,6 +532,20 @@ private:
     }
     // What "zeko-banco criar" writes into a new database.
     void stepInitialData(const Step&) { registers::CriaBancoInicial(); }
+    // The database as an earlier build made it: the schema up to a version,
+    // not upgraded until a program opens it.
+    void stepSchemaVersion(const Step& s) {
+        bool ok = false;
+        const int versao = s.args[0].toInt(&ok);
+        if (!ok) throw StepFailure("versão do esquema inválida: " + s.args[0]);
+        proprio_.reset();
+        sessao().BancoDados.reset();
+        try {
+            sessao().BancoDados = banco_.refazNaVersao(versao);
+        } catch (const db::DbError& e) {
+            throw StepFailure(e.description());
+        }
+    }
 
     void stepSession(const Step& s) {
         for (const QString& kv : s.args) {
@@ -843,10 +872,8 @@ private:
     }
 
     void stepStartProgram(const Step& s) {
-        QString modulo;
-        if (s.args[0] == "ZekoCtb") modulo = shell::ModuloCtb;
-        else if (s.args[0] == "ZekoTab") modulo = shell::ModuloTab;
-        else throw StepFailure("programa desconhecido: " + s.args[0]);
+        const QString modulo = moduloDe(s.args[0]);
+        if (modulo.isEmpty()) throw StepFailure("programa desconhecido: " + s.args[0]);
         proprio_.reset();
         QWidget* janela = nullptr;
         terminou_ = shell::Main(modulo, expand(s.args[1]), dir_, &janela) == shell::Desfecho::Fim;
