@@ -75,7 +75,9 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     setCodigoAjuda("76223");
     setWindowTitle(ui::LegendaJanela(leiaute.titulo));
     auto* lay = new QGridLayout(this);
-    lay->setVerticalSpacing(2);
+    // Rows a pixel apart: with the chart list's note on a row of its own the window
+    // must still fit a 1024x768 screen.
+    lay->setVerticalSpacing(1);
     const ui::CamposMontados c = ui::MontaCampos(
         this, lay, 0,
         {{.nome = "txtCódigoPlano", .rotulo = "Plano de Contas da Empresa no período informado", .largura = 3, .dica = "Informe o Plano de Contas da Empresa no período informado. F2 - Consulta Planos"},
