@@ -1,10 +1,9 @@
 #include "shell/ArquivoConexao.h"
 
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "shell/EmbaralhaTextoConexao.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zeko::shell {
@@ -96,11 +95,15 @@ QString GravaArquivoConexao(const QString& caminho, const ValoresConexao& valore
                     .arg(chave);
         conteudo += LinhaArquivoConexao(chave, valor);
     }
-    QSaveFile f(caminho);
     // The file holds the server password: only its owner reads it, also when it replaces a file
-    // that others could read.
-    if (!sys::AbreSoDono(f, QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit())
-        return QString::fromUtf8("Não foi possível gravar o arquivo de conexão %1: %2").arg(caminho, f.errorString());
+    // that others could read. Saved whole or not at all: a full disk keeps the older file.
+    try {
+        sys::ArquivoInteiro f(caminho);
+        f.escreve(conteudo);
+        f.conclui();
+    } catch (const sys::ErroGravacao& e) {
+        return QString::fromUtf8("Não foi possível gravar o arquivo de conexão %1: %2").arg(caminho, e.texto());
+    }
     return {};
 }
 

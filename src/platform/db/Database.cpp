@@ -5,7 +5,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
-#include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivoInteiro.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -17,7 +17,6 @@
 #include <QSqlQuery>
 #include <QRegularExpression>
 #include <QSqlRecord>
-#include <QSaveFile>
 #include <QSqlResult>
 #include <sqlite3.h>
 #include <cerrno>
@@ -569,8 +568,14 @@ bool writeOwnerOnlyFile(const QString& file, const QByteArray& content) {
         atual.st_uid == getuid() && (atual.st_mode & 077) == 0 && atual.st_size == content.size() &&
         antes.open(QIODevice::ReadOnly) && antes.readAll() == content)
         return true;
-    QSaveFile f(file);
-    return sys::AbreSoDono(f, QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+    try {
+        sys::ArquivoInteiro f(file);
+        f.escreve(content);
+        f.conclui();
+        return true;
+    } catch (const sys::ErroGravacao&) {
+        return false;
+    }
 }
 
 namespace {
