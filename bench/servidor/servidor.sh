@@ -81,6 +81,9 @@ carrega() {
   "$bin/zeko-banco" criar "${conexao}DATABASE=$nome;" >/dev/null
   tabelas="$(sqlite3 "$arquivo" "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1")"
   {
+    # The test cluster commits without waiting for the log; a commit not yet flushed
+    # leaves the rows without hint bits, and the VACUUM below then marks no page all-visible.
+    echo "SET synchronous_commit = on;"
     echo "SET session_replication_role = replica;"
     echo "SET client_min_messages = warning;"
     echo "BEGIN;"

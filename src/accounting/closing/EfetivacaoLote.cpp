@@ -61,7 +61,9 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 // company and plan: company, plan, first day, first day of the next; the
 // subquery stands on its own so that it is read once), found from the month's
 // lines through the index by plan and date, so that the read costs the month,
-// not the year's open batches.
+// not the year's open batches. DISTINCT keeps the server from probing each open
+// header's lines instead (its estimate takes every header to have the month's
+// lines: 80 ms at 100,000 lines against 3).
 QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
     const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
                            "D.CODIGOLOTE = H.CODIGOLOTE";
@@ -74,7 +76,7 @@ QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
                  efetivado ? "S" : "N");
     if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
     if (doMes)
-        return sql + "AND H.CODIGOLOTE IN (SELECT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
+        return sql + "AND H.CODIGOLOTE IN (SELECT DISTINCT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
                      "AND M.CODIGOPLANO = ? AND M.DATALANCAMENTO >= ? AND M.DATALANCAMENTO < ?)";
     return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
 }
