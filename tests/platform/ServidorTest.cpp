@@ -69,6 +69,23 @@ TEST(SchemaServidor, AFunctionsBodyStaysOneStatement) {
     EXPECT_EQ(s[1], "CREATE TABLE T (\n    C CHAR(1)\n)");
 }
 
+// A test server is kept across builds and branches: a step added, edited or
+// absent gives another model, never a copy of a model of another schema.
+TEST(ModeloServidor, EachSchemaHasAModelOfItsOwn) {
+    const std::vector<db::SchemaStep>& passos = db::schemaSteps();
+    ASSERT_GE(passos.size(), 2u);
+    const std::vector<db::SchemaStep> semOUltimo(passos.begin(), passos.end() - 1);
+    std::vector<db::SchemaStep> editado = passos;
+    editado.back().sql += "\n-- uma coluna mais larga\n";
+    const QString atual = cenario::ModeloServidor(passos);
+    EXPECT_EQ(cenario::ModeloServidor(), atual);
+    EXPECT_NE(cenario::ModeloServidor(semOUltimo), atual);
+    EXPECT_NE(cenario::ModeloServidor(editado), atual);
+    // A plain name the server takes, with the suffixes of its initial data and of the making.
+    EXPECT_TRUE(QRegularExpression("^[a-z][a-z0-9_]*$").match(atual).hasMatch()) << atual.toStdString();
+    EXPECT_LE((atual + "_inicial_20261231_feito").size(), 63);
+}
+
 TEST(ConexaoServidor, AConnectionThatFailsSaysWhyInTheSystemsWords) {
     struct Caso {
         const char* conexao;

@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -79,13 +80,14 @@ QString modeloServidor(db::Database& adm, BancoTeste::Conteudo conteudo) {
         o.creating = true;
         return db::Database::open("ORACLE", conexao, QString(), o);
     };
-    const QString inicial = QString(Modelo) + sufixoDadosIniciais();
+    static const QString modelo = ModeloServidor();
+    const QString inicial = modelo + sufixoDadosIniciais();
     adm.snapshot("SELECT pg_advisory_lock(4747)");
     try {
-        garanteModelo(adm, Modelo, QString(),
+        garanteModelo(adm, modelo, QString(),
                       [&](const QString& conexao) { db::createServerDatabase(*abreCriando(conexao)); });
         if (conteudo == BancoTeste::Conteudo::DadosIniciais)
-            garanteModelo(adm, inicial, Modelo, [&](const QString& conexao) {
+            garanteModelo(adm, inicial, modelo, [&](const QString& conexao) {
                 gravaDadosIniciais(abreCriando(conexao), "ORACLE", conexao);
             });
     } catch (...) {
@@ -93,7 +95,7 @@ QString modeloServidor(db::Database& adm, BancoTeste::Conteudo conteudo) {
         throw;
     }
     adm.snapshot("SELECT pg_advisory_unlock(4747)");
-    return conteudo == BancoTeste::Conteudo::DadosIniciais ? inicial : QString(Modelo);
+    return conteudo == BancoTeste::Conteudo::DadosIniciais ? inicial : modelo;
 }
 
 // The embedded model of this build of the test program, in a folder next to
@@ -143,6 +145,26 @@ QString modeloEmbutido(BancoTeste::Conteudo conteudo) {
 }
 
 } // namespace
+
+QString ModeloServidor(const std::vector<db::SchemaStep>& passos) {
+    QCryptographicHash resumo(QCryptographicHash::Sha1);
+    for (const QString& caminho : db::schemaFiles()) {
+        QFile f(caminho);
+        if (!f.open(QIODevice::ReadOnly)) throw db::DbError(db::ErrOpenFailed, "Esquema ilegível: " + caminho, "teste");
+        resumo.addData(f.readAll());
+        resumo.addData(QByteArrayView("\0", 1));
+    }
+    for (const db::SchemaStep& passo : passos) {
+        resumo.addData(passo.name.toUtf8());
+        resumo.addData(QByteArrayView("\0", 1));
+        resumo.addData(passo.sql.toUtf8());
+        resumo.addData(QByteArrayView("\0", 1));
+    }
+    return QString("%1_%2_%3")
+        .arg(Modelo)
+        .arg(db::programSchemaVersion(passos))
+        .arg(QString::fromLatin1(resumo.result().toHex().left(12)));
+}
 
 bool testeNoServidor() { return qEnvironmentVariable("ZEKO_TESTE_NO_SERVIDOR") == "1"; }
 

@@ -4,15 +4,23 @@
 // the ODBC connect string without DATABASE= in ZEKO_SERVIDOR_TESTE), a new
 // database there. Either is copied from a model that holds the schema (and,
 // when asked, the initial data), made once: the embedded model once per build
-// of the test program, the server's once per server.
+// of the test program, the server's once per server and schema.
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace zeko::cenario {
 
 bool testeNoServidor();
+
+// The name of the server's model of the base and these steps: their version and a
+// digest of their texts. A server kept across builds holds one model per schema,
+// so a new or edited step never runs on an older model, and a build without it
+// never meets a newer one.
+QString ModeloServidor(const std::vector<db::SchemaStep>& passos = db::schemaSteps());
 
 class BancoTeste {
 public:
