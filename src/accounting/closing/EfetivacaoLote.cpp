@@ -78,7 +78,10 @@ QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
     if (doMes)
         return sql + "AND H.CODIGOLOTE IN (SELECT DISTINCT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
                      "AND M.CODIGOPLANO = ? AND M.DATALANCAMENTO >= ? AND M.DATALANCAMENTO < ?)";
-    return sql + "AND EXISTS (SELECT 1 " + linhas + ")";
+    // A batch with lines has an earliest one unless no line has a date: the
+    // existence is asked only then, so that the whole list reads one index.
+    return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL OR EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
+           "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = X.CODLOTE)";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the
@@ -180,11 +183,11 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const ContextoLote& lote) 
 } // namespace
 
 std::vector<LoteListado> LotesAEfetivar(const QString& empresa, const QString& plano) {
-    return lista(sqlLista(false, false), {empresa, plano}, false);
+    return lista(sqlLista(false, false), {empresa, plano, empresa, plano}, false);
 }
 
 std::vector<LoteListado> LotesEfetivados(const QString& empresa, const QString& plano, const QDate& desde) {
-    if (!desde.isValid()) return lista(sqlLista(true, false), {empresa, plano}, true);
+    if (!desde.isValid()) return lista(sqlLista(true, false), {empresa, plano, empresa, plano}, true);
     return lista(sqlLista(true, true), {desde, empresa, plano}, true);
 }
 

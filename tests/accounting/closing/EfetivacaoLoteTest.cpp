@@ -597,6 +597,29 @@ TEST_F(EfetivacaoLoteTest, AMonthRunFromTheShownListSeesWhatChangedSince) {
     }
 }
 
+// Each list holds the batches of its state that have lines, each with its
+// earliest day; one whose lines have no day is listed without one; a header
+// without lines is not listed.
+TEST_F(EfetivacaoLoteTest, TheListsHoldEveryBatchWithLinesAndItsEarliestDay) {
+    lanca({{"C1", QDate(2025, 5, 12), "1110000001", m("3"), "D"}, {"C1", QDate(2025, 5, 3), "2110000001", m("3"), "C"},
+           {"C3", Mai, "1110000001", m("2"), "D"}, {"C3", Mai, "2110000001", m("2"), "C"},
+           {"E1", QDate(2025, 4, 7), "1110000001", m("1"), "D"}, {"E1", QDate(2025, 4, 7), "2110000001", m("1"), "C"},
+           {"E3", Mai, "1110000001", m("1"), "D"}, {"E3", Mai, "2110000001", m("1"), "C"}});
+    sql("UPDATE LOTEDETALHE SET DATALANCAMENTO = NULL WHERE CODIGOLOTE IN ('C3', 'E3')");
+    sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES ('01', '001', 'C2', 'N'), "
+        "('01', '001', 'E2', 'S')");
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE IN ('E1', 'E3')");
+    auto mostra = [](const std::vector<LoteListado>& lista) {
+        QStringList s;
+        for (const LoteListado& l : lista)
+            s << l.codigo.trimmed() + " " + (l.inicio.isValid() ? l.inicio.toString("yyyy-MM-dd") : "-");
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    EXPECT_EQ(mostra(LotesAEfetivar("01", "001")), (QStringList{"C1 2025-05-03", "C3 -"}));
+    EXPECT_EQ(mostra(LotesEfetivados("01", "001", QDate())), (QStringList{"E1 2025-04-07", "E3 -"}));
+}
+
 // A month run from the shown list reads the open batches of the month it
 // posts, not the other months': its reads of the list do the same work with
 // one later month of open batches as with two years of them.
