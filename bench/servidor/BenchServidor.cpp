@@ -22,6 +22,7 @@
 #include "comum/Medicao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/sys/System.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -138,6 +139,8 @@ int sqlEfetivaLotes(const bench::Opcoes& o) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    sys::fixLocalTimeZone();
     // No windows' application where nothing is shown: the platform plugin it loads and the
     // font configuration it reads at exit are no part of the trial balance.
     const bool semTela = argc > 1 && (std::strcmp(argv[1], "balancete") == 0 || std::strcmp(argv[1], "abre") == 0);

@@ -11,6 +11,7 @@ namespace zeko::shell {
 
 int ExecutaPrograma(int argc, char** argv, const QString& nome, const QString& modulo,
                     const std::function<void(QString&)>& prepara) {
+    sys::fixLocalTimeZone();
     ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName(nome);
     QApplication::setApplicationVersion(ZEKO_VERSION);

@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPrinter>
+#include <QDateTime>
+
+#include <ctime>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -80,4 +84,36 @@ TEST(DialogoImpressao, PropoeOArquivoEscolhidoAntes) {
     EXPECT_EQ(lida.pdfFile, antes.pdfFile);
     EXPECT_EQ(lida.copies, 2);
     EXPECT_TRUE(lida.landscape);
+}
+
+// The zone is named only where the environment names none, and local times keep
+// their offset: a TZ set by the user (empty is UTC to the C library) stays.
+TEST(FusoHorario, NamedOnlyWhenUnsetAndTheSameZone) {
+    const QByteArray antes = qgetenv("TZ");
+    const bool tinha = qEnvironmentVariableIsSet("TZ");
+    const QDateTime inverno(QDate(2025, 1, 15), QTime(12, 0)), verao(QDate(2025, 7, 15), QTime(12, 0));
+    const struct {
+        const char* nome;
+        std::optional<QByteArray> tz; // nullopt: unset
+        QByteArray depois;
+    } casos[] = {
+        {"sem TZ", std::nullopt, ":/etc/localtime"},
+        {"TZ vazio", QByteArray(""), ""},
+        {"TZ do usuário", QByteArray("America/Sao_Paulo"), "America/Sao_Paulo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.tz) qputenv("TZ", *c.tz);
+        else qunsetenv("TZ");
+        tzset();
+        const int offInverno = QDateTime(inverno).offsetFromUtc(), offVerao = QDateTime(verao).offsetFromUtc();
+        zeko::sys::fixLocalTimeZone();
+        EXPECT_TRUE(qEnvironmentVariableIsSet("TZ"));
+        EXPECT_EQ(qgetenv("TZ"), c.depois);
+        EXPECT_EQ(QDateTime(inverno).offsetFromUtc(), offInverno);
+        EXPECT_EQ(QDateTime(verao).offsetFromUtc(), offVerao);
+    }
+    if (tinha) qputenv("TZ", antes);
+    else qunsetenv("TZ");
+    tzset();
 }

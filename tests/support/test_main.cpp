@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    zeko::sys::fixLocalTimeZone();
     zeko::ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName("ZekoCtb");
     zeko::sys::applyBrazilianLocale();

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <ctime>
+
 namespace zeko::sys {
 namespace {
 
@@ -43,6 +45,12 @@ QString stationIpv4() {
         }
     }
     return {};
+}
+
+void fixLocalTimeZone() {
+    if (qEnvironmentVariableIsSet("TZ")) return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }
 
 void applyBrazilianLocale() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }

@@ -44,6 +44,11 @@ QString stationIpv4();
 // The program's locale: dates dd/MM/yyyy, "," decimal and "." thousands. The
 // workstation's own settings are never changed.
 void applyBrazilianLocale();
+// The machine's time zone named for the C library when the environment names
+// none (TZ unset), before any date is converted. Unnamed, the library looks at
+// /etc/localtime again at every local date and time it converts: a system call
+// each, 80 ms of reading a list of 5,000 batches. The zone stays the same.
+void fixLocalTimeZone();
 // Qt's own dialogs (print, file, buttons) in Brazilian Portuguese, from Qt's
 // translations folder; false when they are not installed (the dialogs stay in English).
 bool installQtTranslations();
