@@ -18,6 +18,8 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/FalhaDisco.h"
+#include "platform/db/TextReader.h"
+#include "platform/db/Value.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,19 +29,25 @@ namespace zeko::accounting {
 
 namespace {
 
+// Read as texts, in the statement's column order: on a server the rows come a
+// block at a time, with no value object per cell and no look-up of the columns
+// in the server's catalogue (5 ms a read).
 std::vector<LoteListado> lista(const QString& sql, const db::Params& params, bool efetivados) {
     std::vector<LoteListado> lotes;
-    for (db::Recordset rs = banco().snapshot(sql, params); !rs.eof(); rs.moveNext()) {
+    const auto valor = [](const db::TextReader& r, int c) {
+        return r.isNull(c) ? db::Value() : db::Value(QVariant(r.string(c)));
+    };
+    for (db::TextReader rs(banco(), sql, params); rs.next();) {
         LoteListado l;
-        l.codigo = rs["CODLOTE"].toString();
-        l.descricao = rs["DESCRICAO"].toString();
-        l.matrCad = rs["MATRCAD"].toString();
-        l.cadastro = rs["CADASTRO"].toDateTime();
-        l.matrMov = rs["MATRMOV"].toString();
-        l.ultAtual = rs["ULTATUAL"].toDateTime();
-        l.matrEfe = rs["MATREFE"].toString();
-        if (efetivados) l.efetivado = rs["EFETIVADO"].toDateTime();
-        l.inicio = rs["INICIO"].toDate();
+        l.codigo = rs.string(0);
+        l.descricao = rs.string(1);
+        l.matrCad = rs.string(2);
+        l.cadastro = valor(rs, 3).toDateTime();
+        l.matrMov = rs.string(4);
+        l.ultAtual = valor(rs, 5).toDateTime();
+        l.matrEfe = rs.string(6);
+        if (efetivados) l.efetivado = valor(rs, 7).toDateTime();
+        l.inicio = valor(rs, efetivados ? 8 : 7).toDate();
         lotes.push_back(std::move(l));
     }
     // By year and month of the earliest line, then by code: oldest first for the
