@@ -89,7 +89,7 @@ QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
     // A batch with lines has an earliest one unless no line has a date: the
     // existence is asked only then, so that the whole list reads one index.
     return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL OR EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
-           "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = X.CODLOTE)";
+                                     "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = X.CODLOTE)";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the

@@ -601,10 +601,7 @@ TEST_F(EfetivacaoLoteTest, AMonthRunFromTheShownListSeesWhatChangedSince) {
 // earliest day; one whose lines have no day is listed without one; a header
 // without lines is not listed.
 TEST_F(EfetivacaoLoteTest, TheListsHoldEveryBatchWithLinesAndItsEarliestDay) {
-    lanca({{"C1", QDate(2025, 5, 12), "1110000001", m("3"), "D"}, {"C1", QDate(2025, 5, 3), "2110000001", m("3"), "C"},
-           {"C3", Mai, "1110000001", m("2"), "D"}, {"C3", Mai, "2110000001", m("2"), "C"},
-           {"E1", QDate(2025, 4, 7), "1110000001", m("1"), "D"}, {"E1", QDate(2025, 4, 7), "2110000001", m("1"), "C"},
-           {"E3", Mai, "1110000001", m("1"), "D"}, {"E3", Mai, "2110000001", m("1"), "C"}});
+    lanca({{"C1", QDate(2025, 5, 12), "1110000001", m("3"), "D"}, {"C1", QDate(2025, 5, 3), "2110000001", m("3"), "C"}, {"C3", Mai, "1110000001", m("2"), "D"}, {"C3", Mai, "2110000001", m("2"), "C"}, {"E1", QDate(2025, 4, 7), "1110000001", m("1"), "D"}, {"E1", QDate(2025, 4, 7), "2110000001", m("1"), "C"}, {"E3", Mai, "1110000001", m("1"), "D"}, {"E3", Mai, "2110000001", m("1"), "C"}});
     sql("UPDATE LOTEDETALHE SET DATALANCAMENTO = NULL WHERE CODIGOLOTE IN ('C3', 'E3')");
     sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES ('01', '001', 'C2', 'N'), "
         "('01', '001', 'E2', 'S')");
