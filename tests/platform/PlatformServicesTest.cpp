@@ -4,9 +4,9 @@
 #include "platform/ui/Messages.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QPrinter>
-#include <QDateTime>
 
 #include <ctime>
 #include <optional>

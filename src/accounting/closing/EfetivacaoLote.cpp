@@ -73,23 +73,23 @@ std::vector<LoteListado> lista(const QString& sql, const db::Params& params, boo
 // header's lines instead (its estimate takes every header to have the month's
 // lines: 80 ms at 100,000 lines against 3).
 QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
-    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
-                           "D.CODIGOLOTE = H.CODIGOLOTE";
     const QString sql =
         QString("SELECT H.CODIGOLOTE AS CODLOTE, H.DESCRICAO AS DESCRICAO, H.MATRCAD AS MATRCAD, H.CADASTRO AS "
                 "CADASTRO, H.MATRMOV AS MATRMOV, H.ULTATUAL AS ULTATUAL, H.MATREFE AS MATREFE, %1"
-                "(SELECT MIN(D.DATALANCAMENTO) %2 AND D.LINHALOTE IS NOT NULL%3) AS INICIO FROM LOTECONTABIL H "
-                "WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%4' ")
-            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", linhas, desde ? " AND D.DATALANCAMENTO >= ?" : "",
+                "(SELECT MIN(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = "
+                "H.CODIGOPLANO AND D.CODIGOLOTE = H.CODIGOLOTE AND D.LINHALOTE IS NOT NULL%2) AS INICIO FROM "
+                "LOTECONTABIL H WHERE H.CODIGOEMP = ? AND H.CODIGOPLANO = ? AND H.PROCESSADO = '%3' ")
+            .arg(efetivado ? "H.EFETIVADO AS EFETIVADO, " : "", desde ? " AND D.DATALANCAMENTO >= ?" : "",
                  efetivado ? "S" : "N");
-    if (desde) return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
     if (doMes)
         return sql + "AND H.CODIGOLOTE IN (SELECT DISTINCT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
                      "AND M.CODIGOPLANO = ? AND M.DATALANCAMENTO >= ? AND M.DATALANCAMENTO < ?)";
+    const QString comInicio = "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
+    if (desde) return comInicio;
     // A batch with lines has an earliest one unless no line has a date: the
     // existence is asked only then, so that the whole list reads one index.
-    return "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL OR EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
-                                     "D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = X.CODLOTE)";
+    return comInicio + " OR EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
+                       "D.CODIGOLOTE = X.CODLOTE)";
 }
 
 // A month's debits or credits of an account that its column cannot hold: the
