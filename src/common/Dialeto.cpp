@@ -193,6 +193,14 @@ QString ChamadaEfetivaLotesNoServidor() {
     return "CALL EFETIVALOTES";
 }
 
+QString SubconsultaUmaVezSql() {
+    // The embedded planner's spelling needs a limit with its offset; the Oracle
+    // dialect's servers read the standard one.
+    if (BancoEmbutido()) return " LIMIT -1 OFFSET 0";
+    if (dialeto() != db::Dialect::Oracle) return {};
+    return " OFFSET 0 ROWS";
+}
+
 QString ApagaSaldosZeradosSql() {
     // Every server runs the step that keeps the keys (whatever its kind's spelling).
     if (!BancoEmbutido()) return "SELECT APAGASALDOSZERADOS(?)";

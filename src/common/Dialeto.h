@@ -61,6 +61,11 @@ QString ChamadaEfetivaLoteNoServidor();
 // effectuated, 'F' passed by as no longer open), stopping before the first it
 // left to the program. Empty where the call above is.
 QString ChamadaEfetivaLotesNoServidor();
+// The clause that closes a subquery in FROM so that the server computes it once:
+// an offset that skips nothing keeps the planner from copying the subquery's
+// columns into the outer statement, where a column that is itself a subquery and
+// is named twice would run twice a row. Empty where the database needs none.
+QString SubconsultaUmaVezSql();
 // The delete of the company's balance rows whose three amounts are zero (every
 // plan and month); bound value: the company. The embedded database reads its
 // partial index of such rows; the server's schema keeps the keys of the rows that

@@ -84,7 +84,8 @@ QString sqlLista(bool efetivado, bool desde, bool doMes = false) {
     if (doMes)
         return sql + "AND H.CODIGOLOTE IN (SELECT DISTINCT M.CODIGOLOTE FROM LOTEDETALHE M WHERE M.CODIGOEMP = ? "
                      "AND M.CODIGOPLANO = ? AND M.DATALANCAMENTO >= ? AND M.DATALANCAMENTO < ?)";
-    const QString comInicio = "SELECT * FROM (" + sql + ") X WHERE X.INICIO IS NOT NULL";
+    // The earliest day is asked once a batch although the filter names it too.
+    const QString comInicio = "SELECT * FROM (" + sql + SubconsultaUmaVezSql() + ") X WHERE X.INICIO IS NOT NULL";
     if (desde) return comInicio;
     // A batch with lines has an earliest one unless no line has a date: the
     // existence is asked only then, so that the whole list reads one index.
