@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/FalhaDisco.h"
+#include "platform/db/TextReader.h"
 
 #include <QTime>
 
@@ -83,10 +84,11 @@ bool BloqueiaProcesso(const QString& empresa, const QString& codigo, const QStri
     db::Database& db = banco();
     const QString processo = completa(codigo, 20);
     try {
-        db::Recordset rs = db.snapshot(
-            "SELECT CODIGOEMP, CODIGO FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY 1, 2 ",
-            {empresa, processo});
-        if (!rs.eof()) return true;
+        // Read as text: the server's driver then asks its catalogue nothing about the columns.
+        if (db::TextReader(db, "SELECT CODIGOEMP, CODIGO FROM DOCBLOQUEIO WHERE CODIGOEMP = ? AND CODIGO = ? ORDER BY 1, 2 ",
+                           {empresa, processo})
+                .next())
+            return true;
         db::Transaction t(db);
         db.execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
                    {empresa, processo, completa(parametro, 20), completa(sessao().UsuarioMatricula, 15)});
