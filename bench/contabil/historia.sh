@@ -24,6 +24,7 @@ embutido=sim
 servidor=sim
 meta=1.3
 source "$here/bench/servidor/servidor.sh"
+source "$here/bench/comum/calendario.sh"
 while [ $# -gt 0 ]; do
   case "$1" in
     --embutido) embutido="$2" ;;
@@ -44,7 +45,7 @@ mkdir -p "$d"
 "$bin/zeko-banco" bloqueios "$d/zeko.db" >/dev/null
 # The base: the generated year with its accounting calendar, as rodadas.sh has it.
 cp "$d/zeko.db" "$d/novo.db"
-sqlite3 "$d/novo.db" "WITH RECURSIVE M(D) AS (SELECT '2015-01-01' UNION ALL SELECT date(D, '+1 month') FROM M WHERE D < '2035-12-01') INSERT OR IGNORE INTO CALECONTABIL (PERIODO) SELECT strftime('%Y%m', D) FROM M"
+calendario_preenchido "$d/novo.db" 2015-01-01
 
 # Ten years of balances before 2025, every account each month, chained (each
 # month opens with the one before's closing), and January 2025's openings as the

@@ -11,6 +11,7 @@
 # A folder that already holds a size's data (DIR/nN/zeko.db) is reused.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/bench/comum/calendario.sh"
 linhas="100000"
 rodadas=5
 pasta=""
@@ -94,7 +95,7 @@ for n in "${tamanhos[@]}"; do
   # effectuation holds it, so that no run writes it (the first effectuation of a
   # company writes one row per month, each its own commit).
   cp "$d/zeko.db" "$d/base-efetiva.db"
-  sqlite3 "$d/base-efetiva.db" "WITH RECURSIVE M(D) AS (SELECT '2024-01-01' UNION ALL SELECT date(D, '+1 month') FROM M WHERE D < '2035-12-01') INSERT OR IGNORE INTO CALECONTABIL (PERIODO) SELECT strftime('%Y%m', D) FROM M"
+  calendario_preenchido "$d/base-efetiva.db" 2024-01-01
   "$binario" sql-efetiva-lotes --banco "$d/zeko.db" --mes 2025-01 >"$d/lotes.sql" 2>/dev/null
   "$binario" sql-efetiva --mes 2025-01 >"$d/mes.sql"
   # The three leave the same balances before anything is timed.

@@ -21,6 +21,7 @@ pasta=""
 bin=""
 source "$here/bench/comum/dados.sh"
 source "$here/bench/servidor/servidor.sh"
+source "$here/bench/comum/calendario.sh"
 carga_inicio="$(cut -d' ' -f1-3 /proc/loadavg)"
 prepara zeko-bench-servidor "$@"
 
@@ -33,7 +34,10 @@ for n in "${tamanhos[@]}"; do
   [ -f "$d/zeko.db" ] || "$bin/zeko-bench-contabil" gera --pasta "$d" --linhas "$n" >/dev/null
   base="zb_base_$n"
   efetivado="zb_efetivado_$n"
-  carrega "$d/zeko.db" "$base"
+  # The open year with its accounting calendar, as the embedded bench has it.
+  cp "$d/zeko.db" "$d/base-efetiva.db"
+  calendario_preenchido "$d/base-efetiva.db" 2024-01-01
+  carrega "$d/base-efetiva.db" "$base"
   carrega "$d/efetivado.db" "$efetivado"
   "$bin/zeko-bench-servidor" sql-efetiva --mes 2025-01 >"$d/efetiva.sql"
   "$bin/zeko-bench-servidor" sql-efetiva-lotes --banco "$d/zeko.db" --mes 2025-01 >"$d/efetiva-lotes.sql"
@@ -105,6 +109,7 @@ done
   echo "effectuations (ours and both psql scripts) ran once and left the same balances and batch states."
   echo "The floor (\"lote a lote\") posts the month as ours does, each of the month's open batches in a"
   echo "transaction of its own: the header marked, its lines' sums upserted by account, the company's"
-  echo "all-zero rows swept; no check, no list, no client."
+  echo "all-zero rows swept; no check, no list, no client. The open year holds its accounting calendar"
+  echo "(2024 to 2035), as a company in use has it and as the embedded bench's base does."
   for t in "${tabelas[@]}"; do echo "$t"; done
 } | escreve_resultado "$here/bench/results/servidor.md"

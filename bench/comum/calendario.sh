@@ -1,0 +1,9 @@
+# Sourced by the bench scripts whose base is a company with a year of entries.
+
+# The accounting calendar (CALECONTABIL) of the embedded file $1 filled from
+# month $2 ("YYYY-MM-01") to December 2035, as a company in use has it: the
+# first effectuation of a company with none writes one row a month, each its
+# own commit, which is no part of posting a month.
+calendario_preenchido() {
+  sqlite3 "$1" "WITH RECURSIVE M(D) AS (SELECT '$2' UNION ALL SELECT date(D, '+1 month') FROM M WHERE D < '2035-12-01') INSERT OR IGNORE INTO CALECONTABIL (PERIODO) SELECT strftime('%Y%m', D) FROM M"
+}
