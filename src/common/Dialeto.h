@@ -64,7 +64,8 @@ QString ChamadaEfetivaLotesNoServidor();
 // The clause that closes a subquery in FROM so that the server computes it once:
 // an offset that skips nothing keeps the planner from copying the subquery's
 // columns into the outer statement, where a column that is itself a subquery and
-// is named twice would run twice a row. Empty where the database needs none.
+// is named twice would run twice a row. Empty for the other dialects' servers,
+// whose statement stays as it was.
 QString SubconsultaUmaVezSql();
 // The delete of the company's balance rows whose three amounts are zero (every
 // plan and month); bound value: the company. The embedded database reads its
