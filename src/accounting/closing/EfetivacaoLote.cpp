@@ -10,6 +10,7 @@
 #include "accounting/common/GravaLote.h"
 #include "accounting/common/ModCTB.h"
 #include "accounting/common/ModCaleContabil.h"
+#include "accounting/queries/TextosLidos.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
@@ -30,24 +31,25 @@ namespace zeko::accounting {
 namespace {
 
 // Read as texts, in the statement's column order: on a server the rows come a
-// block at a time, with no value object per cell and no look-up of the columns
-// in the server's catalogue (5 ms a read).
+// block at a time, with a value object only for a date and time and no look-up
+// of the columns in the server's catalogue (5 ms a read).
 std::vector<LoteListado> lista(const QString& sql, const db::Params& params, bool efetivados) {
     std::vector<LoteListado> lotes;
-    const auto valor = [](const db::TextReader& r, int c) {
-        return r.isNull(c) ? db::Value() : db::Value(QVariant(r.string(c)));
+    // A date and time as the value read through the driver gives it.
+    const auto dataHora = [](const db::TextReader& r, int c) {
+        return r.isNull(c) ? QDateTime() : db::Value(QVariant(r.string(c))).toDateTime();
     };
     for (db::TextReader rs(banco(), sql, params); rs.next();) {
         LoteListado l;
         l.codigo = rs.string(0);
         l.descricao = rs.string(1);
         l.matrCad = rs.string(2);
-        l.cadastro = valor(rs, 3).toDateTime();
+        l.cadastro = dataHora(rs, 3);
         l.matrMov = rs.string(4);
-        l.ultAtual = valor(rs, 5).toDateTime();
+        l.ultAtual = dataHora(rs, 5);
         l.matrEfe = rs.string(6);
-        if (efetivados) l.efetivado = valor(rs, 7).toDateTime();
-        l.inicio = valor(rs, efetivados ? 8 : 7).toDate();
+        if (efetivados) l.efetivado = dataHora(rs, 7);
+        l.inicio = DataLida(rs.text(efetivados ? 8 : 7));
         lotes.push_back(std::move(l));
     }
     // By year and month of the earliest line, then by code: oldest first for the
