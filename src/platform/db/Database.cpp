@@ -6,6 +6,7 @@
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
 #include "platform/sys/ArquivoInteiro.h"
+#include "platform/sys/ArquivosBanco.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -645,6 +646,8 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         if (!options.creating && QFileInfo(file).size() == 0) throw notOurs(file);
         d->db_ = QSqlDatabase::addDatabase("QSQLITE", d->connectionName_);
         d->db_.setDatabaseName(file);
+        // Named before SQLite opens it; close() takes the name back.
+        sys::RegistraBancoAberto(file);
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     } else {
         privateDriverSettings();
@@ -727,6 +730,7 @@ void Database::close() {
     // SQLite closes no connection that still has statements.
     if (sentencas_) sentencas_->fecha();
     if (connectionName_.isEmpty()) return;
+    if (embedded_ && !db_.databaseName().isEmpty()) sys::RetiraBancoAberto(db_.databaseName());
     if (db_.isOpen()) {
         if (depth_ > 0) {
             if (embedded_) QSqlQuery(db_).exec("ROLLBACK");

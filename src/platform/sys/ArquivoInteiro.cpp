@@ -1,6 +1,7 @@
 #include "platform/sys/ArquivoInteiro.h"
 
 #include "platform/sys/ArquivoDono.h"
+#include "platform/sys/ArquivosBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,8 @@ QString TextoFalhaGravacao(const QString& caminho, int codigo) {
 }
 
 ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
+    // Its working file would take the database's name from under SQLite.
+    if (EhArquivoDoBanco(caminho)) throw ErroGravacao(TextoArquivoDoBanco(caminho));
     if (Dispositivo(caminho)) arquivo_ = std::make_unique<QFile>(caminho);
     else arquivo_ = std::make_unique<QSaveFile>(caminho);
     errno = 0;

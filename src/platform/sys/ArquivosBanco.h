@@ -1,0 +1,25 @@
+#pragma once
+// The embedded database's files are SQLite's alone. Its locks are the system's
+// per-process record locks, and closing any descriptor of one of those files
+// drops every lock the process holds on it: a file dialog that reads the
+// database to guess its type, or a writer told to save over it, leaves the
+// program unlocked, and the next program to end removes the log the first
+// still writes to. The database layer names each file it opens here, and
+// dialogs and writers ask before they touch a file.
+#include <QString>
+
+namespace zeko::sys {
+
+// `arquivo` is an embedded database this process opened; each call is undone
+// by one call of RetiraBancoAberto.
+void RegistraBancoAberto(const QString& arquivo);
+void RetiraBancoAberto(const QString& arquivo);
+
+// Whether `caminho` names an open database or its -wal, -shm or -journal file,
+// by any spelling, link or relative name. Never opens the file.
+bool EhArquivoDoBanco(const QString& caminho);
+
+// "O arquivo ... é do banco de dados em uso e não pode ser usado aqui."
+QString TextoArquivoDoBanco(const QString& caminho);
+
+} // namespace zeko::sys
