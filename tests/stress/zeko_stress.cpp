@@ -25,11 +25,18 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -41,6 +48,8 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -914,6 +923,215 @@ int morte(const QString& zekoBanco, int rodadas, unsigned semente) {
     return ok ? 0 : 1;
 }
 
+// ---------------------------------------------------------------- dialogs
+
+// A program keeps the database open while each kind of file dialog it has
+// lists the database's folder; another program saves and ends; the first
+// saves again. Every save must reach the file, and the first program must
+// hold its locks throughout: a dialog that reads one of the database's files
+// to tell its type drops them, and the second program, believing itself the
+// last, then removed the log the first still wrote to.
+//   zeko_stress dialogos          the parent (embedded database only)
+//   zeko_stress dialogos-a <pasta>  keeps the database open, shows the dialogs
+//   zeko_stress dialogos-b <pasta>  saves once and ends
+//   zeko_stress dialogos-confere <pasta> <lotes>  every batch named is there
+
+void salvaLote(const QString& lote) {
+    db::Database& db = banco();
+    db::Transaction t(db);
+    db.execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO, LOTERATEIO, "
+               "LOTEENCANUAL) VALUES (?, ?, ?, 'SALVO COM DIALOGOS', 'N', 'N', 'N')",
+               {EmpresaEstresse, PlanoEstresse, lote});
+    t.commit();
+    imprime("SALVO " + lote);
+}
+
+QStringList lotesFaltando(const QStringList& lotes) {
+    QStringList faltam;
+    for (const QString& l : lotes)
+        if (banco().snapshot("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                             "CODIGOLOTE = ?",
+                             {EmpresaEstresse, PlanoEstresse, l})
+                .field(0)
+                .toInt() != 1)
+            faltam << l;
+    return faltam;
+}
+
+// Closes each dialog once it has listed `pasta` whole; a print dialog has its
+// output file chosen first.
+class FechaDialogos : public QObject {
+public:
+    explicit FechaDialogos(const QString& pasta) : pasta_(QDir(pasta).canonicalPath()) {
+        connect(&relogio_, &QTimer::timeout, this, &FechaDialogos::olha);
+        relogio_.start(50);
+    }
+    QStringList listadas; // the dialogs that listed the folder
+
+private:
+    void olha() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* impressao = qobject_cast<QPrintDialog*>(w)) {
+            if (impressoes_.contains(impressao)) return impressao->reject();
+            impressoes_ << impressao;
+            auto* procura = impressao->findChild<QAbstractButton*>("fileBrowser");
+            if (!procura) {
+                imprime("ERRO o diálogo de impressão não tem o botão do arquivo");
+                return impressao->reject();
+            }
+            // Clicked from the event loop: its dialog is shown from there too.
+            QTimer::singleShot(0, procura, &QAbstractButton::click);
+            return;
+        }
+        auto* dialogo = qobject_cast<QFileDialog*>(w);
+        if (!dialogo || vistos_.contains(dialogo)) return;
+        auto* modelo = dialogo->findChild<QFileSystemModel*>();
+        if (!modelo) return;
+        vistos_ << dialogo;
+        const QString titulo = dialogo->windowTitle();
+        auto fecha = [this, dialogo, titulo](const QString& motivo) {
+            if (!dialogo || !dialogo->isVisible()) return;
+            listadas << titulo + motivo;
+            QTimer::singleShot(300, dialogo, &QDialog::reject);
+        };
+        // The toolkit reads each file's type as it lists the folder: the
+        // dialog stays open until the folder is listed whole. A folder
+        // dialog shows no files, and its listing is only waited for.
+        const bool soPastas = dialogo->fileMode() == QFileDialog::Directory;
+        if (!soPastas && modelo->rowCount(modelo->index(pasta_)) > 0) return fecha(QString());
+        connect(modelo, &QFileSystemModel::directoryLoaded, dialogo, [this, fecha](const QString& p) {
+            if (QDir(p).canonicalPath() == pasta_) fecha(QString());
+        });
+        QTimer::singleShot(soPastas ? 1500 : 20000, dialogo, [fecha, soPastas, modelo, this] {
+            fecha(soPastas || modelo->rowCount(modelo->index(pasta_)) > 0 ? QString() : QString(" (sem listar)"));
+        });
+    }
+
+    QString pasta_;
+    QTimer relogio_;
+    QList<QPointer<QFileDialog>> vistos_;
+    QList<QPointer<QPrintDialog>> impressoes_;
+};
+
+int dialogosA(const QString& pasta) {
+    abreSessao(pasta, "PROGRAMA A");
+    salvaLote("DA1");
+    {
+        FechaDialogos fecha(pasta);
+        ui::DialogService& d = ui::dialogs();
+        d.openFileName("Abrir", pasta, "Todos (*)");
+        d.saveFileName("Gravar", QDir(pasta).filePath("ECD.TXT"), "Texto (*.txt)");
+        d.folderName("Pasta", pasta);
+        ui::PrintChoice impressao;
+        impressao.pdfFile = QDir(pasta).filePath("LIVRO.PDF");
+        d.printDialog(impressao);
+        imprime("DIALOGOS " + fecha.listadas.join(" / "));
+    }
+    QTextStream entrada(stdin);
+    for (QString pedido; entrada.readLineInto(&pedido);) {
+        if (pedido == "salva") salvaLote("DA2");
+        else if (pedido == "fim") break;
+    }
+    sessao().reset();
+    imprime("FIM A");
+    return 0;
+}
+
+int dialogosB(const QString& pasta) {
+    abreSessao(pasta, "PROGRAMA B");
+    if (const QStringList f = lotesFaltando({"DA1"}); !f.isEmpty()) imprime("FALTA " + f.join(','));
+    salvaLote("DB1");
+    sessao().reset();
+    return 0;
+}
+
+int dialogosConfere(const QString& pasta, const QStringList& lotes) {
+    abreSessao(pasta, "CONFERE");
+    const QStringList faltam = lotesFaltando(lotes);
+    const QStringList falhas = test::VerificaInvariantes(banco());
+    sessao().reset();
+    if (!faltam.isEmpty()) imprime("FALTA " + faltam.join(','));
+    for (const QString& f : falhas) imprime("FALHA " + f);
+    return faltam.isEmpty() && falhas.isEmpty() ? 0 : 1;
+}
+
+// The record locks that process `pid` holds on `arquivo`, from /proc/locks.
+int travasDe(qint64 pid, const QString& arquivo) {
+    struct stat st {};
+    if (stat(QFile::encodeName(arquivo).constData(), &st) != 0) return 0;
+    const QString alvo = QString("%1:%2:%3")
+                             .arg(major(st.st_dev), 2, 16, QChar('0'))
+                             .arg(minor(st.st_dev), 2, 16, QChar('0'))
+                             .arg(qulonglong(st.st_ino));
+    QFile f("/proc/locks");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    int n = 0;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(l).split(' ', Qt::SkipEmptyParts);
+        if (c.size() > 5 && c[1] == "POSIX" && c[4] == QString::number(pid) && c[5] == alvo) ++n;
+    }
+    return n;
+}
+
+int dialogos() {
+    if (!qEnvironmentVariableIsEmpty("ZEKO_TESTE_NO_SERVIDOR")) {
+        imprime("só no banco embutido");
+        return 0;
+    }
+    QTemporaryDir dir;
+    const auto bancoTeste = test::CriaBancoEstresse(dir.path());
+    const QString arquivo = QDir(dir.path()).filePath("zeko.db");
+    // An earlier book file: what the save dialog's filter shows.
+    if (QFile ecd(QDir(dir.path()).filePath("ECD.TXT")); !ecd.open(QIODevice::WriteOnly) || ecd.write("|0000|\r\n") < 0)
+        throw std::runtime_error("não foi possível gravar ECD.TXT");
+    QStringList falhas;
+    auto espera = [](QProcess& p, QByteArray& saida, const QByteArray& marca) {
+        while (!saida.contains(marca) && p.state() != QProcess::NotRunning && p.waitForReadyRead(120000))
+            saida += p.readAllStandardOutput();
+        saida += p.readAllStandardOutput();
+        return saida.contains(marca);
+    };
+    auto travas = [&](QProcess& a, const QString& quando) {
+        for (const QString& f : {arquivo, arquivo + "-shm"})
+            if (travasDe(a.processId(), f) <= 0)
+                falhas << "o programa A não tem trava em " + QFileInfo(f).fileName() + " " + quando;
+    };
+    auto roda = [&](const QStringList& args, const QString& quem) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), args);
+        p.waitForFinished(120000);
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || saida.contains("FALTA"))
+            falhas << quem + ": " + saida;
+    };
+
+    QProcess a;
+    a.start(QCoreApplication::applicationFilePath(), {"dialogos-a", dir.path()});
+    QByteArray saidaA;
+    if (!espera(a, saidaA, "SALVO DA1") || !espera(a, saidaA, "DIALOGOS")) {
+        falhas << "o programa A não mostrou os diálogos: " + QString::fromUtf8(saidaA);
+    } else {
+        const QString linha = QString::fromUtf8(saidaA.mid(saidaA.indexOf("DIALOGOS"))).section('\n', 0, 0);
+        imprime(linha);
+        if (linha.contains("sem listar") || linha.count(" / ") < 3) falhas << "diálogos não listaram a pasta: " + linha;
+        travas(a, "depois dos diálogos");
+        roda({"dialogos-b", dir.path()}, "o programa B");
+        a.write("salva\n");
+        if (!espera(a, saidaA, "SALVO DA2")) falhas << "o programa A não salvou de novo";
+        travas(a, "depois que B terminou");
+        // A third program while A is still open, and a fourth after every one ended.
+        roda({"dialogos-confere", dir.path(), "DA1,DB1,DA2"}, "com A aberto");
+    }
+    a.write("fim\n");
+    a.closeWriteChannel();
+    if (!espera(a, saidaA, "FIM A") || !a.waitForFinished(60000) || a.exitCode() != 0)
+        falhas << "o programa A não terminou bem: " + QString::fromUtf8(saidaA);
+    roda({"dialogos-confere", dir.path(), "DA1,DB1,DA2"}, "depois de todos");
+    const bool ok = relata(falhas);
+    imprime(ok ? "RESULTADO ok" : "RESULTADO FALHOU");
+    return ok ? 0 : 1;
+}
+
 int argumento(const QStringList& a, int i, int padrao) { return a.size() > i ? a[i].toInt() : padrao; }
 
 } // namespace
@@ -929,9 +1147,13 @@ int main(int argc, char** argv) {
         else if (modo == "estacao" && a.size() == 5) rc = estacao(a[1], a[2].toInt(), a[3].toUInt(), a[4].toInt());
         else if (modo == "morte" && a.size() >= 2) rc = morte(a[1], argumento(a, 2, 9), unsigned(argumento(a, 3, 2402)));
         else if (modo == "longo" && a.size() == 4) rc = longo(a[1], a[2], a[3].toInt());
+        else if (modo == "dialogos") rc = dialogos();
+        else if (modo == "dialogos-a" && a.size() == 2) rc = dialogosA(a[1]);
+        else if (modo == "dialogos-b" && a.size() == 2) rc = dialogosB(a[1]);
+        else if (modo == "dialogos-confere" && a.size() == 3) rc = dialogosConfere(a[1], a[2].split(','));
         else
             std::fprintf(stderr, "uso: zeko_stress estacoes [processos] [passos] [semente] | morte <zeko-banco> "
-                                 "[rodadas] [semente]\n");
+                                 "[rodadas] [semente] | dialogos\n");
     } catch (const std::exception& e) {
         // No database to work on (the test server not given, say).
         std::fprintf(stderr, "zeko_stress: %s\n", e.what());

@@ -1,32 +1,118 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/sys/ArquivosBanco.h"
+#include "platform/ui/Messages.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace zeko::ui {
 namespace {
 
 DialogService* current = nullptr;
 
+// Icons and types told by the name alone. The toolkit's own provider reads a
+// file whose name does not give its type (the database's -wal and -shm among
+// them), and closing that read drops the database's locks.
+class IconesPeloNome : public QFileIconProvider {
+public:
+    QIcon icon(IconType tipo) const override { return QFileIconProvider::icon(tipo); }
+    QIcon icon(const QFileInfo& info) const override {
+        return icon(info.isRoot() ? Drive : info.isDir() ? Folder
+                                                         : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QFileIconProvider::type(info);
+        const QMimeType tipo = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return tipo.comment().isEmpty() ? tipo.name() : tipo.comment();
+    }
+};
+
+// A folder of this process's own that stays empty.
+QString PastaVazia() {
+    static const QTemporaryDir pasta;
+    return pasta.path();
+}
+
+// Every file dialog of the programs. It lists its folder with the provider
+// above, and refuses the database's own files: a program that read one would
+// lose its locks, and one that saved over it would replace the database.
+class DialogoArquivo : public QFileDialog {
+public:
+    DialogoArquivo(const QString& titulo, const QString& pasta, const QString& filtro)
+        : QFileDialog(QApplication::activeWindow(), titulo, PastaVazia(), filtro) {
+        // The dialog lists the folder it is built with at once, with the
+        // toolkit's provider: it is built on an empty folder, and only then
+        // given the provider and the folder asked for.
+        setOption(DontUseNativeDialog);
+        // One for the process: the model's thread may still ask it while the
+        // dialog is being destroyed.
+        static IconesPeloNome icones;
+        setIconProvider(&icones);
+        if (!pasta.isEmpty()) setDirectory(pasta);
+        // The empty folder is no place to go back to.
+        setHistory({});
+        if (auto* voltar = findChild<QWidget*>("backButton")) voltar->setEnabled(false);
+    }
+    QString escolhido() { return exec() == Accepted ? selectedFiles().value(0) : QString(); }
+
+protected:
+    void accept() override {
+        for (const QString& f : selectedFiles())
+            if (sys::EhArquivoDoBanco(f)) {
+                msgBox(sys::TextoArquivoDoBanco(f), MsgButtons::Ok, MsgIcon::Exclamation);
+                return;
+            }
+        QFileDialog::accept();
+    }
+};
+
 class QtDialogs : public DialogService {
 public:
     QString openFileName(const QString& title, const QString& folder, const QString& filter) override {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+        DialogoArquivo d(title, folder, filter);
+        d.setFileMode(QFileDialog::ExistingFile);
+        return d.escolhido();
     }
     QString saveFileName(const QString& title, const QString& suggested, const QString& filter) override {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+        const QFileInfo sugerido(suggested.isEmpty() ? QDir::currentPath() : suggested);
+        const bool pasta = sugerido.isDir();
+        DialogoArquivo d(title, pasta ? sugerido.absoluteFilePath() : sugerido.absolutePath(), filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        if (!pasta) d.selectFile(sugerido.fileName());
+        return d.escolhido();
     }
     QString folderName(const QString& title, const QString& folder) override {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+        DialogoArquivo d(title, folder, QString());
+        d.setFileMode(QFileDialog::Directory);
+        d.setOption(QFileDialog::ShowDirsOnly);
+        return d.escolhido();
     }
     PrintChoice printDialog(const PrintChoice& cur) override {
         QPrinter printer(QPrinter::HighResolution);
         preparePrinter(printer, cur);
         QPrintDialog dlg(&printer, QApplication::activeWindow());
+        // Its button that chooses the output file opens the toolkit's own file
+        // dialog: it opens this one instead.
+        auto* procura = dlg.findChild<QAbstractButton*>("fileBrowser");
+        auto* nome = dlg.findChild<QLineEdit*>("filename");
+        if (procura && nome) {
+            QObject::disconnect(procura, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(procura, &QAbstractButton::clicked, &dlg, [this, &dlg, nome] {
+                const QString f =
+                    saveFileName(QCoreApplication::translate("QPrintDialog", "Print To File ..."), nome->text(), QString());
+                if (!f.isEmpty()) nome->setText(QDir::toNativeSeparators(f));
+            });
+        }
         PrintChoice out = cur;
         out.accepted = dlg.exec() == QDialog::Accepted;
         if (out.accepted) readPrinter(printer, out);
