@@ -11,6 +11,7 @@
 #include "platform/db/TextReader.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "taxfiles/CamposSped.h"
 
 #include <QFile>
@@ -1224,7 +1225,7 @@ QString TermoVerificacaoRtf(const QString& caminho) {
     if (caminho.trimmed().isEmpty())
         throw ErroRegistro(QString::fromUtf8("Informe o arquivo RTF do Termo de Verificação para fins de substituição."));
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (QString motivo; !sys::AbreLeitura(f, motivo))
         throw ErroRegistro(QString::fromUtf8("Arquivo do Termo de Verificação não pode ser lido: %1").arg(caminho));
     const QByteArray bytes = f.readAll();
     if (!bytes.startsWith("{\\rtf"))

@@ -11,6 +11,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FormBase.h"
 #include "platform/db/Database.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -176,10 +177,10 @@ void frmTabFSpdPli::processaArquivo() {
     const QString caminho = txtArquivo->text();
     UpdateStatus(u("Processando Arquivo ") + caminho);
     QFile f(QDir::fromNativeSeparators(caminho));
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (QString motivo; !sys::AbreLeitura(f, motivo)) {
         UpdateStatus(u("Arquivo não pode ser lido: ") + caminho);
         mostraOcorrencias();
-        ui::msgBox(u("Arquivo não pode ser lido: ") + caminho + "\n" + f.errorString(), ui::MsgButtons::Ok,
+        ui::msgBox(u("Arquivo não pode ser lido: ") + caminho + "\n" + motivo, ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation);
         return;
     }

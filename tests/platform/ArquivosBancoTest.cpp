@@ -71,8 +71,9 @@ TEST(ArquivosBanco, TellsTheDatabasesFilesByAnyNameAndOnlyWhileOpen) {
 }
 
 // A file written whole takes its name by renaming its working file: over the
-// database it would replace the file SQLite has open.
-TEST(ArquivosBanco, NoFileIsWrittenOverTheDatabase) {
+// database it would replace the file SQLite has open; a read of it would drop
+// the database's locks when it closes.
+TEST(ArquivosBanco, NoFileIsWrittenOverNorReadFromTheDatabase) {
     BancoAberto b;
     const qint64 antes = QFileInfo(b.arquivo()).size();
     for (const QString& alvo : {b.arquivo(), b.arquivo() + "-wal"}) {
@@ -86,6 +87,12 @@ TEST(ArquivosBanco, NoFileIsWrittenOverTheDatabase) {
             EXPECT_EQ(e.texto(), sys::TextoArquivoDoBanco(alvo));
         }
     }
+    // Nor is it read as a file the user named (an import, a term's text).
+    QFile lido(b.arquivo());
+    QString motivo;
+    EXPECT_FALSE(sys::AbreLeitura(lido, motivo));
+    EXPECT_FALSE(lido.isOpen());
+    EXPECT_EQ(motivo, sys::TextoArquivoDoBanco(b.arquivo()));
     EXPECT_EQ(QFileInfo(b.arquivo()).size(), antes);
     EXPECT_EQ(b.db->snapshot("SELECT COUNT(*) FROM T").field(0).toInt(), 0);
     EXPECT_EQ(QDir(b.pasta.path()).entryList(QDir::Files | QDir::Hidden).filter(".zeko.db").size(), 0);

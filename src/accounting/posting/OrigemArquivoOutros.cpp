@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Recolhe.h"
+#include "platform/sys/ArquivosBanco.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -68,8 +69,8 @@ QString LeitorArquivo::abre(const QString& caminho) {
     f_.close();
     f_.setFileName(caminho);
     utf8Linhas_ = QStringDecoder(QStringDecoder::Utf8);
-    if (!f_.open(QIODevice::ReadOnly))
-        return QString::fromUtf8("Erro abrindo o arquivo %1: %2").arg(caminho, f_.errorString());
+    if (QString motivo; !sys::AbreLeitura(f_, motivo))
+        return QString::fromUtf8("Erro abrindo o arquivo %1: %2").arg(caminho, motivo);
     const qint64 tamanho = f_.size();
     const QByteArray cabeca = f_.peek(4);
     const auto comeca = [&](std::initializer_list<unsigned char> marca) {

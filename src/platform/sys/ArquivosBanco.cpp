@@ -61,4 +61,14 @@ QString TextoArquivoDoBanco(const QString& caminho) {
         .arg(QDir::toNativeSeparators(caminho));
 }
 
+bool AbreLeitura(QFile& arquivo, QString& motivo) {
+    if (EhArquivoDoBanco(arquivo.fileName())) {
+        motivo = TextoArquivoDoBanco(arquivo.fileName());
+        return false;
+    }
+    if (arquivo.open(QIODevice::ReadOnly)) return true;
+    motivo = arquivo.errorString();
+    return false;
+}
+
 } // namespace zeko::sys

@@ -8,6 +8,8 @@
 // dialogs and writers ask before they touch a file.
 #include <QString>
 
+class QFile;
+
 namespace zeko::sys {
 
 // `arquivo` is an embedded database this process opened; each call is undone
@@ -21,5 +23,9 @@ bool EhArquivoDoBanco(const QString& caminho);
 
 // "O arquivo ... é do banco de dados em uso e não pode ser usado aqui."
 QString TextoArquivoDoBanco(const QString& caminho);
+
+// Opens a file the user named for reading, unless it is one of the database's;
+// false with the reason in `motivo` otherwise.
+bool AbreLeitura(QFile& arquivo, QString& motivo);
 
 } // namespace zeko::sys
