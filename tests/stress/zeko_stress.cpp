@@ -27,6 +27,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "shell/frmConfiguracao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -966,7 +967,7 @@ public:
         connect(&relogio_, &QTimer::timeout, this, &FechaDialogos::olha);
         relogio_.start(50);
     }
-    QStringList listadas; // the dialogs that listed the folder
+    QStringList listadas; // the dialogs and windows that listed the folder
 
 private:
     void olha() {
@@ -1025,6 +1026,9 @@ int dialogosA(const QString& pasta) {
         ui::PrintChoice impressao;
         impressao.pdfFile = QDir(pasta).filePath("LIVRO.PDF");
         d.printDialog(impressao);
+        // The connection files' window lists a folder of its own.
+        shell::frmConfiguracao configuracao;
+        if (configuracao.mudaPasta(pasta)) fecha.listadas << "Configuração";
         imprime("DIALOGOS " + fecha.listadas.join(" / "));
     }
     QTextStream entrada(stdin);
@@ -1113,7 +1117,7 @@ int dialogos() {
     } else {
         const QString linha = QString::fromUtf8(saidaA.mid(saidaA.indexOf("DIALOGOS"))).section('\n', 0, 0);
         imprime(linha);
-        if (linha.contains("sem listar") || linha.count(" / ") < 3) falhas << "diálogos não listaram a pasta: " + linha;
+        if (linha.contains("sem listar") || linha.count(" / ") < 4) falhas << "diálogos não listaram a pasta: " + linha;
         travas(a, "depois dos diálogos");
         roda({"dialogos-b", dir.path()}, "o programa B");
         a.write("salva\n");
