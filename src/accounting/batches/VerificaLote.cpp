@@ -130,10 +130,10 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
             // The open batches (the index of open headers), each asked for a line
             // of the month before through the index by batch and date: what the
             // company keeps open, not the month's lines of every batch.
-            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTECONTABIL H WHERE H.CODIGOEMP = ? AND "
-                                             "H.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
-                                             "D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
-                                             "D.CODIGOLOTE = H.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
+            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
+                                             "B.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
+                                             "D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND "
+                                             "D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
                                              "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)) THEN 1 ELSE 0 END, "
                                              "CASE WHEN " +
                 haSaldos + " AND NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
