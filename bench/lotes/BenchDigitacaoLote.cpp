@@ -272,6 +272,11 @@ int linhasDoLote(const char* lote) {
 
 int main(int argc, char** argv) {
     bench::Programa programa(argc, argv);
+    // The session's database closed before the program ends: closed by the
+    // static session's destructor, after the toolkit's own, it crashed the exit.
+    struct FechaSessao {
+        ~FechaSessao() { sessao().reset(); }
+    } fechaSessao;
     const bench::Opcoes& o = programa.opcoes;
     ui::ScriptedMessages& msgs = programa.msgs;
     const QString& pasta = programa.pasta;
@@ -395,6 +400,7 @@ int main(int argc, char** argv) {
                 falhou = true;
             }
         }
+        std::fflush(stdout);
         if (falhou) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
