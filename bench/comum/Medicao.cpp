@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -159,6 +160,11 @@ int ExecutaBench(int argc, char** argv, int repeticoesPadrao, int maximoRepetico
     }
     QTemporaryDir temporaria;
     if (opcoes.pasta.isEmpty()) opcoes.pasta = temporaria.path();
+    // A --pasta named for the first time is made, as the window benches make theirs.
+    if (!QDir().mkpath(opcoes.pasta)) {
+        std::fprintf(stderr, "não foi possível criar a pasta %s\n", qPrintable(opcoes.pasta));
+        return 1;
+    }
     ui::ScriptedMessages msgs;
     ui::setMessageService(&msgs);
     int status = 0;

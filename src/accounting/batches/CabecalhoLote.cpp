@@ -60,7 +60,9 @@ std::optional<PlanoLote> VerificaPlanoLote(const QString& empresa, const QString
 }
 
 std::optional<QString> ProximoCodigoLote(const QString& empresa, const QString& plano) {
-    db::Recordset rs = banco().snapshot(
+    // Walked from the greatest code down, the first all-digit one answers: the
+    // embedded database reads no further (a snapshot read every batch of the plan).
+    db::Cursor rs = banco().cursor(
         "SELECT CODIGOLote FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPlano = ? "
         "AND CODIGOLote >= '0000000001' AND CODIGOLote <= '9999999999' AND RTRIM(CODIGOLote) NOT LIKE '% %' "
         "AND " +

@@ -175,20 +175,6 @@ GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido, const QStrin
     return LeGradeLote(lote, reduzido, &linhas);
 }
 
-GradeLote TotaisGravadosLote(const ContextoLote& lote) {
-    db::Recordset rs = banco().snapshot(QString("SELECT COUNT(*), SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
-                                                "SUM(CASE WHEN SINAL = 'C' THEN VALOR ELSE 0 END) FROM LOTEDETALHE "
-                                                "WHERE %1")
-                                            .arg(ChaveLote),
-                                        lote.chave());
-    GradeLote g;
-    if (rs.eof()) return g;
-    g.quantidade = int(rs.field(0).toInt());
-    g.debito = rs.field(1).toMoney();
-    g.credito = rs.field(2).toMoney();
-    return g;
-}
-
 TotaisLote CalculaTotaisLote(const GradeLote& g, int linhasDeclaradas, Money valorDeclarado) {
     TotaisLote t;
     const qint64 difLinhas = qint64(g.quantidade) - linhasDeclaradas;

@@ -29,11 +29,6 @@ GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido = false);
 // The same for the lines named only, as stored ("00001"): a saved line's row.
 GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido, const QStringList& linhas);
 
-// The line count and the debit and credit totals of the batch as stored, as
-// the grid counts them (no rows): what tells a window whose grid was changed row
-// by row that another station wrote lines meanwhile.
-GradeLote TotaisGravadosLote(const ContextoLote& lote);
-
 // Where the rows go as they are read (a grid's blocks, a list of texts): each
 // row's cells in any order, then its amount and sign ('D', 'C' or 0), which
 // count it in the totals. A UTF-8 text is valid only during the call.

@@ -110,7 +110,32 @@ std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, 
     return std::nullopt;
 }
 
+// The count before the save's writes (the header held, so no other station
+// writes lines until this one commits) and, through `feita`, after them.
+class ContaVersao {
+public:
+    ContaVersao(const ContextoLote& lote, VersaoLinhas* versao) : lote_(lote), versao_(versao) {
+        if (versao_) antes_ = LeVersaoLinhas(lote_);
+    }
+    void feita() const {
+        if (!versao_) return;
+        versao_->antes = antes_;
+        versao_->depois = LeVersaoLinhas(lote_);
+    }
+
+private:
+    const ContextoLote& lote_;
+    VersaoLinhas* versao_;
+    qint64 antes_ = -1;
+};
+
 } // namespace
+
+qint64 LeVersaoLinhas(const ContextoLote& lote) {
+    db::Recordset rs = banco().snapshot(QString("SELECT VERSAOLINHAS FROM LOTECONTABIL WHERE %1").arg(ChaveLote),
+                                        lote.chave());
+    return rs.eof() || rs.field(0).isNull() ? 0 : rs.field(0).toInt();
+}
 
 void TravaCabecalhoLote(const ContextoLote& lote) {
     banco().snapshotForUpdate("SELECT PROCESSADO FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
@@ -163,11 +188,12 @@ std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QStri
 
 ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
                                              const QString& contraPartida, QString* ultimaLinha,
-                                             QString* proximaLivre) {
+                                             QString* proximaLivre, VersaoLinhas* versao) {
     try {
         db::Transaction t(banco());
         if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
         if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
+        const ContaVersao versoes(lote, versao);
         const Sinal sinal = SinalDoTexto(l.sinal);
         insereLinha(lote, l, l.linha, l.conta, sinal);
         GravaHistoricoLinha(lote, l.linha, historico);
@@ -180,6 +206,7 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
             GravaHistoricoLinha(lote, *linha, historico);
             ultima = *linha;
         }
+        versoes.feita();
         t.commit();
         if (ultimaLinha) *ultimaLinha = ultima;
         return ResultadoGravacaoLinha::Gravada;
@@ -191,10 +218,12 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
     return ResultadoGravacaoLinha::LinhaEmUso;
 }
 
-ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico) {
+ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                             VersaoLinhas* versao) {
     db::Transaction t(banco());
     if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
     if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
+    const ContaVersao versoes(lote, versao);
     const long n = banco().execute(
         "UPDATE LOTEDETALHE SET CODIGOCONTA = ?, CODIGOUNIDADE = ?, CODIGOCENTRO = ?, APLICACAO = ?, "
         "CODIGODOCUMENTO = ?, NUMERODOCUMENTO = ?, DATALANCAMENTO = ?, DATAREFERENCIA = ?, VALOR = ?, "
@@ -207,14 +236,16 @@ ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const Lin
                     "AND LINHALOTE = ? ",
                     {lote.empresa, lote.plano, lote.lote, l.linha});
     GravaHistoricoLinha(lote, l.linha, historico);
+    versoes.feita();
     t.commit();
     return ResultadoGravacaoLinha::Gravada;
 }
 
-ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QString& linha) {
+ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QString& linha, VersaoLinhas* versao) {
     db::Transaction t(banco());
     // The header's stamp first, the lock order of every write of the batch.
     if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    const ContaVersao versoes(lote, versao);
     banco().execute("DELETE FROM LOTEHISTORICO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
                     "AND LINHALOTE = ? ",
                     {lote.empresa, lote.plano, lote.lote, linha});
@@ -222,6 +253,7 @@ ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QSt
                         "AND LINHALOTE = ? ",
                         {lote.empresa, lote.plano, lote.lote, linha}) != 1)
         return ResultadoGravacaoLinha::LinhaInexistente;
+    versoes.feita();
     t.commit();
     return ResultadoGravacaoLinha::Gravada;
 }

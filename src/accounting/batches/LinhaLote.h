@@ -88,6 +88,20 @@ std::optional<QString> ProximaLinhaLote(const ContextoLote& lote);
 // The stored line, or no value when there is none.
 std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha);
 
+// The header's count of writes of the batch's lines (`VERSAOLINHAS`, moved by
+// every line added, changed or deleted, whoever writes it) around a save:
+// `antes` as the save found it holding the header, `depois` as it left it
+// (-1: nothing written). A window that showed the batch at `antes` shows it
+// at `depois` once it has its saved rows; any other count means another
+// station wrote lines meanwhile.
+struct VersaoLinhas {
+    qint64 antes = -1, depois = -1;
+};
+
+// The count as stored (0 for a batch no line was ever written to), one read by
+// the header's key.
+qint64 LeVersaoLinhas(const ContextoLote& lote);
+
 class GravacaoLinha {
 public:
     // The line, its history and, when contraPartida names an account, the
@@ -98,14 +112,16 @@ public:
     // (empty when the batch holds line 99999).
     static ResultadoGravacaoLinha insere(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
                                          const QString& contraPartida, QString* ultimaLinha = nullptr,
-                                         QString* proximaLivre = nullptr);
+                                         QString* proximaLivre = nullptr, VersaoLinhas* versao = nullptr);
     // The stored line takes the new fields and history; an imported or generated
     // line becomes 'A', a typed one stays 'S'. Whether the line is still as the
     // window showed it is the register frame's check (over
     // `ColunasLinhaComparadas` and the history), made in the same transaction
     // after `TravaCabecalhoLote`.
-    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico);
-    static ResultadoGravacaoLinha exclui(const ContextoLote& lote, const QString& linha);
+    static ResultadoGravacaoLinha altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
+                                         VersaoLinhas* versao = nullptr);
+    static ResultadoGravacaoLinha exclui(const ContextoLote& lote, const QString& linha,
+                                         VersaoLinhas* versao = nullptr);
 };
 
 } // namespace zeko::accounting

@@ -127,11 +127,14 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
         // count only when the company has balances.
         const QString haSaldos = "EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?)";
         db::Recordset perguntas = db.snapshot(
-            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTEDETALHE, LOTECONTABIL WHERE "
-                                             "LOTECONTABIL.CODIGOEMP = ? AND LOTECONTABIL.PROCESSADO = 'N' AND LOTECONTABIL.CODIGOEMP = "
-                                             "LOTEDETALHE.CODIGOEMP AND LOTECONTABIL.CODIGOPLANO = LOTEDETALHE.CODIGOPLANO AND "
-                                             "LOTECONTABIL.CODIGOLOTE = LOTEDETALHE.CODIGOLOTE AND LOTEDETALHE.DATALANCAMENTO >= ? AND "
-                                             "LOTEDETALHE.DATALANCAMENTO < ?) THEN 1 ELSE 0 END, "
+            // The open batches (the index of open headers), each asked for a line
+            // of the month before through the index by batch and date: what the
+            // company keeps open, not the month's lines of every batch.
+            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
+                                             "B.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
+                                             "D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND "
+                                             "D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
+                                             "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)) THEN 1 ELSE 0 END, "
                                              "CASE WHEN " +
                 haSaldos + " AND NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
                            "MES = ?) THEN 1 ELSE 0 END FROM DUAL",

@@ -617,6 +617,9 @@ void frmMovCTBLot::carregaGradeLinhas() {
     };
     NaGrade dados(g, this, colunas, d);
     try {
+        // Read before the rows: a line written between the two makes the next
+        // save find another count, and the grid is read again then.
+        versaoMostrada_ = LeVersaoLinhas(contexto());
         PercorreGradeLote(contexto(), reduzido_, nullptr, dados);
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
@@ -687,19 +690,20 @@ void frmMovCTBLot::mostraTotais() {
     ui::DefineCorTexto(txtDiferençaCrédito, t.creditoAbaixo ? Vermelho : preto);
 }
 
-void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
+void frmMovCTBLot::atualizaLinhas(const QStringList& numeros, const VersaoLinhas& versao) {
     ui::FlexGrid& g = *grdconsulta;
     const int d = reduzido_ ? 1 : 0;
     const int colunas = g.cols();
-    // A grid never filled (or of another layout) is filled whole.
-    if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote))
+    // A grid never filled (or of another layout) is filled whole; so is one
+    // behind the stored batch: another station's lines (written, changed or
+    // gone) moved the count before this save, and rows and totals must be the
+    // batch's.
+    if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote) ||
+        versao.antes < 0 || versao.antes != versaoMostrada_)
         return carregaGradeLinhas();
-    GradeLote lidas, gravado;
+    GradeLote lidas;
     try {
         lidas = CarregaGradeLote(contexto(), reduzido_, numeros);
-        // Read after the rows: a line another station wrote before them or
-        // meanwhile counts here and not in the grid.
-        gravado = TotaisGravadosLote(contexto());
     } catch (const std::exception& e) {
         lote::falhaFatal(e);
         return;
@@ -741,11 +745,7 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros) {
         contaLinha(*nova, 1);
         mudou = true;
     }
-    // Another station's lines (written, changed or gone) leave the grid behind
-    // the stored batch: it is read again whole, so rows and totals are the batch's.
-    if (gravado.quantidade != mostrados_.quantidade || gravado.debito != mostrados_.debito ||
-        gravado.credito != mostrados_.credito)
-        return carregaGradeLinhas();
+    versaoMostrada_ = versao.depois;
     if (g.rows() == 1) g.setRows(2);
     aplicaLarguras();
     // The rows stand as a fill would put them: in line order, then the chosen sort.

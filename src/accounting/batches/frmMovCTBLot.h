@@ -8,6 +8,7 @@
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/GradeLote.h"
 #include "accounting/batches/JanelaLote.h"
+#include "accounting/batches/LinhaLote.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Controles.h"
 
@@ -27,9 +28,9 @@ public:
     void recarregaLinhas() { carregaGradeLinhas(); }
     // After a line's save: the rows of those lines only (written, changed or
     // gone), the totals adjusted and the order kept; the other rows stay. When
-    // the stored batch's count or totals then differ from those shown (another
-    // station's lines), the whole grid is read again.
-    void atualizaLinhas(const QStringList& linhas);
+    // the save found the batch's count of line writes other than the one shown
+    // (another station's lines), the whole grid is read again.
+    void atualizaLinhas(const QStringList& linhas, const VersaoLinhas& versao);
     ContextoLote contexto() const;
 
 protected:
@@ -88,8 +89,9 @@ private:
     bool planoInvalido_ = false, codigoBranco_ = false, loteEfetivado_ = false, loteAchado_ = false,
          linhasInvalidas_ = false, valorInvalido_ = false;
     bool ascendente_ = false;
-    GradeLote mostrados_; // count and totals of the rows shown (no rows kept)
-    QList<int> larguras_; // each column's own width, before the value column takes the spare
+    GradeLote mostrados_;        // count and totals of the rows shown (no rows kept)
+    qint64 versaoMostrada_ = -1; // the batch's count of line writes the rows shown stand at
+    QList<int> larguras_;        // each column's own width, before the value column takes the spare
 
     QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;
     QLabel *txtLinhasDigitadas, *txtDiferençaLinhas, *txtDébito, *txtDiferençaDébito, *txtCrédito,

@@ -460,7 +460,7 @@ void frmMovCTBLotDet::fimGravacao(const QString& proximaLinha, const QStringList
     if (cabecalho_) {
         // A save touches its own rows of the batch's grid; any other outcome reads the batch again.
         if (gravadas.isEmpty()) cabecalho_->recarregaLinhas();
-        else cabecalho_->atualizaLinhas(gravadas);
+        else cabecalho_->atualizaLinhas(gravadas, versao_);
     }
     if (!proximaLinha.isNull()) txtLinha->setText(proximaLinha);
     txtLinha->setFocus();
@@ -470,17 +470,18 @@ void frmMovCTBLotDet::escreve(ui::Operacao op) {
     // Each write keeps its own transaction (a savepoint inside the frame's).
     ultimaLinha_.clear();
     proximaLivre_.clear();
+    versao_ = {};
     switch (op) {
     case ui::Operacao::Inclusao:
         resultado_ = GravacaoLinha::insere(contexto(), c_.paraGravar(), c_.historico,
                                            c_.contraPartidaPedida ? c_.contraPartida : QString(), &ultimaLinha_,
-                                           &proximaLivre_);
+                                           &proximaLivre_, &versao_);
         break;
     case ui::Operacao::Alteracao:
-        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico);
+        resultado_ = GravacaoLinha::altera(contexto(), c_.paraGravar(), c_.historico, &versao_);
         break;
     case ui::Operacao::Exclusao:
-        resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5));
+        resultado_ = GravacaoLinha::exclui(contexto(), PreencheChave(txtLinha->text(), 5), &versao_);
         break;
     }
 }
@@ -525,7 +526,7 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         const QString linha = PreencheChave(txtLinha->text(), 5);
         limpar();
         if (cabecalho_) {
-            if (gravada) cabecalho_->atualizaLinhas({linha});
+            if (gravada) cabecalho_->atualizaLinhas({linha}, versao_);
             else cabecalho_->recarregaLinhas();
         }
         return;

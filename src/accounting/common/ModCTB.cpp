@@ -203,9 +203,15 @@ ComAvisos<bool> VerificaMesLote(const ContextoLote& lote, const Periodo& mes) {
     return consultaCtb(
         [&] {
             // The batch's first and last days: any line outside the month is one of them.
-            db::Recordset rs = banco().snapshot(
-                QString("SELECT MIN(DATALANCAMENTO), MAX(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1").arg(ChaveLote),
-                lote.chave());
+            // Each is one probe of the index by batch and date, whose condition
+            // (true of every line) the reads state; without it the planner walks
+            // the plan's lines by date, every line of the company's other batches.
+            const QString dia = QString("(SELECT %2(DATALANCAMENTO) FROM LOTEDETALHE WHERE %1AND LINHALOTE IS NOT NULL)")
+                                    .arg(ChaveLote);
+            const db::Params chave = lote.chave();
+            db::Params p = chave;
+            p.insert(p.end(), chave.begin(), chave.end());
+            db::Recordset rs = banco().snapshot("SELECT " + dia.arg("MIN") + ", " + dia.arg("MAX") + " FROM DUAL", p);
             if (rs.eof() || rs.field(0).isNull()) return false;
             return Periodo(rs.field(0).toDate()) != mes || Periodo(rs.field(1).toDate()) != mes;
         },

@@ -3,6 +3,10 @@
 // the window can have.
 #include "LoteFixture.h"
 
+#include "accounting/batches/CopiaLote.h"
+#include "accounting/closing/DesfazEfetivacao.h"
+#include "accounting/closing/EfetivacaoLote.h"
+
 #include "common/ui/FlexGrid.h"
 #include "common/MostraErro.h"
 #include "common/ui/Grade.h"
@@ -21,9 +25,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -263,17 +270,21 @@ TEST_F(JanelaLoteTest, AChangeWaitsForAnotherStationsUncommittedChangeOfTheBatch
 namespace {
 
 // The rows the statements run while it lives hand back to the program: what
-// it read, the same on every machine (a count of the batch's lines is one row).
+// it read, the same on every machine (a count of the batch's lines is one row);
+// and the steps the engine took to run them, which grow with every row a
+// statement visits, handed back or not (a count of the batch's lines visits them all).
 class LinhasLidas {
 public:
-    LinhasLidas() { sqlite3_trace_v2(handle(), SQLITE_TRACE_ROW, &conta, this); }
+    LinhasLidas() { sqlite3_trace_v2(handle(), SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &conta, this); }
     ~LinhasLidas() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
-    long total = 0;
+    long total = 0, passos = 0;
 
 private:
     static sqlite3* handle() { return static_cast<sqlite3*>(banco().sqliteHandle()); }
-    static int conta(unsigned, void* contexto, void*, void*) {
-        ++static_cast<LinhasLidas*>(contexto)->total;
+    static int conta(unsigned tipo, void* contexto, void* comando, void*) {
+        auto* l = static_cast<LinhasLidas*>(contexto);
+        if (tipo == SQLITE_TRACE_ROW) ++l->total;
+        else l->passos += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(comando), SQLITE_STMTSTATUS_VM_STEP, 0);
         return 0;
     }
 };
@@ -297,11 +308,12 @@ QStringList Mostrado(QWidget* w) {
 
 // A line saved in the entry-line window changes its own row of the batch's
 // grid: a change and an insertion read as many rows in a batch of a few lines
-// as in one of many, and the grid then shows what the batch read afresh shows
-// (rows, order, totals).
+// as in one of many, and visit fewer than one more row each for every line
+// more (the batch's count and sums read after each save visited them all), and
+// the grid then shows what the batch read afresh shows (rows, order, totals).
 TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsStored) {
     if (!banco().embedded()) GTEST_SKIP() << "the rows are counted by the embedded database";
-    std::map<std::string, std::vector<long>> lidas;
+    std::map<std::string, std::vector<long>> lidas, passos;
     for (const int linhas : {3, 40}) {
         SCOPED_TRACE(linhas);
         sql("DELETE FROM LOTEHISTORICO");
@@ -322,6 +334,7 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
             LinhasLidas l;
             det->findChild<QPushButton*>("cmdAlterar")->click();
             lidas["change"].push_back(l.total);
+            passos["change"].push_back(l.passos);
         }
         QApplication::processEvents();
         EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
@@ -336,6 +349,7 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
             LinhasLidas l;
             det->findChild<QPushButton*>("cmdIncluir")->click();
             lidas["insert"].push_back(l.total);
+            passos["insert"].push_back(l.passos);
         }
         QApplication::processEvents();
         EXPECT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
@@ -351,6 +365,11 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
         ASSERT_EQ(p.size(), 2u);
         EXPECT_GT(p[0], 0);
         EXPECT_EQ(p[0], p[1]);
+    }
+    for (const auto& [operacao, p] : passos) {
+        SCOPED_TRACE(operacao);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_LT(p[1] - p[0], 40 - 3) << p[0] << " steps at 3 lines, " << p[1] << " at 40";
     }
 }
 
@@ -393,4 +412,240 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         QApplication::processEvents();
         EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
     }
+}
+
+namespace {
+
+// The statements the connection runs while it lives, by operation, with their
+// values written in (statements run by triggers left out: each is the key
+// read of its own row).
+class ComandosLidos {
+public:
+    ComandosLidos() { sqlite3_trace_v2(handle(), SQLITE_TRACE_STMT, &guarda, this); }
+    ~ComandosLidos() { sqlite3_trace_v2(handle(), 0, nullptr, nullptr); }
+    std::vector<std::pair<std::string, QStringList>> operacoes;
+
+private:
+    static sqlite3* handle() { return static_cast<sqlite3*>(banco().sqliteHandle()); }
+    static int guarda(unsigned, void* contexto, void* comando, void* texto) {
+        auto* c = static_cast<ComandosLidos*>(contexto);
+        const char* original = static_cast<const char*>(texto);
+        if (c->operacoes.empty() || (original && original[0] == '-' && original[1] == '-')) return 0;
+        if (char* expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(comando))) {
+            c->operacoes.back().second << QString::fromUtf8(expandido);
+            sqlite3_free(expandido);
+        }
+        return 0;
+    }
+};
+
+// The rows of the entry and history lines the server's scans handed out so far
+// (every index entry and every row of a sequential read), as its statistics
+// count them once the connection has reported them. With `quieto` the
+// connection is left idle until the count stands still (a report may wait for
+// the connection to idle past a second).
+long long LinhasVisitadasNoServidor(bool quieto = false) {
+    long long antes = -1;
+    for (int vez = 0;; ++vez) {
+        banco().snapshot("SELECT COUNT(*) FROM (SELECT PG_STAT_FORCE_NEXT_FLUSH()) X");
+        banco().snapshot("SELECT COUNT(*) FROM (SELECT PG_STAT_CLEAR_SNAPSHOT()) X");
+        db::Recordset rs = banco().snapshot(
+            "SELECT COALESCE(SUM(COALESCE(T.SEQ_TUP_READ, 0) + COALESCE(I.LIDAS, 0)), 0) FROM PG_STAT_USER_TABLES T "
+            "LEFT JOIN (SELECT RELID, SUM(IDX_TUP_READ) AS LIDAS FROM PG_STAT_USER_INDEXES GROUP BY RELID) I "
+            "ON I.RELID = T.RELID WHERE UPPER(T.RELNAME) IN ('LOTEDETALHE', 'LOTEHISTORICO')");
+        const long long agora = rs.field(0).toInt();
+        if (!quieto || agora == antes || vez == 10) return agora;
+        antes = agora;
+        QThread::msleep(1500);
+    }
+}
+
+// Where an embedded plan reads the entry or history lines other than by a
+// batch's key: the plan's lines that name the table (or its alias in the
+// statement) or one of its indexes without a batch's code among the values
+// looked up.
+QStringList LeiturasForaDaChave(const QString& comando) {
+    static const QRegularExpression tabela(R"(\b(LOTEDETALHE|LOTEHISTORICO)\b(?:\s+(?:AS\s+)?(\w+))?)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QStringList palavras = {"WHERE", "SET", "ON", "JOIN", "LEFT", "INNER", "GROUP", "ORDER", "VALUES",
+                                         "SELECT", "UNION", "LIMIT", "AND", "OR", "USING", "INDEXED", "NOT"};
+    QStringList nomes;
+    for (auto m = tabela.globalMatch(comando); m.hasNext();) {
+        const auto t = m.next();
+        nomes << t.captured(1).toUpper();
+        if (!t.captured(2).isEmpty() && !palavras.contains(t.captured(2).toUpper())) nomes << t.captured(2).toUpper();
+    }
+    if (nomes.isEmpty()) return {};
+    static const QRegularExpression passo(R"(^(?:SCAN|SEARCH) (\w+))");
+    static const QRegularExpression indice(R"(INDEX (sqlite_autoindex_)?(LOTEDETALHE|LOTEHISTORICO))",
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList fora;
+    for (db::Recordset rs = banco().snapshot("EXPLAIN QUERY PLAN " + comando); !rs.eof(); rs.moveNext()) {
+        const QString detalhe = rs.field(3).toString();
+        const auto p = passo.match(detalhe);
+        const bool daTabela = (p.hasMatch() && nomes.contains(p.captured(1).toUpper())) || detalhe.contains(indice);
+        if (daTabela && !detalhe.contains("CODIGOLOTE=", Qt::CaseInsensitive)) fora << detalhe;
+    }
+    return fora;
+}
+
+} // namespace
+
+// Every statement of a batch's own work (the batch window opened, a line typed
+// field by field and saved, changed and deleted, the grid read again when the
+// entry-line window ends, the batch copied, effectuated and its effectuation
+// undone) reads the entry and history lines by the batch's key, in a company
+// whose other batches hold many lines of this and other years: on the embedded
+// database each plan, with the schema's planner figures of a large company,
+// searches them by a batch's code; on the server the scans hand out the
+// batch's rows only.
+// The batch's month check read the company's lines by plan and date: a typed
+// line cost 0.4 s at 1,000,000 lines.
+TEST_F(JanelaLoteTest, TheBatchsOwnWorkReadsTheBatchByItsKeyWhateverTheCompanyHolds) {
+    const bool embutido = banco().embedded();
+    if (embutido) {
+        ASSERT_GE(um("SELECT COUNT(*) FROM sqlite_stat1 WHERE tbl = 'LOTEDETALHE'").toInt(), 4)
+            << "the schema's planner figures";
+    }
+    // 200 other batches of 50 lines: this batch's month, the year before and the one before that.
+    constexpr int Lotes = 200, Linhas = 50;
+    {
+        db::Transaction t(banco());
+        db::Params cabecalhos;
+        QStringList valores;
+        for (int l = 1; l <= Lotes; ++l) {
+            cabecalhos.insert(cabecalhos.end(), {QString("9%1").arg(l, 9, 10, QChar('0')), "N"});
+            valores << "('01', '001', ?, 'OUTRO', ?)";
+        }
+        sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) VALUES " +
+                valores.join(", "),
+            cabecalhos);
+        for (int l = 1; l <= Lotes; ++l) {
+            db::Params p;
+            QStringList linhas;
+            const QDate dia = QDate(2024 - l % 3, 3, 1 + l % 28);
+            for (int i = 1; i <= Linhas; ++i) {
+                p.insert(p.end(), {QString("9%1").arg(l, 9, 10, QChar('0')), QString::number(i).rightJustified(5, '0'),
+                                   i % 2 ? "1110100001" : "2110100001", dia, *Money::parse("10.00"),
+                                   i % 2 ? "D" : "C"});
+                linhas << "('01', '001', ?, ?, ?, ?, ?, ?)";
+            }
+            sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                "DATALANCAMENTO, VALOR, SINAL) VALUES " +
+                    linhas.join(", "),
+                p);
+        }
+        t.commit();
+    }
+    // Every other line has its history; this batch's first line is complete.
+    sql("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) "
+        "SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, '001', 'OUTRO' FROM LOTEDETALHE");
+    linha("0000000001", 1, {2024, 3, 5}, "1110100001", "100", "D");
+    sql("UPDATE LOTEDETALHE SET DATAREFERENCIA = DATALANCAMENTO, CODIGODOCUMENTO = 'NF', NUMERODOCUMENTO = '1', "
+        "CODIGOUNIDADE = ' ', CODIGOCENTRO = ' ', APLICACAO = ' ', MANUAL = 'S' WHERE CODIGOLOTE = '0000000001'");
+    sql("INSERT INTO LOTEHISTORICO VALUES ('01', '001', '0000000001', '00001', '001', 'UM')");
+    if (!embutido)
+        for (const char* tabela : {"LOTEDETALHE", "LOTECONTABIL", "LOTEHISTORICO"}) sql(QString("ANALYZE ") + tabela);
+
+    std::unique_ptr<ComandosLidos> comandos;
+    if (embutido) comandos = std::make_unique<ComandosLidos>();
+    std::vector<std::pair<std::string, long long>> visitadas;
+    const long long inicio = embutido ? 0 : LinhasVisitadasNoServidor(true);
+    long long ate = inicio;
+    auto operacao = [&](const char* nome, const std::function<void()>& faz) {
+        if (comandos) comandos->operacoes.push_back({nome, {}});
+        faz();
+        QApplication::processEvents();
+        if (embutido) return;
+        const long long agora = LinhasVisitadasNoServidor();
+        visitadas.push_back({nome, agora - ate});
+        // The read of the statistics itself reads no batch table.
+        ate = LinhasVisitadasNoServidor();
+    };
+    auto digita = [](QWidget* det, const char* campo, const QString& texto) {
+        auto* e = det->findChild<QLineEdit*>(QString::fromUtf8(campo));
+        ASSERT_TRUE(e) << campo;
+        e->setFocus();
+        e->setText(texto);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    std::unique_ptr<QWidget> w;
+    QPointer<QWidget> det;
+    operacao("the batch window opened", [&] { w = janelaDoLote(); });
+    operacao("a line typed field by field", [&] {
+        det = abreDetalhe(w.get());
+        ASSERT_TRUE(det);
+        digita(det, "txtLinha", "");
+        for (const auto& [campo, texto] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"txtDataLançamento", "05032024"},
+                 {"txtDataReferência", "05032024"},
+                 {"txtCódigoConta", "2110100001"},
+                 {"txtCódigoUnidade", ""},
+                 {"txtAplicação", ""},
+                 {"txtCódigoCentro", ""},
+                 {"txtCódigoDocumento", "NF"},
+                 {"txtNúmeroDocumento", "2"},
+                 {"txtValorLançamento", "100,00"},
+                 {"txtSinal", "C"},
+                 {"txtCódigoHistórico", "001"}})
+            digita(det, campo, texto);
+    });
+    ASSERT_TRUE(det);
+    operacao("the line saved", [&] { det->findChild<QPushButton*>("cmdIncluir")->click(); });
+    operacao("a third line saved", [&] {
+        digita(det, "txtLinha", "");
+        det->findChild<QPushButton*>("cmdIncluir")->click();
+    });
+    operacao("the third line changed", [&] {
+        digita(det, "txtLinha", "3");
+        det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("50,00");
+        det->findChild<QPushButton*>("cmdAlterar")->click();
+    });
+    operacao("the third line deleted", [&] {
+        digita(det, "txtLinha", "3");
+        msgs.answers.enqueue(ui::MsgResult::Yes);
+        det->findChild<QPushButton*>("cmdExcluir")->click();
+    });
+    operacao("the entry-line window ended", [&] { det->findChild<QPushButton*>("cmdFim")->click(); });
+    ASSERT_TRUE(msgs.shown.isEmpty()) << msgs.shown.value(0).text.toStdString();
+    ASSERT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND "
+                 "CODIGOLOTE = '0000000001'"),
+              "2");
+    const accounting::ContextoLote lote{"01", "001", "0000000001"};
+    operacao("the batch copied", [&] {
+        accounting::CarregaGradeCopia(lote);
+        QString data = "20032024";
+        const accounting::ContextoLote novo{"01", "001", "0000000002"};
+        EXPECT_TRUE(accounting::VerificaDataCopia(novo, data).valor.isEmpty());
+        EXPECT_EQ(accounting::CopiaLote({.origem = lote, .novo = novo.lote, .descricao = "COPIA", .data = {2024, 3, 20}}),
+                  accounting::ResultadoCopia::Copiado);
+        accounting::CarregaGradeCopia(novo);
+    });
+    operacao("the batch effectuated", [&] {
+        const accounting::ResultadoEfetivacao r = accounting::EfetivaLotes(lote, false);
+        EXPECT_EQ(r.efetivados, QStringList{"0000000001"}) << r.avisos.textos().join("\n").toStdString();
+    });
+    operacao("its effectuation undone", [&] {
+        EXPECT_EQ(accounting::DesfazEfetivacao(lote, [](const QString&) { return true; }).desfecho,
+                  accounting::DesfechoDesfaz::Desfeito);
+    });
+    msgs.shown.clear();
+
+    if (embutido) {
+        for (const auto& [nome, lista] : comandos->operacoes) {
+            SCOPED_TRACE(nome);
+            EXPECT_FALSE(lista.isEmpty());
+            for (const QString& c : lista) {
+                const QStringList fora = LeiturasForaDaChave(c);
+                EXPECT_TRUE(fora.isEmpty()) << c.toStdString() << "\n  " << fora.join("\n  ").toStdString();
+            }
+        }
+        return;
+    }
+    // The batch's own lines are a handful: each operation, and all of them
+    // together, hand out far fewer rows than one read of the other batches' lines.
+    for (const auto& [nome, n] : visitadas) EXPECT_LT(n, Lotes * Linhas / 10) << nome;
+    EXPECT_LT(LinhasVisitadasNoServidor(true) - inicio, Lotes * Linhas / 5);
 }
