@@ -526,6 +526,14 @@ QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabel
 ConjuntoArquivos::ConjuntoArquivos() = default;
 ConjuntoArquivos::~ConjuntoArquivos() = default;
 
+void ConjuntoArquivos::confereNomes(const QStringList& caminhos) {
+    try {
+        for (const QString& c : caminhos) sys::ArquivoInteiro::ConfereNome(c);
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
+    }
+}
+
 void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve) {
     try {
         arquivos_.push_back(std::make_unique<sys::ArquivoInteiro>(caminho));
@@ -538,13 +546,17 @@ void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<vo
 
 void ConjuntoArquivos::conclui() {
     // Every member on the disk before the first takes its name: a disk that
-    // fills at the last one leaves all the earlier files as they were.
+    // fills at the last one leaves all the earlier files as they were. A
+    // member that cannot take its name gives the names taken before it back.
+    size_t tomados = 0;
     try {
         for (auto& a : arquivos_) a->sincroniza();
-        for (auto& a : arquivos_) a->conclui();
+        for (; tomados < arquivos_.size(); ++tomados) arquivos_[tomados]->concluiGuardando();
     } catch (const sys::ErroGravacao& e) {
+        while (tomados > 0) arquivos_[--tomados]->desfaz();
         throw ErroRegistro(e.texto());
     }
+    for (auto& a : arquivos_) a->aceita();
 }
 
 void EscreveLinhasLatin1(sys::ArquivoInteiro& saida, const QStringList& linhas) {
@@ -584,6 +596,8 @@ QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QS
 void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
                        const EmpresaListagem& empresa, const QDate& hoje) {
     const QList<Listagem> listagens = ListagensIn86(arquivos, escolhido, empresa, hoje);
+    // A name the folder cannot take refuses the set before any member is written.
+    ConjuntoArquivos::confereNomes(NomesArquivosIn86(arquivos, escolhido));
     ConjuntoArquivos conjunto;
     for (size_t i = 0; i < arquivos.size(); ++i) {
         conjunto.acrescenta(NomeArquivoIn86(escolhido, arquivos[i].tipo),

@@ -86,12 +86,14 @@ QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim);
 
 // Files that appear together: each is written whole beside its name, and only
 // once all are on the disk do they take their names. A failure leaves none of
-// them behind (earlier files of those names stay as they were) and names the
-// file and the cause.
+// them behind (earlier files of those names stay as they were, or are put
+// back) and names the file and the cause.
 class ConjuntoArquivos {
 public:
     ConjuntoArquivos();
     ~ConjuntoArquivos();
+    // Refuses, before anything is written, a name its folder cannot take.
+    static void confereNomes(const QStringList& caminhos);
     // `escreve` writes the file's bytes into the output it gets; throws on failure.
     void acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve);
     void conclui();

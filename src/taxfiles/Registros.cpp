@@ -2,7 +2,9 @@
 
 #include "platform/sys/ArquivoInteiro.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -171,10 +173,24 @@ QString DescreveCaractere(const QString& texto, qsizetype i) {
     return mostrado.isEmpty() ? codigo : QString("\"%1\" (%2)").arg(mostrado, codigo);
 }
 
+namespace {
+
+bool PastaCheia(int codigo) { return codigo == ENOSPC || codigo == EDQUOT; }
+
+QString TextoPastaTrabalhoCheia(const QString& pasta) {
+    return QString::fromUtf8("O disco está cheio: a pasta temporária %1 não tem espaço para o arquivo de trabalho. "
+                             "Libere espaço nessa pasta e tente de novo.")
+        .arg(QDir::toNativeSeparators(pasta));
+}
+
+} // namespace
+
 ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
     if (destino_ == Destino::ArquivoTrabalho) {
         auto t = std::make_unique<QTemporaryFile>();
-        if (!t->open())
+        errno = 0;
+        if (!t->open() && PastaCheia(errno)) throw ErroRegistro(TextoPastaTrabalhoCheia(QDir::tempPath()));
+        if (!t->isOpen())
             throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
         trabalho_ = std::move(t);
     }
@@ -194,6 +210,9 @@ void ArquivoRegistros::falhaTrabalho() const {
     // A short write sets no error of the file's own: the system's reason is
     // the one it left.
     const int codigo = errno ? errno : EIO;
+    // The working file lies in the temporary folder, which nobody chose and
+    // no earlier file of the user's shares: a full disk names that folder.
+    if (PastaCheia(codigo)) throw ErroRegistro(TextoPastaTrabalhoCheia(QFileInfo(trabalho_->fileName()).absolutePath()));
     throw ErroRegistro(sys::TextoFalhaGravacao(trabalho_->fileName(), codigo));
 }
 

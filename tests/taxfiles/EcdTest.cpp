@@ -223,6 +223,38 @@ TEST_F(Ecd, AFullDiskKeepsTheEarlierBookAndSaysSo) {
         GTEST_SKIP() << "no small file system can be mounted here (root only)";
 }
 
+// The temporary folder full while the book is written: the failure names that
+// folder (the user chose neither it nor the working file in it), and the
+// earlier book stays whole.
+TEST_F(Ecd, AFullTemporaryFolderIsNamed) {
+    QTemporaryDir temporaria;
+    test::DiscoPequeno disco(temporaria.path(), 1024);
+    if (!disco.ok()) GTEST_SKIP() << "no small file system can be mounted here (root only)";
+    const QString caminho = dir_.filePath("ecd.txt");
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("antigo\r\n") > 0);
+    }
+    const QByteArray antes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporaria.path()));
+    disco.enche(0);
+    QString falha;
+    try {
+        GeraArquivoEcd(db_.db(), parametros(), caminho);
+    } catch (const ErroRegistro& e) {
+        falha = e.texto();
+    }
+    disco.esvazia();
+    if (antes.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", antes);
+    EXPECT_EQ(falha, QString::fromUtf8("O disco está cheio: a pasta temporária %1 não tem espaço para o arquivo de "
+                                       "trabalho. Libere espaço nessa pasta e tente de novo.")
+                         .arg(QDir::toNativeSeparators(temporaria.path())));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "antigo\r\n");
+}
+
 // Across a year end: the ledger breaks on year and month, the balance sheet sums the range.
 TEST_F(Ecd, APeriodAcrossAYearEnd) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"

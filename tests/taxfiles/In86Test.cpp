@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "support/EmpresaPlanoTeste.h"
 #include "support/ModoArquivo.h"
 #include "support/SessaoTeste.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zeko::taxfiles {
@@ -325,6 +328,53 @@ TEST_F(Razao, AFullDiskWritesNoneOfTheSet) {
                               QDate(2024, 6, 5));
         }))
         GTEST_SKIP() << "no small file system can be mounted here (root only)";
+}
+
+// A name of 250 bytes without an extension: the entries file takes 254, its
+// listing would need 258. The set is refused before any member is written.
+TEST_F(Razao, AMemberNameTooLongRefusesTheSetBeforeAnyIsWritten) {
+    PreparaRazao(db_.db(), Janeiro());
+    const std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+    const QString pasta = db_.folder() + "/in86.longo";
+    QDir().mkpath(pasta);
+    for (const QString& nome : {QString(250, 'a'), QString(248, 'a') + ".t"}) {
+        const QString escolhido = pasta + "/" + nome;
+        const QString listagem = NomeListagem(NomeArquivoIn86(escolhido, "Lanc"));
+        ASSERT_GT(QFile::encodeName(QFileInfo(listagem).fileName()).size(), 255) << listagem.toStdString();
+        try {
+            GravaArquivosIn86(arquivos, escolhido, {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+            ADD_FAILURE() << "accepted " << nome.toStdString();
+        } catch (const ErroRegistro& e) {
+            EXPECT_EQ(e.texto(), u("Não foi possível criar o arquivo %1: o nome do arquivo é longo demais.").arg(listagem));
+        }
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList()) << nome.toStdString();
+    }
+}
+
+// A member that cannot take its name after others took theirs gives them
+// back: the older file returns, a new one goes.
+TEST(ConjuntoArquivosIn86, AMemberThatCannotTakeItsNameGivesTheNamesTakenBack) {
+    QTemporaryDir dir;
+    const QDir pasta(dir.path());
+    {
+        QFile f(pasta.filePath("a.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("antigo") > 0);
+    }
+    ConjuntoArquivos conjunto;
+    for (const char* nome : {"a.txt", "b.txt", "c.txt"})
+        conjunto.acrescenta(pasta.filePath(nome), [](sys::ArquivoInteiro& saida) { saida.escreve("novo"); });
+    // A folder made meanwhile where the last member goes.
+    ASSERT_TRUE(pasta.mkpath("c.txt/dentro"));
+    try {
+        conjunto.conclui();
+        ADD_FAILURE() << "the set took its names";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().startsWith(u("Erro gravando o arquivo ") + pasta.filePath("c.txt"))) << e.texto().toStdString();
+    }
+    QFile a(pasta.filePath("a.txt"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), "antigo");
+    EXPECT_EQ(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{"a.txt", "c.txt"}));
 }
 
 // The company's texts in the listings take the records' plain punctuation; a

@@ -83,6 +83,9 @@ QString verifica_lote::NumeroSimples(Money valor) {
     return t;
 }
 
+// Each rule is restated on a server by EFETIVALOTE_CONFERE and EFETIVALOTE_MESES
+// (the value of RegraEfetivacao it gives names the part); RegrasEfetivacaoTest
+// holds them together.
 ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo) {
     ResultadoVerificaLote r;
     auto avisa = [&r](const QString& texto) { r.avisos.avisa(texto); };
@@ -99,6 +102,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
                         it.value().toBr(2, true) + "\n\r";
         if (!dias.isEmpty()) {
             r.diasComDiferenca = true;
+            if (modo != ModoVerificaLote::Cadastro) r.regra = RegraEfetivacao::DiasSemEquilibrio;
             avisa(QString::fromUtf8("Saldos Períodicos com diferença ") + "\n\r" + dias + " Verifique.");
             if (modo != ModoVerificaLote::Cadastro) falhou = true;
         }
@@ -107,6 +111,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
             QString texto = "Existem Contas Inativas no Lote: ";
             for (const QString& c : lidas.inativas) texto += " - " + c;
             avisa(texto + ". Verifique.");
+            r.regra = RegraEfetivacao::ContaInativa;
             return r;
         }
 
@@ -117,6 +122,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
         r.credito = lidas.credito;
         if (r.linhas == 0) {
             avisa(verifica_lote::MsgSemLinhas);
+            r.regra = RegraEfetivacao::SemLinhas;
             return r;
         }
         const QDate mes = primeiroDia(r.ultimaData);
@@ -144,15 +150,21 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
         const bool semSaldoMes = perguntas.field(1).toInt() != 0;
 
         QString recusa;
-        if (abertosAnterior) recusa = verifica_lote::MsgLotesAnteriores;
-        else if (semSaldoMes) recusa = verifica_lote::MsgPeriodoAnterior;
-        else if (trocaMes) recusa = verifica_lote::MsgForaDoMes;
+        const auto recusaPor = [&](RegraEfetivacao regra, const QString& texto) {
+            r.regra = regra;
+            recusa = texto;
+        };
+        if (abertosAnterior) recusaPor(RegraEfetivacao::LotesAnterioresAbertos, verifica_lote::MsgLotesAnteriores);
+        else if (semSaldoMes) recusaPor(RegraEfetivacao::PeriodoAnteriorNaoFechado, verifica_lote::MsgPeriodoAnterior);
+        else if (trocaMes) recusaPor(RegraEfetivacao::ForaDoMes, verifica_lote::MsgForaDoMes);
         else if (!CabeNaColuna(std::max(r.debito, r.credito)))
-            recusa = MsgValorExcedeColuna("O total do lote", std::max(r.debito, r.credito));
+            recusaPor(RegraEfetivacao::TotalAlemDaColuna,
+                      MsgValorExcedeColuna("O total do lote", std::max(r.debito, r.credito)));
         else if (r.debito != r.credito)
-            recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
-                     verifica_lote::NumeroSimples(r.credito) + " , e Débitos : " +
-                     verifica_lote::NumeroSimples(r.debito) + ".";
+            recusaPor(RegraEfetivacao::DebitoDiferenteDoCredito,
+                      QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+                          verifica_lote::NumeroSimples(r.credito) + " , e Débitos : " +
+                          verifica_lote::NumeroSimples(r.debito) + ".");
         if (!recusa.isEmpty()) {
             avisa(recusa);
             return r;

@@ -28,14 +28,42 @@ enum class ModoVerificaLote {
     EfetivacaoEmCurso
 };
 
+// How the effectuation of one batch ends, each rule the program applies in
+// its check (VerificaLote) and its write (EfetivaLote). On a server the
+// function EFETIVALOTE restates them in its parts (named beside each): where
+// a part finds a rule it leaves the batch to the program, having written
+// nothing. RegrasEfetivacaoTest holds a case of every value on both databases
+// and fails on a value without one: a rule added here needs its case there
+// and, for a server, its restatement.
+enum class RegraEfetivacao {
+    Aceito,                    // written: EFETIVALOTE_POSTA
+    DiasSemEquilibrio,         // a day's debits differ from its credits: EFETIVALOTE_CONFERE
+    ContaInativa,              // EFETIVALOTE_CONFERE
+    SemLinhas,                 // EFETIVALOTE_CONFERE, EFETIVALOTE_RELIDO
+    LotesAnterioresAbertos,    // open lines in the month before: EFETIVALOTE_MESES
+    PeriodoAnteriorNaoFechado, // the month's balances not begun: EFETIVALOTE_MESES
+    ForaDoMes,                 // lines in two months: EFETIVALOTE_CONFERE, EFETIVALOTE_RELIDO
+    TotalAlemDaColuna,         // the batch's total: EFETIVALOTE_CONFERE, EFETIVALOTE_RELIDO
+    DebitoDiferenteDoCredito,  // EFETIVALOTE_CONFERE, EFETIVALOTE_RELIDO
+    JaEfetivado,               // no longer open: EFETIVALOTE_MARCA
+    PeriodoFechado,            // the month or the imports closed: EFETIVALOTE_PERIODO
+    FechamentoEmCurso,         // the closing's lock row: EFETIVALOTE_PERIODO
+    SaldoAlemDaColuna,         // an account's month past its column: the upsert's failure in EFETIVALOTE
+    LinhaNegativa,             // written by the program's per-account path: EFETIVALOTE_RELIDO hands it over
+    ContasEquivalentes,        // written with the equivalent plans' batches: EFETIVALOTE_CONFERE hands it over
+    EquivalenteRecusado,       // an equivalent plan's batch cannot be written: handed over as above
+    Quantidade                 // stays last: the number of values
+};
+
 struct ResultadoVerificaLote {
     bool aprovado = false;         // no rule refused the batch
     bool erroBanco = false;        // a database failure ended the check (it is the last of the messages)
     bool diasComDiferenca = false; // some day's debits differ from its credits
     int linhas = 0;
     Money debito, credito;
-    QDate ultimaData; // latest entry date; invalid for a batch without lines
-    Avisos avisos;    // what the check found, in order, for the window to show
+    QDate ultimaData;                                // latest entry date; invalid for a batch without lines
+    Avisos avisos;                                   // what the check found, in order, for the window to show
+    RegraEfetivacao regra = RegraEfetivacao::Aceito; // the rule that refused it, when one did
 };
 
 ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo);

@@ -158,10 +158,17 @@ struct LinhasNaGravacao {
     QDate primeira;             // the earliest line's date
     bool linhaNegativa = false; // a line below zero: the per-account path refuses it
     QString recusa;
+    RegraEfetivacao regra = RegraEfetivacao::Aceito;
 };
 
+// Restated on a server by EFETIVALOTE_RELIDO and EFETIVALOTE_PERIODO
+// (RegraEfetivacao, RegrasEfetivacaoTest).
 LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const ContextoLote& lote) {
     LinhasNaGravacao l;
+    const auto recusa = [&l](RegraEfetivacao regra, const QString& texto) {
+        l.regra = regra;
+        l.recusa = texto;
+    };
     db::Recordset rs = db.snapshot(
         QString("SELECT COUNT(*), MIN(DATALANCAMENTO), MAX(DATALANCAMENTO), "
                 "SUM(CASE WHEN SINAL = 'D' THEN VALOR ELSE 0 END), "
@@ -177,17 +184,19 @@ LinhasNaGravacao LeLinhasNaGravacao(db::Database& db, const ContextoLote& lote) 
     l.mes = QDate(primeira.year(), primeira.month(), 1);
     l.primeira = primeira;
     if (primeira.year() != ultima.year() || primeira.month() != ultima.month())
-        l.recusa = verifica_lote::MsgForaDoMes;
+        recusa(RegraEfetivacao::ForaDoMes, verifica_lote::MsgForaDoMes);
     // A month closed since the lines were typed takes no posting: the balances
     // carried from it would no longer hold.
     else if (const RecusaPeriodo r = PeriodoRecusadoNaGravacao(lote.empresa.texto(), primeira); r != RecusaPeriodo::Nenhuma)
-        l.recusa = MensagemRecusaPeriodo(r);
+        recusa(r == RecusaPeriodo::FechamentoEmCurso ? RegraEfetivacao::FechamentoEmCurso : RegraEfetivacao::PeriodoFechado,
+               MensagemRecusaPeriodo(r));
     else if (l.debito != l.credito)
-        l.recusa = QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
+        recusa(RegraEfetivacao::DebitoDiferenteDoCredito,
+               QString::fromUtf8("Existe diferença entre o valor de débito e crédito no lote. Crédito : ") +
                    verifica_lote::NumeroSimples(l.credito) + " , e Débitos : " +
-                   verifica_lote::NumeroSimples(l.debito) + ".";
+                   verifica_lote::NumeroSimples(l.debito) + ".");
     else if (!CabeNaColuna(l.credito))
-        l.recusa = MsgValorExcedeColuna("O total do lote", l.credito);
+        recusa(RegraEfetivacao::TotalAlemDaColuna, MsgValorExcedeColuna("O total do lote", l.credito));
     return l;
 }
 
@@ -306,21 +315,32 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
         if (!jaEfetivado) {
             const LinhasNaGravacao linhas = LeLinhasNaGravacao(db, l);
             recusa = linhas.recusa;
+            r.regra = linhas.regra;
             if (recusa.isEmpty()) {
                 GravaTotaisLote(db, l, linhas.linhas, linhas.credito);
                 if (linhas.linhas > 0) postaLote(db, l, linhas.mes, linhas.linhaNegativa);
                 else AtualizaSaldosLote(db, l);
+                // A line below zero and lines on an account with an equivalent are
+                // this path's alone: EFETIVALOTE_RELIDO and EFETIVALOTE_CONFERE hand
+                // such a batch over (RegrasEfetivacaoTest).
+                if (linhas.linhaNegativa) r.regra = RegraEfetivacao::LinhaNegativa;
                 // The equivalent plans' batches go with it, or the batch stays open.
-                recusa = GeraLotesEquivalentes(l, &etapa).recusa;
+                const ResultadoLotesEquivalentes equivalentes = GeraLotesEquivalentes(l, &etapa);
+                recusa = equivalentes.recusa;
+                if (!recusa.isEmpty()) r.regra = RegraEfetivacao::EquivalenteRecusado;
+                else if (!equivalentes.gerados.isEmpty()) r.regra = RegraEfetivacao::ContasEquivalentes;
                 if (recusa.isEmpty()) {
                     t.commit();
                     r.desfecho = DesfechoLote::Efetivado;
                     return r;
                 }
             }
+        } else {
+            r.regra = RegraEfetivacao::JaEfetivado;
         }
     } catch (const SaldoForaDaColuna& e) {
         recusa = e.mensagem;
+        r.regra = RegraEfetivacao::SaldoAlemDaColuna;
     } catch (const std::exception&) {
         r.avisos.falha(etapa, true);
         r.desfecho = DesfechoLote::Falhou;

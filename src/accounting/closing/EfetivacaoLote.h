@@ -8,6 +8,7 @@
 //
 // A run ("&Efetiva" or "&Efetiva Mês") holds the process lock SALDOCONTABIL /
 // EFETIVACAO from before its first check until it ends, however it ends.
+#include "accounting/batches/VerificaLote.h"
 #include "accounting/common/ChaveLote.h"
 #include "common/Avisos.h"
 #include "platform/money/Money.h"
@@ -55,8 +56,9 @@ enum class DesfechoLote {
 
 struct EfetivacaoDoLote {
     DesfechoLote desfecho = DesfechoLote::Falhou;
-    Avisos avisos; // the refusal's message, or the failure (a locked row: the lock message; any other
-                   // failure: the standard box, and the main window closes)
+    RegraEfetivacao regra = RegraEfetivacao::Aceito; // the rule that ended it (batches/VerificaLote.h)
+    Avisos avisos;                                   // the refusal's message, or the failure (a locked row: the lock message; any other
+                                                     // failure: the standard box, and the main window closes)
 };
 
 // Header mark, the header's line count and value, the posting and the batches

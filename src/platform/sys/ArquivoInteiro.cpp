@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +53,38 @@ bool Dispositivo(const QString& caminho) {
     return stat(QFile::encodeName(caminho).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
+// A link is followed to the file it names, which is replaced; the link stays.
+QString SemLinks(const QString& caminho) {
+    QFileInfo f(caminho);
+    for (int i = 0; i < 128 && f.isSymLink(); ++i) f.setFile(f.symLinkTarget());
+    return f.isSymLink() ? caminho : f.filePath();
+}
+
+// A name beside `alvo` for its working file or a kept earlier file: a dot and
+// letters drawn at random, at most 12 bytes and never longer than the final
+// name, so that it fits wherever that does (a final name of 249 bytes and
+// more had no room for the six letters the toolkit's working file adds).
+QString NomeAuxiliar(const QFileInfo& alvo) {
+    static const char letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const qsizetype n = std::clamp<qsizetype>(QFile::encodeName(alvo.fileName()).size(), 1, 12);
+    QString nome = n > 1 ? "." : "";
+    while (nome.size() < n) nome += QChar(letras[QRandomGenerator::global()->bounded(int(sizeof letras) - 1)]);
+    return QDir(alvo.path()).filePath(nome);
+}
+
+// Tries `tenta` on fresh auxiliary names while the name drawn is taken.
+template <class F>
+int ComNomeLivre(const QFileInfo& alvo, QString& nome, F tenta) {
+    for (int tentativa = 0;; ++tentativa) {
+        nome = NomeAuxiliar(alvo);
+        errno = 0;
+        if (tenta(nome)) return 0;
+        if (errno != EEXIST || tentativa >= 100) return errno ? errno : EIO;
+    }
+}
+
+QByteArray c(const QString& caminho) { return QFile::encodeName(caminho); }
+
 } // namespace
 
 QString TextoFalhaCriacao(const QString& caminho, int codigo) {
@@ -61,23 +97,60 @@ QString TextoFalhaGravacao(const QString& caminho, int codigo) {
     return u("Erro gravando o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), Causa(codigo));
 }
 
+void ArquivoInteiro::ConfereNome(const QString& caminho) {
+    if (Dispositivo(caminho)) return;
+    const QFileInfo alvo(SemLinks(caminho));
+    errno = 0;
+    const long maximo = pathconf(c(alvo.absolutePath()).constData(), _PC_NAME_MAX);
+    if (maximo < 0 && errno) throw ErroGravacao(TextoFalhaCriacao(caminho, errno));
+    if ((maximo >= 0 && c(alvo.fileName()).size() > maximo) || c(alvo.absoluteFilePath()).size() >= PATH_MAX)
+        throw ErroGravacao(TextoFalhaCriacao(caminho, ENAMETOOLONG));
+}
+
 ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
     // Its working file would take the database's name from under SQLite.
     if (EhArquivoDoBanco(caminho)) throw ErroGravacao(TextoArquivoDoBanco(caminho));
-    if (Dispositivo(caminho)) arquivo_ = std::make_unique<QFile>(caminho);
-    else arquivo_ = std::make_unique<QSaveFile>(caminho);
-    errno = 0;
-    if (!AbreSoDono(*arquivo_, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // The toolkit refuses an existing file it may not write without a
-        // system error of its own.
-        const int codigo = errno;
-        arquivo_.reset();
-        throw ErroGravacao(TextoFalhaCriacao(caminho, codigo ? codigo : EACCES));
+    if (Dispositivo(caminho)) {
+        arquivo_ = std::make_unique<QFile>(caminho);
+        errno = 0;
+        if (!AbreSoDono(*arquivo_, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const int codigo = errno;
+            arquivo_.reset();
+            throw ErroGravacao(TextoFalhaCriacao(caminho, codigo ? codigo : EACCES));
+        }
+    } else {
+        ConfereNome(caminho);
+        final_ = SemLinks(caminho);
+        const QFileInfo existente(final_);
+        if (existente.isDir()) throw ErroGravacao(TextoFalhaCriacao(caminho, EISDIR));
+        // An earlier file its user may not write is not replaced.
+        if (existente.exists() && !existente.isWritable()) throw ErroGravacao(TextoFalhaCriacao(caminho, EACCES));
+        std::unique_ptr<QFile> f;
+        const int codigo = ComNomeLivre(existente, trabalho_, [&](const QString& nome) {
+            f = std::make_unique<QFile>(nome);
+            if (AbreSoDono(*f, QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) return true;
+            const int erro = errno;
+            // Created but not narrowed: it goes.
+            if (f->isOpen()) {
+                f->close();
+                QFile::remove(nome);
+            }
+            errno = erro;
+            return false;
+        });
+        if (codigo) {
+            trabalho_.clear();
+            throw ErroGravacao(TextoFalhaCriacao(caminho, codigo));
+        }
+        arquivo_ = std::move(f);
     }
     retido_.reserve(Bloco);
 }
 
-ArquivoInteiro::~ArquivoInteiro() { descarta(); }
+ArquivoInteiro::~ArquivoInteiro() {
+    descarta();
+    aceita(); // a file that took its name keeps it
+}
 
 void ArquivoInteiro::escreve(QByteArrayView bytes) {
     if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO));
@@ -110,24 +183,81 @@ void ArquivoInteiro::sincroniza() {
     if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO));
     descarrega();
     // A disk that takes the bytes and fails them later says so here.
-    if (qobject_cast<QSaveFile*>(arquivo_.get()) && fsync(arquivo_->handle()) != 0)
-        falha(TextoFalhaGravacao(caminho_, errno));
+    if (!trabalho_.isEmpty() && fsync(arquivo_->handle()) != 0) falha(TextoFalhaGravacao(caminho_, errno));
+}
+
+void ArquivoInteiro::fecha() {
+    if (arquivo_) arquivo_->close();
+    arquivo_.reset();
 }
 
 void ArquivoInteiro::conclui() {
     sincroniza();
-    auto* salvo = qobject_cast<QSaveFile*>(arquivo_.get());
-    errno = 0;
-    const bool ok = salvo ? salvo->commit() : (arquivo_->close(), true);
-    const int codigo = errno;
-    arquivo_.reset();
-    if (!ok) throw ErroGravacao(TextoFalhaGravacao(caminho_, codigo ? codigo : EIO));
+    fecha();
+    if (trabalho_.isEmpty()) return; // a device
+    // The earlier file of the name is replaced in one step.
+    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(TextoFalhaGravacao(caminho_, errno));
+    trabalho_.clear();
+}
+
+void ArquivoInteiro::concluiGuardando() {
+    if (trabalho_.isEmpty()) return conclui(); // a device: nothing to keep
+    sincroniza();
+    fecha();
+    const QFileInfo existente(final_);
+    // A folder made meanwhile under the name is never moved aside.
+    if (existente.isDir()) falha(TextoFalhaGravacao(caminho_, EISDIR));
+    if (existente.exists()) {
+        // A second name for the earlier file; where the file system has no
+        // links, the earlier file moves to it.
+        int codigo = ComNomeLivre(existente, guardado_, [&](const QString& nome) {
+            return ::link(c(final_).constData(), c(nome).constData()) == 0;
+        });
+        if (codigo && codigo != EEXIST)
+            codigo = ComNomeLivre(existente, guardado_, [&](const QString& nome) {
+                if (QFileInfo::exists(nome)) {
+                    errno = EEXIST;
+                    return false;
+                }
+                return ::rename(c(final_).constData(), c(nome).constData()) == 0;
+            });
+        if (codigo) {
+            guardado_.clear();
+            falha(TextoFalhaGravacao(caminho_, codigo));
+        }
+    }
+    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) {
+        const int codigo = errno;
+        if (!guardado_.isEmpty()) {
+            if (QFileInfo::exists(final_)) ::unlink(c(guardado_).constData());
+            else ::rename(c(guardado_).constData(), c(final_).constData());
+        }
+        guardado_.clear();
+        falha(TextoFalhaGravacao(caminho_, codigo));
+    }
+    trabalho_.clear();
+    tomou_ = true;
+}
+
+void ArquivoInteiro::desfaz() {
+    if (!tomou_) return;
+    if (guardado_.isEmpty()) ::unlink(c(final_).constData());
+    else ::rename(c(guardado_).constData(), c(final_).constData());
+    guardado_.clear();
+    tomou_ = false;
+}
+
+void ArquivoInteiro::aceita() {
+    if (!guardado_.isEmpty()) ::unlink(c(guardado_).constData());
+    guardado_.clear();
+    tomou_ = false;
 }
 
 void ArquivoInteiro::descarta() {
     retido_.clear();
-    if (auto* salvo = qobject_cast<QSaveFile*>(arquivo_.get())) salvo->cancelWriting();
-    arquivo_.reset(); // an uncommitted working file is removed with it
+    fecha();
+    if (!trabalho_.isEmpty()) QFile::remove(trabalho_);
+    trabalho_.clear();
 }
 
 void ArquivoInteiro::falha(const QString& texto) {

@@ -3,6 +3,8 @@
 // working file beside it, each write checked; only once all are on the disk
 // (flushed and synced) does the working file take the name, so an earlier
 // file of that name stays whole until then and no cut or empty file is left.
+// The working file's name (and that of an earlier file kept for a set) is
+// never longer than the final one: wherever the final name fits, it fits.
 // A device named as the output (a printer's port) is written straight and
 // never removed.
 #include <QByteArray>
@@ -33,7 +35,13 @@ QString TextoFalhaGravacao(const QString& caminho, int codigo);
 
 class ArquivoInteiro {
 public:
-    // Opens the working file, readable by its user only; throws ErroGravacao.
+    // Throws ErroGravacao when `caminho` cannot be a file's name: its folder
+    // missing, or the name or the path longer than the folder takes. Creates
+    // nothing: files that appear together check every name before writing.
+    static void ConfereNome(const QString& caminho);
+
+    // Checks the name, opens the working file, readable by its user only;
+    // throws ErroGravacao.
     explicit ArquivoInteiro(const QString& caminho);
     // Not concluded: the working file is removed.
     ~ArquivoInteiro();
@@ -52,12 +60,24 @@ public:
     // Removes what was written (never a device).
     void descarta();
 
+    // For files that appear together: conclui(), an earlier file of the name
+    // kept aside until desfaz() puts it back (or removes the new file where
+    // there was none) or aceita() lets it go. A failure leaves it as it was.
+    void concluiGuardando();
+    void desfaz();
+    void aceita();
+
 private:
     void descarrega();
     void grava(QByteArrayView bytes);
+    void fecha();
     [[noreturn]] void falha(const QString& texto);
 
-    QString caminho_;
+    QString caminho_;  // as given: the messages name it
+    QString final_;    // the name taken, a link followed to its file
+    QString trabalho_; // the working file; empty for a device or once it took its name
+    QString guardado_; // the earlier file kept by concluiGuardando()
+    bool tomou_ = false;
     std::unique_ptr<QFileDevice> arquivo_;
     QByteArray retido_;
     qint64 tamanho_ = 0;

@@ -3,10 +3,13 @@
 // the server's procedure alone (a server only), and the whole run (on a server
 // the procedure first, then the program for a batch it leaves). The server
 // restates the program's rules; a rule changed on one side only fails here.
+// Each case names the rule (RegraEfetivacao) the program says ended it, and
+// every rule has a case.
 #include "accounting/common/ContabilFixture.h"
 
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/closing/LotesEquivalentes.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Dialeto.h"
 
@@ -47,27 +50,41 @@ const QString Fechado = QString::fromUtf8("Data inválida, Período Fechado. Ver
 // The batch effectuated is "L"; other batches are the other stations'.
 struct Caso {
     const char* nome;
+    RegraEfetivacao regra; // what the program's check and write say ended it
     std::vector<Lanc> linhas;
     std::vector<SaldoInicial> saldos;
-    std::vector<const char*> antes;                       // what else the company holds
+    QStringList antes;                                    // what else the company holds
     QStringList mensagens;                                // the program's; none when it effectuates the batch
     bool peloServidor;                                    // the server's procedure effectuates it itself
     std::optional<QStringList> naExecucao = std::nullopt; // the run's messages, where they differ
 };
 
 const std::vector<Lanc> Par{{"L", Dia, "1110000001", "10", "D"}, {"L", Dia, "2110000001", "10", "C"}};
+const char* const Planos = "INSERT INTO PLANO (CODIGOEMP, CODIGOPLANO, DESCRICAO, MOEDA) VALUES ('01', '001', "
+                           "'PLANO', 'R$'), ('01', '002', 'PLANO', 'R$')";
+// An account of the batch with an equivalent in plan %1.
+const char* const Equivalente = "INSERT INTO CONTAEQUIVALENTE (CODIGOEMP, CODIGOPLANOORI, CODIGOCONTAORI, "
+                                "CODIGOPLANOEQU, CODIGOCONTAEQU) VALUES ('01', '001', '1110000001', '%1', 'A1')";
 const char* const ParametrosAbertos = "INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp, PLANOATUAL) "
                                       "VALUES ('01', '2025-05-01 00:00:00', '2025-05-09 00:00:00', '001')";
 
 const std::vector<Caso> Casos{
-    {.nome = "Aceito", .linhas = Par, .saldos = {}, .antes = {}, .mensagens = {}, .peloServidor = true},
+    {.nome = "Aceito",
+     .regra = RegraEfetivacao::Aceito,
+     .linhas = Par,
+     .saldos = {},
+     .antes = {},
+     .mensagens = {},
+     .peloServidor = true},
     {.nome = "AceitoComSaldosMesEImportacaoAbertos",
+     .regra = RegraEfetivacao::Aceito,
      .linhas = Par,
      .saldos = {{"1110000001", Mai, "5"}},
      .antes = {ParametrosAbertos},
      .mensagens = {},
      .peloServidor = true},
     {.nome = "DiasSemEquilibrio",
+     .regra = RegraEfetivacao::DiasSemEquilibrio,
      .linhas = {{"L", Dia, "1110000001", "10", "D"}, {"L", Dia.addDays(1), "2110000001", "10", "C"}},
      .saldos = {},
      .antes = {},
@@ -75,6 +92,7 @@ const std::vector<Caso> Casos{
                                      "Verifique.")},
      .peloServidor = false},
     {.nome = "ContaInativa",
+     .regra = RegraEfetivacao::ContaInativa,
      .linhas = Par,
      .saldos = {},
      .antes = {"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, INATIVA) VALUES "
@@ -82,24 +100,28 @@ const std::vector<Caso> Casos{
      .mensagens = {"Existem Contas Inativas no Lote:  - 2110000001. Verifique."},
      .peloServidor = false},
     {.nome = "LinhasEmDoisMeses",
+     .regra = RegraEfetivacao::ForaDoMes,
      .linhas = {{"L", Dia, "1110000001", "10", "D"}, {"L", Dia, "2110000001", "10", "C"}, {"L", Dia.addMonths(1), "1110000001", "5", "D"}, {"L", Dia.addMonths(1), "2110000001", "5", "C"}},
      .saldos = {},
      .antes = {},
      .mensagens = {verifica_lote::MsgForaDoMes},
      .peloServidor = false},
     {.nome = "LinhasAbertasNoMesAnterior",
+     .regra = RegraEfetivacao::LotesAnterioresAbertos,
      .linhas = {Par[0], Par[1], {"A", QDate(2025, 4, 30), "1110000001", "1", "D"}, {"A", QDate(2025, 4, 30), "2110000001", "1", "C"}},
      .saldos = {{"1110000001", Mai, "5"}},
      .antes = {},
      .mensagens = {verifica_lote::MsgLotesAnteriores},
      .peloServidor = false},
     {.nome = "SaldosDoMesNaoIniciados",
+     .regra = RegraEfetivacao::PeriodoAnteriorNaoFechado,
      .linhas = Par,
      .saldos = {{"1110000001", Abr, "5"}},
      .antes = {},
      .mensagens = {verifica_lote::MsgPeriodoAnterior},
      .peloServidor = false},
     {.nome = "DebitoDiferenteDoCredito",
+     .regra = RegraEfetivacao::DebitoDiferenteDoCredito,
      .linhas = {{"L", Dia, "1110000001", "10", "D"}, {"L", Dia, "2110000001", "9", "C"}},
      .saldos = {},
      .antes = {},
@@ -108,6 +130,7 @@ const std::vector<Caso> Casos{
                                      "Débitos : 10.")},
      .peloServidor = false},
     {.nome = "TotalAlemDaColuna",
+     .regra = RegraEfetivacao::TotalAlemDaColuna,
      .linhas = {{"L", Dia, "1110000001", "6000000000000", "D"}, {"L", Dia, "1110000001", "6000000000000", "D"}, {"L", Dia, "2110000001", "6000000000000", "C"}, {"L", Dia, "2110000001", "6000000000000", "C"}},
      .saldos = {},
      .antes = {},
@@ -115,6 +138,7 @@ const std::vector<Caso> Casos{
                    "verifique e corrija."},
      .peloServidor = false},
     {.nome = "MesFechado",
+     .regra = RegraEfetivacao::PeriodoFechado,
      .linhas = Par,
      .saldos = {},
      .antes = {"INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, PLANOATUAL) VALUES ('01', '2025-06-01 00:00:00', "
@@ -122,6 +146,7 @@ const std::vector<Caso> Casos{
      .mensagens = {Fechado},
      .peloServidor = false},
     {.nome = "ImportacaoFechadaAteODia",
+     .regra = RegraEfetivacao::PeriodoFechado,
      .linhas = Par,
      .saldos = {},
      .antes = {"INSERT INTO PARAMCONTABIL (CodigoEmp, MESATUAL, MESfechamentoImp, PLANOATUAL) VALUES ('01', "
@@ -129,6 +154,7 @@ const std::vector<Caso> Casos{
      .mensagens = {Fechado},
      .peloServidor = false},
     {.nome = "FechamentoEmCurso",
+     .regra = RegraEfetivacao::FechamentoEmCurso,
      .linhas = Par,
      .saldos = {},
      .antes = {"INSERT INTO DOCBLOQUEIO VALUES ('01', 'SALDOCONTABIL       ', 'FECHAMENTO          ', "
@@ -138,23 +164,49 @@ const std::vector<Caso> Casos{
      // The run's own lock meets the closing's first.
      .naExecucao = QStringList{MsgProcessoEmUso + QString::fromUtf8("\n\rUsuário: BIA")}},
     {.nome = "LinhaNegativaFicaComOPrograma",
+     .regra = RegraEfetivacao::LinhaNegativa,
      .linhas = {{"L", Dia, "1110000001", "10", "D"}, {"L", Dia, "1110000001", "-3", "D"}, {"L", Dia, "2110000001", "7", "C"}},
      .saldos = {},
      .antes = {},
      .mensagens = {},
      .peloServidor = false},
     {.nome = "JaEfetivado",
+     .regra = RegraEfetivacao::JaEfetivado,
      .linhas = Par,
      .saldos = {},
      .antes = {"UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'L'"},
      .mensagens = {MsgLoteJaEfetivado},
      .peloServidor = false},
     {.nome = "SemLinhas",
+     .regra = RegraEfetivacao::SemLinhas,
      .linhas = {},
      .saldos = {},
      .antes = {"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) VALUES ('01', "
                "'001', 'L', 'LOTE', 'N')"},
      .mensagens = {verifica_lote::MsgSemLinhas},
+     .peloServidor = false},
+    {.nome = "SaldoDoMesAlemDaColuna",
+     .regra = RegraEfetivacao::SaldoAlemDaColuna,
+     .linhas = Par,
+     .saldos = {{"1110000001", Mai, "5"}},
+     .antes = {"UPDATE SALDOCONTABIL SET DEBITO = 9999999999995 WHERE CODIGOCONTA = '1110000001'"},
+     .mensagens = {"O débito de 05/2025 da conta 1110000001 (10.000.000.000.005,00) excede o maior valor admitido "
+                   "(9.999.999.999.999,99), verifique e corrija."},
+     .peloServidor = false},
+    // The equivalent plan's batch is the program's to write: the server hands the batch over.
+    {.nome = "ContasEquivalentesFicamComOPrograma",
+     .regra = RegraEfetivacao::ContasEquivalentes,
+     .linhas = Par,
+     .saldos = {},
+     .antes = {Planos, QString(Equivalente).arg("002")},
+     .mensagens = {},
+     .peloServidor = false},
+    {.nome = "PlanoEquivalenteInexistente",
+     .regra = RegraEfetivacao::EquivalenteRecusado,
+     .linhas = Par,
+     .saldos = {},
+     .antes = {Planos, QString(Equivalente).arg("009")},
+     .mensagens = {MsgPlanoEquivalenteInexistente},
      .peloServidor = false},
 };
 
@@ -183,7 +235,7 @@ protected:
         }
         for (const SaldoInicial& s : c.saldos)
             sql("INSERT INTO SALDOCONTABIL VALUES ('01', '001', ?, ?, ?, 0, 0)", {s.conta, s.mes, m(s.anterior)});
-        for (const char* s : c.antes) sql(s);
+        for (const QString& s : c.antes) sql(s);
     }
     const Caso& caso() const { return Casos[std::get<0>(GetParam())]; }
     Saldos saldos() {
@@ -224,11 +276,14 @@ TEST_P(RegrasEfetivacaoTest, EachWayTakesOrRefusesTheBatchAlike) {
     case Caminho::Programa: {
         const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::EfetivacaoEmCurso);
         mensagens = v.avisos.textos();
+        RegraEfetivacao regra = v.regra;
         if (v.aprovado) {
             const EfetivacaoDoLote e = EfetivaLote(lote);
             mensagens += e.avisos.textos();
             efetivou = e.desfecho == DesfechoLote::Efetivado;
+            regra = e.regra;
         }
+        EXPECT_EQ(int(regra), int(c.regra));
         break;
     }
     case Caminho::Servidor: {
@@ -256,6 +311,9 @@ TEST_P(RegrasEfetivacaoTest, EachWayTakesOrRefusesTheBatchAlike) {
     }
     EXPECT_EQ(efetivou, aceita);
     EXPECT_EQ(mensagens, esperadas);
+    // The equivalent plan's batch stands with the batch, and only with it.
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTECONTABIL WHERE CODIGOPLANO <> '001'"),
+              aceita && c.regra == RegraEfetivacao::ContasEquivalentes ? "1" : "0");
     if (aceita) {
         EXPECT_EQ(saldos(), comOLote(antes));
         const auto linhas = std::count_if(c.linhas.begin(), c.linhas.end(), [](const Lanc& l) { return QString(l.lote) == "L"; });
@@ -264,6 +322,14 @@ TEST_P(RegrasEfetivacaoTest, EachWayTakesOrRefusesTheBatchAlike) {
         EXPECT_EQ(saldos(), antes);
         EXPECT_EQ(cabecalho(), cabecalhoAntes);
     }
+}
+
+// A rule of the program without a case here is a rule the server's
+// restatement is never held to.
+TEST(RegrasEfetivacao, EveryRuleOfTheProgramHasACase) {
+    for (int r = 0; r < int(RegraEfetivacao::Quantidade); ++r)
+        EXPECT_TRUE(std::any_of(Casos.begin(), Casos.end(), [r](const Caso& c) { return int(c.regra) == r; }))
+            << "RegraEfetivacao " << r << " has no case";
 }
 
 std::string nomeDoCaminho(Caminho c) {
