@@ -34,4 +34,54 @@ MatriculaAchada ProcuraMatricula(db::Database& db, const QString& sqlIds, const 
     return EscolheMatricula(texto, guardadas);
 }
 
+QString DonoDaMatricula(const QString& matricula, const QStringList& usuarios) {
+    const MatriculaAchada m = EscolheMatricula(matricula, usuarios);
+    return m.achada() ? m.id : chave(matricula);
+}
+
+QStringList IdsDoUsuario(const QString& matricula, const QStringList& guardadas, const QStringList& usuarios) {
+    const QString proprio = DonoDaMatricula(matricula, usuarios), maiuscula = proprio.toUpper();
+    QStringList outros;
+    for (const QString& u : usuarios)
+        if (chave(u) != proprio) outros << chave(u);
+    QStringList ids;
+    for (const QString& g : guardadas) {
+        const QString id = chave(g);
+        if (id.toUpper() == maiuscula && !outros.contains(id) && !ids.contains(id)) ids << id;
+    }
+    return ids;
+}
+
+MatriculasDoUsuario::MatriculasDoUsuario(db::Database& db, const QString& sqlIds, const db::Params& valores,
+                                         const QString& matricula) {
+    QStringList guardadas, usuarios;
+    for (db::Recordset rs = db.snapshot(sqlIds, valores); !rs.eof(); rs.moveNext()) guardadas << rs.field(0).toString();
+    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext())
+        usuarios << rs.field(0).toString();
+    usuario_ = DonoDaMatricula(matricula, usuarios);
+    ids_ = IdsDoUsuario(matricula, guardadas, usuarios);
+}
+
+QString MatriculasDoUsuario::condicao(const QString& coluna, db::Params& valores) const {
+    if (ids_.isEmpty()) return QStringLiteral("1 = 0");
+    QStringList marcas;
+    for (const QString& id : ids_) {
+        marcas << QStringLiteral("?");
+        valores.push_back(id);
+    }
+    return coluna + " IN (" + marcas.join(", ") + ")";
+}
+
+LinhasDoUsuario DoUsuario(db::Database& db, const QString& tabela, const QString& coluna, const QString& matricula,
+                          const QString& filtro, const db::Params& valoresFiltro) {
+    LinhasDoUsuario l;
+    l.valores = valoresFiltro;
+    const QString antes = filtro.isEmpty() ? QString() : filtro + " AND ";
+    const MatriculasDoUsuario m(db, "SELECT DISTINCT " + coluna + " FROM " + tabela + (filtro.isEmpty() ? QString() : " WHERE " + filtro),
+                                valoresFiltro, matricula);
+    l.onde = " WHERE " + antes + m.condicao(coluna, l.valores);
+    l.dono = m.usuario();
+    return l;
+}
+
 } // namespace zeko

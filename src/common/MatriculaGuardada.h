@@ -1,9 +1,12 @@
 #pragma once
 // How a user id meets the rows that name it. Earlier builds and the suite's
-// other modules kept ids in lower case; this one writes them upper case. So
-// every table is searched the same way: the id as it stands, else
-// upper-cased, else the one stored id equal to it but for case.
+// other modules kept ids in lower case; this one writes them upper case. A
+// typed id is found the same way in every table: the id as it stands, else
+// upper-cased, else the one stored id equal to it but for case. A stored
+// user's rows in any table are those under every casing of its id
+// (`MatriculasDoUsuario`): one set, however it came to be written.
 #include "platform/db/Fwd.h"
+#include "platform/db/Value.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +27,46 @@ MatriculaAchada EscolheMatricula(const QString& texto, const QStringList& guarda
 // The same among the ids a fixed one-column SELECT answers with its bound values.
 MatriculaAchada ProcuraMatricula(db::Database& db, const QString& sqlIds, const db::Params& valores,
                                  const QString& texto);
+
+// The user `matricula` names among `usuarios` (the users register's ids),
+// found as a typed id is; the text itself, blank-padded, when none is.
+QString DonoDaMatricula(const QString& matricula, const QStringList& usuarios);
+// Among the stored ids (blank-padded to 15), those of that user: every one
+// equal to its id but for case, except the own id of another user, whose rows
+// are that user's.
+QStringList IdsDoUsuario(const QString& matricula, const QStringList& guardadas, const QStringList& usuarios);
+
+// The ids under which a table keeps the rows of one user, read by a fixed
+// one-column SELECT with its bound values; the statements on those rows take
+// them as bound values through `condicao`.
+class MatriculasDoUsuario {
+public:
+    MatriculasDoUsuario(db::Database& db, const QString& sqlIds, const db::Params& valores, const QString& matricula);
+
+    // The user's id as the users register holds it: the one casing its rows
+    // are written under.
+    const QString& usuario() const { return usuario_; }
+    const QStringList& ids() const { return ids_; }
+    bool vazio() const { return ids_.isEmpty(); }
+    // "coluna IN (?, ...)" over the ids, their values appended to `valores`;
+    // a condition no row meets when there is none.
+    QString condicao(const QString& coluna, db::Params& valores) const;
+
+private:
+    QString usuario_;
+    QStringList ids_;
+};
+
+// The user's rows of a per-user table, for every statement on them: " WHERE "
+// the filter (when given) AND the id column under every casing of the id, and
+// the values (the filter's first). Table, column and filter are the program's
+// own texts; the ids are bound.
+struct LinhasDoUsuario {
+    QString onde;
+    db::Params valores;
+    QString dono; // the id as the users register holds it, for a row to write
+};
+LinhasDoUsuario DoUsuario(db::Database& db, const QString& tabela, const QString& coluna, const QString& matricula,
+                          const QString& filtro = {}, const db::Params& valoresFiltro = {});
 
 } // namespace zeko

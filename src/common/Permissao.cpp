@@ -12,17 +12,13 @@ ComAvisos<bool> FuncaoPermitida(const QString& funcao) {
     if (!s.UsuarioPorFuncao) return true;
     try {
         db::Database& db = banco();
-        const QStringList ids = MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula);
-        if (ids.isEmpty()) return false;
-        for (const QString& id : ids) {
-            // Keys keep their column widths; a longer value matches nothing rather than
-            // being cut into another key.
-            if (db.snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-                            {s.EmpresaCodigo, id, funcao.leftJustified(8)})
-                    .eof())
-                return false;
-        }
-        return true;
+        const MatriculasDoUsuario ids = DireitosDoUsuario(db, s.EmpresaCodigo, s.UsuarioMatricula);
+        // Keys keep their column widths; a longer value matches nothing rather than
+        // being cut into another key.
+        db::Params p{s.EmpresaCodigo, funcao.leftJustified(8)};
+        const QString sql =
+            "SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Funcao = ? AND " + ids.condicao("Matricula", p);
+        return !db.snapshot(sql, p).eof();
     } catch (const std::exception&) {
         Avisos a;
         a.falha({}, false, false);
@@ -30,12 +26,9 @@ ComAvisos<bool> FuncaoPermitida(const QString& funcao) {
     }
 }
 
-QStringList MatriculasDasFuncoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    const MatriculaAchada m =
-        ProcuraMatricula(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa}, matricula);
-    // The id as it stands, else upper-cased, else the one stored id equal but for
-    // case; several such ids and none of those two: each of them must allow.
-    return m.achada() ? QStringList{m.id} : m.iguais;
+MatriculasDoUsuario DireitosDoUsuario(db::Database& db, const QString& empresa, const QString& matricula) {
+    return MatriculasDoUsuario(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa},
+                               matricula);
 }
 
 QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,

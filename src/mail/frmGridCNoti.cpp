@@ -5,6 +5,7 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "mail/Notificacoes.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
@@ -67,8 +68,7 @@ private:
             ui::AjustaCelulaGradeDoForm(1, this, 0, 0, 1, u("Descrição"));
             grdconsulta->setTextMatrix(0, 0, u("Descrição"));
             ui::LoteLinhas lote(1, this);
-            db::Recordset rs = banco().snapshot("SELECT NOTIFICACAO FROM NOTIFICACOES WHERE Matricula = ?",
-                                                {sessao().UsuarioMatricula.leftJustified(15, ' ', true)});
+            db::Recordset rs = LeNotificacoes(sessao().UsuarioMatricula);
             for (; !rs.eof(); rs.moveNext()) {
                 lote.novaLinha();
                 lote.celula(0, 1, SemBrancosFinais(rs["NOTIFICACAO"].toString()));

@@ -109,23 +109,17 @@ std::optional<QSet<QString>> FuncoesDoUsuario() {
     const Sessao& s = sessao();
     if (!s.UsuarioPorFuncao) return std::nullopt;
     db::Database& db = banco();
-    // Under several casings of the id, only what each of them holds.
-    std::optional<QSet<QString>> funcoes;
-    for (const QString& id : MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula)) {
-        QSet<QString> doId;
-        for (db::Recordset rs = db.snapshot("SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?",
-                                            {s.EmpresaCodigo, id});
-             !rs.eof(); rs.moveNext()) {
-            QString f = rs["Funcao"].toString();
-            while (!f.isEmpty() && f.back() == ' ') f.chop(1);
-            doId.insert(f);
-        }
-        if (funcoes)
-            funcoes->intersect(doId);
-        else
-            funcoes = doId;
+    // Every casing of the id: one set, as the authorisations register shows it.
+    db::Params p{s.EmpresaCodigo};
+    const QString sql = "SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND " +
+                        DireitosDoUsuario(db, s.EmpresaCodigo, s.UsuarioMatricula).condicao("Matricula", p);
+    QSet<QString> funcoes;
+    for (db::Recordset rs = db.snapshot(sql, p); !rs.eof(); rs.moveNext()) {
+        QString f = rs["Funcao"].toString();
+        while (!f.isEmpty() && f.back() == ' ') f.chop(1);
+        funcoes.insert(f);
     }
-    return funcoes ? *funcoes : QSet<QString>();
+    return funcoes;
 }
 
 } // namespace zeko::shell

@@ -32,9 +32,7 @@ Carga CarregaSessaoEmpresa(const QString& modulo) {
         PreencheEmpresaSessao(rs);
         CarregaOpcoesUsuario();
 
-        rs = db.snapshot("SELECT RESAJUSTADA FROM PARAMAMBMR WHERE USUARIO = ? AND MODULO = ? ",
-                         {s.UsuarioMatricula, PreencheChave(modulo, 15)});
-        s.UsuarioOpcaoReajuste = rs.eof() ? QString("S") : rs["RESAJUSTADA"].toString();
+        s.UsuarioOpcaoReajuste = OpcaoReajusteUsuario(modulo);
     } catch (const std::exception& e) {
         MostraErro(e);
         if (QWidget* ativa = QApplication::activeWindow()) ativa->close();

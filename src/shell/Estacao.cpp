@@ -50,13 +50,13 @@ Avisos RegistraEstacao(const QString& modulo, const QString& endereco) {
     }
 }
 
-Avisos RemoveEstacao(const QString& modulo) {
+Avisos RemoveEstacao(const QString& modulo, const QString& matricula) {
     Avisos avisos;
     try {
         db::Database& db = banco();
         db::Transaction t(db);
         db.execute("DELETE FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
-                   {sessao().UsuarioMatricula, PreencheChave(modulo, 15)});
+                   {matricula, PreencheChave(modulo, 15)});
         t.commit();
     } catch (const std::exception&) {
         avisos.falha({}, true, false);

@@ -24,6 +24,8 @@ inline const QString MsgEstacaoNaoRegistrada = QString::fromUtf8(
 // station of the user writing the row at the same time is waited for; one that
 // keeps winning leaves a warning, and the program goes on.
 Avisos RegistraEstacao(const QString& modulo, const QString& endereco);
-Avisos RemoveEstacao(const QString& modulo);
+// The row of that user and module: the main window names the user it
+// registered, who after a new login is no longer the session's.
+Avisos RemoveEstacao(const QString& modulo, const QString& matricula);
 
 } // namespace zeko::shell

@@ -416,6 +416,7 @@ void MDIMainLog::mostraPrincipal() {
     QPointer<MDIMainLog> login(this);
     if (mdiMain* principal = mdiMain::principal()) {
         // Back from "&Voltar": the same main window, now for the new session.
+        principal->novaSessao();
         principal->show();
         principal->raise();
         principal->activateWindow();

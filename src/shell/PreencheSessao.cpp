@@ -1,5 +1,7 @@
 #include "shell/PreencheSessao.h"
 
+#include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -25,10 +27,30 @@ void CarregaOpcoesUsuario() {
     db::Recordset rs = db.snapshot("SELECT LOCALANEXO FROM PARAMIMP ");
     s.PastaAnexos = rs.eof() ? QString() : rs["LOCALANEXO"].toString().replace("\\\\", "\\").trimmed();
 
-    s.UsuarioPorFuncao = !MatriculasDasFuncoes(db, s.EmpresaCodigo, s.UsuarioMatricula).isEmpty();
+    s.UsuarioPorFuncao = !DireitosDoUsuario(db, s.EmpresaCodigo, s.UsuarioMatricula).vazio();
 
-    rs = db.snapshot("SELECT AMBTELAS FROM PARAMAMB WHERE USUARIO = ? ", {s.UsuarioMatricula});
-    s.UsuarioOpcaoCascata = rs.eof() ? QString("S") : rs["AMBTELAS"].toString();
+    s.UsuarioOpcaoCascata = OpcaoDoUsuario("PARAMAMB", "AMBTELAS", "S");
+}
+
+QString OpcaoReajusteUsuario(const QString& modulo) {
+    return OpcaoDoUsuario("PARAMAMBMR", "RESAJUSTADA", "S", "MODULO = ?", {PreencheChave(modulo, 15)});
+}
+
+QString OpcaoDoUsuario(const QString& tabela, const QString& coluna, const QString& padrao, const QString& filtro,
+                       const db::Params& valores) {
+    db::Database& db = banco();
+    const LinhasDoUsuario l = DoUsuario(db, tabela, "USUARIO", sessao().UsuarioMatricula, filtro, valores);
+    QString valor = padrao;
+    bool achada = false;
+    for (db::Recordset rs = db.snapshot("SELECT USUARIO, " + coluna + " FROM " + tabela + l.onde, l.valores);
+         !rs.eof(); rs.moveNext()) {
+        const bool propria = PreencheChave(rs.field(0).toString(), 15) == l.dono;
+        if (achada && !propria) continue;
+        valor = rs.field(1).toString();
+        achada = true;
+        if (propria) break;
+    }
+    return valor;
 }
 
 } // namespace zeko::shell

@@ -14,4 +14,13 @@ void PreencheEmpresaSessao(const db::Recordset& empresa);
 // caller.
 void CarregaOpcoesUsuario();
 
+// The user's rescale option of the module (PARAMAMBMR), "S" when none.
+QString OpcaoReajusteUsuario(const QString& modulo);
+
+// A screen option of the user (USUARIO, then the option's column, in `tabela`)
+// under every casing of the id: the row under the id as the users register
+// holds it, else another; `padrao` when there is none.
+QString OpcaoDoUsuario(const QString& tabela, const QString& coluna, const QString& padrao,
+                       const QString& filtro = {}, const db::Params& valores = {});
+
 } // namespace zeko::shell

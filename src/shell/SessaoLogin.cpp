@@ -14,9 +14,7 @@ void CarregaSessaoLogin(const db::Recordset& rs, const QString& usuario, const Q
     PreencheEmpresaSessao(rs);
     CarregaOpcoesUsuario();
 
-    db::Recordset r = banco().snapshot("SELECT RESAJUSTADA FROM PARAMAMBMR WHERE USUARIO = ? AND  MODULO = ? ",
-                                       {s.UsuarioMatricula, PreencheChave(modulo, 15)});
-    s.UsuarioOpcaoReajuste = r.eof() ? QString("S") : r["RESAJUSTADA"].toString();
+    s.UsuarioOpcaoReajuste = OpcaoReajusteUsuario(modulo);
 }
 
 } // namespace zeko::shell

@@ -197,18 +197,12 @@ bool frmGridConFun::executaConsulta() {
     const QString empresa = sessao().EmpresaCodigo;
     const QString P = Padrao(txtFuncaoInicial->text());
     db::Database& db = banco();
-    const QStringList ids = MatriculasDasFuncoes(db, empresa, sessao().UsuarioMatricula);
-    const bool restrito = !ids.isEmpty();
-    QString R = " WHERE " + A + ".CodigoEmp = ?   AND  " + A + ".Matricula = ?   AND  " + A + ".Funcao    = " + M +
-                ".Funcao ";
+    const MatriculasDoUsuario ids = DireitosDoUsuario(db, empresa, sessao().UsuarioMatricula);
+    const bool restrito = !ids.vazio();
     db::Params doUsuario{empresa};
-    for (const QString& id : ids) {
-        // Under several casings of the id, only a function each of them holds.
-        if (doUsuario.size() > 1)
-            R += "  AND  EXISTS (SELECT '1' FROM " + A + " AUTORIZAMATR2 WHERE AUTORIZAMATR2.CodigoEmp = " + A +
-                 ".CodigoEmp   AND  AUTORIZAMATR2.Matricula = ?   AND  AUTORIZAMATR2.Funcao = " + A + ".Funcao) ";
-        doUsuario.push_back(id);
-    }
+    // Every casing of the id: one set, as the authorisations register shows it.
+    const QString R = " WHERE " + A + ".CodigoEmp = ?   AND  " + ids.condicao(A + ".Matricula", doUsuario) +
+                      "   AND  " + A + ".Funcao    = " + M + ".Funcao ";
     auto comPadrao = [&doUsuario](std::initializer_list<QString> padroes) {
         db::Params p = doUsuario;
         for (const QString& v : padroes) p.push_back(v);
@@ -274,8 +268,13 @@ bool frmGridConFun::executaConsulta() {
     }
     ui::LoteLinhas lote(1, this);
     QList<int> menus;
+    QString anterior;
     for (; !rs.eof(); rs.moveNext()) {
         const QString funcao = rs["Funcao"].toString().trimmed();
+        // A function held under two casings of the id is listed once.
+        const QString linha = funcao + '|' + rs["MODULO"].toString() + '|' + rs["NOME"].toString();
+        if (restrito && linha == anterior) continue;
+        anterior = linha;
         QString descricao = SemBrancosFinais(rs["DescricaoF"].toString());
         if (descricao.contains('&')) {
             TiraEComercial(descricao);

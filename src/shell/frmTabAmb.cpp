@@ -1,12 +1,14 @@
 #include "shell/frmTabAmb.h"
 
 #include "common/Dialeto.h"
+#include "common/MatriculaGuardada.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
+#include "shell/PreencheSessao.h"
 #include "shell/mdiMain.h"
 
 #include <QApplication>
@@ -21,8 +23,6 @@ namespace zeko::shell {
 namespace {
 
 const ui::RegisterForm<frmTabAmb> registro("frmTabAmb");
-
-bool marcado(const db::Recordset& rs, const char* coluna) { return rs[coluna].toString() == "S"; }
 
 } // namespace
 
@@ -61,28 +61,28 @@ void frmTabAmb::carrega() {
                        s.EmpresaNomeAbrev + ") - " + ObtemDataHoraServidor().toString("dd/MM/yyyy HH:mm:ss"));
         const QString usuario = s.UsuarioMatricula.leftJustified(15);
         // Each row is read where it is inserted when missing: the user's other
-        // program does not insert it in between.
+        // program does not insert it in between. Rows under any casing of the
+        // id are the user's.
         {
             db::Transaction t(banco());
-            db::Recordset amb = banco().snapshot("SELECT * FROM PARAMAMB WHERE USUARIO = ? ", {usuario});
-            if (amb.eof()) {
-                banco().execute("INSERT INTO PARAMAMB ( Usuario, AmbTelas ) VALUES ( ?, 'S' )", {usuario});
+            const LinhasDoUsuario amb = DoUsuario(banco(), "PARAMAMB", "USUARIO", usuario);
+            if (banco().snapshot("SELECT USUARIO FROM PARAMAMB" + amb.onde, amb.valores).eof()) {
+                banco().execute("INSERT INTO PARAMAMB ( Usuario, AmbTelas ) VALUES ( ?, 'S' )", {amb.dono});
                 chkAmbTelas->setChecked(true);
             } else {
-                chkAmbTelas->setChecked(marcado(amb, "AMBTELAS"));
+                chkAmbTelas->setChecked(OpcaoDoUsuario("PARAMAMB", "AMBTELAS", "S") == "S");
             }
             t.commit();
         }
         {
             db::Transaction t(banco());
-            db::Recordset mr =
-                banco().snapshot("SELECT * FROM PARAMAMBMR WHERE USUARIO = ? AND  MODULO = ? ", {usuario, modulo_});
-            if (mr.eof()) {
+            const LinhasDoUsuario mr = DoUsuario(banco(), "PARAMAMBMR", "USUARIO", usuario, "MODULO = ?", {modulo_});
+            if (banco().snapshot("SELECT USUARIO FROM PARAMAMBMR" + mr.onde, mr.valores).eof()) {
                 banco().execute("INSERT INTO PARAMAMBMR ( Usuario, Modulo, ResAjustada ) VALUES ( ?, ?, 'S' )",
-                                {usuario, modulo_});
+                                {mr.dono, modulo_});
                 chkResAju->setChecked(true);
             } else {
-                chkResAju->setChecked(marcado(mr, "RESAJUSTADA"));
+                chkResAju->setChecked(OpcaoReajusteUsuario(modulo_) == "S");
             }
             t.commit();
         }
@@ -98,17 +98,23 @@ void frmTabAmb::altera() {
     const QString usuario = s.UsuarioMatricula.leftJustified(15);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     try {
+        // Every casing of the id takes the option: one value, whichever row is read.
         s.UsuarioOpcaoCascata = chkAmbTelas->isChecked() ? "S" : "N";
         {
             db::Transaction t(banco());
-            banco().execute("UPDATE PARAMAMB SET AMBTELAS = ? WHERE USUARIO = ? ", {s.UsuarioOpcaoCascata, usuario});
+            const LinhasDoUsuario amb = DoUsuario(banco(), "PARAMAMB", "USUARIO", usuario);
+            db::Params p{s.UsuarioOpcaoCascata};
+            p.insert(p.end(), amb.valores.begin(), amb.valores.end());
+            banco().execute("UPDATE PARAMAMB SET AMBTELAS = ?" + amb.onde, p);
             t.commit();
         }
         s.UsuarioOpcaoReajuste = chkResAju->isChecked() ? "S" : "N";
         {
             db::Transaction t(banco());
-            banco().execute("UPDATE PARAMAMBMR SET RESAJUSTADA = ? WHERE USUARIO = ? AND MODULO = ? ",
-                            {s.UsuarioOpcaoReajuste, usuario, modulo_});
+            const LinhasDoUsuario mr = DoUsuario(banco(), "PARAMAMBMR", "USUARIO", usuario, "MODULO = ?", {modulo_});
+            db::Params p{s.UsuarioOpcaoReajuste};
+            p.insert(p.end(), mr.valores.begin(), mr.valores.end());
+            banco().execute("UPDATE PARAMAMBMR SET RESAJUSTADA = ?" + mr.onde, p);
             t.commit();
         }
     } catch (const db::DbError& e) {

@@ -157,6 +157,33 @@ bool mdiMain::registra() {
         QTimer::singleShot(0, this, &QWidget::close);
         return false;
     }
+    usuarioEstacao_ = sessao().UsuarioMatricula;
+    return true;
+}
+
+void mdiMain::removeEstacao() {
+    if (usuarioEstacao_.isEmpty() || !sessao().BancoDados) return;
+    MostraAvisos(RemoveEstacao(programa_.modulo, usuarioEstacao_));
+    usuarioEstacao_.clear();
+}
+
+void mdiMain::novaSessao() {
+    removeEstacao();
+    if (area_) area_->closeAllSubWindows();
+    setEnabled(true);
+    // The new session's notifications, once.
+    NotificacoesPendentes = true;
+}
+
+bool mdiMain::fechaJanelas() {
+    if (!area_) return true;
+    // Asked already: nothing asks again, and a window that still refuses (a
+    // report being printed) keeps the session as it stands.
+    area_->closeAllSubWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<ui::FormBase*>(w) && w->objectName() != "MDIMainLog") w->close();
+    for (QMdiSubWindow* sub : area_->subWindowList())
+        if (sub->isVisible()) return false;
     return true;
 }
 
@@ -273,7 +300,7 @@ void mdiMain::closeEvent(QCloseEvent* e) {
         return;
     }
     encerrando_ = true;
-    if (sessao().BancoDados) MostraAvisos(RemoveEstacao(programa_.modulo));
+    removeEstacao();
     e->accept();
 }
 
@@ -417,7 +444,6 @@ bool mdiMain::SetParam() {
 }
 
 void mdiMain::voltar() {
-    NotificacoesPendentes = true;
     Sessao& s = sessao();
     if (s.ConexaoMarcaChamada.trimmed() != ChamadaModulo) {
         // Checked before anything is undone: a field that does not fit leaves
@@ -427,7 +453,7 @@ void mdiMain::voltar() {
             ui::msgBox(MensagemCampoLongo(longo), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
             return;
         }
-        MostraAvisos(RemoveEstacao(programa_.modulo));
+        removeEstacao();
         if (!SetParam()) return;
         const QString lancador =
             QDir(pasta_).filePath(sys::configuracao("Programas/Lancador", "ZEKO.EXE", pasta_));
@@ -438,12 +464,17 @@ void mdiMain::voltar() {
         close();
         return;
     }
-    // After a stand-alone login: the same login window, hidden since, comes back.
+    // After a stand-alone login: the same login window, hidden since, comes
+    // back. The next login is another session, maybe another user or company:
+    // none of this one's windows stays open to act for it, and none opens
+    // meanwhile.
+    if (!fechaJanelas()) return;
     QWidget* login = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "MDIMainLog") login = w;
     if (!login && (login = ui::FormRegistry::create("MDIMainLog"))) login->setAttribute(Qt::WA_DeleteOnClose);
     if (login) {
+        setEnabled(false);
         login->show();
         login->raise();
         login->activateWindow();

@@ -50,6 +50,10 @@ public:
 
     // The activation steps (also run by every activation of the window).
     void ativacao();
+    // A new login takes this window over: the earlier user's station row goes,
+    // and no window of the earlier session stays (none should: "&Voltar" closed
+    // them and the window was disabled until now).
+    void novaSessao();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -65,6 +69,10 @@ private:
     void ativaJanela(QMdiSubWindow* sub);
     void registraAtiva();
     void voltar();
+    // Closes every window of the session, after the question about typed
+    // input; false when one of them stays open.
+    bool fechaJanelas();
+    void removeEstacao();
     // Windows holding typed input not saved: the user is asked before they go.
     bool confirmaSaida(const QString& pergunta);
     void calculadora();
@@ -78,6 +86,9 @@ private:
     bool ativando_ = false;
     bool NotificacoesPendentes = true;
     QString parametro_;
+    // The user whose station row this window registered: after "&Voltar" and a
+    // new login the session names another.
+    QString usuarioEstacao_;
     // The open windows' frames. A frame leaves the list while it is being
     // destroyed, so its pointer is only compared, never followed.
     QHash<QString, QMdiSubWindow*> abertas_;

@@ -34,6 +34,14 @@ TEST_F(NotificacoesTest, EachRowTrimmedAndEndedByLineFeedCarriageReturn) {
     EXPECT_EQ(msgs_.shown[0].icon, ui::MsgIcon::Exclamation);
 }
 
+// A notification written under the id in lower case (an earlier build, another
+// module) is the user's; another user's is not.
+TEST_F(NotificacoesTest, RowsUnderAnyCasingOfTheIdAreTheUsers) {
+    nota("usr01", "Lote 12 efetivado");
+    nota("USR02", "de outro usuario");
+    EXPECT_EQ(mail::TextoNotificacoes("USR01"), "Lote 12 efetivado\n\r");
+}
+
 TEST_F(NotificacoesTest, ReadingStopsAfterTheRowThatPasses1010Characters) {
     // Rows of 500 characters plus the two line ends: 502, 1004, 1506 (stop), never the fourth.
     struct Caso {

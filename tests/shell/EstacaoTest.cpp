@@ -41,7 +41,7 @@ TEST_F(EstacaoTest, RowPerUserAndModuleInsertedUpdatedRemoved) {
     ASSERT_TRUE(RegistraEstacao(ModuloTab, "10.0.0.7").vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao, Conexao FROM InfoConex ORDER BY Aplicacao"),
               test::ComoDevolvidoLinhas(banco(), "ZEKOCTB        |10.0.0.7       \nZEKOTAB        |10.0.0.7       "));
-    ASSERT_TRUE(RemoveEstacao(ModuloCtb).vazio());
+    ASSERT_TRUE(RemoveEstacao(ModuloCtb, sessao().UsuarioMatricula).vazio());
     EXPECT_EQ(linhas("SELECT Aplicacao FROM InfoConex"), test::ComoDevolvidoLinhas(banco(), "ZEKOTAB        "));
     EXPECT_TRUE(msgs_.shown.isEmpty());
 }
@@ -69,7 +69,7 @@ TEST_F(EstacaoTest, FailuresShowTheBoxAndAreReported) {
     banco().execute("DROP TABLE InfoConex");
     banco().execute("DROP TABLE DocNumero");
     // The station's row hands its failure back; the main window shows it.
-    for (const Avisos& a : {RegistraEstacao(ModuloCtb, "10.0.0.7"), RemoveEstacao(ModuloCtb)}) {
+    for (const Avisos& a : {RegistraEstacao(ModuloCtb, "10.0.0.7"), RemoveEstacao(ModuloCtb, sessao().UsuarioMatricula)}) {
         EXPECT_TRUE(a.falhou());
         ASSERT_EQ(a.textos().size(), 1);
         EXPECT_TRUE(a.textos()[0].startsWith("Error #  3146"));

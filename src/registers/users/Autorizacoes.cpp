@@ -1,5 +1,7 @@
 #include "registers/users/Autorizacoes.h"
 
+#include "common/Consultas.h"
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
@@ -8,6 +10,7 @@
 #include "common/Dialeto.h"
 #include "platform/db/Recordset.h"
 #include "registers/users/GradeUsuarios.h"
+#include "registers/users/Matriculas.h"
 
 #include <QLocale>
 
@@ -22,20 +25,39 @@ const QString Insercao =
 // upper-cased, its trailing blanks left out of the comparison.
 const QString MatriculaPermissao = QStringLiteral("UPPER(RTRIM(Permissao.Matricula))");
 
+// The user's rows of the company under every casing of the id, folded under
+// `matricula` as given (the windows give the id as the users register holds
+// it), which it answers at its width: a function held there already keeps its
+// own row. Inside the caller's transaction.
+QString unifica(db::Database& db, const QString& empresa, const QString& matricula) {
+    const QString destino = PreencheChave(matricula, LarguraMatricula);
+    const MatriculasDoUsuario ids = DireitosDoUsuario(db, empresa, destino);
+    for (const QString& id : ids.ids()) {
+        if (id == destino) continue;
+        db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao IN "
+                   "(SELECT Funcao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?)",
+                   {empresa, id, empresa, destino});
+        db.execute("UPDATE AutorizaMatr SET Matricula = ? WHERE CodigoEmp = ? AND Matricula = ?",
+                   {destino, empresa, id});
+    }
+    return destino;
+}
+
 // One target written whole: its rows replaced, or the source's missing ones added.
 void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empresa, const QString& matricula) {
     db::Transaction tr(db);
+    const QString destino = unifica(db, empresa, matricula);
     if (c.substitui)
-        db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+        db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, destino});
     QString sql = Insercao +
                   "SELECT ?, ?, Origem.Funcao, Origem.Descricao, ?, ? FROM AutorizaMatr Origem "
                   "WHERE Origem.CodigoEmp = ? AND Origem.Matricula = ?";
-    db::Params p{empresa, matricula, c.data, c.escritor, c.empresaAtual, c.matricula};
+    db::Params p{empresa, destino, c.data, c.escritor, c.empresaAtual, c.matricula};
     if (!c.substitui) {
         sql += " AND NOT EXISTS (SELECT 1 FROM AutorizaMatr Destino WHERE Destino.CodigoEmp = ? "
                "AND Destino.Matricula = ? AND Destino.Funcao = Origem.Funcao)";
         p.push_back(empresa);
-        p.push_back(matricula);
+        p.push_back(destino);
     }
     db.execute(sql, p);
     tr.commit();
@@ -46,28 +68,36 @@ void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empre
 QString MatriculaAutorizacao(const QString& texto) { return ChaveMatricula(texto); }
 
 void IncluiAutorizacao(db::Database& db, const Autorizacao& a) {
-    db.execute(Insercao + "VALUES (?, ?, ?, ?, ?, ?)",
-               {a.empresa, a.matricula, a.funcao, a.observacao, a.data, a.escritor});
+    const QString dono = unifica(db, a.empresa, a.matricula);
+    db.execute(Insercao + "VALUES (?, ?, ?, ?, ?, ?)", {a.empresa, dono, a.funcao, a.observacao, a.data, a.escritor});
 }
 
 void AlteraAutorizacao(db::Database& db, const Autorizacao& a) {
+    const QString dono = unifica(db, a.empresa, a.matricula);
     db.execute("UPDATE AutorizaMatr SET Descricao = ?, DataAtual = ?, MatrAtual = ? "
                "WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-               {a.observacao, a.data, a.escritor, a.empresa, a.matricula, a.funcao});
+               {a.observacao, a.data, a.escritor, a.empresa, dono, a.funcao});
 }
 
 void ExcluiAutorizacao(db::Database& db, const QString& empresa, const QString& matricula, const QString& funcao) {
-    db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-               {empresa, matricula, funcao});
+    db::Params p{empresa, funcao};
+    const QString sql = "DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Funcao = ? AND " +
+                        DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
+    db.execute(sql, p);
 }
 
 void ExcluiAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+    db::Params p{empresa};
+    const QString sql =
+        "DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND " + DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
+    db.execute(sql, p);
 }
 
 int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    const db::Recordset rs = db.snapshot(
-        "SELECT COUNT(*) AS TOTAL FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ?", {empresa, matricula});
+    db::Params p{empresa};
+    const QString sql = "SELECT COUNT(DISTINCT Funcao) AS TOTAL FROM AutorizaMatr WHERE CodigoEmp = ? AND " +
+                        DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
+    const db::Recordset rs = db.snapshot(sql, p);
     return rs.eof() ? 0 : rs["TOTAL"].toInt();
 }
 
@@ -77,7 +107,7 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
                        MatriculaPermissao +
                        " = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
                        "AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? ";
-    db::Params p{SemBrancosFinais(c.matricula), c.empresaInicial, c.empresaFinal};
+    db::Params p{SemBrancosFinais(c.matricula).toUpper(), c.empresaInicial, c.empresaFinal};
     if (!c.paraMatriculas) {
         empresas += "AND Permissao.CodigoEmp <> ? ";
         p.push_back(c.empresaAtual);
@@ -90,25 +120,32 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
         return r;
     }
     try {
+        // The source's rows are read under the one casing they are kept in.
+        CopiaAutorizacao origem = c;
+        {
+            db::Transaction tr(db);
+            origem.matricula = unifica(db, c.empresaAtual, c.matricula);
+            tr.commit();
+        }
         for (const QString& empresa : codigos) {
             if (!c.paraMatriculas) {
-                copiaPara(db, c, empresa, c.matricula);
+                copiaPara(db, origem, empresa, origem.matricula);
                 ++r.destinos;
                 continue;
             }
             QStringList usuarios;
             for (db::Recordset rs = db.snapshot(
-                     "SELECT DISTINCT " + MatriculaPermissao +
-                         " AS MATRICULA FROM Permissao, GRLAMATR WHERE Permissao.CodigoEmp = ? "
-                         "AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND " +
+                     "SELECT DISTINCT GRLAMATR.AMATR_MATRICULA AS MATRICULA FROM Permissao, GRLAMATR WHERE "
+                     "Permissao.CodigoEmp = ? "
+                     "AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND " +
                          MatriculaPermissao + " >= ? AND " + MatriculaPermissao + " <= ? AND " + MatriculaPermissao +
                          " <> ? ORDER BY 1",
                      {empresa, SemBrancosFinais(c.matriculaInicial), SemBrancosFinais(c.matriculaFinal),
-                      SemBrancosFinais(c.matricula)});
+                      SemBrancosFinais(c.matricula).toUpper()});
                  !rs.eof(); rs.moveNext())
-                usuarios << MatriculaAutorizacao(rs["MATRICULA"].toString());
+                usuarios << PreencheChave(rs["MATRICULA"].toString(), LarguraMatricula);
             for (const QString& usuario : usuarios) {
-                copiaPara(db, c, empresa, usuario);
+                copiaPara(db, origem, empresa, usuario);
                 ++r.destinos;
             }
         }
@@ -129,19 +166,22 @@ int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matr
                    const QDate& data, const QString& escritor) {
     const QString primeiro = PrimeiroCaractere();
     db::Transaction tr(db);
+    const QString dono = unifica(db, empresa, matricula);
     db.execute("DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND " + primeiro + " = ?",
-               {empresa, matricula, modulo});
+               {empresa, dono, modulo});
     const long n = db.execute(Insercao + "SELECT ?, ?, Funcao, ?, ?, ? FROM ZekoMenuSel WHERE " + primeiro + " = ?",
-                              {empresa, matricula, ObservacaoModulo, data, escritor, modulo});
+                              {empresa, dono, ObservacaoModulo, data, escritor, modulo});
     tr.commit();
     return int(n);
 }
 
 namespace {
 
+// The user range is typed upper case; ids an earlier build kept in lower
+// case fall within it as their user's.
 const QString CondicoesFaixas = QStringLiteral(
-    "AutorizaMatr.CodigoEmp >= ? AND AutorizaMatr.CodigoEmp <= ? AND AutorizaMatr.Matricula >= ? "
-    "AND AutorizaMatr.Matricula <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ");
+    "AutorizaMatr.CodigoEmp >= ? AND AutorizaMatr.CodigoEmp <= ? AND UPPER(AutorizaMatr.Matricula) >= ? "
+    "AND UPPER(AutorizaMatr.Matricula) <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ");
 
 db::Params faixas(const FaixasAutorizacao& f) {
     return {f.empresaInicial, f.empresaFinal, f.matriculaInicial, f.matriculaFinal, f.funcaoInicial, f.funcaoFinal};
@@ -164,10 +204,10 @@ std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutor
         "SELECT AutorizaMatr.Matricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, AutorizaMatr.CodigoEmp AS "
         "EMPRESA, AutorizaMatr.Funcao AS FUNCAO, ZekoMenuSel.Descricao AS DescricaoF, ZekoMenuSel.Modulo AS MODULO, "
         "AutorizaMatr.Descricao AS OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS "
-        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON RTRIM(AutorizaMatr.Matricula) = "
+        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON UPPER(RTRIM(AutorizaMatr.Matricula)) = "
         "UPPER(RTRIM(GRLAMATR.AMATR_MATRICULA)) INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN ZekoMenuSel "
         "ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE " +
-            CondicoesFaixas + "ORDER BY 1, 3, 4",
+            CondicoesFaixas + "ORDER BY UPPER(AutorizaMatr.Matricula), 3, 4",
         faixas(f));
     std::vector<LinhaAutorizacao> linhas;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -180,7 +220,8 @@ std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutor
     };
     for (; !rs.eof(); rs.moveNext()) {
         const QString m = rs["MATRICULA"].toString(), e = rs["EMPRESA"].toString();
-        const bool novoUsuario = primeira || SemBrancosFinais(m) != SemBrancosFinais(usuario);
+        // Rows of one user under two casings of the id are listed together.
+        const bool novoUsuario = primeira || SemBrancosFinais(m).toUpper() != SemBrancosFinais(usuario).toUpper();
         const bool novaEmpresa = novoUsuario || e != empresa;
         if (!primeira && novaEmpresa) conta();
         if (!primeira && novoUsuario) linhas.push_back({Tipo::Separador, QStringList(7, QString())});

@@ -4,8 +4,11 @@
 // the grant of a whole module and the grouped listing with its printed lines.
 //
 // A user with no row in a company may use every menu item there; a user with
-// rows only the items whose function codes have rows. The ids are kept upper
-// case, whatever case the users register holds them in. Copies and module
+// rows only the items whose function codes have rows. A user's rows are those
+// under every casing of the id (earlier builds kept them in lower case, this
+// register in upper case): one set, listed, counted and deleted whole. Every
+// write first folds them under the id it is given, which the windows take from
+// the users register, so the set ends under one casing. Copies and module
 // grants write set-based, one transaction per target.
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +25,7 @@ namespace zeko::registers {
 inline constexpr int LarguraFuncao = 8;
 inline constexpr int LarguraObservacao = 30;
 
-// A user id as the authorisations hold it: apostrophes to blanks, 15
+// A typed user id as the ranges compare it: apostrophes to blanks, 15
 // characters, upper case.
 QString MatriculaAutorizacao(const QString& texto);
 
@@ -33,11 +36,15 @@ struct Autorizacao {
     QDate data;
     QString escritor;
 };
+// Both write under the id as given, the user's rows under its other casings
+// folded there first (inside the caller's transaction).
 void IncluiAutorizacao(db::Database& db, const Autorizacao& a);
 // Observation, date and writer of the row of company, user and function.
 void AlteraAutorizacao(db::Database& db, const Autorizacao& a);
+// The function's rows, or all the user's rows, under every casing of the id.
 void ExcluiAutorizacao(db::Database& db, const QString& empresa, const QString& matricula, const QString& funcao);
 void ExcluiAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula);
+// The functions the user holds in the company, under any casing.
 int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula);
 
 // The copy of the source user's rows of the current company.

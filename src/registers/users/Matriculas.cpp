@@ -13,6 +13,8 @@
 #include "registers/users/GradeUsuarios.h"
 #include "shell/Senha.h"
 
+#include <utility>
+
 namespace zeko::registers {
 namespace {
 
@@ -32,8 +34,17 @@ QString novaSenha(QString& guardada) {
     return senha;
 }
 
-long conta(db::Database& db, const QString& sql, const QString& matricula) {
-    const db::Recordset rs = db.snapshot(sql, {matricula});
+// The user's rows of a table, within the company when one is given.
+void apaga(db::Database& db, const QString& tabela, const QString& coluna, const QString& matricula,
+           const QString& empresa = {}) {
+    const LinhasDoUsuario d = empresa.isEmpty() ? DoUsuario(db, tabela, coluna, matricula)
+                                                : DoUsuario(db, tabela, coluna, matricula, "CodigoEmp = ?", {empresa});
+    db.execute("DELETE FROM " + tabela + d.onde, d.valores);
+}
+
+long conta(db::Database& db, const QString& visao, const QString& matricula) {
+    const LinhasDoUsuario d = DoUsuario(db, visao, "MATRICULA", matricula);
+    const db::Recordset rs = db.snapshot("SELECT count(*) AS TITULOS FROM " + visao + d.onde, d.valores);
     return rs.eof() || rs["TITULOS"].isNull() ? 0 : rs["TITULOS"].toInt();
 }
 
@@ -130,9 +141,9 @@ QString LiberaSenha(db::Database& db, const QString& matricula, const QString& e
 }
 
 long ReferenciasMatricula(db::Database& db, const QString& matricula, bool usaIntegrado) {
-    long total = conta(db, "SELECT count(*) AS TITULOS FROM VIEWDELMATR WHERE MATRICULA = ?", chave(matricula));
-    if (usaIntegrado)
-        total += conta(db, "SELECT count(*) AS TITULOS FROM DELVMATR WHERE MATRICULA = ?", chave(matricula));
+    // A record that names the user under any casing of the id holds him.
+    long total = conta(db, "VIEWDELMATR", chave(matricula));
+    if (usaIntegrado) total += conta(db, "DELVMATR", chave(matricula));
     return total;
 }
 
@@ -143,15 +154,13 @@ void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegra
         throw db::DbError(db::ErrReferential,
                           QString::fromUtf8("Matrícula não pode ser excluída, há registros associados a ela."),
                           "ExcluiMatricula");
-    db.execute("DELETE FROM GRLAMADT WHERE AMADT_MATRICULA = ?", {id});
+    // The user's rows go under every casing of the id (earlier builds and the
+    // other modules kept it in lower case); another user's own id stays his.
+    // The user row goes last: until then it tells which user the id names.
+    const std::pair<const char*, const char*> tabelas[] = {
+        {"GRLAMADT", "AMADT_MATRICULA"}, {"USUARIO", "Matricula"}, {"Permissao", "Matricula"}, {"PARAMAMB", "USUARIO"}, {"PARAMAMBMR", "USUARIO"}, {"AutorizaMatr", "Matricula"}, {"GRLAMRAP", "AMRAP_MATRICULA"}};
+    for (const auto& [tabela, coluna] : tabelas) apaga(db, tabela, coluna, id);
     db.execute("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
-    // Signatures and authorisations keep the id upper case; rows of either case go.
-    db.execute("DELETE FROM USUARIO WHERE Matricula IN (?, ?)", {id, id.toUpper()});
-    db.execute("DELETE FROM Permissao WHERE Matricula = ?", {id});
-    db.execute("DELETE FROM PARAMAMB WHERE USUARIO = ?", {id});
-    db.execute("DELETE FROM PARAMAMBMR WHERE USUARIO = ?", {id});
-    db.execute("DELETE FROM AutorizaMatr WHERE Matricula IN (?, ?)", {id, id.toUpper()});
-    db.execute("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ?", {id});
     t.commit();
 }
 
@@ -160,8 +169,9 @@ void IncluiPermissaoEmpresa(db::Database& db, const QString& empresa, const QStr
     db::Transaction t(db);
     const QString id = chave(matricula);
     db.execute("INSERT INTO Permissao (CodigoEmp, Matricula, Prioridade) VALUES (?, ?, ?)", {empresa, id, prioridade});
-    // Windows cascade by default for a user who has no screen option yet.
-    if (db.snapshot("SELECT USUARIO FROM PARAMAMB WHERE USUARIO = ?", {id}).eof())
+    // Windows cascade by default for a user who has no screen option yet, under any casing.
+    const LinhasDoUsuario opcoes = DoUsuario(db, "PARAMAMB", "USUARIO", id);
+    if (db.snapshot("SELECT USUARIO FROM PARAMAMB" + opcoes.onde, opcoes.valores).eof())
         db.execute("INSERT INTO PARAMAMB (USUARIO, AMBTELAS) VALUES (?, ?)", {id, "S"});
     t.commit();
 }
@@ -169,10 +179,10 @@ void IncluiPermissaoEmpresa(db::Database& db, const QString& empresa, const QStr
 void ExcluiPermissaoEmpresa(db::Database& db, const QString& empresa, const QString& matricula) {
     db::Transaction t(db);
     const QString id = chave(matricula);
-    db.execute("DELETE FROM USUARIO WHERE CodigoEmp = ? AND Matricula IN (?, ?)", {empresa, id, id.toUpper()});
-    db.execute("DELETE FROM Permissao WHERE CodigoEmp = ? AND Matricula = ?", {empresa, id});
-    db.execute("DELETE FROM PARAMAMB WHERE USUARIO = ?", {id});
-    db.execute("DELETE FROM PARAMAMBMR WHERE USUARIO = ?", {id});
+    apaga(db, "USUARIO", "Matricula", id, empresa);
+    apaga(db, "Permissao", "Matricula", id, empresa);
+    apaga(db, "PARAMAMB", "USUARIO", id);
+    apaga(db, "PARAMAMBMR", "USUARIO", id);
     t.commit();
 }
 

@@ -4,6 +4,7 @@
 // grant of a whole module). A user without rows may use every item: a write
 // that would leave the user so says it first.
 #include "common/Consultas.h"
+#include "common/Permissao.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -72,7 +73,7 @@ public:
         setWindowTitle(LegendaJanela(u("Cadastro de Autorizações")));
         defineRegistro({.tabela = "AutorizaMatr",
                         .chaves = {"CodigoEmp", "Matricula", "Funcao"},
-                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()),
+                        .chave = [this] { return db::Params{sessao().EmpresaCodigo, PreencheChave(SemAspas(txtMatricula->text()), LarguraMatricula),
                                                             PreencheChave(txtFuncao->text(), LarguraFuncao)}; },
                         .mostraAtual = [this] { verificaFuncao(); },
                         .aposGravar = [this](Operacao, bool) { voltaAoUsuario(); },
@@ -162,7 +163,7 @@ protected:
             abrePickerMatricula(u("Selecione uma Matrícula com autorizações"),
                                 PickerMatriculas +
                                     "AND EXISTS (SELECT 1 FROM AutorizaMatr WHERE AutorizaMatr.CodigoEmp = "
-                                    "Permissao.CodigoEmp AND RTRIM(AutorizaMatr.Matricula) = UPPER(RTRIM(Permissao.Matricula))) "
+                                    "Permissao.CodigoEmp AND UPPER(RTRIM(AutorizaMatr.Matricula)) = UPPER(RTRIM(Permissao.Matricula))) "
                                     "ORDER BY 1");
         else if (controle == txtFuncao)
             AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
@@ -173,19 +174,20 @@ protected:
         return true;
     }
 
-    // The user: upper case at its width, with access to the current company.
+    // The user as the users register holds the id (the casing the rows are
+    // written under), with access to the current company.
     bool verificaMatricula() {
         lblNomeUsuario->clear();
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
-        const QString id = MatriculaAutorizacao(txtMatricula->text());
-        if (txtMatricula->text() != id) txtMatricula->setText(id);
         db::Recordset rs;
         try {
+            const QString id = MatriculaGuardada(banco(), txtMatricula->text());
+            if (txtMatricula->text() != id) txtMatricula->setText(id);
             rs = banco().snapshot("SELECT GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR WHERE "
                                   "Permissao.CodigoEmp = ? AND UPPER(RTRIM(Permissao.Matricula)) = ? AND "
                                   "Permissao.Matricula = GRLAMATR.AMATR_MATRICULA",
-                                  {sessao().EmpresaCodigo, SemBrancosFinais(id)});
+                                  {sessao().EmpresaCodigo, SemBrancosFinais(id).toUpper()});
         } catch (const std::exception& e) {
             FalhaLeitura(e);
             return false;
@@ -206,9 +208,17 @@ protected:
         if (txtFuncao->text().trimmed().isEmpty())
             return Aviso(u("Função inválida, não pode estar em branco"), txtFuncao);
         txtFuncao->setText(PreencheChave(SemAspas(txtFuncao->text()), LarguraFuncao));
-        if (!leChave("SELECT Funcao, Descricao FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND Funcao = ?",
-                     chave()))
+        // The function held under any casing of the id is the user's.
+        QString sql;
+        db::Params p{sessao().EmpresaCodigo, txtFuncao->text()};
+        try {
+            sql = "SELECT Funcao, Descricao FROM AutorizaMatr WHERE CodigoEmp = ? AND Funcao = ? AND " +
+                  DireitosDoUsuario(banco(), sessao().EmpresaCodigo, txtMatricula->text()).condicao("Matricula", p);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
             return false;
+        }
+        if (!leChave(sql, p)) return false;
         DefineCorTexto(lblFuncao, Vermelho);
         avanca(txtDescricao);
         return true;
@@ -281,7 +291,16 @@ private:
     void carregaGrade() {
         std::vector<int> sublinhadas;
         int n = 0;
-        const QString id = MatriculaAutorizacao(txtMatricula->text());
+        // Every row of the user under any casing of the id: the rights that apply.
+        db::Params p{sessao().EmpresaCodigo};
+        QString doUsuario;
+        try {
+            doUsuario = DireitosDoUsuario(banco(), sessao().EmpresaCodigo, txtMatricula->text())
+                            .condicao("AutorizaMatr.Matricula", p);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return;
+        }
         const bool falhou = CarregaGradeUsuarios(
             this,
             {{u("Função"), u("Descrição"), u("Observação"), u("Data Atual."), u("Matr. Atual."), u("Módulo"), QString()},
@@ -290,8 +309,9 @@ private:
             "SELECT AutorizaMatr.Funcao AS CFUNCAO, ZekoMenuSel.Descricao AS DESCFUNCAO, AutorizaMatr.Descricao AS "
             "OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS MATRATUAL, ZekoMenuSel.Modulo "
             "AS MODULO FROM AutorizaMatr LEFT JOIN ZekoMenuSel ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao "
-            "WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Matricula = ? ORDER BY 1",
-            {sessao().EmpresaCodigo, id}, [&](const db::Recordset& rs) {
+            "WHERE AutorizaMatr.CodigoEmp = ? AND " +
+                doUsuario + " ORDER BY 1",
+            p, [&](const db::Recordset& rs) {
                 QString descricao = SemBrancosFinais(rs["DESCFUNCAO"].toString());
                 if (descricao.contains('&')) {
                     TiraEComercial(descricao);
@@ -341,7 +361,7 @@ private:
         GuardaJanela guarda(this);
         int linhas = 0;
         try {
-            linhas = ContaAutorizacoes(banco(), sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()));
+            linhas = ContaAutorizacoes(banco(), sessao().EmpresaCodigo, txtMatricula->text());
         } catch (const std::exception& e) {
             FalhaLeitura(e);
             return;
@@ -370,7 +390,7 @@ private:
         try {
             Ampulheta a;
             db::Transaction tr(banco());
-            ExcluiAutorizacoes(banco(), sessao().EmpresaCodigo, MatriculaAutorizacao(txtMatricula->text()));
+            ExcluiAutorizacoes(banco(), sessao().EmpresaCodigo, txtMatricula->text());
             tr.commit();
         } catch (const std::exception& e) {
             switch (ClassificaFalha(e, true)) {

@@ -130,7 +130,7 @@ private:
         cmdIncluir->setEnabled(false);
         CopiaAutorizacao c;
         c.empresaAtual = sessao().EmpresaCodigo;
-        c.matricula = MatriculaAutorizacao(txtCodigo->text());
+        c.matricula = PreencheChave(txtCodigo->text(), LarguraMatricula);
         c.empresaInicial = campos_[0]->text();
         c.empresaFinal = campos_[1]->text();
         c.matriculaInicial = campos_[2]->text();

@@ -16,6 +16,7 @@
 #include "registers/users/Autorizacoes.h"
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
+#include "common/Permissao.h"
 #include "registers/users/SateliteAutorizacao.h"
 #include "common/Textos.h"
 
@@ -97,17 +98,20 @@ private:
             termina(cmdFim);
             return;
         }
-        const QString empresa = sessao().EmpresaCodigo, matricula = MatriculaAutorizacao(txtCodigo->text());
+        const QString empresa = sessao().EmpresaCodigo, matricula = PreencheChave(txtCodigo->text(), LarguraMatricula);
         const QString modulo(QChar::fromLatin1(Modulos[escolhido].codigo));
         QString pergunta = u("A criação de permissões por módulo substituira as \n previamente cadastradas para o "
                              "módulo.\nDeseja prosseguir? ");
         // Without functions of the module, the user's only rows would go and the menus open whole.
         try {
+            // The user's rows under any casing of the id.
+            db::Params p{modulo, empresa, modulo};
+            const QString doUsuario = DireitosDoUsuario(banco(), empresa, matricula).condicao("Matricula", p);
             const db::Recordset rs = banco().snapshot(
                 "SELECT (SELECT COUNT(*) FROM ZekoMenuSel WHERE " + PrimeiroCaractere() +
-                    " = ?) AS FUNCOES, (SELECT COUNT(*) FROM AutorizaMatr WHERE CodigoEmp = ? AND Matricula = ? AND " +
-                    PrimeiroCaractere() + " <> ?) AS OUTRAS FROM DUAL",
-                {modulo, empresa, matricula, modulo});
+                    " = ?) AS FUNCOES, (SELECT COUNT(*) FROM AutorizaMatr WHERE CodigoEmp = ? AND " +
+                    PrimeiroCaractere() + " <> ? AND " + doUsuario + ") AS OUTRAS FROM DUAL",
+                p);
             if (rs["FUNCOES"].toInt() == 0 && rs["OUTRAS"].toInt() == 0)
                 pergunta = u("O módulo não possui funções cadastradas: a matrícula ficará sem autorizações na empresa e "
                              "poderá utilizar todas as opções do sistema.\n") +

@@ -3,6 +3,7 @@
 // users register may open. Both are satellites of that register and read the
 // user from its `txtMatricula`.
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -275,11 +276,8 @@ protected:
             return false;
         bool existe = false;
         try {
-            existe = !banco()
-                          .snapshot("SELECT AMRAP_APLICACAO FROM GRLAMRAP WHERE AMRAP_MATRICULA = ? AND "
-                                    "AMRAP_APLICACAO = ?",
-                                    {matricula(), txtChave_->text()})
-                          .eof();
+            const LinhasDoUsuario l = daAplicacao();
+            existe = !banco().snapshot("SELECT AMRAP_APLICACAO FROM GRLAMRAP" + l.onde, l.valores).eof();
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
@@ -294,13 +292,20 @@ protected:
     bool valida() override { return verificaChave(); }
     db::Params chave() const override { return {matricula(), txtChave_->text()}; }
 
+    // The user's row of the application, under any casing of the id.
+    LinhasDoUsuario daAplicacao() const {
+        return DoUsuario(banco(), "GRLAMRAP", "AMRAP_MATRICULA", matricula(), "AMRAP_APLICACAO = ?",
+                         {txtChave_->text()});
+    }
+
     void escreve(Operacao op) override {
         if (op == Operacao::Inclusao)
             banco().execute("INSERT INTO GRLAMRAP (AMRAP_MATRICULA, AMRAP_APLICACAO) VALUES (?, ?)",
                             {matricula(), txtChave_->text()});
-        else if (op == Operacao::Exclusao)
-            banco().execute("DELETE FROM GRLAMRAP WHERE AMRAP_MATRICULA = ? AND AMRAP_APLICACAO = ?",
-                            {matricula(), txtChave_->text()});
+        else if (op == Operacao::Exclusao) {
+            const LinhasDoUsuario l = daAplicacao();
+            banco().execute("DELETE FROM GRLAMRAP" + l.onde, l.valores);
+        }
     }
 
     void limpa() override {
@@ -309,11 +314,21 @@ protected:
     }
 
     bool carregaGrade() override {
+        // The user's rows under every casing of the id (an earlier build's in lower case).
+        db::Params p;
+        QString doUsuario;
+        try {
+            doUsuario = MatriculasDoUsuario(banco(), "SELECT DISTINCT AMRAP_MATRICULA FROM GRLAMRAP", {}, matricula())
+                            .condicao("GRLAMRAP.AMRAP_MATRICULA", p);
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return true;
+        }
         return CarregaGradeUsuarios(
             this, {{u("Aplicação"), u("Descrição")}, {}, 1},
-            "SELECT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome FROM GRLAAPLC, GRLAMRAP "
-            "WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND GRLAMRAP.AMRAP_MATRICULA = ? ORDER BY 1",
-            {matricula()}, [](const db::Recordset& rs) {
+            "SELECT DISTINCT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome FROM GRLAAPLC, "
+            "GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND " +
+                doUsuario + " ORDER BY 1",
+            p, [](const db::Recordset& rs) {
                 return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
             });
     }

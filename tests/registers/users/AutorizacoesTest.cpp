@@ -184,6 +184,53 @@ TEST_F(Autorizacoes, MatriculaMinusculaFicaRestrita) {
     EXPECT_FALSE(negado.isVisible());
 }
 
+// Rows an earlier build kept under "usr01" beside this register's "USR01" are
+// one set: what the register counts is what opens, its single delete
+// restricts under every casing, its insert grants and leaves the set under the
+// one id it writes, and deleting all leaves the user unrestricted.
+TEST_F(Autorizacoes, LinhasAntigasEmMinusculasSaoOConjuntoDoCadastro) {
+    banco().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES ('USR01', 'USUARIO UM')");
+    for (const char* f : {"723", "724"})
+        banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'usr01', ?)", {f});
+    banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'USR01', '7311')");
+    sessao().setField("UsuarioMatricula", "USR01");
+    const QString usr01 = QString("USR01").leftJustified(15);
+    // The functions open to the user; "*" when he is unrestricted.
+    const auto abertas = [] {
+        shell::CarregaOpcoesUsuario();
+        if (!sessao().UsuarioPorFuncao) return QStringList{"*"};
+        QStringList l;
+        for (const char* f : {"7211", "723", "724", "7311"})
+            if (FuncaoPermitida(f).valor) l << f;
+        return l;
+    };
+    const auto ids = [] {
+        QStringList l;
+        for (db::Recordset rs = banco().snapshot("SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = '01' AND "
+                                                 "UPPER(Matricula) = 'USR01'");
+             !rs.eof(); rs.moveNext())
+            l << rs.field(0).toString().trimmed();
+        return l;
+    };
+    EXPECT_EQ(ContaAutorizacoes(banco(), "01", usr01), 3);
+    EXPECT_EQ(abertas(), (QStringList{"723", "724", "7311"}));
+    ExcluiAutorizacao(banco(), "01", usr01, QString("723").leftJustified(8));
+    EXPECT_EQ(abertas(), (QStringList{"724", "7311"}));
+    {
+        db::Transaction tr(banco());
+        IncluiAutorizacao(banco(), {"01", usr01, QString("7211").leftJustified(8), QString(30, ' '), Hoje, Admin});
+        tr.commit();
+    }
+    EXPECT_EQ(abertas(), (QStringList{"7211", "724", "7311"}));
+    EXPECT_EQ(ids(), QStringList{"USR01"});
+    EXPECT_EQ(ContaAutorizacoes(banco(), "01", usr01), 3);
+    banco().execute("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', 'Usr01', '723')");
+    ExcluiAutorizacoes(banco(), "01", usr01);
+    EXPECT_EQ(abertas(), QStringList{"*"});
+    EXPECT_TRUE(ids().isEmpty());
+    EXPECT_TRUE(textos().isEmpty());
+}
+
 // Grouped by user and company: user, company, rows, count; a second company
 // of the same user opens with its company row, the next user after a blank
 // separator. Rows whose user or company is not registered are left out.

@@ -157,6 +157,47 @@ TEST_F(Matriculas, ExclusaoEmDuasEmpresasERecusaPelasVisoes) {
     EXPECT_EQ(linha("SELECT COUNT(*) FROM GRLAMATR"), QStringList{"1"});
 }
 
+// Deleting a user takes its rows under every casing of the id (earlier builds
+// kept "ana", this one writes "ANA"), in every per-user table, but not those
+// under another user's own id that differs only in case.
+TEST_F(Matriculas, ExclusaoLevaTodasAsGrafiasDaMatricula) {
+    for (const char* id : {"ANA", "bia", "BIA"})
+        banco().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES (?, 'USUARIO')", {id});
+    const char* const tabelas[] = {"GRLAMADT", "USUARIO", "Permissao", "PARAMAMB", "PARAMAMBMR", "AutorizaMatr",
+                                   "GRLAMRAP"};
+    for (const char* id : {"ana", "Ana", "ANA", "bia", "BIA"}) {
+        for (const char* sql : {"INSERT INTO GRLAMADT VALUES (?)", "INSERT INTO USUARIO VALUES ('01', ?, 'ABC', 10)",
+                                "INSERT INTO Permissao VALUES ('01', ?, '1')", "INSERT INTO PARAMAMB VALUES (?, 'S')",
+                                "INSERT INTO PARAMAMBMR VALUES (?, 'ZEKOTAB', 'S')",
+                                "INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao) VALUES ('01', ?, '121')",
+                                "INSERT INTO GRLAMRAP VALUES (?, 'OBRA1')"})
+            banco().execute(sql, {id});
+    }
+    // Each table's ids, in one line.
+    const auto restantes = [&] {
+        QStringList l;
+        for (const char* t : tabelas) {
+            const db::Recordset rs = banco().snapshot(QString("SELECT * FROM ") + t);
+            QStringList ids;
+            for (int r = 0; r < rs.recordCount(); ++r)
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    if (const QString v = rs.at(r, c).toString().trimmed(); v.compare("bia", Qt::CaseInsensitive) == 0 ||
+                                                                            v.compare("ana", Qt::CaseInsensitive) == 0)
+                        ids << v;
+            ids.sort();
+            l << QString(t) + ":" + ids.join(',');
+        }
+        return l.join(' ');
+    };
+    ExcluiMatricula(banco(), "ANA", false);
+    EXPECT_EQ(restantes(), "GRLAMADT:BIA,bia USUARIO:BIA,bia Permissao:BIA,bia PARAMAMB:BIA,bia PARAMAMBMR:BIA,bia "
+                           "AutorizaMatr:BIA,bia GRLAMRAP:BIA,bia");
+    ExcluiMatricula(banco(), "bia", false);
+    EXPECT_EQ(restantes(), "GRLAMADT:BIA USUARIO:BIA Permissao:BIA PARAMAMB:BIA PARAMAMBMR:BIA AutorizaMatr:BIA "
+                           "GRLAMRAP:BIA");
+    EXPECT_EQ(linha("SELECT COUNT(*) FROM GRLAMATR WHERE AMATR_MATRICULA IN ('ANA', 'bia')"), QStringList{"0"});
+}
+
 // The company access: the first gives the screen option, the delete takes the
 // signature of that company and the options, not the authorisations.
 TEST_F(Matriculas, AcessoEmpresaLevaAssinaturaEOpcoes) {
