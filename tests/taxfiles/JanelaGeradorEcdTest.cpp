@@ -1,5 +1,6 @@
-// The accounting book window of every layout, as it is drawn: each visible
-// control in a place of its own.
+// The accounting book window of every layout, as it is drawn (each visible
+// control in a place of its own) and as its user goes through it; the date
+// fields of every statutory file's window, left as its user leaves them.
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -38,13 +39,13 @@ protected:
         ui::setDialogService(nullptr);
         EmpresaSpedTeste::TearDown();
     }
-    void abre() {
-        janela_.reset(ui::FormRegistry::create("frmArqFSpdR9"));
+    void abre(const char* nome = "frmArqFSpdR9") {
+        janela_.reset(ui::FormRegistry::create(nome));
         ASSERT_TRUE(janela_);
         janela_->show();
         QApplication::setActiveWindow(janela_.get());
         QApplication::processEvents();
-        texto("txtCódigoPlano")->setText("001");
+        if (QLineEdit* plano = texto("txtCódigoPlano")) plano->setText("001");
     }
     QLineEdit* texto(const char* nome) { return janela_->findChild<QLineEdit*>(u(nome)); }
     template <typename T = QWidget>
@@ -171,6 +172,47 @@ TEST_F(JanelaGeradorEcd, ChoicesAreCheckedAsTheyAreMade) {
     controle<QAbstractButton>("OptFinalidade(1)")->click();
     EXPECT_EQ(textos(), QStringList{u("Opção só é permitida para empresa com NIRE")});
     EXPECT_EQ(QApplication::focusWidget(), controle("OptFinalidade(0)"));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
+
+namespace zeko::taxfiles {
+namespace {
+
+// A date typed with a two-digit year takes its century however its field is
+// left: by Tab, or by a click on another field, as its user leaves it.
+TEST_F(JanelaGeradorEcd, TwoDigitYearsTakeTheirCenturyWhenTheFieldIsLeft) {
+    const struct {
+        const char* janela;
+        std::vector<const char*> datas;
+    } casos[] = {
+        {"frmArqFSpdR9", {"txtInicial", "txtFinal", "txtDataValCRC"}},
+        {"frmArqFisCon", {"txtInicial", "txtFinal"}},
+        {"frmArqFisFin", {"txtInicial", "txtFinal"}},
+        {"frmArqFisMANAD",
+         {"txtInicial", "txtFinal", "txtInicialCont", "txtFinalCont", "txtInicialTec", "txtFinalTec"}},
+    };
+    for (const auto& c : casos) {
+        abre(c.janela);
+        for (const char* nome : c.datas) {
+            SCOPED_TRACE(std::string(c.janela) + " " + nome);
+            QLineEdit* data = texto(nome);
+            ASSERT_TRUE(data);
+            digita(data, "311224");
+            QTest::keyClick(data, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), data);
+            EXPECT_EQ(data->text(), "31/12/2024");
+
+            digita(data, "010190");
+            QTest::mouseClick(texto("txtArqLog"), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), texto("txtArqLog"));
+            EXPECT_EQ(data->text(), "01/01/1990");
+        }
+        EXPECT_EQ(textos(), QStringList());
+    }
 }
 
 } // namespace
