@@ -180,6 +180,55 @@ TEST_F(JanelaGeradorEcd, ChoicesAreCheckedAsTheyAreMade) {
 namespace zeko::taxfiles {
 namespace {
 
+// A plan code refused takes the earlier plan's description and NIRE off the
+// screen. In layout 4 a substitute book that changes the NIRE goes from the
+// receipt to the new NIRE, and from there to the file (or the button, once a
+// file is chosen); another finality goes from the receipt to the file.
+TEST_F(JanelaGeradorEcd, ThePlanAndTheNewNireKeepTheWindowsFlow) {
+    abre("frmArqFSpdR4");
+    auto* plano = texto("txtCódigoPlano");
+    auto* descricao = controle<QLabel>("txtDescriçãoPlano");
+    EXPECT_EQ(enter(plano), QStringList());
+    EXPECT_EQ(descricao->text(), "GERAL");
+    EXPECT_EQ(texto("txtNIRE")->text(), "35300000001");
+    plano->setText("999");
+    EXPECT_EQ(enter(plano), QStringList{u("Plano de Contas não cadastrado, verifique e corrija")});
+    EXPECT_EQ(descricao->text(), "");
+    EXPECT_EQ(texto("txtNIRE")->text(), "00000000000");
+    plano->setText("001");
+    EXPECT_EQ(enter(plano), QStringList());
+    EXPECT_EQ(texto("txtNIRE")->text(), "35300000001");
+
+    const struct {
+        int finalidade;
+        bool arquivo; // a file chosen: "&Gera Arquivo" enabled
+        const char* depoisDoRecibo;
+        const char* depoisDoNire; // nullptr: the new NIRE is not typed
+    } casos[] = {
+        {3, false, "txtNovoNIRE", "txtArqLog"},
+        {3, true, "txtNovoNIRE", "cmdIncluir"},
+        {2, false, "txtArqLog", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.finalidade) + (c.arquivo ? " with a file" : ""));
+        controle<QPushButton>("cmdLimpar")->click();
+        if (c.arquivo) {
+            dlgs_.fileAnswers.enqueue(dir_.filePath("livro.txt"));
+            enter(texto("txtArqLog"));
+            ASSERT_TRUE(controle<QPushButton>("cmdIncluir")->isEnabled());
+        }
+        controle<QAbstractButton>(QString("OptFinalidade(%1)").arg(c.finalidade).toUtf8().constData())->click();
+        EXPECT_EQ(QApplication::focusWidget(), texto("txtReciboRetifica"));
+        texto("txtReciboRetifica")->setText("ABCDEF0123456789ABCDEF0123456789ABCDEF01");
+        EXPECT_EQ(enter(texto("txtReciboRetifica")), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), controle(c.depoisDoRecibo));
+        if (!c.depoisDoNire) continue;
+        texto("txtNovoNIRE")->setText("35300000002");
+        EXPECT_EQ(enter(texto("txtNovoNIRE")), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), controle(c.depoisDoNire));
+    }
+}
+
 // A date typed with a two-digit year takes its century however its field is
 // left: by Tab, or by a click on another field, as its user leaves it.
 TEST_F(JanelaGeradorEcd, TwoDigitYearsTakeTheirCenturyWhenTheFieldIsLeft) {
