@@ -1277,6 +1277,10 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     if (!faltas.isEmpty() && faltas.first() == QString::fromUtf8("Empresa não cadastrada.")) return faltas;
     const LeiauteEcd& l = LeiauteEcdNumero(p.leiaute);
+    // Only effectuated batches go in: a period whose batches were all left out
+    // as open (or undone since the window's check) has no entries to write.
+    if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
+        faltas << QString::fromUtf8(MsgSemLancamentosSped);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));

@@ -190,6 +190,10 @@ TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
         {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = NULL", "E-mail do contador JOSE CONTADOR"},
         {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = '   '", "E-mail do contador JOSE CONTADOR"},
         {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (lote L2, linha 00001)"},
+        // The period's batches all open (left out, or undone since the window's
+        // check): a book without entries.
+        {"UPDATE LOTECONTABIL SET PROCESSADO = 'N'",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -1084,6 +1088,9 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
     const Caso casos[] = {
         {7, "DELETE FROM LOTEDETALHE", "",
          "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+        // The period's only batch open: nothing would go into the book.
+        {7, "UPDATE LOTECONTABIL SET PROCESSADO = 'N'", "",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
         {7, "DELETE FROM TERMOABERTURA", "",
          "Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."},
         {7, "UPDATE TERMOABERTURA SET Autenticado = 'S'", "",
@@ -1152,6 +1159,9 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         r += "expect-no-message\nexpect-window " + janela + " open\nexpect-enabled cmdFim yes\n";
         r += c.escreve ? u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n")
                        : u("expect-text lblComentárioProc \"\"\n");
+        // The opening term is marked sent only with its book written.
+        if (!QString(c.sql).contains("TERMOABERTURA"))
+            r += QString("expect-sql \"SELECT RTRIM(ENVIADOSPED) FROM TERMOABERTURA\" \"%1\"\n").arg(c.escreve ? "S" : "N");
         const cenario::Result res = cenario::runScenarioText(r);
         ASSERT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
                             << r.toStdString();

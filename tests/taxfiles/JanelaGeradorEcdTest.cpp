@@ -30,6 +30,8 @@ protected:
         executaSql({"INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, Autenticado, EnviadoSped,"
                     " NomeArquivo) VALUES ('01', '0', '3', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N',"
                     " 'ABCDEF0123456789ABCDEF0123456789ABCDEF01   ')",
+                    "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                    " ('01', '001', 'A1', 'S', 'N')",
                     "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
                     " VALOR, SINAL) VALUES ('01', '001', 'A1', '00001', '1110100001', '2024-03-15 00:00:00', 250.75, 'D')"});
         ui::setDialogService(&dlgs_);
