@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         if (b.snapshot("SELECT CodigoEmp FROM PARAMCONTABIL WHERE CodigoEmp = '01'").eof())
             b.execute("INSERT INTO PARAMCONTABIL (CodigoEmp) VALUES ('01')");
         b.execute("UPDATE PARAMCONTABIL SET QUALASSINANTE = '900', NomeContador = 'CONTADOR', CPFContador = "
-                  "'11144477735', CRCContador = 'SP1', CRCUF = 'SP', EmailContador = 'c@x.com' WHERE CodigoEmp = '01'");
+                  "'11144477735', CRCContador = 'SP1', CRCUF = 'SP', EmailContador = 'c@x.com', "
+                  "TelContador = '1133334444' WHERE CodigoEmp = '01'");
         // The book's signers: one legal responsible.
         if (b.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = '203'").eof())
             b.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('203', 'Diretor')");

@@ -25,6 +25,15 @@ QString LinhaDeLoteEfetivado(const QString& alias) {
         .arg(alias);
 }
 
+bool TemLancamentosSped(db::Database& banco, const QString& empresa, const QString& plano, const QDate& inicio,
+                        const QDate& fim, bool soEfetivados) {
+    db::Cursor c = banco.cursor("SELECT COUNT(*) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND RTRIM(D.CODIGOPLANO) = "
+                                "RTRIM(?) AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0" +
+                                    (soEfetivados ? " AND " + LinhaDeLoteEfetivado("D") : QString()),
+                                {empresa, plano, inicio, fim.addDays(1)});
+    return c.next() && c.field(0).toInt() > 0;
+}
+
 QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,
                                const QDate& inicio, const QDate& fim) {
     db::Cursor c = banco.cursor("SELECT DISTINCT D.CODIGOLOTE FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "

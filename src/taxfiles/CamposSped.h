@@ -41,6 +41,13 @@ QString ContaSped(const QString& codigo);
 // The entry lines a file carries, those of effectuated batches (an open batch
 // is in no balance either): a condition on the LOTEDETALHE rows under `alias`.
 QString LinhaDeLoteEfetivado(const QString& alias);
+// Whether the period holds an entry line of a value other than zero; with
+// `soEfetivados`, one a book carries (of an effectuated batch): without one
+// there is no book.
+bool TemLancamentosSped(db::Database& banco, const QString& empresa, const QString& plano, const QDate& inicio,
+                        const QDate& fim, bool soEfetivados = true);
+inline const char* const MsgSemLancamentosSped =
+    "Não existem lançamentos contábeis para o período informado. Verifique e corrija.";
 // The batches with lines in the period that are not effectuated, by code: no
 // file carries them.
 QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,

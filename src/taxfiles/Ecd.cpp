@@ -1221,6 +1221,22 @@ const QStringList& QualificacoesJ930() {
     return q;
 }
 
+std::vector<CampoSignatarioEcd> CamposExigidosSignatariosEcd(int leiaute) {
+    static const CampoSignatarioEcd todos[] = {
+        {.campo = "IDENT_NOM", .soContador = false, .documento = false, .falta = "Nome do %1 não informado %2 (exigido no J930)."},
+        {.campo = "IDENT_CPF_CNPJ", .soContador = false, .documento = true, .falta = "CPF/CNPJ do %1 não informado %2 (exigido no J930)."},
+        {.campo = "IDENT_CPF", .soContador = false, .documento = true, .falta = "CPF do %1 não informado %2 (exigido no J930)."},
+        {.campo = "IDENT_QUALIF", .soContador = false, .documento = false, .falta = "Descrição da qualificação %3 do %1 não cadastrada em Qualificação do Assinante (exigida no J930)."},
+        {.campo = "EMAIL", .soContador = true, .documento = false, .falta = "E-mail do %1 não informado %2 (exigido no J930)."},
+        {.campo = "FONE", .soContador = true, .documento = false, .falta = "Telefone do %1 não informado %2 (exigido no J930)."},
+    };
+    const QStringList j930 = LeiauteEcdNumero(leiaute).campos.value("J930");
+    std::vector<CampoSignatarioEcd> campos;
+    for (const CampoSignatarioEcd& c : todos)
+        if (j930.contains(QLatin1String(c.campo))) campos.push_back(c);
+    return campos;
+}
+
 QString TermoVerificacaoRtf(const QString& caminho) {
     if (caminho.trimmed().isEmpty())
         throw ErroRegistro(QString::fromUtf8("Informe o arquivo RTF do Termo de Verificação para fins de substituição."));
@@ -1274,23 +1290,66 @@ QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, b
     return faltas;
 }
 
+namespace {
+
+// Each field of J930 the layout cannot go without, of the accountant's line and
+// of every signing holder's, as the book would write it.
+QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa, int leiaute) {
+    const std::vector<CampoSignatarioEcd> exigidos = CamposExigidosSignatariosEcd(leiaute);
+    QStringList faltas;
+    const auto confere = [&](const QHash<QString, QString>& linha, bool contador, const QString& nome,
+                             const QString& onde, const QString& qualificacao) {
+        const QString quem = QString::fromUtf8(contador ? "contador" : "signatário") +
+                             (nome.isEmpty() ? QString() : " " + nome);
+        for (const CampoSignatarioEcd& c : exigidos) {
+            if (c.soContador && !(contador && qualificacao == "900")) continue;
+            const QString v = linha.value(QLatin1String(c.campo)).trimmed();
+            if (!v.isEmpty() && !(c.documento && v.count('0') == v.size())) continue;
+            faltas << QString::fromUtf8(c.falta).replace("%3", qualificacao).replace("%2", onde).replace("%1", quem);
+        }
+    };
+    // The accountant's line, once its qualification is one of the register's
+    // (FaltasCadastroSped names it otherwise).
+    db::Cursor c = banco.cursor("SELECT P.NOMECONTADOR, P.CPFCONTADOR, Q.DESCRICAO, P.QUALASSINANTE, "
+                                "P.EMAILCONTADOR, P.TELCONTADOR FROM PARAMCONTABIL P JOIN QUALASSINANTE Q ON "
+                                "Q.CODIGO = P.QUALASSINANTE WHERE P.CODIGOEMP = ?",
+                                {empresa});
+    if (c.next()) {
+        confere({{"IDENT_NOM", TextoSped(c.field(0))},
+                 {"IDENT_CPF_CNPJ", TextoSped(c.field(1))},
+                 {"IDENT_CPF", TextoSped(c.field(1))},
+                 {"IDENT_QUALIF", TextoSped(c.field(2))},
+                 {"EMAIL", TextoSped(c.field(4))},
+                 {"FONE", TextoSped(c.field(5))}},
+                true, AparadoSped(c.field(0)), QString::fromUtf8("nos parâmetros contábeis"), AparadoSped(c.field(3)));
+    }
+    for (const SignatarioSped& s : SignatariosSped(banco, empresa)) {
+        // A company where only a CPF goes is refused by FaltasSignatariosSped.
+        const QString cpf = s.pessoaJuridica() ? s.cnpj : s.cpf;
+        confere({{"IDENT_NOM", s.nome},
+                 {"IDENT_CPF_CNPJ", s.documento()},
+                 {"IDENT_CPF", cpf},
+                 {"IDENT_QUALIF", s.descricao}},
+                false, s.nome.isEmpty() ? s.documento() : s.nome, QString::fromUtf8("em Titulares da Empresa"),
+                s.qualificacao);
+    }
+    return faltas;
+}
+
+} // namespace
+
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     if (!faltas.isEmpty() && faltas.first() == QString::fromUtf8("Empresa não cadastrada.")) return faltas;
     const LeiauteEcd& l = LeiauteEcdNumero(p.leiaute);
+    // Only effectuated batches go in: a period whose batches were all left out
+    // as open (or undone since the window's check) has no entries to write.
+    if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
+        faltas << QString::fromUtf8(MsgSemLancamentosSped);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));
-    // The authority's validation wants the accountant's e-mail in J930,
-    // though the field table calls it optional.
-    if (l.campos.value("J930").contains("EMAIL")) {
-        db::Cursor c = banco.cursor(
-            "SELECT NOMECONTADOR, EMAILCONTADOR FROM PARAMCONTABIL WHERE CODIGOEMP = ? AND RTRIM(QUALASSINANTE) = '900'",
-            {p.empresa});
-        if (c.next() && AparadoSped(c.field(1)).isEmpty())
-            faltas << QString::fromUtf8("E-mail do contador %1 não informado nos parâmetros contábeis (exigido no J930).")
-                          .arg(AparadoSped(c.field(0)));
-    }
+    faltas << faltasCamposSignatarios(banco, p.empresa, p.leiaute);
     // An auditor is named and identified, where the layout has the fields.
     const bool auditor = !p.auditorNome.trimmed().isEmpty() || !p.auditorRegistro.trimmed().isEmpty();
     const QStringList j935 = l.campos.value("J935");

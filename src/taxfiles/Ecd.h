@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace zeko::db {
 class Database;
@@ -65,6 +66,21 @@ struct ParametrosEcd {
 const QStringList& MotivosSubstituicaoEcd();
 // The qualification codes a J930 signer may carry.
 const QStringList& QualificacoesJ930();
+
+// A field of the signers' record (J930) that the registers fill and that no
+// book goes without: those the layout's record table requires, and the
+// accountant's (900) e-mail and telephone, which the authority's validation
+// wants though the table calls them optional.
+struct CampoSignatarioEcd {
+    const char* campo; // as the layout names it
+    bool soContador;   // on the accountant's line (900) only
+    bool documento;    // a CPF or CNPJ: all zeros is none
+    // The message: %1 who ("contador JOSE"), %2 where the registers keep it, %3 the qualification.
+    const char* falta;
+};
+// The fields of layout `leiaute`'s J930 that FaltasEcd asks for: one table per
+// layout, taken from one list by the fields its J930 names.
+std::vector<CampoSignatarioEcd> CamposExigidosSignatariosEcd(int leiaute);
 
 // The verification term's RTF as J801 carries it on one line: its line breaks
 // (which RTF ignores) left out, a "|" written as the RTF escape \'7c. Throws

@@ -26,6 +26,7 @@ AnoFcont ConfereAnoFcont(const QString& ano, const QString& plano, const QString
     e.inicial = r.inicio.toString("ddMMyyyy");
     e.final = r.fim.toString("ddMMyyyy");
     e.comTermo = false;
+    e.soEfetivados = false;
     for (PassoSped passo : {PassoSped::Inicial, PassoSped::Final})
         if (!ConfereSped(e, passo, empresa, nullptr)) {
             if (campo) campo->setFocus();

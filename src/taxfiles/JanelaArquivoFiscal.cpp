@@ -7,6 +7,7 @@
 #include "common/PastaPadrao.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/Eventos.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -26,26 +27,13 @@
 #include <QPushButton>
 
 namespace zeko::taxfiles {
-namespace {
 
-class DuploClique : public QObject {
-public:
-    DuploClique(QObject* alvo, std::function<void()> f) : QObject(alvo), f_(std::move(f)) {
-        alvo->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::MouseButtonDblClick) return false;
-        f_();
+void LigaDuploCliqueArquivo(QWidget* campo, std::function<void()> abre) {
+    ui::AoEvento(campo, QEvent::MouseButtonDblClick, [abre = std::move(abre)] {
+        abre();
         return true;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
-} // namespace
-
-void LigaDuploCliqueArquivo(QWidget* campo, std::function<void()> abre) { new DuploClique(campo, std::move(abre)); }
+    });
+}
 
 bool ConfereDataArquivo(QLineEdit* campo, const char* vazia) {
     QString d = ui::DigitosCampo(campo);

@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ExecucaoProcesso.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -45,7 +46,7 @@ JanelaIn86::JanelaIn86(QWidget* parent, const Textos& textos) : ui::FormBase(par
     aoEnterFoca(txtArqLog, [this] {
         if (!EscolheArquivoSaida(this, txtArqLog, cmdIncluir) || !cmdIncluir->isEnabled()) txtArqLog->setFocus();
     });
-    for (QLineEdit* data : {txtInicial, txtFinal}) aoF2(data, [data] { ui::EscolheData(data); });
+    ui::FaixaDatas(txtInicial, txtFinal).liga(this);
     LigaDuploCliqueArquivo(txtArqLog, [this] { EscolheArquivoSaida(this, txtArqLog, cmdIncluir); });
     connect(cmdbArqLog, &QPushButton::clicked, this, [this] { EscolheArquivoSaida(this, txtArqLog, cmdIncluir); });
     connect(cmdIncluir, &QPushButton::clicked, this, &JanelaIn86::cmdIncluir_Click);

@@ -9,6 +9,7 @@
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/Ecd.h"
 #include "common/MostraErro.h"
 
@@ -96,13 +97,10 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
         const QDate ini = ui::LeDataDigitada(e.inicial), fim = ui::LeDataDigitada(e.final);
         if (ini > fim) return ui::Aviso(u("Data inicial não pode ser maior a final. Verifique e corrija."), campo), r;
-        db::Cursor l = b.cursor("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOEMP = ? AND RTRIM(CODIGOPLANO) = "
-                                "RTRIM(?) AND DATALANCAMENTO >= ? AND DATALANCAMENTO < ? AND VALOR <> 0",
-                                {empresa, PlanoSped(e.plano), ini, fim.addDays(1)});
-        if (!l.next() || l.field(0).toInt() == 0)
-            return ui::Aviso(u("Não existem lançamentos contábeis para o período informado. Verifique e corrija."),
-                             campo),
-                   r;
+        // A book carries the lines of effectuated batches only: a period whose
+        // batches are all open has nothing to write.
+        if (!TemLancamentosSped(b, empresa, PlanoSped(e.plano), ini, fim, e.soEfetivados))
+            return ui::Aviso(u(MsgSemLancamentosSped), campo), r;
         if (!e.comTermo) break;
         db::Cursor t = b.cursor("SELECT NUMERO, AUTENTICADO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE "
                                 "CODIGOEMP = ? AND "

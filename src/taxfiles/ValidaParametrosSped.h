@@ -22,6 +22,9 @@ struct EntradaSped {
     QString arquivo;
     // The period's opening term is looked up after the final date (the books).
     bool comTermo = true;
+    // The period's entries are the lines a book carries, of effectuated
+    // batches; the FCONT year's check counts every line.
+    bool soEfetivados = true;
     QString nire, novoNire; // layouts 4 to 2: the current NIRE shown and the new one typed
     QString auditorNome, auditorRegistro;
     bool auditorComDocumento = true; // the layout identifies the auditor by CPF or CNPJ

@@ -215,7 +215,12 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     aoEnter(txtCodigoPlano, [this] { return confere(PassoSped::Plano); });
     aoEnter(txtInicial, [this] { return confere(PassoSped::Inicial); });
     aoEnter(txtFinal, [this] { return confere(PassoSped::Final) && vai(txtArqLog); });
-    aoEnter(txtReciboRetifica, [this] { return confere(PassoSped::Recibo) && vai(adiante()); });
+    aoEnter(txtReciboRetifica, [this] {
+        if (!confere(PassoSped::Recibo)) return false;
+        // A substitute book that changes the NIRE takes the new one next.
+        const bool novoNire = leiaute_.tem(EntradaNovoNire) && OptFinalidade->checkedId() == 3;
+        return vai(novoNire ? txtNovoNIRE : adiante());
+    });
     aoEnter(txtArqRTF, [this] {
         escolheTermo();
         return true;
@@ -327,6 +332,11 @@ EntradaSped GeradorEcd::entrada() const {
 }
 
 bool GeradorEcd::confere(PassoSped passo) {
+    // A plan code looked up again shows no other plan's description nor NIRE, refused or not.
+    if (passo == PassoSped::Plano) {
+        txtDescricaoPlano->clear();
+        txtNIRE->setText("00000000000");
+    }
     const ConferenciaSped r = ConfereSped(entrada(), passo, sessao().EmpresaCodigo, this);
     // Enter in the end date brings the hash the period's opening term keeps.
     if (passo == PassoSped::Final && !validando_ && !r.hashTermo.isNull() && leiaute_.tem(EntradaFinalidade))
@@ -519,7 +529,7 @@ void GeradorEcd::montaAnteriores(QGridLayout* lay) {
     lay->addWidget(txtNovoNIRE, linha, 3, Qt::AlignLeft);
     // Typed after the receipt it goes with.
     QWidget::setTabOrder(txtReciboRetifica, txtNovoNIRE);
-    aoEnter(txtNovoNIRE, [this] { return confere(PassoSped::NovoNire); });
+    aoEnter(txtNovoNIRE, [this] { return confere(PassoSped::NovoNire) && vai(adiante()); });
 
     const QStringList opcoes = leiaute_.opcoesPlanoRef.isEmpty() ? QStringList{"10", "20"} : leiaute_.opcoesPlanoRef;
     auto* caixa = new QGroupBox(u("Plano de Contas Referêncial"), this);

@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/ExecucaoProcesso.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/Formulario.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -167,8 +168,9 @@ frmArqFisMANAD::frmArqFisMANAD(QWidget* parent) : ui::FormBase(parent) {
         if (ConfereFimArquivo(tecnico_.inicio, tecnico_.fim, VaziaServico, "", OrdemServico))
             ui::FocaPrimeiroHabilitado({cmdIncluir, cmdFim});
     });
-    for (QLineEdit* d : {txtInicial, txtFinal, contador_.inicio, contador_.fim, tecnico_.inicio, tecnico_.fim})
-        aoF2(d, [d] { ui::EscolheData(d); });
+    for (const ui::FaixaDatas& f : {ui::FaixaDatas(txtInicial, txtFinal), ui::FaixaDatas(contador_.inicio, contador_.fim),
+                                    ui::FaixaDatas(tecnico_.inicio, tecnico_.fim)})
+        f.liga(this);
     connect(cmdbArqLog, &QPushButton::clicked, this, [this] { EscolheArquivoSaida(this, txtArqLog, cmdIncluir); });
     connect(cmdIncluir, &QPushButton::clicked, this, &frmArqFisMANAD::cmdIncluir_Click);
     connect(cmdLimpar, &QPushButton::clicked, this, &frmArqFisMANAD::cmdLimpar_Click);

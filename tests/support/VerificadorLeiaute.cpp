@@ -405,11 +405,12 @@ void VerificadorLeiaute::regrasDosLivros(const std::vector<Lida>& lidas, QString
         for (const Lida* l : por.value("J930")) responsaveis += valor(*l, "IND_RESP_LEGAL") == "S";
         if (responsaveis != 1) faltas << QString("J930 com IND_RESP_LEGAL = S: %1, deve ser exatamente um").arg(responsaveis);
     }
-    // The accountant (900) signs with an e-mail where J930 has the field.
-    if (campoExiste("J930", "EMAIL"))
-        for (const Lida* l : por.value("J930"))
-            if (valor(*l, "COD_ASSIN") == "900" && valor(*l, "EMAIL").isEmpty())
-                faltas << QString("linha %1 (J930): contador (900) sem EMAIL").arg(l->linha);
+    // The accountant (900) signs with an e-mail and a telephone where J930 has the fields.
+    for (const char* campo : {"EMAIL", "FONE"})
+        if (campoExiste("J930", campo))
+            for (const Lida* l : por.value("J930"))
+                if (valor(*l, "COD_ASSIN") == "900" && valor(*l, campo).isEmpty())
+                    faltas << QString("linha %1 (J930): contador (900) sem %2").arg(l->linha).arg(campo);
 
     const Lida* abertura = por.contains("0000") ? por.value("0000").front() : nullptr;
     // A substitute book carries its verification term and its signers.

@@ -96,6 +96,53 @@ protected:
 
 using test::LinhasDoRegistro;
 
+// Every field a layout's J930 cannot go without is asked for before writing,
+// all in one refusal and nothing written; a layout whose J930 lacks the field
+// writes the book.
+TEST_F(EcdAnteriores, EachLayoutAsksForTheSignersFieldsItsJ930Requires) {
+    const QString fone = u("Telefone do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).");
+    const QString email = u("E-mail do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).");
+    const QString cpf = u("%1 do signatário MARIA DIRETORA não informado em Titulares da Empresa (exigido no J930).");
+    const QString qualificacao = u("Descrição da qualificação 203 do signatário MARIA DIRETORA não cadastrada em "
+                                   "Qualificação do Assinante (exigida no J930).");
+    const QString nome = u("Nome do contador não informado nos parâmetros contábeis (exigido no J930).");
+    struct Caso {
+        QStringList sql;
+        QString nove, quatro, um; // the refusal of layouts 9 to 5, 4 to 2 and 1; empty: written
+    };
+    const Caso casos[] = {
+        {{"UPDATE PARAMCONTABIL SET TELCONTADOR = '   '"}, fone, fone, ""},
+        {{"UPDATE PARAMCONTABIL SET NOMECONTADOR = NULL"}, nome, nome, nome},
+        {{"UPDATE PARAMCONTABIL SET TELCONTADOR = NULL, EMAILCONTADOR = NULL",
+          "UPDATE TITULAR SET CPFTITULAR = '00000000000'", "UPDATE QUALASSINANTE SET DESCRICAO = ' ' WHERE CODIGO = '203'"},
+         QStringList{email, fone, cpf.arg("CPF/CNPJ"), qualificacao}.join('\n'),
+         QStringList{email, fone, cpf.arg("CPF"), qualificacao}.join('\n'),
+         QStringList{cpf.arg("CPF"), qualificacao}.join('\n')},
+    };
+    const QString caminho = dir_.filePath("ecd.txt");
+    for (const Caso& c : casos) {
+        for (int leiaute : LeiautesEcd()) {
+            SCOPED_TRACE(QString("%1: %2").arg(leiaute).arg(c.sql.join("; ")).toStdString());
+            db::Transaction t(db_.db());
+            for (const QString& sql : c.sql) db_.db().execute(sql);
+            const QString falta = leiaute >= 5 ? c.nove : leiaute >= 2 ? c.quatro
+                                                                       : c.um;
+            QFile::remove(caminho);
+            if (falta.isEmpty()) {
+                gera(parametros(leiaute));
+                continue;
+            }
+            try {
+                GeraArquivoEcd(db_.db(), parametros(leiaute), caminho);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_EQ(e.texto(), falta);
+            }
+            EXPECT_FALSE(QFile::exists(caminho));
+        }
+    }
+}
+
 // The new NIRE: required and new for finality 3, zeros for any other.
 TEST(NovoNireSped, OnlyASubstituteWithANewNireKeepsIt) {
     struct Caso {

@@ -190,6 +190,10 @@ TEST_F(Ecd, WhatIsMissingRefusesTheFileBeforeWriting) {
         {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = NULL", "E-mail do contador JOSE CONTADOR"},
         {"UPDATE PARAMCONTABIL SET EMAILCONTADOR = '   '", "E-mail do contador JOSE CONTADOR"},
         {"UPDATE LOTEHISTORICO SET HISTORICO = 'PAGO \xe2\x82\xac 10' WHERE CODIGOLOTE = 'L2'", "I250 (lote L2, linha 00001)"},
+        // The period's batches all open (left out, or undone since the window's
+        // check): a book without entries.
+        {"UPDATE LOTECONTABIL SET PROCESSADO = 'N'",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -298,6 +302,31 @@ TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
         }
     }
     EXPECT_THROW(LeiauteEcdNumero(0), std::out_of_range);
+}
+
+// The signers' fields asked for before writing, one table per layout: every
+// J930 field its record table requires that the registers fill (not the code,
+// the qualification's code nor the legal-responsible mark, which the program
+// writes), the CPF of layouts 1 to 4 (whose table leaves the mark blank), and
+// the accountant's e-mail and telephone wherever J930 has them.
+TEST(LeiautesEcd, TheSignersFieldsAskedForAreThoseTheirRecordRequires) {
+    const QStringList doPrograma = {"REG", "COD_ASSIN", "IND_RESP_LEGAL"}, doContador = {"EMAIL", "FONE"};
+    for (int n : LeiautesEcd()) {
+        SCOPED_TRACE(n);
+        const test::VerificadorLeiaute v = test::VerificadorLeiaute::Ecd(QString::number(n));
+        const test::RegistroLeiaute* j930 = v.registro("J930");
+        ASSERT_NE(j930, nullptr);
+        QStringList esperados;
+        for (const test::CampoLeiaute& c : j930->campos)
+            if ((c.obrigatorio && !doPrograma.contains(c.nome)) || c.nome == "IDENT_CPF" || doContador.contains(c.nome))
+                esperados << c.nome;
+        QStringList pedidos;
+        for (const CampoSignatarioEcd& c : CamposExigidosSignatariosEcd(n)) {
+            pedidos << c.campo;
+            EXPECT_EQ(c.soContador, doContador.contains(c.campo)) << c.campo;
+        }
+        EXPECT_EQ(pedidos, esperados);
+    }
 }
 
 // Block 9's list of layouts 6 and 5: J200 between J150 and J210, no J932;
@@ -1111,11 +1140,19 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         const char* passos; // after plan, dates, CRC date and chart are filled
         const char* mensagem;
         bool escreve = false;
-        bool planoRef = true; // the chart chosen
+        bool planoRef = true;        // the chart chosen
+        const char* comentario = ""; // the progress label of a book not written
     };
     const Caso casos[] = {
         {7, "DELETE FROM LOTEDETALHE", "",
          "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+        // The period's only batch open: nothing would go into the book.
+        {7, "UPDATE LOTECONTABIL SET PROCESSADO = 'N'", "",
+         "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
+        // What the signers' record must carry, every gap named in one box.
+        {7, "UPDATE PARAMCONTABIL SET TelContador = NULL, EmailContador = '  '", "",
+         R"(E-mail do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).\nTelefone do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).)",
+         false, true, "Arquivo não gerado."},
         {7, "DELETE FROM TERMOABERTURA", "",
          "Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."},
         {7, "UPDATE TERMOABERTURA SET Autenticado = 'S'", "",
@@ -1183,7 +1220,10 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         if (c.mensagem) r += "expect-message \"" + u(c.mensagem) + "\"\n";
         r += "expect-no-message\nexpect-window " + janela + " open\nexpect-enabled cmdFim yes\n";
         r += c.escreve ? u("expect-text lblComentárioProc \"Processamento Efetuado.\"\n")
-                       : u("expect-text lblComentárioProc \"\"\n");
+                       : u("expect-text lblComentárioProc \"%1\"\n").arg(u(c.comentario));
+        // The opening term is marked sent only with its book written.
+        if (!QString(c.sql).contains("TERMOABERTURA"))
+            r += QString("expect-sql \"SELECT RTRIM(ENVIADOSPED) FROM TERMOABERTURA\" \"%1\"\n").arg(c.escreve ? "S" : "N");
         const cenario::Result res = cenario::runScenarioText(r);
         ASSERT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
                             << r.toStdString();

@@ -1,5 +1,6 @@
-// The accounting book window of every layout, as it is drawn: each visible
-// control in a place of its own.
+// The accounting book window of every layout, as it is drawn (each visible
+// control in a place of its own) and as its user goes through it; the date
+// fields of every statutory file's window, left as its user leaves them.
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
@@ -29,6 +30,8 @@ protected:
         executaSql({"INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, Autenticado, EnviadoSped,"
                     " NomeArquivo) VALUES ('01', '0', '3', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N',"
                     " 'ABCDEF0123456789ABCDEF0123456789ABCDEF01   ')",
+                    "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                    " ('01', '001', 'A1', 'S', 'N')",
                     "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
                     " VALOR, SINAL) VALUES ('01', '001', 'A1', '00001', '1110100001', '2024-03-15 00:00:00', 250.75, 'D')"});
         ui::setDialogService(&dlgs_);
@@ -38,13 +41,13 @@ protected:
         ui::setDialogService(nullptr);
         EmpresaSpedTeste::TearDown();
     }
-    void abre() {
-        janela_.reset(ui::FormRegistry::create("frmArqFSpdR9"));
+    void abre(const char* nome = "frmArqFSpdR9") {
+        janela_.reset(ui::FormRegistry::create(nome));
         ASSERT_TRUE(janela_);
         janela_->show();
         QApplication::setActiveWindow(janela_.get());
         QApplication::processEvents();
-        texto("txtCódigoPlano")->setText("001");
+        if (QLineEdit* plano = texto("txtCódigoPlano")) plano->setText("001");
     }
     QLineEdit* texto(const char* nome) { return janela_->findChild<QLineEdit*>(u(nome)); }
     template <typename T = QWidget>
@@ -171,6 +174,96 @@ TEST_F(JanelaGeradorEcd, ChoicesAreCheckedAsTheyAreMade) {
     controle<QAbstractButton>("OptFinalidade(1)")->click();
     EXPECT_EQ(textos(), QStringList{u("Opção só é permitida para empresa com NIRE")});
     EXPECT_EQ(QApplication::focusWidget(), controle("OptFinalidade(0)"));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
+
+namespace zeko::taxfiles {
+namespace {
+
+// A plan code refused takes the earlier plan's description and NIRE off the
+// screen. In layout 4 a substitute book that changes the NIRE goes from the
+// receipt to the new NIRE, and from there to the file (or the button, once a
+// file is chosen); another finality goes from the receipt to the file.
+TEST_F(JanelaGeradorEcd, ThePlanAndTheNewNireKeepTheWindowsFlow) {
+    abre("frmArqFSpdR4");
+    auto* plano = texto("txtCódigoPlano");
+    auto* descricao = controle<QLabel>("txtDescriçãoPlano");
+    EXPECT_EQ(enter(plano), QStringList());
+    EXPECT_EQ(descricao->text(), "GERAL");
+    EXPECT_EQ(texto("txtNIRE")->text(), "35300000001");
+    plano->setText("999");
+    EXPECT_EQ(enter(plano), QStringList{u("Plano de Contas não cadastrado, verifique e corrija")});
+    EXPECT_EQ(descricao->text(), "");
+    EXPECT_EQ(texto("txtNIRE")->text(), "00000000000");
+    plano->setText("001");
+    EXPECT_EQ(enter(plano), QStringList());
+    EXPECT_EQ(texto("txtNIRE")->text(), "35300000001");
+
+    const struct {
+        int finalidade;
+        bool arquivo; // a file chosen: "&Gera Arquivo" enabled
+        const char* depoisDoRecibo;
+        const char* depoisDoNire; // nullptr: the new NIRE is not typed
+    } casos[] = {
+        {3, false, "txtNovoNIRE", "txtArqLog"},
+        {3, true, "txtNovoNIRE", "cmdIncluir"},
+        {2, false, "txtArqLog", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.finalidade) + (c.arquivo ? " with a file" : ""));
+        controle<QPushButton>("cmdLimpar")->click();
+        if (c.arquivo) {
+            dlgs_.fileAnswers.enqueue(dir_.filePath("livro.txt"));
+            enter(texto("txtArqLog"));
+            ASSERT_TRUE(controle<QPushButton>("cmdIncluir")->isEnabled());
+        }
+        controle<QAbstractButton>(QString("OptFinalidade(%1)").arg(c.finalidade).toUtf8().constData())->click();
+        EXPECT_EQ(QApplication::focusWidget(), texto("txtReciboRetifica"));
+        texto("txtReciboRetifica")->setText("ABCDEF0123456789ABCDEF0123456789ABCDEF01");
+        EXPECT_EQ(enter(texto("txtReciboRetifica")), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), controle(c.depoisDoRecibo));
+        if (!c.depoisDoNire) continue;
+        texto("txtNovoNIRE")->setText("35300000002");
+        EXPECT_EQ(enter(texto("txtNovoNIRE")), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), controle(c.depoisDoNire));
+    }
+}
+
+// A date typed with a two-digit year takes its century however its field is
+// left: by Tab, or by a click on another field, as its user leaves it.
+TEST_F(JanelaGeradorEcd, TwoDigitYearsTakeTheirCenturyWhenTheFieldIsLeft) {
+    const struct {
+        const char* janela;
+        std::vector<const char*> datas;
+    } casos[] = {
+        {"frmArqFSpdR9", {"txtInicial", "txtFinal", "txtDataValCRC"}},
+        {"frmArqFisCon", {"txtInicial", "txtFinal"}},
+        {"frmArqFisFin", {"txtInicial", "txtFinal"}},
+        {"frmArqFisMANAD",
+         {"txtInicial", "txtFinal", "txtInicialCont", "txtFinalCont", "txtInicialTec", "txtFinalTec"}},
+    };
+    for (const auto& c : casos) {
+        abre(c.janela);
+        for (const char* nome : c.datas) {
+            SCOPED_TRACE(std::string(c.janela) + " " + nome);
+            QLineEdit* data = texto(nome);
+            ASSERT_TRUE(data);
+            digita(data, "311224");
+            QTest::keyClick(data, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), data);
+            EXPECT_EQ(data->text(), "31/12/2024");
+
+            digita(data, "010190");
+            QTest::mouseClick(texto("txtArqLog"), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), texto("txtArqLog"));
+            EXPECT_EQ(data->text(), "01/01/1990");
+        }
+        EXPECT_EQ(textos(), QStringList());
+    }
 }
 
 } // namespace

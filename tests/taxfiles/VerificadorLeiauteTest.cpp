@@ -84,6 +84,8 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         {"a qualification J930 does not take", [](QStringList& l) { l[12].replace("|203|", "|910|"); }, "COD_ASSIN"},
         {"the accountant without an e-mail", [](QStringList& l) { l[12] = "|J930|JOSE|11144477735|Contador|900|SP1||||||S|"; },
          "contador (900) sem EMAIL"},
+        {"the accountant without a telephone",
+         [](QStringList& l) { l[12] = "|J930|JOSE|11144477735|Contador|900|SP1|c@x.com|||||S|"; }, "contador (900) sem FONE"},
         {"a substitute book without J801", [](QStringList& l) { l[0].replace("|0|0|0||0|0||", "|0|0|1||0|0||"); },
          "livro substituto sem um J801"},
         {"decentralised without 0020", [](QStringList& l) { l[0].replace("|N|N|0|0||", "|N|N|1|0||"); },

@@ -6,6 +6,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
+#include "common/ui/Eventos.h"
 #include "common/ui/FormBase.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -72,9 +74,13 @@ void ExpandeMesAoSair(QLineEdit* campo) {
 }
 
 void ExpandeDataAoSair(QLineEdit* campo) {
-    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
+    // Watched on the focus leaving, however it leaves (Tab, a click, another
+    // window): Qt sends no editingFinished for a date mask filled short of its
+    // end, as a date typed with a two-digit year is.
+    AoEvento(campo, QEvent::FocusOut, [campo] {
         QString d = DigitosCampo(campo);
         if (d.size() == 6) campo->setText(ExpandeAnoData(d));
+        return false;
     });
 }
 
