@@ -17,11 +17,15 @@ bool semLinhaCorrente(const std::exception& e) {
 QDate primeiroLancamentoEfetivado(Avisos& avisos) {
     const QDate inicioPadrao(1980, 1, 1);
     try {
+        // Each effectuated batch's earliest day is one probe of the index by batch
+        // and date, whose condition (true of every line) the read states: joined
+        // to the headers, every line of every effectuated batch was read after
+        // each effectuation. Its cost follows the headers, not their lines; it is
+        // not one of the effectuation lists' reads (those go by "H").
         db::Recordset rs = banco().snapshot(
-            "SELECT MIN(LOTEDETALHE.DATALANCAMENTO) AS Inicio FROM LOTEDETALHE, LOTECONTABIL "
-            "WHERE LOTEDETALHE.CODIGOEMP = LOTECONTABIL.CODIGOEMP AND LOTEDETALHE.CODIGOPLANO = "
-            "LOTECONTABIL.CODIGOPLANO AND LOTEDETALHE.CODIGOLOTE = LOTECONTABIL.CODIGOLOTE AND "
-            "LOTECONTABIL.PROCESSADO = 'S' ");
+            "SELECT MIN(INICIO) AS Inicio FROM (SELECT (SELECT MIN(D.DATALANCAMENTO) FROM LOTEDETALHE D "
+            "WHERE D.CODIGOEMP = E.CODIGOEMP AND D.CODIGOPLANO = E.CODIGOPLANO AND D.CODIGOLOTE = E.CODIGOLOTE "
+            "AND D.LINHALOTE IS NOT NULL) AS INICIO FROM LOTECONTABIL E WHERE E.PROCESSADO = 'S') X");
         if (!rs.eof() && !rs.field(0).isNull() && rs.field(0).toDate().isValid()) return rs.field(0).toDate();
     } catch (const std::exception& e) {
         if (!semLinhaCorrente(e)) avisos.falha({}, false, false);

@@ -500,7 +500,8 @@ QStringList LeiturasForaDaChave(const QString& comando) {
 // searches them by a batch's code; on the server the scans hand out the
 // batch's rows only.
 // The batch's month check read the company's lines by plan and date: a typed
-// line cost 0.4 s at 1,000,000 lines.
+// line cost 0.4 s at 1,000,000 lines. The server's effectuation read the month
+// before's lines of every batch to ask whether an open one had a line there.
 TEST_F(JanelaLoteTest, TheBatchsOwnWorkReadsTheBatchByItsKeyWhateverTheCompanyHolds) {
     const bool embutido = banco().embedded();
     if (embutido) {
@@ -535,6 +536,18 @@ TEST_F(JanelaLoteTest, TheBatchsOwnWorkReadsTheBatchByItsKeyWhateverTheCompanyHo
                     linhas.join(", "),
                 p);
         }
+        // The company has balances, of the batch's month too, so the effectuation asks
+        // whether an open batch has a line in the month before; that month holds as
+        // many lines again, all of effectuated batches.
+        sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, PROCESSADO) SELECT CODIGOEMP, "
+            "CODIGOPLANO, '8' || SUBSTR(CODIGOLOTE, 2), DESCRICAO, 'S' FROM LOTECONTABIL WHERE CODIGOLOTE LIKE '9%'");
+        sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+            "VALOR, SINAL) SELECT CODIGOEMP, CODIGOPLANO, '8' || SUBSTR(CODIGOLOTE, 2), LINHALOTE, CODIGOCONTA, ?, "
+            "VALOR, SINAL FROM LOTEDETALHE WHERE CODIGOLOTE LIKE '9%'",
+            {QDate(2024, 2, 10)});
+        sql("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+            "VALUES ('01', '001', '1110100001', ?, 100, 0, 0)",
+            {QDate(2024, 3, 1)});
         t.commit();
     }
     // Every other line has its history; this batch's first line is complete.
