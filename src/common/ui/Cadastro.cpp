@@ -66,23 +66,24 @@ void FocaPrimeiroHabilitado(std::initializer_list<QAbstractButton*> botoes) {
 
 QString DigitosCampo(const QLineEdit* campo) { return SoDigitos(campo->text()); }
 
-void ExpandeMesAoSair(QLineEdit* campo) {
-    QObject::connect(campo, &QLineEdit::editingFinished, campo, [campo] {
-        QString d = DigitosCampo(campo);
-        if (d.size() == 4) campo->setText(ExpandeAnoMes(d));
-    });
-}
+namespace {
 
-void ExpandeDataAoSair(QLineEdit* campo) {
-    // Watched on the focus leaving, however it leaves (Tab, a click, another
-    // window): Qt sends no editingFinished for a date mask filled short of its
-    // end, as a date typed with a two-digit year is.
-    AoEvento(campo, QEvent::FocusOut, [campo] {
+// Watched on the focus leaving, however it leaves (Tab, a click, another
+// window): Qt sends no editingFinished for a mask filled short of its end, as
+// a date or a month typed with a two-digit year is.
+void ExpandeAnoAoSair(QLineEdit* campo, int digitos, QString (*expande)(QString&)) {
+    AoEvento(campo, QEvent::FocusOut, [campo, digitos, expande] {
         QString d = DigitosCampo(campo);
-        if (d.size() == 6) campo->setText(ExpandeAnoData(d));
+        if (d.size() == digitos) campo->setText(expande(d));
         return false;
     });
 }
+
+} // namespace
+
+void ExpandeMesAoSair(QLineEdit* campo) { ExpandeAnoAoSair(campo, 4, ExpandeAnoMes); }
+
+void ExpandeDataAoSair(QLineEdit* campo) { ExpandeAnoAoSair(campo, 6, ExpandeAnoData); }
 
 QDate LeDataDigitada(const QString& digitos) {
     QString d = digitos.trimmed();

@@ -1,12 +1,14 @@
 // Focus highlight, button groups and the path and remainder routines.
 #include "common/Erro.h"
 #include "common/Barras.h"
+#include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,6 +103,44 @@ TEST(Campos, LeavingAFieldTurnsItsApostrophesIntoBlanksAndLeavesOthersAlone) {
     emit j.terceiro->editingFinished();
     EXPECT_EQ(j.primeiro->text(), "D AGUA   ");
     EXPECT_EQ(j.terceiro->text(), "D'AGUA");
+}
+
+// A month or a date typed with a two-digit year takes its century when the
+// user leaves the field with Tab: the toolkit tells nothing of a mask filled
+// short of its end, so no signal of its own would do.
+TEST(Campos, ATwoDigitYearTakesItsCenturyWhenTheFieldIsLeft) {
+    QWidget w;
+    auto* lay = new QVBoxLayout(&w);
+    auto* mes = new QLineEdit(&w);
+    auto* data = new QLineEdit(&w);
+    auto* depois = new QLineEdit(&w);
+    for (QLineEdit* e : {mes, data, depois}) lay->addWidget(e);
+    mes->setInputMask("99/9999");
+    data->setInputMask("99/99/9999");
+    ExpandeMesAoSair(mes);
+    ExpandeDataAoSair(data);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct {
+        QLineEdit* campo;
+        const char* digitado;
+        const char* depois;
+    } casos[] = {
+        {mes, "1224", "12/2024"},
+        {mes, "122024", "12/2024"},
+        {data, "311224", "31/12/2024"},
+        {data, "01011990", "01/01/1990"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.campo->setFocus();
+        c.campo->clear();
+        QTest::keyClicks(c.campo, c.digitado);
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        EXPECT_FALSE(c.campo->hasFocus());
+        EXPECT_EQ(c.campo->text(), c.depois);
+    }
 }
 
 TEST(Campos, ButtonGroupsByNameAndFlag) {
