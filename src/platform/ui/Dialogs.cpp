@@ -107,7 +107,7 @@ public:
         auto* nome = dlg.findChild<QLineEdit*>("filename");
         if (procura && nome) {
             QObject::disconnect(procura, &QAbstractButton::clicked, nullptr, nullptr);
-            QObject::connect(procura, &QAbstractButton::clicked, &dlg, [this, &dlg, nome] {
+            QObject::connect(procura, &QAbstractButton::clicked, &dlg, [this, nome] {
                 const QString f =
                     saveFileName(QCoreApplication::translate("QPrintDialog", "Print To File ..."), nome->text(), QString());
                 if (!f.isEmpty()) nome->setText(QDir::toNativeSeparators(f));
