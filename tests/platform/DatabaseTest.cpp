@@ -225,6 +225,19 @@ TEST_F(DatabaseTest, TextReaderGivesEachRowsTextsAsTheCursorReadsThem) {
     EXPECT_FALSE(b.isNull(0));
     EXPECT_EQ(b.text(0).size(), 0);
     EXPECT_EQ(b.string(1), "7");
+    // The first columns of a row read at once as one by one, a text holding a
+    // NUL whole, and the amount after them still a number.
+    if (t.db().embedded()) {
+        TextReader n(t.db(), "SELECT CAST(X'41004243' AS TEXT), CODIGO, VALOR FROM PAI WHERE CODIGO = ?", {"A"});
+        ASSERT_TRUE(n.next());
+        QByteArrayView v[2];
+        n.texts(v, 2);
+        EXPECT_EQ(v[0].toByteArray(), QByteArray("A\0BC", 4));
+        EXPECT_EQ(v[1].toByteArray(), n.text(1).toByteArray());
+        double real = 0;
+        ASSERT_TRUE(n.real(2, real));
+        EXPECT_EQ(real, 12.5);
+    }
     // Failures carry the numbers a statement's would; a read ended lets a write in.
     EXPECT_EQ(errorOf([&] { TextReader x(t.db(), "SELECT NADA FROM PAI", {}); }), ErrOdbcCallFailed);
     EXPECT_EQ(t.db().execute("UPDATE PAI SET NOME = 'y' WHERE CODIGO = 'D'"), 1);

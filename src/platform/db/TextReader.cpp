@@ -6,14 +6,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace zeko::db {
 
 namespace {
 
-// The column's text as SQLite gives it, its length read after it (a text may hold a NUL).
+// The column's text as SQLite gives it, its length read after it (a text may
+// hold a NUL). Read through the column's value: the statement's calls lock and
+// check the connection on each call, twice a cell on a large read, and a
+// reader's connection is used by its own thread only.
 QByteArrayView TextoDaColuna(sqlite3_stmt* st, int column) {
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return t ? QByteArrayView(t, sqlite3_column_bytes(st, column)) : QByteArrayView();
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return t ? QByteArrayView(t, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 } // namespace
@@ -72,19 +78,23 @@ QByteArrayView TextReader::text(int column) const {
     return TextoDaColuna(st, column);
 }
 
-void TextReader::texts(QByteArrayView* out) const {
+void TextReader::texts(QByteArrayView* out) const { texts(out, columns_); }
+
+void TextReader::texts(QByteArrayView* out, int n) const {
+    n = std::min(n, columns_);
     sqlite3_stmt* st = statement();
     if (bloco_ || cursor_ || !st) {
-        for (int c = 0; c < columns_; ++c) out[c] = text(c);
+        for (int c = 0; c < n; ++c) out[c] = text(c);
         return;
     }
-    for (int c = 0; c < columns_; ++c) out[c] = TextoDaColuna(st, c);
+    for (int c = 0; c < n; ++c) out[c] = TextoDaColuna(st, c);
 }
 
 bool TextReader::real(int column, double& valor) const {
     sqlite3_stmt* st = bloco_ || cursor_ || column < 0 || column >= columns_ ? nullptr : statement();
-    if (!st || sqlite3_column_type(st, column) != SQLITE_FLOAT) return false;
-    valor = sqlite3_column_double(st, column);
+    sqlite3_value* v = st ? sqlite3_column_value(st, column) : nullptr;
+    if (!v || sqlite3_value_type(v) != SQLITE_FLOAT) return false;
+    valor = sqlite3_value_double(v);
     return true;
 }
 

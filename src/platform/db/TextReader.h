@@ -43,6 +43,8 @@ public:
     QByteArrayView text(int column) const;
     // The current row's texts, every column in order into `out` (columnCount() of them).
     void texts(QByteArrayView* out) const;
+    // The same for the first `n` columns only (a REAL further on is not made a text).
+    void texts(QByteArrayView* out, int n) const;
     bool isNull(int column) const;
     // The column's value when the embedded database holds it as a REAL, read as
     // the double it is (no text written for it); false otherwise.
