@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 
 namespace zeko::ui {
 namespace {
@@ -30,16 +31,45 @@ void LarguraTextos::mede(QStringView t) {
             maior_ = std::max(maior_, inteiro(t));
             return;
         }
-        if (avanco_[u] < 0) avanco_[u] = fm_.horizontalAdvance(ch);
-        soma += avanco_[u];
+        soma += avanco(u);
     }
+    candidato(soma, t);
+}
+
+void LarguraTextos::medeUtf8(QByteArrayView t) {
+    // Codes, documents and signs repeat down a column: the text measured last
+    // widens it no further.
+    if (t.size() == ultimoTamanho_ && (t.isEmpty() || std::memcmp(ultimo_, t.data(), size_t(t.size())) == 0)) return;
+    ultimoTamanho_ = t.size() <= qsizetype(sizeof ultimo_) ? t.size() : -1;
+    if (ultimoTamanho_ > 0) std::memcpy(ultimo_, t.data(), size_t(ultimoTamanho_));
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    // ASCII is summed from its bytes: no text made for one that is not among the widest.
+    qreal soma = 0;
+    for (const char c : t) {
+        const auto u = uchar(c);
+        if (u >= 0x80) return mede(QString::fromUtf8(t));
+        soma += avanco(u);
+    }
+    medido_ = true;
+    if (int(maiores_.size()) == Candidatos && soma <= maiores_.back().first) return;
+    candidato(soma, QLatin1StringView(t));
+}
+
+template <typename Texto>
+void LarguraTextos::candidato(qreal soma, Texto t) {
     const bool cheio = int(maiores_.size()) == Candidatos;
     if (cheio && soma <= maiores_.back().first) return;
     // A text kept already has the same sum: only then are the texts compared.
-    if (std::any_of(maiores_.begin(), maiores_.end(), [soma, &t](const auto& m) {
-            return m.first == soma && m.second.size() == t.size() &&
-                   (t.isEmpty() || (m.second[0] == t[0] && m.second == t));
-        }))
+    // Compared here, character by character: the same few texts come down a
+    // column row after row.
+    const auto igual = [&t](const QString& s) {
+        if (s.size() != t.size()) return false;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (s[i] != QChar(t[i])) return false;
+        return true;
+    };
+    if (std::any_of(maiores_.begin(), maiores_.end(),
+                    [soma, &igual](const auto& m) { return m.first == soma && igual(m.second); }))
         return;
     if (cheio) maiores_.pop_back();
     maiores_.insert(std::upper_bound(maiores_.begin(), maiores_.end(), soma,
@@ -128,11 +158,8 @@ void LoteLinhas::texto(int coluna, QStringView texto) { bloco(coluna).defineText
 void LoteLinhas::textoUtf8(int coluna, QByteArrayView texto) { bloco(coluna).defineTextoUtf8(coluna, texto); }
 
 void LoteLinhas::textoUtf8Medido(int coluna, QByteArrayView texto) {
-    BlocoLinhas& b = bloco(coluna);
-    b.defineTextoUtf8(coluna, texto);
-    QStringView v = b.texto(b.linhas() - 1, coluna);
-    while (!v.isEmpty() && v.back() == u' ') v.chop(1);
-    medidas_[size_t(coluna)].mede(v);
+    bloco(coluna).defineTextoUtf8(coluna, texto);
+    medidas_[size_t(coluna)].medeUtf8(texto);
 }
 
 void LoteLinhas::mede(int coluna, QStringView texto) {

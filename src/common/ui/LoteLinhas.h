@@ -32,6 +32,8 @@ class LarguraTextos {
 public:
     explicit LarguraTextos(const QFont& fonte);
     void mede(QStringView texto);
+    // The same for a UTF-8 text, its trailing blanks left out.
+    void medeUtf8(QByteArrayView texto);
     // Whether any text was measured.
     bool medido() const { return medido_; }
     // The widest in twips, 0 when none.
@@ -39,6 +41,13 @@ public:
 
 private:
     qreal inteiro(QStringView texto) const;
+    qreal avanco(char16_t u) {
+        if (avanco_[u] < 0) avanco_[u] = fm_.horizontalAdvance(QChar(u));
+        return avanco_[u];
+    }
+    // A text whose sum of advances may make it one of the widest.
+    template <typename Texto>
+    void candidato(qreal soma, Texto texto);
 
     static constexpr int Candidatos = 8;
     QFontMetricsF fm_;
@@ -46,6 +55,9 @@ private:
     std::vector<std::pair<qreal, QString>> maiores_;
     qreal maior_ = -1;
     bool medido_ = false;
+    // The last UTF-8 text measured (-1: none kept).
+    char ultimo_[24];
+    qsizetype ultimoTamanho_ = -1;
 };
 
 class LoteLinhas {

@@ -128,7 +128,7 @@ ModeloGrade::Celula& ModeloGrade::celula(int linha, int coluna) {
             (*celulas)[size_t(c)].alinhamento = qint8(l.bloco->alinhamento(l.indice, c));
         }
         l.celulas = std::move(celulas);
-        l.bloco.reset();
+        l.bloco = nullptr;
         l.colunas = 0;
     }
     return (*l.celulas)[size_t(coluna)];
@@ -216,8 +216,18 @@ void ModeloGrade::defineLinhas(int n) {
     } else {
         beginRemoveRows({}, n, linhas() - 1);
         linhas_.resize(size_t(n));
+        soltaBlocos();
         endRemoveRows();
     }
+}
+
+void ModeloGrade::soltaBlocos() {
+    if (blocos_.empty()) return;
+    std::vector<const BlocoLinhas*> lidos;
+    for (const Linha& l : linhas_)
+        if (l.bloco && (lidos.empty() || lidos.back() != l.bloco)) lidos.push_back(l.bloco);
+    std::sort(lidos.begin(), lidos.end());
+    std::erase_if(blocos_, [&lidos](const auto& b) { return !std::binary_search(lidos.begin(), lidos.end(), b.get()); });
 }
 
 void ModeloGrade::defineColunas(int n) {
@@ -278,7 +288,8 @@ void ModeloGrade::acrescenta(const BlocosLinhas& blocos) {
     if (linhas_.capacity() < linhas_.size() + n) linhas_.reserve(std::max(linhas_.size() + n, 2 * linhas_.capacity()));
     for (const auto& b : blocos) {
         const int colunas = std::min(b->colunas(), colunas_);
-        for (int i = 0; i < b->linhas(); ++i) linhas_.push_back(Linha{b, i, colunas, nullptr});
+        if (b->linhas() > 0) blocos_.push_back(b);
+        for (int i = 0; i < b->linhas(); ++i) linhas_.push_back(Linha{b.get(), i, colunas, nullptr});
     }
     endInsertRows();
 }

@@ -163,8 +163,9 @@ private:
     };
     // A row: its place in a block as read, or its own cells once one of them
     // is written (or none: an empty row).
+    // The block is held by blocos_: a row costs no count of its own.
     struct Linha {
-        std::shared_ptr<const BlocoLinhas> bloco;
+        const BlocoLinhas* bloco = nullptr;
         int indice = 0;
         int colunas = 0; // of the block, within the grid's
         std::unique_ptr<std::vector<Celula>> celulas;
@@ -173,11 +174,14 @@ private:
     // The row's own cells, made from its block on the first write.
     Celula& celula(int linha, int coluna);
     void mudou(int linha, int coluna);
+    // Lets go of the blocks no row reads any more.
+    void soltaBlocos();
 
     int colunas_ = 0;
     int fixasLinhas_ = 1;
     int fixasColunas_ = 0;
     std::vector<Linha> linhas_;
+    std::vector<std::shared_ptr<const BlocoLinhas>> blocos_;
     std::shared_ptr<BlocoLinhas> passagem_;
     int passagemInicio_ = 0;
     std::function<PaginaPassagem(int)> percurso_;

@@ -5,6 +5,7 @@
 #include "common/ui/FlexGrid.h"
 #include "common/ui/Grade.h"
 #include "common/ui/LoteLinhas.h"
+#include "common/ui/ModeloGrade.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -287,6 +288,73 @@ TEST(Grade, ManyRowsInOneBatchReadBackWhole) {
         EXPECT_EQ(j.g->model()->index(20000, 2).data(Qt::TextAlignmentRole).toInt(),
                   int(Qt::AlignRight | Qt::AlignVCenter));
     }
+}
+
+TEST(Grade, MeasuredTextsWidenTheirColumnToTheWidestHoweverTheyCome) {
+    // Each column's texts in the order a statement gives them; its width must
+    // be that of its widest text without trailing blanks, measured whole.
+    QStringList muitos;
+    for (int i = 0; i < 40; ++i) muitos << QString(1 + (i * 7) % 11, QChar('a' + i % 26));
+    muitos << "MMMMMMMMMMMM"
+           << "a";
+    const QList<QStringList> colunas = {
+        {"NF", "NF", "NF", "NFE", "NF"},     // a repeated text, then a wider one
+        {"D", "C", "D", "C", "W", "D"},      // two texts taking turns
+        {"iiiii", "iiiii", "WWWWW"},         // same length after a repeat
+        {"AB      ", "AB", "MMM     ", "A"}, // filling blanks are no width
+        {"Acao", "Ação", "ÇÃÕÉÍ", "Acao"},   // beyond ASCII
+        muitos,                              // more texts than the widest kept
+    };
+    JanelaGrade j(0, int(colunas.size()));
+    ZeraLargurasGradeDoForm(1, &j.janela, int(colunas.size()));
+    LoteLinhas l(1, &j.janela);
+    qsizetype linhas = 0;
+    for (const QStringList& c : colunas) linhas = std::max(linhas, c.size());
+    for (qsizetype r = 0; r < linhas; ++r) {
+        l.novaLinha();
+        for (int c = 0; c < colunas.size(); ++c)
+            l.textoUtf8Medido(c, colunas[c].value(r).toUtf8());
+    }
+    l.grava();
+    for (int c = 0; c < colunas.size(); ++c) {
+        int esperada = 0;
+        for (const QString& t : colunas[c]) {
+            QString semBrancos = t;
+            while (semBrancos.endsWith(' ')) semBrancos.chop(1);
+            esperada = std::max(esperada, LarguraTextoCelula(&j.janela, semBrancos));
+        }
+        EXPECT_EQ(j.g->colWidth(c), esperada) << c;
+    }
+    // The cells keep their texts as read, blanks included.
+    EXPECT_EQ(j.g->textMatrix(1, 3), "AB      ");
+    EXPECT_EQ(j.g->textMatrix(3, 4), "ÇÃÕÉÍ");
+}
+
+TEST(Grade, RowsTakenOutLetGoOfTheBlocksNoRowReads) {
+    JanelaGrade j(0, 2);
+    auto bloco = std::make_shared<BlocoLinhas>(2);
+    for (const char* t : {"x1", "x2", "x3"}) {
+        bloco->novaLinha();
+        bloco->defineTextoUtf8(0, t);
+    }
+    const std::weak_ptr<BlocoLinhas> visto = bloco;
+    AcrescentaBlocos(*j.g, {bloco});
+    bloco.reset();
+    j.g->setRows(2); // one row still read from the block
+    ASSERT_FALSE(visto.expired());
+    EXPECT_EQ(j.g->textMatrix(1, 0), "x1");
+    j.g->setTextMatrix(1, 0, "own"); // the row now holds its cells
+    j.g->setRows(3);
+    j.g->setRows(2);
+    EXPECT_TRUE(visto.expired());
+    EXPECT_EQ(j.g->textMatrix(1, 0), "own");
+    // Rows read from new blocks afterwards read their own.
+    auto outro = std::make_shared<BlocoLinhas>(2);
+    outro->novaLinha();
+    outro->defineTextoUtf8(1, "y");
+    AcrescentaBlocos(*j.g, {outro});
+    EXPECT_EQ(j.g->textMatrix(2, 1), "y");
+    EXPECT_EQ(j.g->textMatrix(1, 0), "own");
 }
 
 TEST(Grade, RowsHeldAsReadKeepWhatCellsGaveThroughEditsAndSort) {
