@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace zeko::accounting {
@@ -100,42 +101,52 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
     sql += "ORDER BY D.CODIGOEMP, D.CODIGOPLANO, D.CODIGOLOTE, D.LINHALOTE";
     db::TextReader rs(banco(), sql, valores);
     const int d = reduzido ? 1 : 0;
+    const int colunas = reduzido ? ColunasGradeLoteReduzido : ColunasGradeLote;
+    // A row's cells handed over at once; the texts read in one call but for the
+    // amount, which is not made a text when stored as a REAL.
+    std::array<QByteArrayView, ColunasGradeLoteReduzido> celulas;
+    std::array<QByteArrayView, 9> lidas;
+    QByteArray outras[2][2]; // a date not stored as "YYYY-MM-DD", written through the date
     while (rs.next()) {
-        if (!destino.novaLinha()) return;
+        rs.texts(lidas.data(), int(lidas.size()));
         // An amount stored as a REAL is taken from its double: writing its text
         // was a sixth of the read.
         double real = 0;
         std::optional<Money> lido;
         if (rs.real(9, real)) lido = ValorDoReal(real);
         const Money valor = lido ? *lido : ValorLido(rs.text(9));
-        destino.texto(0, rs.text(0));
-        if (reduzido) destino.texto(1, rs.text(11));
-        for (int c = 1; c <= 6; ++c) destino.texto(c + d, rs.text(c));
-        for (const int c : {7, 8}) {
-            char br[10], chave[8];
-            if (DataDoTexto(rs.text(c), br, chave)) {
-                destino.texto(c + d, QByteArrayView(br, 10));
-                destino.texto(c + d + 4, QByteArrayView(chave, 8));
+        const QByteArrayView sinal = rs.text(10);
+        celulas[0] = lidas[0];
+        if (reduzido) celulas[1] = rs.text(11);
+        for (int c = 1; c <= 6; ++c) celulas[size_t(c + d)] = lidas[size_t(c)];
+        char datas[2][10], chaves[2][8];
+        for (const int i : {0, 1}) {
+            const int c = 7 + i;
+            if (DataDoTexto(lidas[size_t(c)], datas[i], chaves[i])) {
+                celulas[size_t(c + d)] = QByteArrayView(datas[i], 10);
+                celulas[size_t(c + d + 4)] = QByteArrayView(chaves[i], 8);
             } else {
-                const QDate data = DataLida(rs.text(c));
-                destino.texto(c + d, FormataData(data));
-                destino.texto(c + d + 4, ChaveDataLote(data));
+                const QDate data = DataLida(lidas[size_t(c)]);
+                outras[i][0] = FormataData(data).toUtf8();
+                outras[i][1] = ChaveDataLote(data).toUtf8();
+                celulas[size_t(c + d)] = outras[i][0];
+                celulas[size_t(c + d + 4)] = outras[i][1];
             }
         }
         char br[32], chave[32];
         int tamanhoBr = 0, tamanhoChave = 0;
         EscreveValorLote(valor, br, tamanhoBr, chave, tamanhoChave);
-        destino.texto(9 + d, QByteArrayView(br, tamanhoBr));
-        destino.texto(10 + d, rs.text(10));
-        destino.texto(13 + d, QByteArrayView(chave, tamanhoChave));
-        destino.fimLinha(valor, SinalLido(rs.text(10)));
+        celulas[size_t(9 + d)] = QByteArrayView(br, tamanhoBr);
+        celulas[size_t(10 + d)] = sinal;
+        celulas[size_t(13 + d)] = QByteArrayView(chave, tamanhoChave);
+        if (!destino.linha(celulas.data(), colunas)) return;
+        ++destino.quantidade;
+        switch (SinalLido(sinal)) {
+        case 'D': destino.debito += valor; break;
+        case 'C': destino.credito += valor; break;
+        default: break;
+        }
     }
-}
-
-void DestinoGradeLote::fimLinha(Money valor, char sinal) {
-    ++quantidade;
-    if (sinal == 'D') debito += valor;
-    else if (sinal == 'C') credito += valor;
 }
 
 namespace {
@@ -144,12 +155,11 @@ namespace {
 class LinhasGradeLote : public DestinoGradeLote {
 public:
     explicit LinhasGradeLote(int colunas) : colunas_(colunas) {}
-    bool novaLinha() override {
-        linhas.append(QStringList(colunas_));
+    bool linha(const QByteArrayView* celulas, int colunas) override {
+        QStringList& l = linhas.emplace_back(colunas_);
+        for (int c = 0; c < colunas && c < colunas_; ++c) l[c] = QString::fromUtf8(celulas[c]);
         return true;
     }
-    void texto(int coluna, QByteArrayView utf8) override { linhas.last()[coluna] = QString::fromUtf8(utf8); }
-    void texto(int coluna, const QString& t) override { linhas.last()[coluna] = t; }
     QList<QStringList> linhas;
 
 private:

@@ -29,17 +29,14 @@ GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido = false);
 // The same for the lines named only, as stored ("00001"): a saved line's row.
 GradeLote CarregaGradeLote(const ContextoLote& lote, bool reduzido, const QStringList& linhas);
 
-// Where the rows go as they are read (a grid's blocks, a list of texts): each
-// row's cells in any order, then its amount and sign ('D', 'C' or 0), which
-// count it in the totals. A UTF-8 text is valid only during the call.
+// Where the rows go as they are read (a grid's blocks, a list of texts).
 class DestinoGradeLote {
 public:
     virtual ~DestinoGradeLote() = default;
-    // False stops the reading (the row is not read).
-    virtual bool novaLinha() = 0;
-    virtual void texto(int coluna, QByteArrayView utf8) = 0;
-    virtual void texto(int coluna, const QString& texto) = 0;
-    virtual void fimLinha(Money valor, char sinal);
+    // One row: its cells' UTF-8 texts in column order, valid during the call
+    // only. False stops the reading (the row is not counted).
+    virtual bool linha(const QByteArrayView* celulas, int colunas) = 0;
+    // The rows taken and their amounts by sign ('D' and 'C'; any other sign counts in neither).
     int quantidade = 0;
     Money debito, credito;
 };

@@ -30,8 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <array>
-#include <cstring>
 #include <utility>
 
 namespace zeko::accounting {
@@ -577,45 +575,26 @@ void frmMovCTBLot::carregaGradeLinhas() {
     // column measured once over its texts.
     class NaGrade : public DestinoGradeLote {
     public:
-        NaGrade(ui::FlexGrid& g, QWidget* janela, int colunas, int d)
-            : lote(g, janela), colunas_(colunas), d_(d) {}
-        bool novaLinha() override {
-            if (!pickers::CabeLinha(lote.linhas(), colunas_)) {
+        NaGrade(ui::FlexGrid& g, QWidget* janela, int d) : lote(g, janela), d_(d) {}
+        bool linha(const QByteArrayView* celulas, int colunas) override {
+            if (!pickers::CabeLinha(lote.linhas(), colunas)) {
                 excedeu = true;
                 return false;
             }
             lote.novaLinha();
+            for (int c = 0; c < colunas; ++c) {
+                if (ColunaMedida(c, d_)) lote.textoUtf8Medido(c, celulas[c]);
+                else lote.textoUtf8(c, celulas[c]);
+            }
             return true;
-        }
-        // A text the column measured on the row before widens it no further:
-        // codes, documents and signs repeat down a batch.
-        void texto(int c, QByteArrayView utf8) override {
-            if (!ColunaMedida(c, d_)) return lote.textoUtf8(c, utf8);
-            Ultimo& u = ultimos_[size_t(c)];
-            // An empty text may come with no data: memcmp takes no null pointer, even for no bytes.
-            if (u.tamanho == utf8.size() &&
-                (u.tamanho == 0 || std::memcmp(u.texto, utf8.data(), size_t(u.tamanho)) == 0))
-                return lote.textoUtf8(c, utf8);
-            lote.textoUtf8Medido(c, utf8);
-            u.tamanho = utf8.size() <= qsizetype(sizeof u.texto) ? utf8.size() : -1;
-            if (u.tamanho > 0) std::memcpy(u.texto, utf8.data(), size_t(u.tamanho));
-        }
-        void texto(int c, const QString& t) override {
-            lote.texto(c, t);
-            if (ColunaMedida(c, d_)) lote.mede(c, t);
         }
         ui::LoteLinhas lote;
         bool excedeu = false;
 
     private:
-        int colunas_, d_;
-        struct Ultimo {
-            qsizetype tamanho = -1; // -1: none kept
-            char texto[24];
-        };
-        std::array<Ultimo, ColunasGradeLoteReduzido> ultimos_;
+        int d_;
     };
-    NaGrade dados(g, this, colunas, d);
+    NaGrade dados(g, this, d);
     try {
         // Read before the rows: a line written between the two makes the next
         // save find another count, and the grid is read again then.

@@ -149,6 +149,8 @@ TEST_F(CabecalhoLoteTest, GridRowsAndTotalsAgainstTheDeclaredFigures) {
     linha("0000000001", 2, {2024, 3, 16}, "2110100001", "0.11", "D");
     linha("0000000001", 3, {2024, 3, 16}, "2110100001", "1234568.00", "C");
     linha("0000000001", 4, {2024, 3, 16}, "2110100001", "5.00", "X");
+    // A date stored in another form of its text is shown and keyed the same.
+    banco().execute("UPDATE LOTEDETALHE SET DATALANCAMENTO = '2024-03-16T00:00:00' WHERE LINHALOTE = '00002'");
     const GradeLote g = CarregaGradeLote(ctx());
     ASSERT_EQ(g.linhas.size(), 4);
     EXPECT_EQ(g.linhas[0].size(), ColunasGradeLote);
@@ -157,6 +159,8 @@ TEST_F(CabecalhoLoteTest, GridRowsAndTotalsAgainstTheDeclaredFigures) {
     EXPECT_EQ(g.linhas[0][9], "1.234.567,89");
     EXPECT_EQ(g.linhas[0][11], "20240315");
     EXPECT_EQ(g.linhas[0][13], "1234567,89");
+    EXPECT_EQ(g.linhas[1][7], "16/03/2024");
+    EXPECT_EQ(g.linhas[1][11], "20240316");
     EXPECT_EQ(g.debito, *Money::parse("1234568.00"));
     EXPECT_EQ(g.credito, *Money::parse("1234568.00"));
 
