@@ -39,7 +39,12 @@ void LarguraTextos::mede(QStringView t) {
 void LarguraTextos::medeUtf8(QByteArrayView t) {
     // Codes, documents and signs repeat down a column: the text measured last
     // widens it no further.
-    if (t.size() == ultimoTamanho_ && (t.isEmpty() || std::memcmp(ultimo_, t.data(), size_t(t.size())) == 0)) return;
+    if (t.size() == ultimoTamanho_) {
+        // Byte by byte: these texts are a few bytes, shorter than a call to compare them.
+        qsizetype i = 0;
+        while (i < t.size() && t[i] == ultimo_[i]) ++i;
+        if (i == t.size()) return;
+    }
     ultimoTamanho_ = t.size() <= qsizetype(sizeof ultimo_) ? t.size() : -1;
     if (ultimoTamanho_ > 0) std::memcpy(ultimo_, t.data(), size_t(ultimoTamanho_));
     while (!t.isEmpty() && t.back() == ' ') t.chop(1);

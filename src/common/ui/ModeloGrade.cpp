@@ -16,13 +16,12 @@ namespace zeko::ui {
 
 void BlocoLinhas::reserva(int linhas, qsizetype caracteres) {
     lugares_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
-    alinhamentos_.reserve(size_t(std::max(0, linhas)) * size_t(colunas_));
     if (caracteres > 0 && size_t(caracteres) > capacidade_) muda(size_t(caracteres));
 }
 
 void BlocoLinhas::novaLinha() {
     lugares_.resize(lugares_.size() + size_t(colunas_));
-    alinhamentos_.resize(alinhamentos_.size() + size_t(colunas_), qint8(-1));
+    if (!alinhamentos_.empty()) alinhamentos_.resize(lugares_.size(), qint8(-1));
 }
 
 void BlocoLinhas::muda(size_t capacidade) {

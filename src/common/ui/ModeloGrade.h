@@ -35,13 +35,18 @@ public:
     // The last row's cell (any order; written again, the last text counts).
     void defineTexto(int coluna, QStringView texto);
     void defineTextoUtf8(int coluna, QByteArrayView texto);
-    void defineAlinhamento(int coluna, int codigo) { alinhamentos_[indice(coluna)] = qint8(codigo); }
+    void defineAlinhamento(int coluna, int codigo) {
+        // Made on the first cell given one: most fills leave every cell to its column.
+        if (alinhamentos_.size() < lugares_.size()) alinhamentos_.resize(lugares_.size(), qint8(-1));
+        alinhamentos_[indice(coluna)] = qint8(codigo);
+    }
     QStringView texto(int linha, int coluna) const {
         const Lugar& l = lugares_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
         return QStringView(textos_.get() + l.inicio, qsizetype(l.tamanho));
     }
     int alinhamento(int linha, int coluna) const {
-        return alinhamentos_[size_t(linha) * size_t(colunas_) + size_t(coluna)];
+        const size_t i = size_t(linha) * size_t(colunas_) + size_t(coluna);
+        return i < alinhamentos_.size() ? alinhamentos_[i] : -1;
     }
 
 private:
@@ -65,7 +70,7 @@ private:
     std::unique_ptr<char16_t[]> textos_;
     size_t tamanho_ = 0, capacidade_ = 0;
     std::vector<Lugar> lugares_;
-    std::vector<qint8> alinhamentos_;
+    std::vector<qint8> alinhamentos_; // shorter than lugares_: the cells past it follow their column
 };
 
 using BlocosLinhas = std::vector<std::shared_ptr<BlocoLinhas>>;
