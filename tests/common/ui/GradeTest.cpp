@@ -330,6 +330,19 @@ TEST(Grade, MeasuredTextsWidenTheirColumnToTheWidestHoweverTheyCome) {
     EXPECT_EQ(j.g->textMatrix(3, 4), "ÇÃÕÉÍ");
 }
 
+TEST(Grade, ABlockCellsOwnAlignmentMayComeAfterRowsWithout) {
+    BlocoLinhas b(2);
+    for (int r = 0; r < 3; ++r) {
+        b.novaLinha();
+        b.defineTextoUtf8(0, "v");
+        if (r == 1) b.defineAlinhamento(1, 7);
+    }
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(b.alinhamento(r, 0), -1) << r;
+        EXPECT_EQ(b.alinhamento(r, 1), r == 1 ? 7 : -1) << r;
+    }
+}
+
 TEST(Grade, RowsTakenOutLetGoOfTheBlocksNoRowReads) {
     JanelaGrade j(0, 2);
     auto bloco = std::make_shared<BlocoLinhas>(2);
