@@ -56,7 +56,6 @@ void LarguraTextos::medeUtf8(QByteArrayView t) {
         soma += avanco(u);
     }
     medido_ = true;
-    if (int(maiores_.size()) == Candidatos && soma <= maiores_.back().first) return;
     candidato(soma, QLatin1StringView(t));
 }
 
@@ -65,16 +64,7 @@ void LarguraTextos::candidato(qreal soma, Texto t) {
     const bool cheio = int(maiores_.size()) == Candidatos;
     if (cheio && soma <= maiores_.back().first) return;
     // A text kept already has the same sum: only then are the texts compared.
-    // Compared here, character by character: the same few texts come down a
-    // column row after row.
-    const auto igual = [&t](const QString& s) {
-        if (s.size() != t.size()) return false;
-        for (qsizetype i = 0; i < s.size(); ++i)
-            if (s[i] != QChar(t[i])) return false;
-        return true;
-    };
-    if (std::any_of(maiores_.begin(), maiores_.end(),
-                    [soma, &igual](const auto& m) { return m.first == soma && igual(m.second); }))
+    if (std::any_of(maiores_.begin(), maiores_.end(), [soma, &t](const auto& m) { return m.first == soma && m.second == t; }))
         return;
     if (cheio) maiores_.pop_back();
     maiores_.insert(std::upper_bound(maiores_.begin(), maiores_.end(), soma,
