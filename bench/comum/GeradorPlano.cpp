@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace zeko::bench {
@@ -36,10 +37,24 @@ void abreComoSessao(const QString& arquivo) {
     sessao().EmpresaNomeAbrev = "BENCH";
 }
 
+// Page by page through SQLite: no other code of the process may open an open
+// database's file (its locks would go with the copy's close).
 void copiaBanco(const QString& origem, const QString& destino) {
     banco().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
     QFile::remove(destino);
-    if (!QFile::copy(origem, destino)) throw std::runtime_error("copy failed: " + destino.toStdString());
+    sqlite3* de = nullptr;
+    sqlite3* para = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(origem).constData(), &de, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open(QFile::encodeName(destino).constData(), &para) == SQLITE_OK;
+    if (sqlite3_backup* copia = ok ? sqlite3_backup_init(para, "main", de, "main") : nullptr) {
+        sqlite3_backup_step(copia, -1);
+        ok = sqlite3_backup_finish(copia) == SQLITE_OK;
+    } else {
+        ok = false;
+    }
+    sqlite3_close(de);
+    sqlite3_close(para);
+    if (!ok) throw std::runtime_error("copy failed: " + destino.toStdString());
 }
 
 BancosGerados GeraBancos(const QString& pasta, const QString& nome, const std::function<void(const QString&)>& gera) {

@@ -1,3 +1,4 @@
+#include "Processos.h"
 #include "platform/db/Database.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "platform/sys/ArquivosBanco.h"
@@ -6,10 +7,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -27,9 +35,35 @@ struct BancoAberto {
         db->execute("CREATE TABLE T (A INTEGER)");
     }
     QString arquivo() const { return QDir(pasta.path()).filePath("zeko.db"); }
+    QStringList arquivos() const { return {arquivo(), arquivo() + "-wal", arquivo() + "-shm"}; }
     QTemporaryDir pasta;
     std::unique_ptr<db::Database> db;
 };
+
+std::string Travas(const QString& arquivo) {
+    return test::TravasDe(QCoreApplication::applicationPid(), arquivo).join(" / ").toStdString();
+}
+
+// Lists `pasta` as a file dialog or a completer does, with the toolkit's own
+// icons and types, until every file's type has been read.
+void ListaComIcones(const QString& pasta) {
+    QFileSystemModel modelo;
+    modelo.setRootPath(pasta);
+    const QModelIndex raiz = modelo.index(pasta);
+    QElapsedTimer t;
+    t.start();
+    int lidos = 0;
+    while (t.elapsed() < 10000 && lidos < 4) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        lidos = 0;
+        for (int i = 0; i < modelo.rowCount(raiz); ++i) {
+            const QModelIndex linha = modelo.index(i, 0, raiz);
+            modelo.data(linha, Qt::DecorationRole);
+            if (!modelo.type(linha).isEmpty()) ++lidos;
+        }
+    }
+    ASSERT_EQ(lidos, 4) << "the folder was not listed";
+}
 
 } // namespace
 
@@ -125,4 +159,93 @@ TEST(ArquivosBanco, FileDialogRefusesTheDatabase) {
     EXPECT_TRUE(aindaAberto);
     ASSERT_EQ(caixas.shown.size(), 1);
     EXPECT_EQ(caixas.shown[0].text, sys::TextoArquivoDoBanco(b.arquivo()));
+}
+
+// Whatever else in the process opens the database's files (the toolkit's file
+// models and type detection, the C++ library), SQLite keeps its locks: closing
+// any descriptor of a file would drop every lock the process holds on it.
+TEST(ArquivosBanco, OtherCodeOfTheProcessLeavesTheDatabasesLocks) {
+    const struct {
+        const char* como;
+        std::function<void(const BancoAberto&)> le;
+    } casos[] = {
+        {"QFile",
+         [](const BancoAberto& b) {
+             for (const QString& f : b.arquivos()) {
+                 QFile a(f);
+                 EXPECT_FALSE(a.open(QIODevice::ReadOnly)) << f.toStdString();
+                 QFile escrita(f);
+                 EXPECT_FALSE(escrita.open(QIODevice::Append)) << f.toStdString();
+             }
+         }},
+        {"QMimeDatabase",
+         [](const BancoAberto& b) {
+             for (const QString& f : b.arquivos()) QMimeDatabase().mimeTypeForFile(f, QMimeDatabase::MatchContent);
+         }},
+        {"QFileSystemModel", [](const BancoAberto& b) { ListaComIcones(b.pasta.path()); }},
+        {"std::ifstream",
+         [](const BancoAberto& b) {
+             for (const QString& f : b.arquivos()) {
+                 std::ifstream arquivo(QFile::encodeName(f).toStdString());
+                 EXPECT_FALSE(arquivo.is_open()) << f.toStdString();
+             }
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        BancoAberto b;
+        b.db->execute("INSERT INTO T VALUES (1)");
+        QFile(QDir(b.pasta.path()).filePath("outro.txt")).open(QIODevice::WriteOnly);
+        const QString shm = b.arquivo() + "-shm";
+        const std::string antesBanco = Travas(b.arquivo()), antesShm = Travas(shm);
+        ASSERT_FALSE(antesBanco.empty());
+        ASSERT_FALSE(antesShm.empty());
+        ASSERT_FALSE(test::OutroProcessoTrava(b.arquivo()));
+        c.le(b);
+        EXPECT_EQ(Travas(b.arquivo()), antesBanco);
+        EXPECT_EQ(Travas(shm), antesShm);
+        EXPECT_FALSE(test::OutroProcessoTrava(b.arquivo()));
+        EXPECT_FALSE(test::OutroProcessoTrava(shm));
+        // The file beside it is anyone's.
+        EXPECT_TRUE(QFile(QDir(b.pasta.path()).filePath("outro.txt")).open(QIODevice::ReadOnly));
+        b.db->execute("INSERT INTO T VALUES (2)");
+        EXPECT_EQ(b.db->snapshot("SELECT COUNT(*) FROM T").field(0).toInt(), 2);
+    }
+}
+
+// The logs SQLite makes later, by a link or a name not there yet, and a hard
+// link: refused to every open of the process, to none once the database closes.
+TEST(ArquivosBanco, RefusesEveryNameOfTheDatabasesFilesWhileOpen) {
+    BancoAberto b;
+    const QString pasta = b.pasta.path();
+    ASSERT_TRUE(QFile::link(b.arquivo() + "-journal", QDir(pasta).filePath("diario")));
+    ASSERT_TRUE(QFile::link(b.arquivo() + "-shm", QDir(pasta).filePath("atalho")));
+    ASSERT_EQ(::link(QFile::encodeName(b.arquivo()).constData(), QFile::encodeName(pasta + "/outro.db").constData()),
+              0);
+    const auto abre = [](const QString& f) {
+        const int fd = ::open(QFile::encodeName(f).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        return fd >= 0;
+    };
+    const struct {
+        QString caminho;
+        bool abre;
+    } casos[] = {
+        {b.arquivo() + "-journal", false}, // not there
+        {pasta + "/diario", false},        // a link to it
+        {pasta + "/atalho", false},
+        {pasta + "/outro.db", false},
+        {pasta + "/zeko.db-walx", true},
+        {pasta + "/zeko.db.pdf", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho.toStdString());
+        EXPECT_EQ(abre(c.caminho), c.abre);
+        FILE* f = std::fopen(QFile::encodeName(c.caminho).constData(), "a");
+        EXPECT_EQ(f != nullptr, c.abre);
+        if (f) std::fclose(f);
+    }
+    EXPECT_FALSE(QFileInfo::exists(b.arquivo() + "-journal"));
+    b.db.reset();
+    EXPECT_TRUE(abre(pasta + "/outro.db"));
 }

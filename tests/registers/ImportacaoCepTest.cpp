@@ -6,6 +6,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/geography/JanelaCep.h"
 #include "support/ModoArquivo.h"
@@ -142,6 +143,17 @@ TEST_F(ImportacaoCepTest, OtherEncodingsImportWithinTheColumnsInCharacters) {
         EXPECT_EQ(l[0], "01310100|BELA VISTA|AV PAULISTA" + QString(19, 'X') + "|" + QString(30, 'Y') + "|SP");
         EXPECT_EQ(l[1], "04000000|" + c.bairro + QString::fromUtf8("|RUA A|SÃO PAULO|SP"));
     }
+}
+
+// A CEP.TXT that is a link to the database is refused in the program's words,
+// and the database keeps its table and its locks.
+TEST_F(ImportacaoCepTest, ALinkToTheDatabaseIsRefusedInItsOwnWords) {
+    if (!banco().embedded()) GTEST_SKIP() << "the embedded database's file";
+    const QString cep = pasta_.filePath("CEP.TXT");
+    ASSERT_TRUE(QFile::link(QDir(db_.folder()).filePath("zeko.db"), cep));
+    janela_->importa();
+    EXPECT_EQ(textos(), QStringList{sys::TextoArquivoDoBanco(cep)});
+    EXPECT_EQ(linhas(), "99999999||RUA VELHA|X|SP");
 }
 
 // The disk of the database fills during the import: the message names the

@@ -1,7 +1,15 @@
 #include "Processos.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <csignal>
+#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zeko::test {
 
@@ -44,6 +52,45 @@ FimFilho MataEClassifica(QProcess& p) {
     // A child that had already ended by a signal of its own keeps that signal:
     // a kill sent to it changes nothing.
     return enviado && p.exitCode() == SIGKILL ? FimFilho::Morto : FimFilho::Caiu;
+}
+
+QStringList TravasDe(qint64 pid, const QString& arquivo) {
+    struct stat st {};
+    if (stat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
+    const QString alvo = QString("%1:%2:%3")
+                             .arg(major(st.st_dev), 2, 16, QChar('0'))
+                             .arg(minor(st.st_dev), 2, 16, QChar('0'))
+                             .arg(qulonglong(st.st_ino));
+    QFile f("/proc/locks");
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("/proc/locks não pode ser lido");
+    QStringList travas;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(l).split(' ', Qt::SkipEmptyParts);
+        if (c.size() > 7 && c[1] == "POSIX" && c[4] == QString::number(pid) && c[5] == alvo)
+            travas << c[3] + ' ' + c[6] + ' ' + c[7];
+    }
+    travas.sort();
+    return travas;
+}
+
+bool OutroProcessoTrava(const QString& arquivo) {
+    const QByteArray nome = QFile::encodeName(arquivo);
+    const pid_t filho = fork();
+    // A child that cannot start counts as one that could lock: a test fails
+    // rather than passes blind.
+    if (filho < 0) return true;
+    if (filho == 0) {
+        // The parent has threads: the child makes system calls only, and
+        // opens past the guard of the parent's code.
+        const int fd = int(syscall(SYS_openat, AT_FDCWD, nome.constData(), O_RDWR | O_CLOEXEC));
+        struct flock trava {};
+        trava.l_type = F_WRLCK;
+        trava.l_whence = SEEK_SET;
+        _exit(fd >= 0 && fcntl(fd, F_SETLK, &trava) == 0 ? 0 : 1);
+    }
+    int estado = 0;
+    if (waitpid(filho, &estado, 0) != filho) return true;
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
 }
 
 } // namespace zeko::test

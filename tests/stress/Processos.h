@@ -3,6 +3,7 @@
 // show progress, and a program killed on purpose told from one that crashed.
 #include <QByteArray>
 #include <QProcess>
+#include <QStringList>
 #include <vector>
 
 namespace zeko::test {
@@ -27,5 +28,12 @@ enum class FimFilho {
 
 // Kills the child if it still runs, waits for it and says how it ended.
 FimFilho MataEClassifica(QProcess& p);
+
+// The record locks that process `pid` holds on `arquivo`, from /proc/locks:
+// each as its kind and range ("READ 128 128").
+QStringList TravasDe(qint64 pid, const QString& arquivo);
+
+// Whether another process could take a write lock on the whole of `arquivo`.
+bool OutroProcessoTrava(const QString& arquivo);
 
 } // namespace zeko::test

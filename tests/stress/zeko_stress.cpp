@@ -25,18 +25,26 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "shell/frmConfiguracao.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -49,8 +57,6 @@
 #include <cstdio>
 #include <map>
 #include <random>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -959,8 +965,10 @@ QStringList lotesFaltando(const QStringList& lotes) {
     return faltam;
 }
 
-// Closes each dialog once it has listed `pasta` whole; a print dialog has its
-// output file chosen first.
+// Closes each dialog once it has listed `pasta` whole. A print dialog has its
+// output file chosen through its button first, then the folder typed into its
+// output file's field, whose completer lists it, and the database's name pasted
+// after it and accepted: the program refuses it and the dialog stays.
 class FechaDialogos : public QObject {
 public:
     explicit FechaDialogos(const QString& pasta) : pasta_(QDir(pasta).canonicalPath()) {
@@ -968,22 +976,18 @@ public:
         relogio_.start(50);
     }
     QStringList listadas; // the dialogs and windows that listed the folder
+    QStringList caixas;   // boxes of the toolkit's own, which the program never shows here
 
 private:
     void olha() {
         QWidget* w = QApplication::activeModalWidget();
-        if (auto* impressao = qobject_cast<QPrintDialog*>(w)) {
-            if (impressoes_.contains(impressao)) return impressao->reject();
-            impressoes_ << impressao;
-            auto* procura = impressao->findChild<QAbstractButton*>("fileBrowser");
-            if (!procura) {
-                imprime("ERRO o diálogo de impressão não tem o botão do arquivo");
-                return impressao->reject();
-            }
-            // Clicked from the event loop: its dialog is shown from there too.
-            QTimer::singleShot(0, procura, &QAbstractButton::click);
-            return;
+        if (auto* caixa = qobject_cast<QMessageBox*>(w)) {
+            caixas << caixa->text();
+            // Answered "No": a box closed without an answer would go on.
+            if (QAbstractButton* nao = caixa->button(QMessageBox::No)) return nao->click();
+            return caixa->reject();
         }
+        if (auto* impressao = qobject_cast<QPrintDialog*>(w)) return preencheImpressao(impressao);
         auto* dialogo = qobject_cast<QFileDialog*>(w);
         if (!dialogo || vistos_.contains(dialogo)) return;
         auto* modelo = dialogo->findChild<QFileSystemModel*>();
@@ -1008,16 +1012,69 @@ private:
         });
     }
 
+    void preencheImpressao(QPrintDialog* impressao) {
+        if (passos_.contains(impressao)) return;
+        auto* procura = impressao->findChild<QAbstractButton*>("fileBrowser");
+        auto* nome = impressao->findChild<QLineEdit*>("filename");
+        auto* botoes = impressao->findChild<QDialogButtonBox*>();
+        auto* modelo = nome && nome->completer() ? qobject_cast<QFileSystemModel*>(nome->completer()->model()) : nullptr;
+        if (!procura || !modelo || !botoes) {
+            imprime("ERRO o diálogo de impressão não tem o botão, o campo ou o completador do arquivo");
+            return impressao->reject();
+        }
+        passos_ << impressao;
+        // Clicked from the event loop: its dialog is shown from there too.
+        QTimer::singleShot(0, procura, &QAbstractButton::click);
+        QPointer<QPrintDialog> d(impressao);
+        // Back from the file dialog: the folder typed key by key.
+        auto digita = [this, d, nome, modelo, botoes] {
+            nome->setFocus();
+            nome->selectAll();
+            for (const QChar c : QDir::toNativeSeparators(pasta_) + '/') {
+                QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(nome, &tecla);
+            }
+            // Once the completer's model has listed the folder (and its
+            // files' types read), the database's name is pasted and accepted.
+            auto cola = [this, d, nome, botoes] {
+                if (!d) return;
+                QApplication::clipboard()->setText("zeko.db");
+                nome->end(false);
+                nome->paste();
+                botoes->button(QDialogButtonBox::Ok)->click();
+                if (d && d->isVisible()) listadas << "Impressão (arquivo de saída)";
+                QTimer::singleShot(300, d, &QDialog::reject);
+            };
+            if (modelo->rowCount(modelo->index(pasta_)) > 0) return (void)QTimer::singleShot(1500, d, cola);
+            connect(modelo, &QFileSystemModel::directoryLoaded, d, [this, d, cola](const QString& p) {
+                if (QDir(p).canonicalPath() == pasta_) QTimer::singleShot(1500, d, cola);
+            });
+            QTimer::singleShot(20000, d, cola);
+        };
+        esperaVolta(d, digita);
+    }
+
+    // Runs `depois` once `d` is the active modal window again.
+    void esperaVolta(QPointer<QPrintDialog> d, std::function<void()> depois) {
+        QTimer::singleShot(100, this, [this, d, depois] {
+            if (!d) return;
+            if (QApplication::activeModalWidget() == d) depois();
+            else esperaVolta(d, depois);
+        });
+    }
+
     QString pasta_;
     QTimer relogio_;
     QList<QPointer<QFileDialog>> vistos_;
-    QList<QPointer<QPrintDialog>> impressoes_;
+    QList<QPointer<QPrintDialog>> passos_;
 };
 
 int dialogosA(const QString& pasta) {
     abreSessao(pasta, "PROGRAMA A");
     salvaLote("DA1");
     {
+        ui::ScriptedMessages caixas;
+        ui::setMessageService(&caixas);
         FechaDialogos fecha(pasta);
         ui::DialogService& d = ui::dialogs();
         d.openFileName("Abrir", pasta, "Todos (*)");
@@ -1030,6 +1087,10 @@ int dialogosA(const QString& pasta) {
         shell::frmConfiguracao configuracao;
         if (configuracao.mudaPasta(pasta)) fecha.listadas << "Configuração";
         imprime("DIALOGOS " + fecha.listadas.join(" / "));
+        QStringList recusas;
+        for (const auto& c : caixas.shown) recusas << c.text;
+        imprime("RECUSAS " + recusas.join(" / ") + " | DO TOOLKIT " + fecha.caixas.join(" / "));
+        ui::setMessageService(nullptr);
     }
     QTextStream entrada(stdin);
     for (QString pedido; entrada.readLineInto(&pedido);) {
@@ -1059,24 +1120,6 @@ int dialogosConfere(const QString& pasta, const QStringList& lotes) {
     return faltam.isEmpty() && falhas.isEmpty() ? 0 : 1;
 }
 
-// The record locks that process `pid` holds on `arquivo`, from /proc/locks.
-int travasDe(qint64 pid, const QString& arquivo) {
-    struct stat st {};
-    if (stat(QFile::encodeName(arquivo).constData(), &st) != 0) return 0;
-    const QString alvo = QString("%1:%2:%3")
-                             .arg(major(st.st_dev), 2, 16, QChar('0'))
-                             .arg(minor(st.st_dev), 2, 16, QChar('0'))
-                             .arg(qulonglong(st.st_ino));
-    QFile f("/proc/locks");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    int n = 0;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(l).split(' ', Qt::SkipEmptyParts);
-        if (c.size() > 5 && c[1] == "POSIX" && c[4] == QString::number(pid) && c[5] == alvo) ++n;
-    }
-    return n;
-}
-
 int dialogos() {
     if (!qEnvironmentVariableIsEmpty("ZEKO_TESTE_NO_SERVIDOR")) {
         imprime("só no banco embutido");
@@ -1097,7 +1140,7 @@ int dialogos() {
     };
     auto travas = [&](QProcess& a, const QString& quando) {
         for (const QString& f : {arquivo, arquivo + "-shm"})
-            if (travasDe(a.processId(), f) <= 0)
+            if (test::TravasDe(a.processId(), f).isEmpty())
                 falhas << "o programa A não tem trava em " + QFileInfo(f).fileName() + " " + quando;
     };
     auto roda = [&](const QStringList& args, const QString& quem) {
@@ -1115,9 +1158,20 @@ int dialogos() {
     if (!espera(a, saidaA, "SALVO DA1") || !espera(a, saidaA, "DIALOGOS")) {
         falhas << "o programa A não mostrou os diálogos: " + QString::fromUtf8(saidaA);
     } else {
-        const QString linha = QString::fromUtf8(saidaA.mid(saidaA.indexOf("DIALOGOS"))).section('\n', 0, 0);
+        const auto linhaDe = [&saidaA](const char* marca) {
+            return QString::fromUtf8(saidaA.mid(saidaA.indexOf(marca))).section('\n', 0, 0);
+        };
+        const QString linha = linhaDe("DIALOGOS");
         imprime(linha);
-        if (linha.contains("sem listar") || linha.count(" / ") < 4) falhas << "diálogos não listaram a pasta: " + linha;
+        if (linha.contains("sem listar") || linha.count(" / ") < 5 || !linha.contains("Impressão (arquivo de saída)"))
+            falhas << "diálogos não listaram a pasta: " + linha;
+        // The database's name in the print dialog's field: the program's plain
+        // refusal, and no box of the toolkit's.
+        espera(a, saidaA, "RECUSAS");
+        const QString recusa =
+            "RECUSAS " + sys::TextoArquivoDoBanco(QDir(QDir(dir.path()).canonicalPath()).filePath("zeko.db")) +
+            " | DO TOOLKIT ";
+        if (linhaDe("RECUSAS") != recusa) falhas << "o diálogo de impressão não recusou o banco: " + linhaDe("RECUSAS");
         travas(a, "depois dos diálogos");
         roda({"dialogos-b", dir.path()}, "o programa B");
         a.write("salva\n");

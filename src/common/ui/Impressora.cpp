@@ -2,6 +2,7 @@
 
 #include "common/Erro.h"
 #include "common/MostraErro.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/Messages.h"
 
 namespace zeko::ui {
@@ -46,6 +47,11 @@ print::Printer& Impressora() {
 bool ConfiguraImpressora(int orientacao) {
     descarta();
     const PrintChoice c = TelaOptImp().escolha();
+    // Said in the program's words, as the dialogs do, not as a failed print.
+    if (sys::EhArquivoDoBanco(c.pdfFile)) {
+        msgBox(sys::TextoArquivoDoBanco(c.pdfFile), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     const auto escolhida = c.landscape ? print::Orientation::Landscape : print::Orientation::Portrait;
     // The printer follows the one chosen in the dialog.
     try {

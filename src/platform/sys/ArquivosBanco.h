@@ -4,8 +4,10 @@
 // drops every lock the process holds on it: a file dialog that reads the
 // database to guess its type, or a writer told to save over it, leaves the
 // program unlocked, and the next program to end removes the log the first
-// still writes to. The database layer names each file it opens here, and
-// dialogs and writers ask before they touch a file.
+// still writes to. The database layer names each file it opens here; from
+// then on the process's opens refuse those files to all but SQLite
+// (GuardaBanco.h), and dialogs, readers and writers ask first, to say it in
+// the program's words.
 #include <QString>
 
 class QFile;

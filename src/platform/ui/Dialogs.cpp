@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QLineEdit>
@@ -111,6 +112,20 @@ public:
                 const QString f =
                     saveFileName(QCoreApplication::translate("QPrintDialog", "Print To File ..."), nome->text(), QString());
                 if (!f.isEmpty()) nome->setText(QDir::toNativeSeparators(f));
+            });
+        }
+        // The database's files are refused in the program's words before the
+        // dialog's own checks, which would try to open the file typed.
+        auto* botoes = dlg.findChild<QDialogButtonBox*>();
+        if (botoes && nome) {
+            QObject::disconnect(botoes, &QDialogButtonBox::accepted, &dlg, nullptr);
+            QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&dlg, nome] {
+                if (nome->isEnabled() && sys::EhArquivoDoBanco(nome->text())) {
+                    msgBox(sys::TextoArquivoDoBanco(nome->text()), MsgButtons::Ok, MsgIcon::Exclamation);
+                    nome->setFocus();
+                    return;
+                }
+                if (!QMetaObject::invokeMethod(&dlg, "_q_checkFields")) dlg.accept();
             });
         }
         PrintChoice out = cur;

@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FalhaDisco.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/sys/LeitorTexto.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -402,8 +403,10 @@ void JanelaCep::importa() {
         return;
     }
     QFile f(QDir(pasta).filePath("CEP.TXT"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        msgBox(u("Arquivo para importação de CEP não existe, verifique"), MsgButtons::Ok, MsgIcon::Exclamation);
+    // A CEP.TXT that is the database (a link to it) is refused in its own words.
+    if (QString motivo; !sys::AbreLeitura(f, motivo)) {
+        msgBox(sys::EhArquivoDoBanco(f.fileName()) ? motivo : u("Arquivo para importação de CEP não existe, verifique"),
+               MsgButtons::Ok, MsgIcon::Exclamation);
         txtCEP->setFocus();
         return;
     }

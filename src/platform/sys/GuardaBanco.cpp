@@ -1,0 +1,349 @@
+// The functions below take the place of the C library's for the whole process:
+// the headers must declare them as plain functions, not as the checked inline
+// wrappers nor as renamed 64-bit variants.
+#undef _FORTIFY_SOURCE
+#undef _FILE_OFFSET_BITS
+#include "platform/sys/GuardaBanco.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zeko::sys::guarda {
+namespace {
+
+const char* const Sufixos[] = {"", "-wal", "-shm", "-journal"};
+
+struct Banco {
+    std::string canonico;
+    bool conhecido = false; // the database was there when registered: its identity stays while open
+    dev_t dev = 0;
+    ino_t ino = 0;
+    dev_t pastaDev = 0;
+    ino_t pastaIno = 0;
+    std::string caminhos[4]; // the file and its -wal, -shm, -journal
+    std::string nomes[4];    // the same, without the folder
+};
+
+// Readers never wait: each change publishes a new list. A list replaced is
+// freed once no open is reading: a reader counts itself before it reads the
+// list, so one that counted after the change reads the new one.
+struct Lista {
+    std::vector<Banco> bancos;
+};
+std::atomic<const Lista*> atual{nullptr};
+std::atomic<int> leitores{0};
+std::mutex trocas;
+std::vector<const Lista*> substituidas;
+
+void Publica(const Lista* nova) {
+    if (const Lista* velha = atual.load()) substituidas.push_back(velha);
+    atual.store(nova);
+    if (leitores.load() != 0) return;
+    for (const Lista* l : substituidas) delete l;
+    substituidas.clear();
+}
+
+bool MesmaIdentidade(const struct stat& a, const char* outro) {
+    struct stat b {};
+    return stat(outro, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool Confere(const Lista& lista, int pasta, const char* caminho, int voltas) {
+    const char* barra = std::strrchr(caminho, '/');
+    const char* nome = barra ? barra + 1 : caminho;
+    const auto temNome = [nome](const Banco& b) {
+        return std::any_of(std::begin(b.nomes), std::end(b.nomes), [nome](const std::string& n) { return n == nome; });
+    };
+    char junto[PATH_MAX];
+    struct stat st {};
+    if (fstatat(pasta, caminho, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        const bool link = S_ISLNK(st.st_mode);
+        if (link && fstatat(pasta, caminho, &st, 0) != 0) {
+            // A link to a name not there yet (the log SQLite creates at its
+            // next write) is followed by hand.
+            if (voltas >= 8) return false;
+            char alvo[PATH_MAX];
+            const ssize_t n = readlinkat(pasta, caminho, alvo, sizeof alvo - 1);
+            if (n <= 0) return false;
+            alvo[n] = 0;
+            if (alvo[0] == '/' || !barra) return Confere(lista, pasta, alvo, voltas + 1);
+            const size_t pastaLink = size_t(barra - caminho) + 1;
+            if (pastaLink + size_t(n) >= sizeof junto) return false;
+            std::memcpy(junto, caminho, pastaLink);
+            std::memcpy(junto + pastaLink, alvo, size_t(n) + 1);
+            return Confere(lista, pasta, junto, voltas + 1);
+        }
+        if (!S_ISREG(st.st_mode)) return false;
+        for (const Banco& b : lista.bancos) {
+            if (b.conhecido) {
+                // The logs are in the database's folder, on its device.
+                if (st.st_dev != b.dev) continue;
+                if (st.st_ino == b.ino) return true;
+                // A file of one name reached by that name is a log only if
+                // the name is a log's.
+                if (!link && st.st_nlink == 1 && !temNome(b)) continue;
+            }
+            // The logs come and go under SQLite: their identity is read now.
+            for (int i = b.conhecido ? 1 : 0; i < 4; ++i)
+                if (MesmaIdentidade(st, b.caminhos[i].c_str())) return true;
+        }
+        return false;
+    }
+    // Not there: told by its folder and name.
+    if (std::none_of(lista.bancos.begin(), lista.bancos.end(), temNome)) return false;
+    const char* suaPasta = ".";
+    if (barra == caminho) {
+        suaPasta = "/";
+    } else if (barra) {
+        const size_t tamanho = size_t(barra - caminho);
+        if (tamanho >= sizeof junto) return false;
+        std::memcpy(junto, caminho, tamanho);
+        junto[tamanho] = 0;
+        suaPasta = junto;
+    }
+    if (fstatat(pasta, suaPasta, &st, 0) != 0) return false;
+    return std::any_of(lista.bancos.begin(), lista.bancos.end(), [&](const Banco& b) {
+        return st.st_dev == b.pastaDev && st.st_ino == b.pastaIno && temNome(b);
+    });
+}
+
+// The C library's own function `nome`, found once.
+template <class F>
+F Real(std::atomic<void*>& guardada, const char* nome) {
+    void* f = guardada.load(std::memory_order_acquire);
+    if (!f) {
+        f = dlsym(RTLD_NEXT, nome);
+        guardada.store(f, std::memory_order_release);
+    }
+    return reinterpret_cast<F>(f);
+}
+
+using Abre = int (*)(const char*, int, ...);
+using AbreEm = int (*)(int, const char*, int, ...);
+using Abre2 = int (*)(const char*, int);
+using AbreEm2 = int (*)(int, const char*, int);
+using Cria = int (*)(const char*, mode_t);
+using AbreFluxo = FILE* (*)(const char*, const char*);
+using ReabreFluxo = FILE* (*)(const char*, const char*, FILE*);
+
+std::atomic<void*> realOpen64{nullptr};
+
+// SQLite's file layer opens through this: the plain system call.
+int AbreParaSqlite(const char* caminho, int flags, int modo) {
+    return Real<Abre>(realOpen64, "open64")(caminho, flags, modo);
+}
+
+// SQLite opens its files only through its table of system calls: the guard
+// is active only once that table holds the plain one.
+bool EntregueAoSqlite() {
+    static const bool entregue = [] {
+        if (sqlite3_initialize() != SQLITE_OK) return false;
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        return vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall &&
+               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&AbreParaSqlite)) == SQLITE_OK;
+    }();
+    return entregue;
+}
+
+// Set once SQLite has its own open: before that the guard would refuse SQLite too.
+std::atomic<bool> ativa{false};
+
+bool Recusa(int pasta, const char* caminho) {
+    if (!atual.load(std::memory_order_relaxed) || !caminho || !ativa.load(std::memory_order_relaxed)) return false;
+    const int erro = errno;
+    const bool doBanco = DoBanco(pasta, caminho);
+    errno = doBanco ? EACCES : erro;
+    return doBanco;
+}
+
+// A descriptor of a path alone (O_PATH) holds no locks and drops none.
+bool RecusaAbertura(int pasta, const char* caminho, int flags) { return !(flags & O_PATH) && Recusa(pasta, caminho); }
+
+int ModoDe(int flags, va_list& args) {
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, int) : 0;
+}
+
+int AbreGuardado(std::atomic<void*>& real, const char* nome, const char* caminho, int flags, int modo) {
+    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+    return Real<Abre>(real, nome)(caminho, flags, modo);
+}
+
+int AbreEmGuardado(std::atomic<void*>& real, const char* nome, int pasta, const char* caminho, int flags, int modo) {
+    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+    return Real<AbreEm>(real, nome)(pasta, caminho, flags, modo);
+}
+
+} // namespace
+
+void Registra(const std::string& canonico) {
+    Banco b;
+    b.canonico = canonico;
+    const size_t barra = canonico.rfind('/');
+    const std::string pasta = barra == 0 ? "/" : canonico.substr(0, barra);
+    for (int i = 0; i < 4; ++i) {
+        b.caminhos[i] = canonico + Sufixos[i];
+        b.nomes[i] = b.caminhos[i].substr(barra + 1);
+    }
+    struct stat st {};
+    if (stat(canonico.c_str(), &st) == 0) {
+        b.conhecido = true;
+        b.dev = st.st_dev;
+        b.ino = st.st_ino;
+    }
+    if (stat(pasta.c_str(), &st) == 0) {
+        b.pastaDev = st.st_dev;
+        b.pastaIno = st.st_ino;
+    }
+    std::lock_guard<std::mutex> l(trocas);
+    ativa.store(EntregueAoSqlite());
+    auto* nova = new Lista;
+    if (const Lista* velha = atual.load()) nova->bancos = velha->bancos;
+    nova->bancos.push_back(std::move(b));
+    Publica(nova);
+}
+
+void Retira(const std::string& canonico) {
+    std::lock_guard<std::mutex> l(trocas);
+    const Lista* velha = atual.load();
+    if (!velha) return;
+    auto* nova = new Lista{velha->bancos};
+    const auto it = std::find_if(nova->bancos.begin(), nova->bancos.end(),
+                                 [&canonico](const Banco& b) { return b.canonico == canonico; });
+    if (it != nova->bancos.end()) nova->bancos.erase(it);
+    if (nova->bancos.empty()) {
+        delete nova;
+        nova = nullptr;
+    }
+    Publica(nova);
+}
+
+bool DoBanco(int pasta, const char* caminho) {
+    if (!caminho) return false;
+    leitores.fetch_add(1);
+    const Lista* lista = atual.load();
+    const bool doBanco = lista && Confere(*lista, pasta, caminho, 0);
+    leitores.fetch_sub(1);
+    return doBanco;
+}
+
+} // namespace zeko::sys::guarda
+
+// ------------------------------------------------- the process's own opens
+// glibc's fopen and freopen reach the system through an open of their own that
+// cannot be replaced, so they are guarded themselves (std::ifstream uses them).
+
+using namespace zeko::sys::guarda;
+
+namespace {
+std::atomic<void*> realOpen{nullptr}, realOpenat{nullptr}, realOpenat64{nullptr}, realOpen2{nullptr},
+    realOpen64_2{nullptr}, realOpenat2{nullptr}, realOpenat64_2{nullptr}, realCreat{nullptr}, realCreat64{nullptr},
+    realFopen{nullptr}, realFopen64{nullptr}, realFreopen{nullptr}, realFreopen64{nullptr};
+}
+
+extern "C" {
+
+int open(const char* caminho, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int modo = ModoDe(flags, args);
+    va_end(args);
+    return AbreGuardado(realOpen, "open", caminho, flags, modo);
+}
+
+int open64(const char* caminho, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int modo = ModoDe(flags, args);
+    va_end(args);
+    return AbreGuardado(zeko::sys::guarda::realOpen64, "open64", caminho, flags, modo);
+}
+
+int openat(int pasta, const char* caminho, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int modo = ModoDe(flags, args);
+    va_end(args);
+    return AbreEmGuardado(realOpenat, "openat", pasta, caminho, flags, modo);
+}
+
+int openat64(int pasta, const char* caminho, int flags, ...) {
+    va_list args;
+    va_start(args, flags);
+    const int modo = ModoDe(flags, args);
+    va_end(args);
+    return AbreEmGuardado(realOpenat64, "openat64", pasta, caminho, flags, modo);
+}
+
+// The checked forms the compiler calls for an open with no mode.
+int __open_2(const char* caminho, int flags) {
+    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+    return Real<Abre2>(realOpen2, "__open_2")(caminho, flags);
+}
+
+int __open64_2(const char* caminho, int flags) {
+    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+    return Real<Abre2>(realOpen64_2, "__open64_2")(caminho, flags);
+}
+
+int __openat_2(int pasta, const char* caminho, int flags) {
+    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+    return Real<AbreEm2>(realOpenat2, "__openat_2")(pasta, caminho, flags);
+}
+
+int __openat64_2(int pasta, const char* caminho, int flags) {
+    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+    return Real<AbreEm2>(realOpenat64_2, "__openat64_2")(pasta, caminho, flags);
+}
+
+int creat(const char* caminho, mode_t modo) {
+    if (Recusa(AT_FDCWD, caminho)) return -1;
+    return Real<Cria>(realCreat, "creat")(caminho, modo);
+}
+
+int creat64(const char* caminho, mode_t modo) {
+    if (Recusa(AT_FDCWD, caminho)) return -1;
+    return Real<Cria>(realCreat64, "creat64")(caminho, modo);
+}
+
+FILE* fopen(const char* caminho, const char* modo) {
+    if (Recusa(AT_FDCWD, caminho)) return nullptr;
+    return Real<AbreFluxo>(realFopen, "fopen")(caminho, modo);
+}
+
+FILE* fopen64(const char* caminho, const char* modo) {
+    if (Recusa(AT_FDCWD, caminho)) return nullptr;
+    return Real<AbreFluxo>(realFopen64, "fopen64")(caminho, modo);
+}
+
+// The stream is closed even when the new file is refused, as when it fails to open.
+FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
+    if (Recusa(AT_FDCWD, caminho)) {
+        fclose(fluxo);
+        errno = EACCES;
+        return nullptr;
+    }
+    return Real<ReabreFluxo>(realFreopen, "freopen")(caminho, modo, fluxo);
+}
+
+FILE* freopen64(const char* caminho, const char* modo, FILE* fluxo) {
+    if (Recusa(AT_FDCWD, caminho)) {
+        fclose(fluxo);
+        errno = EACCES;
+        return nullptr;
+    }
+    return Real<ReabreFluxo>(realFreopen64, "freopen64")(caminho, modo, fluxo);
+}
+
+} // extern "C"
