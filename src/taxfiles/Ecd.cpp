@@ -1227,8 +1227,10 @@ std::vector<CampoSignatarioEcd> CamposExigidosSignatariosEcd(int leiaute) {
         {.campo = "IDENT_CPF_CNPJ", .soContador = false, .documento = true, .falta = "CPF/CNPJ do %1 não informado %2 (exigido no J930)."},
         {.campo = "IDENT_CPF", .soContador = false, .documento = true, .falta = "CPF do %1 não informado %2 (exigido no J930)."},
         {.campo = "IDENT_QUALIF", .soContador = false, .documento = false, .falta = "Descrição da qualificação %3 do %1 não cadastrada em Qualificação do Assinante (exigida no J930)."},
+        {.campo = "IND_CRC", .soContador = true, .documento = false, .falta = "CRC do %1 não informado %2 (exigido no J930)."},
         {.campo = "EMAIL", .soContador = true, .documento = false, .falta = "E-mail do %1 não informado %2 (exigido no J930)."},
         {.campo = "FONE", .soContador = true, .documento = false, .falta = "Telefone do %1 não informado %2 (exigido no J930)."},
+        {.campo = "UF_CRC", .soContador = true, .documento = false, .falta = "Estado do CRC do %1 não informado %2 (exigido no J930)."},
     };
     const QStringList j930 = LeiauteEcdNumero(leiaute).campos.value("J930");
     std::vector<CampoSignatarioEcd> campos;
@@ -1311,8 +1313,8 @@ QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa,
     // The accountant's line, once its qualification is one of the register's
     // (FaltasCadastroSped names it otherwise).
     db::Cursor c = banco.cursor("SELECT P.NOMECONTADOR, P.CPFCONTADOR, Q.DESCRICAO, P.QUALASSINANTE, "
-                                "P.EMAILCONTADOR, P.TELCONTADOR FROM PARAMCONTABIL P JOIN QUALASSINANTE Q ON "
-                                "Q.CODIGO = P.QUALASSINANTE WHERE P.CODIGOEMP = ?",
+                                "P.EMAILCONTADOR, P.TELCONTADOR, P.CRCCONTADOR, P.CRCUF FROM PARAMCONTABIL P "
+                                "JOIN QUALASSINANTE Q ON Q.CODIGO = P.QUALASSINANTE WHERE P.CODIGOEMP = ?",
                                 {empresa});
     if (c.next()) {
         confere({{"IDENT_NOM", TextoSped(c.field(0))},
@@ -1320,7 +1322,9 @@ QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa,
                  {"IDENT_CPF", TextoSped(c.field(1))},
                  {"IDENT_QUALIF", TextoSped(c.field(2))},
                  {"EMAIL", TextoSped(c.field(4))},
-                 {"FONE", TextoSped(c.field(5))}},
+                 {"FONE", TextoSped(c.field(5))},
+                 {"IND_CRC", TextoSped(c.field(6))},
+                 {"UF_CRC", TextoSped(c.field(7))}},
                 true, AparadoSped(c.field(0)), QString::fromUtf8("nos parâmetros contábeis"), AparadoSped(c.field(3)));
     }
     for (const SignatarioSped& s : SignatariosSped(banco, empresa)) {

@@ -69,8 +69,8 @@ const QStringList& QualificacoesJ930();
 
 // A field of the signers' record (J930) that the registers fill and that no
 // book goes without: those the layout's record table requires, and the
-// accountant's (900) e-mail and telephone, which the authority's validation
-// wants though the table calls them optional.
+// accountant's (900) CRC and its state, e-mail and telephone, which the
+// authority's validation wants though the table calls them optional.
 struct CampoSignatarioEcd {
     const char* campo; // as the layout names it
     bool soContador;   // on the accountant's line (900) only

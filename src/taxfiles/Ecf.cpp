@@ -241,8 +241,8 @@ QStringList FaltasEcf(db::Database& banco, const QString& empresa) {
     const auto vazio = [](const db::Value& v) { return texto(v).trimmed().isEmpty(); };
     if (vazio(e.field(2))) faltas << u("CNPJ da empresa não informado no cadastro da empresa");
     if (vazio(e.field(3))) faltas << u("E-mail da empresa não informado no cadastro da empresa");
-    db::Cursor p = banco.cursor("SELECT QUALASSINANTE, NOMECONTADOR, CPFCONTADOR, EMAILCONTADOR, TELCONTADOR FROM "
-                                "PARAMCONTABIL WHERE CODIGOEMP = ?",
+    db::Cursor p = banco.cursor("SELECT QUALASSINANTE, NOMECONTADOR, CPFCONTADOR, CRCCONTADOR, EMAILCONTADOR, "
+                                "TELCONTADOR FROM PARAMCONTABIL WHERE CODIGOEMP = ?",
                                 {empresa});
     if (!p.next()) {
         faltas << u("Parâmetros contábeis da empresa (contador) não cadastrados");
@@ -251,9 +251,10 @@ QStringList FaltasEcf(db::Database& banco, const QString& empresa) {
         db::Cursor q = banco.cursor("SELECT CODIGO FROM QUALASSINANTE WHERE RTRIM(CODIGO) = RTRIM(?)", {qual});
         if (!q.next())
             faltas << QString(u("Qualificação do contador \"%1\" não cadastrada em Qualificação do Assinante")).arg(qual);
-        const char* const dados[] = {"Nome", "CPF", "E-mail", "Telefone"};
-        for (int i = 0; i < 4; ++i)
-            if (vazio(p.field(i + 1)))
+        // The CRC as the authority's validation asks it of an accountant (900) only.
+        const char* const dados[] = {"Nome", "CPF", "CRC", "E-mail", "Telefone"};
+        for (int i = 0; i < 5; ++i)
+            if (vazio(p.field(i + 1)) && (i != 2 || qual == "900"))
                 faltas << QString(u("%1 do contador não informado nos parâmetros contábeis")).arg(u(dados[i]));
     }
     db::Cursor t = banco.cursor(QString("SELECT T.NOMETITULAR, T.EMAIL, T.TELEFONE ") + Signatarios + "ORDER BY 1",

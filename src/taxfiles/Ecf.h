@@ -42,8 +42,8 @@ struct ParametrosEcf {
 // What keeps block 0 from being written, each in the system's words; empty
 // when nothing does. Besides the rows block 0 reads, every field the layout
 // requires that a register fills: the company's CNPJ, e-mail and address, the
-// accountant's name, CPF, e-mail and telephone, each signer's e-mail and
-// telephone.
+// accountant's name, CPF, e-mail and telephone (and the CRC of an accountant
+// of qualification 900), each signer's e-mail and telephone.
 QStringList FaltasEcf(db::Database& banco, const QString& empresa);
 
 // One period of block L: its dates and the months ("YYYYMM") its lines come from.

@@ -157,10 +157,15 @@ private:
 QStringList FaltasFcont(db::Database& banco, const ParametrosFcont& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     faltas << FaltasSignatariosSped(banco, p.empresa, false);
-    db::Cursor c = banco.cursor("SELECT NOMECONTADOR, CPFCONTADOR FROM PARAMCONTABIL WHERE CODIGOEMP = ?", {p.empresa});
+    db::Cursor c = banco.cursor("SELECT NOMECONTADOR, CPFCONTADOR, CRCCONTADOR, QUALASSINANTE FROM PARAMCONTABIL "
+                                "WHERE CODIGOEMP = ?",
+                                {p.empresa});
     if (c.next()) {
         if (aparado(c.field(0)).isEmpty()) faltas << QString::fromUtf8("Nome do contador não cadastrado nos parâmetros contábeis.");
         if (aparado(c.field(1)).isEmpty()) faltas << QString::fromUtf8("CPF do contador não cadastrado nos parâmetros contábeis.");
+        // The accountant (900) signs J930 with the CRC, which the authority's validation requires.
+        if (aparado(c.field(3)) == "900" && aparado(c.field(2)).isEmpty())
+            faltas << QString::fromUtf8("CRC do contador não cadastrado nos parâmetros contábeis.");
     }
     return faltas;
 }

@@ -8,6 +8,7 @@
 #include "common/PastaPadrao.h"
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "common/ui/FaixaDatas.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/RolagemVertical.h"
@@ -223,7 +224,8 @@ JanelaEcf::JanelaEcf(const LeiauteEcf& leiaute, QWidget* parent) : FormBase(pare
     cmdIncluir->setEnabled(false);
 
     accounting::LigaBuscaPlanos(this, txtCodigoPlano, u("Selecione um Plano de Contas"));
-    for (QLineEdit* data : {txtInicial, txtFinal}) aoF2(data, [data] { ui::EscolheData(data); });
+    // F2, and six digits take their century however the field is left.
+    ui::FaixaDatas(txtInicial, txtFinal).liga(this);
     aoEnter(txtCodigoPlano, [this] { return conferePlano(); });
     aoEnter(txtInicial, [this] { return ConfereDataArquivo(txtInicial, DataInicialVazia); });
     aoEnter(txtFinal, [this] { return confereFinal(); });

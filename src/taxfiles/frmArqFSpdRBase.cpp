@@ -217,16 +217,18 @@ GeradorEcd::GeradorEcd(const LeiauteEcd& leiaute, QWidget* parent) : FormBase(pa
     aoEnter(txtFinal, [this] { return confere(PassoSped::Final) && vai(txtArqLog); });
     aoEnter(txtReciboRetifica, [this] {
         if (!confere(PassoSped::Recibo)) return false;
-        // A substitute book that changes the NIRE takes the new one next.
+        // A substitute book that changes the NIRE takes the new one next; one
+        // that carries a verification term, the term's file and reason.
         const bool novoNire = leiaute_.tem(EntradaNovoNire) && OptFinalidade->checkedId() == 3;
-        return vai(novoNire ? txtNovoNIRE : adiante());
+        if (novoNire) return vai(txtNovoNIRE);
+        return vai(temTermo() && OptFinalidade->checkedId() > 0 ? txtArqRTF : adiante());
     });
     aoEnter(txtArqRTF, [this] {
         escolheTermo();
         return true;
     });
     LigaDuploCliqueArquivo(txtArqRTF, [this] { escolheTermo(); });
-    aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst); });
+    aoEnter(txtMotivoSubst, [this] { return confere(PassoSped::TermoSubst) && vai(adiante()); });
     // A typed chart that is no entry is told at once; the focus stays.
     aoEnterEEscolha(txtPlanoRef, [this] {
         confere(PassoSped::PlanoRef);
@@ -386,7 +388,7 @@ void GeradorEcd::escolheTermo() {
                              .trimmed();
     if (nome.isEmpty()) return;
     txtArqRTF->setText(QDir::toNativeSeparators(nome));
-    (txtMotivoSubst->isVisible() ? txtMotivoSubst : txtArqLog)->setFocus();
+    vai(txtMotivoSubst->isVisible() ? txtMotivoSubst : adiante());
 }
 
 void GeradorEcd::escolheArquivo() {

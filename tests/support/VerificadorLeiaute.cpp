@@ -405,8 +405,9 @@ void VerificadorLeiaute::regrasDosLivros(const std::vector<Lida>& lidas, QString
         for (const Lida* l : por.value("J930")) responsaveis += valor(*l, "IND_RESP_LEGAL") == "S";
         if (responsaveis != 1) faltas << QString("J930 com IND_RESP_LEGAL = S: %1, deve ser exatamente um").arg(responsaveis);
     }
-    // The accountant (900) signs with an e-mail and a telephone where J930 has the fields.
-    for (const char* campo : {"EMAIL", "FONE"})
+    // The accountant (900) signs with the CRC and its state, an e-mail and a
+    // telephone where J930 has the fields.
+    for (const char* campo : {"IND_CRC", "UF_CRC", "EMAIL", "FONE"})
         if (campoExiste("J930", campo))
             for (const Lida* l : por.value("J930"))
                 if (valor(*l, "COD_ASSIN") == "900" && valor(*l, campo).isEmpty())

@@ -106,6 +106,9 @@ TEST_F(EcdAnteriores, EachLayoutAsksForTheSignersFieldsItsJ930Requires) {
     const QString qualificacao = u("Descrição da qualificação 203 do signatário MARIA DIRETORA não cadastrada em "
                                    "Qualificação do Assinante (exigida no J930).");
     const QString nome = u("Nome do contador não informado nos parâmetros contábeis (exigido no J930).");
+    const QString crc = u("CRC do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).");
+    const QString uf =
+        u("Estado do CRC do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).");
     struct Caso {
         QStringList sql;
         QString nove, quatro, um; // the refusal of layouts 9 to 5, 4 to 2 and 1; empty: written
@@ -113,6 +116,13 @@ TEST_F(EcdAnteriores, EachLayoutAsksForTheSignersFieldsItsJ930Requires) {
     const Caso casos[] = {
         {{"UPDATE PARAMCONTABIL SET TELCONTADOR = '   '"}, fone, fone, ""},
         {{"UPDATE PARAMCONTABIL SET NOMECONTADOR = NULL"}, nome, nome, nome},
+        // The CRC and its state blank, as an earlier build or an import leaves them.
+        {{"UPDATE PARAMCONTABIL SET CRCCONTADOR = '   '"}, crc, crc, crc},
+        {{"UPDATE PARAMCONTABIL SET CRCUF = NULL"}, uf, uf, ""},
+        {{"UPDATE PARAMCONTABIL SET CRCCONTADOR = NULL, CRCUF = '  ', TELCONTADOR = NULL"},
+         QStringList{crc, fone, uf}.join('\n'),
+         QStringList{crc, fone, uf}.join('\n'),
+         crc},
         {{"UPDATE PARAMCONTABIL SET TELCONTADOR = NULL, EMAILCONTADOR = NULL",
           "UPDATE TITULAR SET CPFTITULAR = '00000000000'", "UPDATE QUALASSINANTE SET DESCRICAO = ' ' WHERE CODIGO = '203'"},
          QStringList{email, fone, cpf.arg("CPF/CNPJ"), qualificacao}.join('\n'),

@@ -308,9 +308,10 @@ TEST(LeiautesEcd, EachRecordsFieldsAreTheManualsFields) {
 // J930 field its record table requires that the registers fill (not the code,
 // the qualification's code nor the legal-responsible mark, which the program
 // writes), the CPF of layouts 1 to 4 (whose table leaves the mark blank), and
-// the accountant's e-mail and telephone wherever J930 has them.
+// the accountant's CRC, its state, e-mail and telephone wherever J930 has them.
 TEST(LeiautesEcd, TheSignersFieldsAskedForAreThoseTheirRecordRequires) {
-    const QStringList doPrograma = {"REG", "COD_ASSIN", "IND_RESP_LEGAL"}, doContador = {"EMAIL", "FONE"};
+    const QStringList doPrograma = {"REG", "COD_ASSIN", "IND_RESP_LEGAL"},
+                      doContador = {"IND_CRC", "EMAIL", "FONE", "UF_CRC"};
     for (int n : LeiautesEcd()) {
         SCOPED_TRACE(n);
         const test::VerificadorLeiaute v = test::VerificadorLeiaute::Ecd(QString::number(n));
@@ -1152,6 +1153,9 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // What the signers' record must carry, every gap named in one box.
         {7, "UPDATE PARAMCONTABIL SET TelContador = NULL, EmailContador = '  '", "",
          R"(E-mail do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).\nTelefone do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).)",
+         false, true, "Arquivo não gerado."},
+        {7, "UPDATE PARAMCONTABIL SET CRCContador = NULL, CRCUF = NULL, EmailContador = '  '", "",
+         R"(CRC do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).\nE-mail do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).\nEstado do CRC do contador JOSE CONTADOR não informado nos parâmetros contábeis (exigido no J930).)",
          false, true, "Arquivo não gerado."},
         {7, "DELETE FROM TERMOABERTURA", "",
          "Não existe Termo de Abertura cadastrado para o período informado. Verifique e corrija."},

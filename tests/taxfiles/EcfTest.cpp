@@ -435,6 +435,11 @@ TEST_F(Ecf, RefusedNamingWhatIsMissing) {
         {"UPDATE PARAMCONTABIL SET EmailContador = NULL, TelContador = ''",
          "E-mail do contador não informado nos parâmetros contábeis\n"
          "Telefone do contador não informado nos parâmetros contábeis"},
+        // The accountant's CRC blank, as an earlier build or an import leaves it.
+        {"UPDATE PARAMCONTABIL SET CRCContador = '  ', TelContador = NULL",
+         "CRC do contador não informado nos parâmetros contábeis\n"
+         "Telefone do contador não informado nos parâmetros contábeis"},
+        {"UPDATE PARAMCONTABIL SET CRCContador = NULL", "CRC do contador não informado nos parâmetros contábeis"},
         // Ana signs nothing: her missing e-mail and telephone are not asked for.
         {"UPDATE TITULAR SET TELEFONE = NULL WHERE SEQUENCIATITULAR <> '01'",
          "Telefone do signatário CARLOS DIRETOR não informado em Titulares da Empresa"},

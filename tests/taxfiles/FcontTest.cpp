@@ -220,6 +220,7 @@ TEST_F(Fcont, RefusesBeforeWritingAnything) {
         {"UPDATE PARAMCONTABIL SET QUALASSINANTE = NULL",
          "Qualificação do contador não cadastrada nos parâmetros contábeis."},
         {"UPDATE PARAMCONTABIL SET NOMECONTADOR = NULL", "Nome do contador não cadastrado nos parâmetros contábeis."},
+        {"UPDATE PARAMCONTABIL SET CRCCONTADOR = '  '", "CRC do contador não cadastrado nos parâmetros contábeis."},
         {"DELETE FROM PARAMCONTABIL", "Parâmetros contábeis da empresa não cadastrados."},
     };
     for (const Caso& c : casos) {

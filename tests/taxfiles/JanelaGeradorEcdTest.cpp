@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -231,6 +233,54 @@ TEST_F(JanelaGeradorEcd, ThePlanAndTheNewNireKeepTheWindowsFlow) {
     }
 }
 
+// In layouts 9 to 5 a substitute book goes from the receipt to its
+// verification term's file, then to the term's reason where the layout has
+// one, and on to the file (or the button, once a file is chosen).
+TEST_F(JanelaGeradorEcd, ASubstituteBookGoesFromTheReceiptToItsVerificationTerm) {
+    const struct {
+        const char* janela;
+        bool motivo; // the layout's J801 names the reason
+        bool arquivo;
+    } casos[] = {
+        {"frmArqFSpdR9", true, false},
+        {"frmArqFSpdR9", true, true},
+        {"frmArqFSpdR8", true, false},
+        {"frmArqFSpdR7", true, false},
+        {"frmArqFSpdR6", true, true},
+        {"frmArqFSpdR5", false, false},
+        {"frmArqFSpdR5", false, true},
+    };
+    QFile rtf(dir_.filePath("termo.rtf"));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1 Termo}");
+    rtf.close();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + (c.arquivo ? " with a file" : ""));
+        abre(c.janela);
+        if (c.arquivo) {
+            dlgs_.fileAnswers.enqueue(dir_.filePath("livro.txt"));
+            enter(texto("txtArqLog"));
+            ASSERT_TRUE(controle<QPushButton>("cmdIncluir")->isEnabled());
+        }
+        QWidget* adiante = c.arquivo ? controle("cmdIncluir") : texto("txtArqLog");
+        controle<QAbstractButton>("OptFinalidade(1)")->click();
+        EXPECT_EQ(textos(), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), texto("txtReciboRetifica"));
+        texto("txtReciboRetifica")->setText("ABCDEF0123456789ABCDEF0123456789ABCDEF01");
+        EXPECT_EQ(enter(texto("txtReciboRetifica")), QStringList());
+        EXPECT_EQ(QApplication::focusWidget(), texto("txtArqRTF"));
+        dlgs_.fileAnswers.enqueue(rtf.fileName());
+        EXPECT_EQ(enter(texto("txtArqRTF")), QStringList());
+        EXPECT_EQ(texto("txtArqRTF")->text(), QDir::toNativeSeparators(rtf.fileName()));
+        if (c.motivo) {
+            EXPECT_EQ(QApplication::focusWidget(), texto("txtMotivoSubst"));
+            digita(texto("txtMotivoSubst"), "002");
+            EXPECT_EQ(enter(texto("txtMotivoSubst")), QStringList());
+        }
+        EXPECT_EQ(QApplication::focusWidget(), adiante);
+    }
+}
+
 // A date typed with a two-digit year takes its century however its field is
 // left: by Tab, or by a click on another field, as its user leaves it.
 TEST_F(JanelaGeradorEcd, TwoDigitYearsTakeTheirCenturyWhenTheFieldIsLeft) {
@@ -239,6 +289,8 @@ TEST_F(JanelaGeradorEcd, TwoDigitYearsTakeTheirCenturyWhenTheFieldIsLeft) {
         std::vector<const char*> datas;
     } casos[] = {
         {"frmArqFSpdR9", {"txtInicial", "txtFinal", "txtDataValCRC"}},
+        {"frmArqFSpdCF9", {"txtInicial", "txtFinal"}},
+        {"frmArqFSpdCF", {"txtInicial", "txtFinal"}},
         {"frmArqFisCon", {"txtInicial", "txtFinal"}},
         {"frmArqFisFin", {"txtInicial", "txtFinal"}},
         {"frmArqFisMANAD",

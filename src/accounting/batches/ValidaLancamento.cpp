@@ -321,6 +321,12 @@ QList<RecusaLancamento> VerificacaoLancamento::valida(CamposLancamento& c, const
         r << recusa(CampoLancamento::Documento, "Documento inválido, não pode ser brancos");
         return r;
     }
+    // A code the field refuses at Enter is refused here too, with its message:
+    // the line is never stored with a document that is not registered.
+    if (Recusa x = documento(c, false).recusa) {
+        r << *x;
+        return r;
+    }
 
     // A zero, negative or unreadable amount, or one with fractions of a cent
     // or wider than its column, is refused: never stored as another amount.
