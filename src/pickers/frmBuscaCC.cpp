@@ -127,7 +127,7 @@ public:
             // Only an empty text can be a NULL.
             if (v.isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem_);
             if (Colunas[c].bandeira) lote_.textoUtf8(c, v);
-            else lote_.celulaUtf8(c, Colunas[c].alinhamento, v);
+            else lote_.textoUtf8MedidoInteiro(c, v);
         }
         vazio_ = false;
     }
@@ -308,6 +308,8 @@ void frmBuscaCC::pesquisa() {
     grdconsulta->setRow(0);
     grdconsulta->setCols(NumColunas);
     grdconsulta->setFormatString(Formato);
+    // Each cell follows its column's alignment (the format string's).
+    for (int c = 0; c < NumColunas; ++c) grdconsulta->setColAlignment(c, Colunas[c].alinhamento);
     ui::LoteLinhas lote(*grdconsulta, this);
     const QString origem = objectName();
     Celulas celulas(lote, origem);

@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace zeko::ui {
@@ -83,17 +84,8 @@ public:
         const QString texto = std::exchange(opt.text, QString());
         const int margem = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect linha = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margem, 0, -margem, 0);
-        QTextOption opcao;
-        opcao.setWrapMode(QTextOption::ManualWrap);
-        opcao.setTextDirection(opt.direction);
-        opcao.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-        QTextLayout layout(texto, opt.font);
-        layout.setTextOption(opcao);
-        layout.beginLayout();
-        QTextLine l = layout.createLine();
-        l.setLineWidth(linha.width());
-        l.setPosition(QPointF(0, 0));
-        layout.endLayout();
+        const QTextLayout& layout = disposto(texto, opt, linha.width());
+        const QTextLine l = layout.lineAt(0);
         // A text wider than its column (one set narrower by hand) is elided, and
         // one of several lines broken: the style's own way.
         if (l.naturalTextWidth() > linha.width() || l.textLength() < texto.size()) {
@@ -112,6 +104,45 @@ public:
         layout.draw(p, QPointF(linha.x(), posicao.top()));
         p->restore();
     }
+
+private:
+    // What a cell's layout depends on: its text, font, width, alignment and direction.
+    struct Disposicao {
+        QString texto;
+        QFont fonte;
+        int largura;
+        int alinhamento;
+        int direcao;
+        bool operator==(const Disposicao&) const = default;
+        friend size_t qHash(const Disposicao& d, size_t semente) {
+            return qHashMulti(semente, d.texto, d.fonte, d.largura, d.alinhamento, d.direcao);
+        }
+    };
+
+    // The text laid out on one line of that width. Codes, dates, signs and
+    // flags repeat down a column and from one paint to the next: each is laid
+    // out (shaped) once and drawn again from its layout.
+    const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura) const {
+        const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
+        Disposicao chave{texto, opt.font, largura, int(alinhamento), int(opt.direction)};
+        if (const auto it = dispostos_.constFind(chave); it != dispostos_.cend()) return **it;
+        // Bounded: a long scroll over distinct texts never holds more than this many.
+        if (dispostos_.size() >= 4096) dispostos_.clear();
+        auto layout = std::make_shared<QTextLayout>(texto, opt.font);
+        QTextOption opcao;
+        opcao.setWrapMode(QTextOption::ManualWrap);
+        opcao.setTextDirection(opt.direction);
+        opcao.setAlignment(alinhamento);
+        layout->setTextOption(opcao);
+        layout->beginLayout();
+        QTextLine l = layout->createLine();
+        l.setLineWidth(largura);
+        l.setPosition(QPointF(0, 0));
+        layout->endLayout();
+        return **dispostos_.insert(std::move(chave), std::move(layout));
+    }
+
+    mutable QHash<Disposicao, std::shared_ptr<QTextLayout>> dispostos_;
 };
 
 } // namespace

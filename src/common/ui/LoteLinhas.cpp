@@ -36,7 +36,7 @@ void LarguraTextos::mede(QStringView t) {
     candidato(soma, t);
 }
 
-void LarguraTextos::medeUtf8(QByteArrayView t) {
+void LarguraTextos::medeUtf8(QByteArrayView t, bool semBrancosFinais) {
     // Codes, documents and signs repeat down a column: the text measured last
     // widens it no further.
     if (t.size() == ultimoTamanho_) {
@@ -47,7 +47,8 @@ void LarguraTextos::medeUtf8(QByteArrayView t) {
     }
     ultimoTamanho_ = t.size() <= qsizetype(sizeof ultimo_) ? t.size() : -1;
     if (ultimoTamanho_ > 0) std::memcpy(ultimo_, t.data(), size_t(ultimoTamanho_));
-    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    if (semBrancosFinais)
+        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
     // ASCII is summed from its bytes: no text made for one that is not among the widest.
     qreal soma = 0;
     for (const char c : t) {
@@ -138,7 +139,8 @@ void LoteLinhas::celulaUtf8(int coluna, int alinhamento, QByteArrayView texto) {
     BlocoLinhas& b = bloco(coluna);
     b.defineTextoUtf8(coluna, texto);
     b.defineAlinhamento(coluna, alinhamento);
-    medidas_[size_t(coluna)].mede(b.texto(b.linhas() - 1, coluna));
+    // From its bytes: a text that repeats the column's last is not measured again.
+    medidas_[size_t(coluna)].medeUtf8(texto, false);
 }
 
 void LoteLinhas::celulaUtf8(int coluna, int alinhamento, QByteArrayView texto, QStringView medida) {
@@ -155,6 +157,11 @@ void LoteLinhas::textoUtf8(int coluna, QByteArrayView texto) { bloco(coluna).def
 void LoteLinhas::textoUtf8Medido(int coluna, QByteArrayView texto) {
     bloco(coluna).defineTextoUtf8(coluna, texto);
     medidas_[size_t(coluna)].medeUtf8(texto);
+}
+
+void LoteLinhas::textoUtf8MedidoInteiro(int coluna, QByteArrayView texto) {
+    bloco(coluna).defineTextoUtf8(coluna, texto);
+    medidas_[size_t(coluna)].medeUtf8(texto, false);
 }
 
 void LoteLinhas::mede(int coluna, QStringView texto) {

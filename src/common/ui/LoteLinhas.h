@@ -32,8 +32,8 @@ class LarguraTextos {
 public:
     explicit LarguraTextos(const QFont& fonte);
     void mede(QStringView texto);
-    // The same for a UTF-8 text, its trailing blanks left out.
-    void medeUtf8(QByteArrayView texto);
+    // The same for a UTF-8 text, its trailing blanks left out unless told.
+    void medeUtf8(QByteArrayView texto, bool semBrancosFinais = true);
     // Whether any text was measured.
     bool medido() const { return medido_; }
     // The widest in twips, 0 when none.
@@ -92,6 +92,9 @@ public:
     // The same, its column widened to the text without its trailing blanks
     // (the cell keeps them, the column's alignment).
     void textoUtf8Medido(int coluna, QByteArrayView texto);
+    // The same, the column widened to the text as it stands, blanks included
+    // (as celulaUtf8 measures it).
+    void textoUtf8MedidoInteiro(int coluna, QByteArrayView texto);
     // Widens the column for one more text, not written anywhere.
     void mede(int coluna, QStringView texto);
     void mede(int coluna, const QString& texto) { mede(coluna, QStringView(texto)); }
