@@ -7,6 +7,7 @@
 #include "platform/sys/Ansi.h"
 #include "platform/sys/ArquivoInteiro.h"
 
+#include <cerrno>
 #include <optional>
 
 namespace zeko::pickers {
@@ -135,8 +136,12 @@ ResultadoGravacao grava(const QString& arquivo,
     std::optional<sys::ArquivoInteiro> f;
     try {
         f.emplace(arquivo);
-    } catch (const sys::ErroGravacao&) {
-        return ResultadoGravacao::SemAcesso;
+    } catch (const sys::ErroGravacao& e) {
+        // Only a refusal of the folder or the file itself is told as the
+        // folder's permission; any other (a name too long, the database's
+        // file, a read-only disk) names its own cause.
+        if (e.codigo() == EACCES || e.codigo() == EPERM || e.codigo() == EISDIR) return ResultadoGravacao::SemAcesso;
+        throw;
     }
     escreve([&](const QString& l) { f->escreve(sys::paraAnsi(l) + "\r\n"); });
     f->conclui();

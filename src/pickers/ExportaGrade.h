@@ -33,8 +33,10 @@ enum class ResultadoGravacao {
 
 // Writes the lines in the Western code page with CR LF; the file takes its name
 // only once it is whole, an earlier file of that name staying as it was until
-// then. SemAcesso: the file could not be created. A failed write throws
-// sys::ErroGravacao (naming the file and the cause) and leaves no file behind.
+// then. SemAcesso: the folder or the file refused it (no permission, or the
+// name is a folder's). Any other failure throws sys::ErroGravacao (naming the
+// file and the cause: a name too long, the database's file, a read-only or
+// full disk) and leaves no file behind.
 ResultadoGravacao GravaArquivoExportacao(const QString& arquivo, const QStringList& linhas);
 // The grid's export written as its lines are composed. A failed read of the
 // rows leaves no file behind and propagates.

@@ -301,6 +301,15 @@ void mdiMain::closeEvent(QCloseEvent* e) {
     }
     encerrando_ = true;
     removeEstacao();
+    // The program ends with its main window: a window of its own left open (a
+    // satellite such as the company's accounting information, or an account
+    // opened from the chart) would keep it running with no menu. The question
+    // was asked already: none of them asks again.
+    QList<QPointer<QWidget>> outras;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<ui::FormBase*>(w)) outras << w;
+    for (const QPointer<QWidget>& w : outras)
+        if (w && w->isVisible()) w->close();
     e->accept();
 }
 

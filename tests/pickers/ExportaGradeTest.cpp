@@ -4,16 +4,20 @@
 #include "pickers/ExportaGrade.h"
 #include "pickers/frmTabExpGrid.h"
 #include "platform/sys/Ansi.h"
+#include "platform/sys/ArquivoInteiro.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "support/ModoArquivo.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,9 +116,30 @@ TEST(ExportaGrade, FileInTheWesternCodePageWithCrLf) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("A\xE7\xE3o \x80\r\nx\r\n"));
     EXPECT_EQ(sys::deAnsi("A\xE7\xE3o \x80"), QString::fromUtf8("Ação €"));
-    // A file that cannot be created: an error, and no file.
-    EXPECT_EQ(pickers::GravaArquivoExportacao(dir.filePath("nao/existe.txt"), {"x"}),
-              pickers::ResultadoGravacao::SemAcesso);
+}
+
+// A file that cannot be created: no file. A refusal of the folder or the file
+// itself (its permission, a folder's name) is SemAcesso; any other names its
+// cause.
+TEST(ExportaGrade, AFileThatCannotBeCreatedLeavesNoneAndOnlyARefusalIsSemAcesso) {
+    QTemporaryDir dir;
+    const QString protegida = dir.filePath("protegida");
+    ASSERT_TRUE(QDir().mkpath(protegida));
+    test::SomenteLeitura soLeitura(protegida);
+    if (!soLeitura.ok()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    for (const QString& nome : {protegida + "/a.txt", dir.path()}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(pickers::GravaArquivoExportacao(nome, {"x"}), pickers::ResultadoGravacao::SemAcesso);
+    }
+    const QString semPasta = dir.filePath("nao/existe.txt");
+    try {
+        pickers::GravaArquivoExportacao(semPasta, {"x"});
+        ADD_FAILURE() << "written";
+    } catch (const sys::ErroGravacao& e) {
+        EXPECT_EQ(e.texto(), QString::fromUtf8("Não foi possível criar o arquivo %1: a pasta não existe.").arg(semPasta));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(protegida).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 // A disk full before the export or filling while it is written: the failure
@@ -175,22 +200,44 @@ TEST_F(ExportaJanela, DoubleClickOnTheFileNameOpensTheDialogAndItsHintComesAndGo
     EXPECT_TRUE(msgs.shown.isEmpty());
 }
 
+namespace {
+
+// A query window with its grid of one column, shown.
+std::unique_ptr<ui::FormBase> janelaComGrade(const char* nome, const char* texto) {
+    auto j = std::make_unique<ui::FormBase>();
+    j->setObjectName(nome);
+    auto* g = new ui::FlexGrid(j.get());
+    g->setObjectName("grdconsulta");
+    g->setCols(1);
+    g->setRows(2);
+    g->setTextMatrix(0, 0, "Conta");
+    g->setTextMatrix(1, 0, texto);
+    g->setColWidth(0, 600);
+    j->show();
+    return j;
+}
+
+QWidget* janelaExportacao() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmTabExpGrid" && w->isVisible()) return w;
+    return nullptr;
+}
+
+// The file chosen in the export's dialog (a double click on its name).
+void escolheArquivo(ui::ScriptedDialogs& dialogos, QWidget* exporta, const QString& arquivo) {
+    dialogos.fileAnswers.enqueue(arquivo);
+    auto* nome = exporta->findChild<QLineEdit*>("txtArqLog");
+    const QPointF ponto(2, 2);
+    QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto, nome->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(nome, &duplo);
+}
+
+} // namespace
+
 // The export writes the grid of the window that opened it, whatever window is
 // active by then.
 TEST_F(ExportaJanela, WritesTheGridOfTheWindowThatOpenedIt) {
-    auto janelaComGrade = [](const char* nome, const char* texto) {
-        auto j = std::make_unique<ui::FormBase>();
-        j->setObjectName(nome);
-        auto* g = new ui::FlexGrid(j.get());
-        g->setObjectName("grdconsulta");
-        g->setCols(1);
-        g->setRows(2);
-        g->setTextMatrix(0, 0, "Conta");
-        g->setTextMatrix(1, 0, texto);
-        g->setColWidth(0, 600);
-        j->show();
-        return j;
-    };
     const auto chamador = janelaComGrade("frmConChamador", "CHAMADOR");
     const auto outra = janelaComGrade("frmConOutra", "OUTRA");
     QApplication::setActiveWindow(outra.get());
@@ -198,17 +245,10 @@ TEST_F(ExportaJanela, WritesTheGridOfTheWindowThatOpenedIt) {
     ASSERT_EQ(ui::FormBase::ativa(), outra.get());
 
     pickers::AbreExportacaoGrade(chamador.get());
-    QWidget* exporta = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmTabExpGrid" && w->isVisible()) exporta = w;
+    QWidget* exporta = janelaExportacao();
     ASSERT_TRUE(exporta);
     const QString arquivo = t.folder() + "/saida.txt";
-    dialogos.fileAnswers.enqueue(arquivo);
-    auto* nome = exporta->findChild<QLineEdit*>("txtArqLog");
-    const QPointF ponto(2, 2);
-    QMouseEvent duplo(QEvent::MouseButtonDblClick, ponto, nome->mapToGlobal(ponto), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(nome, &duplo);
+    escolheArquivo(dialogos, exporta, arquivo);
     exporta->findChild<QPushButton*>("cmdIncluir")->click();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -216,4 +256,64 @@ TEST_F(ExportaJanela, WritesTheGridOfTheWindowThatOpenedIt) {
     EXPECT_TRUE(conteudo.contains("CHAMADOR")) << conteudo.toStdString();
     EXPECT_FALSE(conteudo.contains("OUTRA")) << conteudo.toStdString();
     exporta->close();
+}
+
+// A file the export cannot write is named with its own cause, and the window
+// stays for another name; only a folder without permission gets the
+// permission message, and the window closes.
+TEST_F(ExportaJanela, ARefusedFileIsNamedWithItsOwnCause) {
+    const QDir pasta(t.folder());
+    const QString protegida = pasta.filePath("protegida");
+    const QString somenteLeitura = pasta.filePath("disco");
+    ASSERT_TRUE(pasta.mkpath(protegida) && pasta.mkpath(somenteLeitura));
+    test::SomenteLeitura semPermissao(protegida);
+    test::DiscoPequeno disco(somenteLeitura, 256);
+    const QString antigo = QDir(somenteLeitura).filePath("antigo.txt");
+    if (disco.ok()) {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("antigo") > 0);
+        f.close();
+        ASSERT_TRUE(disco.somenteLeitura(true));
+    }
+    auto criar = [](const QString& caminho, const char* causa) {
+        return QString::fromUtf8("Não foi possível criar o arquivo %1: %2.").arg(caminho, QString::fromUtf8(causa));
+    };
+    const QString longo = pasta.filePath(QString(296, 'a') + ".txt");
+    const QString banco = pasta.filePath("zeko.db");
+    const struct {
+        const char* caso;
+        QString arquivo;
+        QString mensagem;
+        bool fecha;
+        bool pula;
+    } casos[] = {
+        {"a name too long", longo, criar(longo, "o nome do arquivo é longo demais"), false, false},
+        {"the database's file", banco, sys::TextoArquivoDoBanco(banco), false, !t.db().embedded()},
+        {"a read-only disk, over an older file", antigo, criar(antigo, "o disco está somente para leitura"), false,
+         !disco.ok()},
+        {"a read-only disk, a new file", QDir(somenteLeitura).filePath("novo.txt"),
+         criar(QDir(somenteLeitura).filePath("novo.txt"), "o disco está somente para leitura"), false, !disco.ok()},
+        {"a folder without permission", QDir(protegida).filePath("a.txt"),
+         QString::fromUtf8("Diretorio selecionado não possui permissão de gravação"), true, !semPermissao.ok()},
+    };
+    const auto chamador = janelaComGrade("frmConChamador", "CHAMADOR");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.pula) continue;
+        msgs.shown.clear();
+        pickers::AbreExportacaoGrade(chamador.get());
+        QPointer<QWidget> exporta = janelaExportacao();
+        ASSERT_TRUE(exporta);
+        escolheArquivo(dialogos, exporta, c.arquivo);
+        exporta->findChild<QPushButton*>("cmdIncluir")->click();
+        ASSERT_EQ(msgs.shown.size(), 1);
+        EXPECT_EQ(msgs.shown[0].text, c.mensagem);
+        EXPECT_EQ(exporta && exporta->isVisible(), !c.fecha);
+        if (exporta) exporta->close();
+        QApplication::processEvents();
+    }
+    QFile f(antigo);
+    EXPECT_TRUE(!disco.ok() || (f.open(QIODevice::ReadOnly) && f.readAll() == "antigo"));
+    EXPECT_EQ(QDir(protegida).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(!disco.ok() || disco.somenteLeitura(false));
 }

@@ -1,7 +1,8 @@
 // The whole-file writer takes any name its folder takes, an older file of that
 // name standing or not, and refuses one the folder cannot take before it
-// writes anything.
+// writes anything; a refusal names its cause.
 #include "platform/sys/ArquivoInteiro.h"
+#include "support/ModoArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,30 @@ TEST(ArquivoInteiro, ANameTheFolderCannotTakeIsRefusedBeforeAnythingIsWritten) {
         EXPECT_THROW(sys::ArquivoInteiro{caminho}, sys::ErroGravacao);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// A read-only disk is named as such, a new name and one written over an older
+// file alike (the older file kept, as it was): never as a missing permission.
+TEST(ArquivoInteiro, AReadOnlyDiskIsNamedAsSuchOverAnOlderFileToo) {
+    QTemporaryDir dir;
+    test::DiscoPequeno disco(dir.path(), 256);
+    if (!disco.ok()) GTEST_SKIP() << "no small file system can be mounted here (root only)";
+    const QString antigo = QDir(dir.path()).filePath("antigo.txt");
+    Grava(antigo, "antigo");
+    ASSERT_TRUE(disco.somenteLeitura(true));
+    for (const QString& caminho : {antigo, QDir(dir.path()).filePath("novo.txt")}) {
+        SCOPED_TRACE(caminho.toStdString());
+        try {
+            Grava(caminho, "novo");
+            ADD_FAILURE() << "written";
+        } catch (const sys::ErroGravacao& e) {
+            EXPECT_EQ(e.texto(), u("Não foi possível criar o arquivo %1: o disco está somente para leitura.")
+                                     .arg(QDir::toNativeSeparators(caminho)));
+        }
+    }
+    EXPECT_EQ(Le(antigo), "antigo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"antigo.txt"});
+    EXPECT_TRUE(disco.somenteLeitura(false));
 }
 
 } // namespace

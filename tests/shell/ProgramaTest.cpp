@@ -49,6 +49,29 @@ TEST_F(ProgramaTest, LeavingTheMainWindowEndsTheProgramCleanly) {
     EXPECT_EQ(um("SELECT COUNT(*) AS N FROM InfoConex"), "0");
 }
 
+// The main window's close box with a window of its own open (a satellite of a
+// window in the main window): the program ends by itself, that window closed
+// with the main window; before, it kept the program running with no menu.
+TEST_F(ProgramaTest, ClosingTheMainWindowEndsTheProgramWithItsOtherWindows) {
+    const struct {
+        QString modulo;
+        const char* janela;
+        const char* satelite;
+    } casos[] = {
+        {shell::ModuloTab, "frmTabCTBEmp", "frmTabPContabil"},
+        {shell::ModuloCtb, "frmTabCTBPla", "frmTabCTBPlaDet"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.satelite);
+        const test::Filho f = test::executaFilho(
+            {"fecha-principal", t.folder(), c.modulo, "CTB.INI             01        USR01", c.janela, c.satelite});
+        ASSERT_TRUE(f.terminou) << f.saida.toStdString();
+        EXPECT_TRUE(f.normal) << f.saida.toStdString();
+        EXPECT_EQ(f.codigo, 0) << f.saida.toStdString();
+    }
+    EXPECT_EQ(um("SELECT COUNT(*) AS N FROM InfoConex"), "0");
+}
+
 // Another station holds the database for writing past the busy time-out: the
 // start shows the lock message once and the program ends, without a crash.
 TEST_F(ProgramaTest, StartingWhileAnotherStationHoldsTheWriteLockEndsWithOneMessage) {

@@ -71,6 +71,11 @@ void DiscoPequeno::enche(int kbLivres) {
 
 void DiscoPequeno::esvazia() { QFile::remove(QDir(QFile::decodeName(pasta_)).filePath(".enchimento")); }
 
+bool DiscoPequeno::somenteLeitura(bool ligado) {
+    const unsigned long flags = MS_REMOUNT | (ligado ? MS_RDONLY : 0);
+    return ok_ && mount(nullptr, pasta_.constData(), nullptr, flags, nullptr) == 0;
+}
+
 bool ConfereDiscoCheio(const QStringList& nomes, std::initializer_list<int> kbLivres,
                        const std::function<void(const QString& pasta)>& grava) {
     QTemporaryDir dir;

@@ -70,6 +70,9 @@ public:
     void enche(int kbLivres);
     // Frees what enche() took.
     void esvazia();
+    // The disk read-only (true) or writable again, what it holds kept; false
+    // when the system refused.
+    bool somenteLeitura(bool ligado);
 
 private:
     QByteArray pasta_;

@@ -3,6 +3,12 @@
 //   zeko_programa_filho programa <pasta> <ZEKOCTB|ZEKOTAB> <linha de comando>
 //     runs the program as ZekoCtb does and leaves through "&Sair" once the
 //     main window shows (or closes the stand-alone login a refused start shows);
+//   zeko_programa_filho fecha-principal <pasta> <ZEKOCTB|ZEKOTAB> <linha> <janela> <satélite>
+//     the same start, then opens the window in the main window and its
+//     satellite (a window of its own), and closes the main window through its
+//     close box: the program must end by itself, as when its last window
+//     closes; a window that keeps it running is printed ("ABERTA <name>") and
+//     the child ends with 3;
 //   zeko_programa_filho log-empresa <pasta> <n> [<servidor> <conexão>]
 //     one company save: n change-log rows of company 01 in one transaction;
 //   zeko_programa_filho log-contabil <pasta> <n> [<servidor> <conexão>]
@@ -16,6 +22,8 @@
 #include "accounting/common/ModCTB.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
+#include "common/ui/FormBase.h"
+#include "common/ui/Satelite.h"
 #include "company/LogEmpresa.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -24,6 +32,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -45,14 +55,36 @@ public:
 
 CaixasImpressas caixas;
 
-int programa(const char* exe, const QString& pasta, const QString& modulo, char* linha) {
+// The main window's close box once `janela` and its satellite are open; the
+// program is left to end by itself, and what keeps it running is named.
+void fechaPrincipal(shell::mdiMain* w, const QString& janela, const QString& satelite) {
+    auto* chamador = qobject_cast<ui::FormBase*>(w->abreJanela(janela));
+    if (!chamador || !ui::Satelite::abre(satelite, chamador)) {
+        std::printf("SEM JANELA %s %s\n", qPrintable(janela), qPrintable(satelite));
+        QCoreApplication::exit(4);
+        return;
+    }
+    QTimer::singleShot(300, w, [w] {
+        QCloseEvent fecha;
+        QCoreApplication::sendEvent(w->windowHandle(), &fecha);
+    });
+    QTimer::singleShot(10000, qApp, [] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) std::printf("ABERTA %s\n", qPrintable(t->objectName()));
+        std::fflush(stdout);
+        QCoreApplication::exit(3);
+    });
+}
+
+int programa(const char* exe, const QString& pasta, const QString& modulo, char* linha, const QString& janela = {},
+             const QString& satelite = {}) {
     static char* argv[] = {const_cast<char*>(exe), linha, nullptr};
-    return shell::ExecutaPrograma(2, argv, "ZekoCtb", modulo, [pasta](QString& pastaPrograma) {
+    return shell::ExecutaPrograma(2, argv, "ZekoCtb", modulo, [pasta, janela, satelite](QString& pastaPrograma) {
         pastaPrograma = pasta;
         ui::setMessageService(&caixas);
         auto* vigia = new QTimer(qApp);
         vigia->setInterval(20);
-        QObject::connect(vigia, &QTimer::timeout, [vigia] {
+        QObject::connect(vigia, &QTimer::timeout, [vigia, janela, satelite] {
             // A refused start that falls back to the stand-alone login: closing
             // the login ends the program. It is closed once it has settled, not
             // from inside the repaint it allows while opening its connection.
@@ -66,6 +98,7 @@ int programa(const char* exe, const QString& pasta, const QString& modulo, char*
             shell::mdiMain* w = shell::mdiMain::principal();
             if (!w || !w->isVisible()) return;
             vigia->stop();
+            if (!janela.isEmpty()) return fechaPrincipal(w, janela, satelite);
             // The offscreen platform does not always end the loop when the last
             // window closes; the end itself is what is tested.
             QObject::connect(w, &QObject::destroyed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -115,12 +148,15 @@ int main(int argc, char** argv) {
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (modo == "programa" && argc == 5)
         return programa(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4]);
+    if (modo == "fecha-principal" && argc == 7)
+        return programa(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argv[4],
+                        QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
     if ((modo == "log-empresa" || modo == "log-contabil" || modo == "fecha-mes") && (argc == 4 || argc == 6)) {
         QCoreApplication app(argc, argv);
         const QString servidor = argc == 6 ? QString::fromLocal8Bit(argv[4]) : QString(db::EmbeddedServerKind);
         const QString conexao = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString("DATABASE=zeko.db;");
         return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(), servidor, conexao);
     }
-    std::fprintf(stderr, "uso: zeko_programa_filho programa|log-empresa|log-contabil ...\n");
+    std::fprintf(stderr, "uso: zeko_programa_filho programa|fecha-principal|log-empresa|log-contabil ...\n");
     return 2;
 }

@@ -23,9 +23,45 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace zeko::taxfiles {
 namespace {
+
+// The names created in a folder while it is watched, told by the system as
+// they happen: a file written and removed again before the run ends still
+// shows here.
+class CriadosNaPasta {
+public:
+    explicit CriadosNaPasta(const QString& pasta) : fd_(inotify_init1(IN_NONBLOCK)) {
+        if (fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(pasta).constData(), IN_CREATE | IN_MOVED_TO) < 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~CriadosNaPasta() {
+        if (fd_ >= 0) close(fd_);
+    }
+    CriadosNaPasta(const CriadosNaPasta&) = delete;
+    CriadosNaPasta& operator=(const CriadosNaPasta&) = delete;
+    bool ok() const { return fd_ >= 0; }
+    // The names created since the last call.
+    QStringList nomes() {
+        QStringList criados;
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; fd_ >= 0 && (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                if (e->len) criados << QFile::decodeName(e->name);
+                p += sizeof(inotify_event) + e->len;
+            }
+        return criados;
+    }
+
+private:
+    int fd_;
+};
 
 class Razao : public test::EmpresaPlanoTeste {
 protected:
@@ -331,7 +367,8 @@ TEST_F(Razao, AFullDiskWritesNoneOfTheSet) {
 }
 
 // A name of 250 bytes without an extension: the entries file takes 254, its
-// listing would need 258. The set is refused before any member is written.
+// listing would need 258. The set is refused before any member is written:
+// no file is created in the folder at any moment of the run.
 TEST_F(Razao, AMemberNameTooLongRefusesTheSetBeforeAnyIsWritten) {
     PreparaRazao(db_.db(), Janeiro());
     const std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
@@ -341,12 +378,17 @@ TEST_F(Razao, AMemberNameTooLongRefusesTheSetBeforeAnyIsWritten) {
         const QString escolhido = pasta + "/" + nome;
         const QString listagem = NomeListagem(NomeArquivoIn86(escolhido, "Lanc"));
         ASSERT_GT(QFile::encodeName(QFileInfo(listagem).fileName()).size(), 255) << listagem.toStdString();
+        // Watched while it runs: a member written and removed again when a
+        // later name is refused would leave the folder as empty.
+        CriadosNaPasta criados(pasta);
+        ASSERT_TRUE(criados.ok());
         try {
             GravaArquivosIn86(arquivos, escolhido, {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
             ADD_FAILURE() << "accepted " << nome.toStdString();
         } catch (const ErroRegistro& e) {
             EXPECT_EQ(e.texto(), u("Não foi possível criar o arquivo %1: o nome do arquivo é longo demais.").arg(listagem));
         }
+        EXPECT_EQ(criados.nomes(), QStringList()) << nome.toStdString();
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList()) << nome.toStdString();
     }
 }

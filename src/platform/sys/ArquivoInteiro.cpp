@@ -85,6 +85,10 @@ int ComNomeLivre(const QFileInfo& alvo, QString& nome, F tenta) {
 
 QByteArray c(const QString& caminho) { return QFile::encodeName(caminho); }
 
+ErroGravacao ErroCriacao(const QString& caminho, int codigo) {
+    return ErroGravacao(TextoFalhaCriacao(caminho, codigo), codigo);
+}
+
 } // namespace
 
 QString TextoFalhaCriacao(const QString& caminho, int codigo) {
@@ -102,9 +106,9 @@ void ArquivoInteiro::ConfereNome(const QString& caminho) {
     const QFileInfo alvo(SemLinks(caminho));
     errno = 0;
     const long maximo = pathconf(c(alvo.absolutePath()).constData(), _PC_NAME_MAX);
-    if (maximo < 0 && errno) throw ErroGravacao(TextoFalhaCriacao(caminho, errno));
+    if (maximo < 0 && errno) throw ErroCriacao(caminho, errno);
     if ((maximo >= 0 && c(alvo.fileName()).size() > maximo) || c(alvo.absoluteFilePath()).size() >= PATH_MAX)
-        throw ErroGravacao(TextoFalhaCriacao(caminho, ENAMETOOLONG));
+        throw ErroCriacao(caminho, ENAMETOOLONG);
 }
 
 ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
@@ -116,15 +120,17 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
         if (!AbreSoDono(*arquivo_, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             const int codigo = errno;
             arquivo_.reset();
-            throw ErroGravacao(TextoFalhaCriacao(caminho, codigo ? codigo : EACCES));
+            throw ErroCriacao(caminho, codigo ? codigo : EACCES);
         }
     } else {
         ConfereNome(caminho);
         final_ = SemLinks(caminho);
         const QFileInfo existente(final_);
-        if (existente.isDir()) throw ErroGravacao(TextoFalhaCriacao(caminho, EISDIR));
-        // An earlier file its user may not write is not replaced.
-        if (existente.exists() && !existente.isWritable()) throw ErroGravacao(TextoFalhaCriacao(caminho, EACCES));
+        if (existente.isDir()) throw ErroCriacao(caminho, EISDIR);
+        // An earlier file its user may not write is not replaced; the system
+        // tells a read-only disk from a file without permission.
+        if (existente.exists() && ::access(c(final_).constData(), W_OK) != 0 && errno != ENOENT)
+            throw ErroCriacao(caminho, errno);
         std::unique_ptr<QFile> f;
         const int codigo = ComNomeLivre(existente, trabalho_, [&](const QString& nome) {
             f = std::make_unique<QFile>(nome);
@@ -140,7 +146,7 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
         });
         if (codigo) {
             trabalho_.clear();
-            throw ErroGravacao(TextoFalhaCriacao(caminho, codigo));
+            throw ErroCriacao(caminho, codigo);
         }
         arquivo_ = std::move(f);
     }
@@ -153,7 +159,7 @@ ArquivoInteiro::~ArquivoInteiro() {
 }
 
 void ArquivoInteiro::escreve(QByteArrayView bytes) {
-    if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO));
+    if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO), EIO);
     if (retido_.size() + bytes.size() > Bloco) descarrega();
     tamanho_ += bytes.size();
     if (bytes.size() >= Bloco) grava(bytes);
@@ -173,17 +179,17 @@ void ArquivoInteiro::grava(QByteArrayView bytes) {
     while (falta > 0) {
         const ssize_t n = ::write(arquivo_->handle(), p, size_t(falta));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) falha(TextoFalhaGravacao(caminho_, n < 0 ? errno : ENOSPC));
+        if (n <= 0) falha(n < 0 ? errno : ENOSPC);
         p += n;
         falta -= n;
     }
 }
 
 void ArquivoInteiro::sincroniza() {
-    if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO));
+    if (!arquivo_) throw ErroGravacao(TextoFalhaGravacao(caminho_, EIO), EIO);
     descarrega();
     // A disk that takes the bytes and fails them later says so here.
-    if (!trabalho_.isEmpty() && fsync(arquivo_->handle()) != 0) falha(TextoFalhaGravacao(caminho_, errno));
+    if (!trabalho_.isEmpty() && fsync(arquivo_->handle()) != 0) falha(errno);
 }
 
 void ArquivoInteiro::fecha() {
@@ -196,7 +202,7 @@ void ArquivoInteiro::conclui() {
     fecha();
     if (trabalho_.isEmpty()) return; // a device
     // The earlier file of the name is replaced in one step.
-    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(TextoFalhaGravacao(caminho_, errno));
+    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(errno);
     trabalho_.clear();
 }
 
@@ -206,7 +212,7 @@ void ArquivoInteiro::concluiGuardando() {
     fecha();
     const QFileInfo existente(final_);
     // A folder made meanwhile under the name is never moved aside.
-    if (existente.isDir()) falha(TextoFalhaGravacao(caminho_, EISDIR));
+    if (existente.isDir()) falha(EISDIR);
     if (existente.exists()) {
         // A second name for the earlier file; where the file system has no
         // links, the earlier file moves to it.
@@ -223,7 +229,7 @@ void ArquivoInteiro::concluiGuardando() {
             });
         if (codigo) {
             guardado_.clear();
-            falha(TextoFalhaGravacao(caminho_, codigo));
+            falha(codigo);
         }
     }
     if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) {
@@ -233,7 +239,7 @@ void ArquivoInteiro::concluiGuardando() {
             else ::rename(c(guardado_).constData(), c(final_).constData());
         }
         guardado_.clear();
-        falha(TextoFalhaGravacao(caminho_, codigo));
+        falha(codigo);
     }
     trabalho_.clear();
     tomou_ = true;
@@ -260,9 +266,9 @@ void ArquivoInteiro::descarta() {
     trabalho_.clear();
 }
 
-void ArquivoInteiro::falha(const QString& texto) {
+void ArquivoInteiro::falha(int codigo) {
     descarta();
-    throw ErroGravacao(texto);
+    throw ErroGravacao(TextoFalhaGravacao(caminho_, codigo), codigo);
 }
 
 } // namespace zeko::sys

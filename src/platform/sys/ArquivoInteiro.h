@@ -18,14 +18,19 @@ class QFileDevice;
 namespace zeko::sys {
 
 // A file that could not be written: the text names the file and the cause in
-// the system's words ("O disco está cheio: ...").
+// the system's words ("O disco está cheio: ..."); the code is the system's
+// error number behind it (errno), 0 for a refusal of the writer's own (a
+// file of the database in use).
 class ErroGravacao : public std::runtime_error {
 public:
-    explicit ErroGravacao(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    explicit ErroGravacao(const QString& texto, int codigo = 0)
+        : std::runtime_error(texto.toStdString()), texto_(texto), codigo_(codigo) {}
     const QString& texto() const { return texto_; }
+    int codigo() const { return codigo_; }
 
 private:
     QString texto_;
+    int codigo_;
 };
 
 // The text of a failure (the system's error number `codigo`, errno) to create
@@ -71,7 +76,8 @@ private:
     void descarrega();
     void grava(QByteArrayView bytes);
     void fecha();
-    [[noreturn]] void falha(const QString& texto);
+    // Removes what was written; throws the failure to write (errno `codigo`).
+    [[noreturn]] void falha(int codigo);
 
     QString caminho_;  // as given: the messages name it
     QString final_;    // the name taken, a link followed to its file

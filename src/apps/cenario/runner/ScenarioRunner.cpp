@@ -477,6 +477,7 @@ private:
             {"open", {1, &Runner::stepOpen}},
             {"close", {0, &Runner::stepClose}},
             {"close-while-busy", {0, &Runner::stepCloseWhileBusy}},
+            {"close-box", {0, &Runner::stepCloseBox}},
             {"focus", {1, &Runner::stepFocus}},
             {"type", {2, &Runner::stepType}},
             {"set", {2, &Runner::stepSet}},
@@ -569,6 +570,17 @@ private:
         QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
         if (!w) throw StepFailure("janela não aberta");
         w->close();
+        QApplication::processEvents();
+    }
+
+    // The window's close box (the window manager's close, Alt+F4): the close
+    // reaches its window as the window system delivers it, so the window sees
+    // the user's own close, not the program's.
+    void stepCloseBox(const Step& s) {
+        QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
+        if (!w || !w->windowHandle()) throw StepFailure("janela não aberta");
+        QCloseEvent fecha;
+        QCoreApplication::sendEvent(w->windowHandle(), &fecha);
         QApplication::processEvents();
     }
 
@@ -881,9 +893,21 @@ private:
         QApplication::processEvents();
     }
 
+    // The program ended: its start ended it, or no window is left that keeps
+    // it running (the toolkit ends the program when the last window that
+    // counts closes: a visible top-level window that may end it, not one that
+    // stands over another).
     void stepExpectEnded(const Step& s) {
-        if (terminou_ != parseYesNo(s.args[0]))
-            throw StepFailure(terminou_ ? "o programa terminou" : "o programa não terminou");
+        bool terminou = terminou_;
+        if (!terminou) {
+            terminou = true;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->testAttribute(Qt::WA_QuitOnClose) &&
+                    !(w->windowHandle() && w->windowHandle()->transientParent()))
+                    terminou = false;
+        }
+        if (terminou != parseYesNo(s.args[0]))
+            throw StepFailure(terminou ? "o programa terminou" : "o programa não terminou");
     }
 
     void stepExpectSession(const Step& s) {
