@@ -131,9 +131,10 @@ UsuarioAutorizado UsuarioComAcesso(db::Database& db, const QString& empresa, con
 
 ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
     ResultadoCopia r;
-    // The source as the users register holds the id: his access under any casing.
+    // The source user's access under any casing of the id; his rows are folded
+    // under the id given, as every write does.
     const QString fonte = MatriculaGuardada(db, c.matricula);
-    QStringList codigos = EmpresasDoUsuario(db, fonte, c.empresaInicial, c.empresaFinal);
+    QStringList codigos = EmpresasDoUsuario(db, c.matricula, c.empresaInicial, c.empresaFinal);
     if (!c.paraMatriculas) codigos.removeAll(c.empresaAtual);
     if (codigos.isEmpty()) {
         r.situacao = ResultadoCopia::Situacao::SemEmpresas;
@@ -144,7 +145,7 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
         CopiaAutorizacao origem = c;
         {
             db::Transaction tr(db);
-            origem.matricula = unifica(db, c.empresaAtual, fonte);
+            origem.matricula = unifica(db, c.empresaAtual, c.matricula);
             tr.commit();
         }
         for (const QString& empresa : codigos) {
@@ -154,7 +155,7 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
                 continue;
             }
             for (const QString& usuario : UsuariosComAcesso(db, empresa)) {
-                if (usuario == origem.matricula || !naFaixa(usuario, c.matriculaInicial, c.matriculaFinal)) continue;
+                if (usuario == fonte || !naFaixa(usuario, c.matriculaInicial, c.matriculaFinal)) continue;
                 copiaPara(db, origem, empresa, usuario);
                 ++r.destinos;
             }

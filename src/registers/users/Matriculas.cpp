@@ -230,7 +230,13 @@ std::vector<Estacao> estacoes(db::Database& db, const FaixasConexao& f) {
 
 } // namespace
 
-bool ExisteConexao(db::Database& db, const FaixasConexao& f) { return !estacoes(db, f).empty(); }
+bool ExisteConexao(db::Database& db, const FaixasConexao& f) {
+    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE CodigoMatricula >= ? AND "
+                        "CodigoMatricula <= ? AND Aplicacao >= ? AND Aplicacao <= ?",
+                        {f.matriculaInicial, f.matriculaFinal, f.aplicativoInicial, f.aplicativoFinal})
+                .eof() ||
+           !estacoes(db, f).empty();
+}
 
 Conexoes LeConexoes(db::Database& db, const FaixasConexao& f) {
     Conexoes c;
@@ -241,7 +247,7 @@ Conexoes LeConexoes(db::Database& db, const FaixasConexao& f) {
     for (const Estacao& e : estacoes(db, f)) {
         QStringList l;
         if (c.conexoes == 0 || e.dono != anterior) {
-            l << e.dono << nomes.value(e.dono);
+            l << SemBrancosFinais(e.dono) << nomes.value(e.dono);
             ++c.usuarios;
         } else {
             l << QString() << QString();
