@@ -434,6 +434,9 @@ void MDIMainLog::mostraPrincipal() {
     }
     if (!login || fechando_) return;
     hide();
+    // Shown again after "&Voltar": whoever logs in next types the password.
+    txtSenha->clear();
+    txtSenha->setFocus();
 }
 
 bool MDIMainLog::falha(const QString& mensagem, bool limpaNome) {
