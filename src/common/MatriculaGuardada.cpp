@@ -52,24 +52,55 @@ QStringList IdsDoUsuario(const QString& matricula, const QStringList& guardadas,
     return ids;
 }
 
+QStringList DonosDaMatricula(const QString& guardada, const QStringList& usuarios) {
+    const QString id = chave(guardada), maiuscula = id.toUpper();
+    QStringList donos;
+    for (const QString& u : usuarios) {
+        const QString usuario = chave(u);
+        if (usuario == id) return {usuario};
+        if (usuario.toUpper() == maiuscula && !donos.contains(usuario)) donos << usuario;
+    }
+    return donos;
+}
+
+QStringList MatriculasCadastradas(db::Database& db) {
+    QStringList usuarios;
+    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext())
+        usuarios << chave(rs.field(0).toString());
+    return usuarios;
+}
+
+QStringList UsuariosComLinhas(db::Database& db, const QString& sqlIds, const db::Params& valores) {
+    const QStringList usuarios = MatriculasCadastradas(db);
+    QStringList donos;
+    for (db::Recordset rs = db.snapshot(sqlIds, valores); !rs.eof(); rs.moveNext())
+        for (const QString& d : DonosDaMatricula(rs.field(0).toString(), usuarios))
+            if (!donos.contains(d)) donos << d;
+    donos.sort();
+    return donos;
+}
+
+QString CondicaoEm(const QString& coluna, const QStringList& textos, db::Params& valores) {
+    if (textos.isEmpty()) return QStringLiteral("1 = 0");
+    QStringList marcas;
+    for (const QString& t : textos) {
+        marcas << QStringLiteral("?");
+        valores.push_back(t);
+    }
+    return coluna + " IN (" + marcas.join(", ") + ")";
+}
+
 MatriculasDoUsuario::MatriculasDoUsuario(db::Database& db, const QString& sqlIds, const db::Params& valores,
                                          const QString& matricula) {
-    QStringList guardadas, usuarios;
+    QStringList guardadas;
     for (db::Recordset rs = db.snapshot(sqlIds, valores); !rs.eof(); rs.moveNext()) guardadas << rs.field(0).toString();
-    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext())
-        usuarios << rs.field(0).toString();
+    const QStringList usuarios = MatriculasCadastradas(db);
     usuario_ = DonoDaMatricula(matricula, usuarios);
     ids_ = IdsDoUsuario(matricula, guardadas, usuarios);
 }
 
 QString MatriculasDoUsuario::condicao(const QString& coluna, db::Params& valores) const {
-    if (ids_.isEmpty()) return QStringLiteral("1 = 0");
-    QStringList marcas;
-    for (const QString& id : ids_) {
-        marcas << QStringLiteral("?");
-        valores.push_back(id);
-    }
-    return coluna + " IN (" + marcas.join(", ") + ")";
+    return CondicaoEm(coluna, ids_, valores);
 }
 
 LinhasDoUsuario DoUsuario(db::Database& db, const QString& tabela, const QString& coluna, const QString& matricula,

@@ -35,6 +35,19 @@ QString DonoDaMatricula(const QString& matricula, const QStringList& usuarios);
 // equal to its id but for case, except the own id of another user, whose rows
 // are that user's.
 QStringList IdsDoUsuario(const QString& matricula, const QStringList& guardadas, const QStringList& usuarios);
+// The same rule read from the rows' side: the users (blank-padded) whose rows
+// a stored id holds. A user's own id is his alone; any other id is every
+// user's equal to it but for case; none when no user's is.
+QStringList DonosDaMatricula(const QString& guardada, const QStringList& usuarios);
+
+// The users register's ids, blank-padded, in the order read.
+QStringList MatriculasCadastradas(db::Database& db);
+// The users (ids as the users register holds them, in order) who own a row
+// among the ids a fixed one-column SELECT answers with its bound values.
+QStringList UsuariosComLinhas(db::Database& db, const QString& sqlIds, const db::Params& valores);
+// "coluna IN (?, ...)" over the texts, their values appended to `valores`; a
+// condition no row meets when there is none.
+QString CondicaoEm(const QString& coluna, const QStringList& textos, db::Params& valores);
 
 // The ids under which a table keeps the rows of one user, read by a fixed
 // one-column SELECT with its bound values; the statements on those rows take

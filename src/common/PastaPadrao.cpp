@@ -1,6 +1,7 @@
 #include "common/PastaPadrao.h"
 
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
@@ -16,13 +17,15 @@ namespace {
 
 constexpr int LarguraPasta = 150;
 
-db::Params chave(const QString& matricula, const QString& opcao) {
-    return {sessao().EmpresaCodigo, matricula, opcao};
+// The user's rows of the option in the current company, under every casing
+// of the id; the one under the users register's id first.
+LinhasDoUsuario doUsuario(db::Database& db, const QString& matricula, const QString& opcao) {
+    return DoUsuario(db, "PARAMIMPINT", "CodigoMatricula", matricula, "CodigoEmp = ? AND OPCAO = ?",
+                     {sessao().EmpresaCodigo, opcao});
 }
 
-const char* CondicaoChave = " WHERE CodigoEmp       = ? "
-                            "  AND  CodigoMatricula = ? "
-                            "  AND  OPCAO           = ? ";
+// The row under the users register's id first (its value bound last).
+const char* const PrimeiroDoDono = " ORDER BY CASE WHEN CodigoMatricula = ? THEN 0 ELSE 1 END, CodigoMatricula";
 
 } // namespace
 
@@ -58,8 +61,9 @@ bool PastaUtilizavel(const QString& pasta) {
 
 ComAvisos<QString> LePastaPadrao(const QString& matricula, const QString& opcao) {
     try {
-        db::Recordset rs =
-            banco().snapshot(QString("SELECT LocalAnexo FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao));
+        LinhasDoUsuario l = doUsuario(banco(), matricula, opcao);
+        l.valores.push_back(l.dono);
+        db::Recordset rs = banco().snapshot("SELECT LocalAnexo FROM PARAMIMPINT" + l.onde + PrimeiroDoDono, l.valores);
         if (rs.eof()) return {};
         QString pasta = rs["LocalAnexo"].toString();
         return SimplificaBarras(pasta);
@@ -78,14 +82,13 @@ ComAvisos<bool> GravaPastaPadrao(const QString& matricula, const QString& opcao,
         pasta = pasta.leftJustified(LarguraPasta);
         // Read where it is written: the same user's other program does not insert it in between.
         db::Transaction t(db);
-        const bool existe =
-            !db.snapshot(QString("SELECT * FROM PARAMIMPINT ") + CondicaoChave, chave(matricula, opcao)).eof();
-        if (existe)
-            db.execute(QString("UPDATE PARAMIMPINT SET LOCALANEXO = ? ") + CondicaoChave,
-                       {pasta, sessao().EmpresaCodigo, matricula, opcao});
-        else
+        const LinhasDoUsuario l = doUsuario(db, matricula, opcao);
+        db::Params p{pasta};
+        p.insert(p.end(), l.valores.begin(), l.valores.end());
+        // The user's rows under every casing say the same folder; none: one under his id.
+        if (db.execute("UPDATE PARAMIMPINT SET LOCALANEXO = ?" + l.onde, p) == 0)
             db.execute("INSERT INTO PARAMIMPINT ( CodigoEmp, CodigoMatricula, OPCAO, LOCALANEXO ) VALUES (?, ?, ?, ?)",
-                       {sessao().EmpresaCodigo, matricula, opcao, pasta});
+                       {sessao().EmpresaCodigo, l.dono, opcao, pasta});
         t.commit();
         return true;
     } catch (const db::DbError& e) {

@@ -31,16 +31,26 @@ MatriculasDoUsuario DireitosDoUsuario(db::Database& db, const QString& empresa, 
                                matricula);
 }
 
+QStringList EmpresasDoUsuario(db::Database& db, const QString& matricula, const QString& inicial,
+                              const QString& final) {
+    const LinhasDoUsuario l = final.isEmpty() ? DoUsuario(db, "Permissao", "Matricula", matricula)
+                                              : DoUsuario(db, "Permissao", "Matricula", matricula,
+                                                          "CodigoEmp >= ? AND CodigoEmp <= ?", {inicial, final});
+    QStringList empresas;
+    if (!MatriculasCadastradas(db).contains(l.dono)) return empresas;
+    for (db::Recordset rs = db.snapshot("SELECT DISTINCT CodigoEmp AS CODIGO FROM Permissao" + l.onde +
+                                            " AND EXISTS (SELECT 1 FROM Empresa WHERE Empresa.Codigo = "
+                                            "Permissao.CodigoEmp) ORDER BY 1",
+                                        l.valores);
+         !rs.eof(); rs.moveNext())
+        empresas << rs["CODIGO"].toString();
+    return empresas;
+}
+
 QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,
                                const QString& matricula) {
-    db::Recordset rs = banco().snapshot(
-        "SELECT Permissao.CodigoEmp AS CODIGO FROM Permissao, GRLAMATR, Empresa "
-        "WHERE Permissao.CodigoEmp <> ? AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? "
-        "AND Permissao.Matricula = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
-        "AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1",
-        {atual, inicial, final, matricula});
-    QStringList empresas;
-    for (; !rs.eof(); rs.moveNext()) empresas << rs["CODIGO"].toString();
+    QStringList empresas = EmpresasDoUsuario(banco(), matricula, inicial, final);
+    empresas.removeAll(atual);
     return empresas;
 }
 

@@ -22,9 +22,13 @@ ComAvisos<bool> FuncaoPermitida(const QString& funcao);
 // is unrestricted; rows under any casing restrict him.
 MatriculasDoUsuario DireitosDoUsuario(db::Database& db, const QString& empresa, const QString& matricula);
 
-// The companies of a code range, the current one excepted, that the user may
-// open (a `Permissao` row of a registered user), in code order: where the
-// copies to other companies may write.
+// The registered companies of a code range the user may open: his `Permissao`
+// rows under every casing of the id, for a user of the users register; in
+// code order; every one without a range.
+QStringList EmpresasDoUsuario(db::Database& db, const QString& matricula, const QString& inicial = {},
+                              const QString& final = {});
+// The same, the current one excepted: where the copies to other companies may
+// write.
 QStringList EmpresasPermitidas(const QString& atual, const QString& inicial, const QString& final,
                                const QString& matricula);
 

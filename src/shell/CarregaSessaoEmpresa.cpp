@@ -1,9 +1,11 @@
 #include "shell/CarregaSessaoEmpresa.h"
 
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 #include "shell/PreencheSessao.h"
 
@@ -13,18 +15,36 @@
 
 namespace zeko::shell {
 
+LinhasDoUsuario AcessosDoUsuario(db::Database& db, const QString& matricula, const QString& filtro,
+                                 const db::Params& valores) {
+    const QString id = PreencheChave(matricula, 15);
+    if (MatriculasCadastradas(db).contains(id)) return DoUsuario(db, "Permissao", "Permissao.Matricula", id, filtro, valores);
+    LinhasDoUsuario l;
+    l.valores = valores;
+    l.valores.push_back(id);
+    l.onde = " WHERE " + (filtro.isEmpty() ? QString() : filtro + " AND ") + "Permissao.Matricula = ?";
+    l.dono = id;
+    return l;
+}
+
+db::Recordset AcessoEmpresa(db::Database& db, const QString& empresa, const QString& matricula,
+                            const QString& nivel) {
+    const LinhasDoUsuario l = AcessosDoUsuario(db, matricula, "Permissao.CodigoEmp = ?", {empresa});
+    return db.snapshot(
+        " SELECT Permissao.CodigoEmp AS CODIGO, " + nivel + " AS NIVEL , Empresa.Nome AS NOME, "
+                                                            " Empresa.NomeAbrev AS NOMEABREV, Empresa.MOEDAPADRAO AS MOEDAPADRAO, "
+                                                            " Empresa.ENDCOBRANCA AS ENDCOBRANCA, Empresa.ENDPAGAMENTO AS ENDPAGAMENTO, "
+                                                            " Empresa.USAVXI AS USAVXI, Empresa.TipoEmpresa AS TipoEmpresa, Empresa.CodigoEmpresa AS CodigoEmpresa "
+                                                            " FROM Permissao, Empresa" +
+            l.onde + " AND Permissao.CodigoEmp = Empresa.Codigo ",
+        l.valores);
+}
+
 Carga CarregaSessaoEmpresa(const QString& modulo) {
     Sessao& s = sessao();
     try {
         db::Database& db = banco();
-        db::Recordset rs = db.snapshot(
-            " SELECT Permissao.CodigoEmp AS CODIGO, '0' AS NIVEL , Empresa.Nome AS NOME, "
-            " Empresa.NomeAbrev AS NOMEABREV, Empresa.MOEDAPADRAO AS MOEDAPADRAO, "
-            " Empresa.ENDCOBRANCA AS ENDCOBRANCA, Empresa.ENDPAGAMENTO AS ENDPAGAMENTO, "
-            " Empresa.USAVXI AS USAVXI, Empresa.TipoEmpresa AS TipoEmpresa, Empresa.CodigoEmpresa AS CodigoEmpresa "
-            " FROM Permissao, Empresa WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = ? "
-            " AND Permissao.CodigoEmp = Empresa.Codigo ",
-            {s.EmpresaCodigo, s.UsuarioMatricula});
+        db::Recordset rs = AcessoEmpresa(db, s.EmpresaCodigo, s.UsuarioMatricula, "'0'");
         if (rs.eof()) {
             ui::msgBox(QString::fromUtf8("Verifique parâmetros de conexão e permissão de acesso."));
             return Carga::SemPermissao;

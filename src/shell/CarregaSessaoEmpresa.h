@@ -1,6 +1,9 @@
 #pragma once
 // Loading the company and user part of the session at start-up, and the
 // version stamp of the running module per company ("6.4 Rev. 2").
+#include "common/MatriculaGuardada.h"
+#include "platform/db/Fwd.h"
+
 #include <QString>
 
 namespace zeko::shell {
@@ -13,6 +16,17 @@ enum class Carga {
     SemPermissao,
     Falhou
 };
+
+// The user's `Permissao` rows (with the filter, when given): under every
+// casing of the id for a user of the users register, the id as the login
+// matched it; the id as it stands for one the register lacks (the launcher
+// may name him), never widened to another casing.
+LinhasDoUsuario AcessosDoUsuario(db::Database& db, const QString& matricula, const QString& filtro = {},
+                                 const db::Params& valores = {});
+// The company's row with the user's access to it (CODIGO, NIVEL from
+// `nivel`, the company's columns the session takes); empty when he has none.
+db::Recordset AcessoEmpresa(db::Database& db, const QString& empresa, const QString& matricula,
+                            const QString& nivel);
 
 // Fills the company, permission and screen options of EmpresaCodigo and
 // UsuarioMatricula. SemPermissao after its message when the user may not open

@@ -2,12 +2,21 @@
 
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
+#include "common/MatriculaGuardada.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/System.h"
 
 namespace zeko::shell {
+namespace {
+
+// The user's rows of the module, under every casing of the id.
+LinhasDoUsuario estacoes(db::Database& db, const QString& matricula, const QString& aplicacao) {
+    return DoUsuario(db, "InfoConex", "CodigoMatricula", matricula, "Aplicacao = ?", {aplicacao});
+}
+
+} // namespace
 
 QString ObtemIpEstacao() { return sys::stationIpv4(); }
 
@@ -29,12 +38,13 @@ Avisos RegistraEstacao(const QString& modulo, const QString& endereco) {
             const QString literal = DataHoraParaSql(agora.toString("ddMMyyyyHHmm") + "00");
             db::Database& db = banco();
             db::Transaction t(db);
-            if (db.execute("UPDATE InfoConex SET Conexao = ?, DataAtual = " + literal +
-                               " WHERE CodigoMatricula = ? AND Aplicacao = ? ",
-                           {conexao, s.UsuarioMatricula, aplicacao}) == 0)
+            const LinhasDoUsuario l = estacoes(db, s.UsuarioMatricula, aplicacao);
+            db::Params p{conexao};
+            p.insert(p.end(), l.valores.begin(), l.valores.end());
+            if (db.execute("UPDATE InfoConex SET Conexao = ?, DataAtual = " + literal + l.onde, p) == 0)
                 db.execute("INSERT INTO InfoConex ( CodigoMatricula, Aplicacao, Conexao, DataAtual) VALUES ( ?, ?, ?, " +
                                literal + ")",
-                           {s.UsuarioMatricula, aplicacao, conexao});
+                           {l.dono, aplicacao, conexao});
             t.commit();
         } catch (const db::DbError& e) {
             if (e.number() == db::ErrDuplicateKey) {
@@ -55,8 +65,8 @@ Avisos RemoveEstacao(const QString& modulo, const QString& matricula) {
     try {
         db::Database& db = banco();
         db::Transaction t(db);
-        db.execute("DELETE FROM InfoConex WHERE CodigoMatricula = ? AND Aplicacao = ? ",
-                   {matricula, PreencheChave(modulo, 15)});
+        const LinhasDoUsuario l = estacoes(db, matricula, PreencheChave(modulo, 15));
+        db.execute("DELETE FROM InfoConex" + l.onde, l.valores);
         t.commit();
     } catch (const std::exception&) {
         avisos.falha({}, true, false);

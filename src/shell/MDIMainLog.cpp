@@ -312,12 +312,18 @@ bool MDIMainLog::confirmaSenha() {
     }
     try {
         Ponteiro ocupado;
-        db::Recordset rs = banco().snapshot("SELECT CodigoEmp FROM Permissao WHERE Matricula = ? ORDER BY CodigoEmp ",
-                                            {normaliza(txtNome->text(), 15)});
+        // The companies of the user the id names as stored, case included (the
+        // login matches it so), his access rows under every casing of it.
+        const LinhasDoUsuario l = AcessosDoUsuario(banco(), normaliza(txtNome->text(), 15));
+        QStringList empresas;
+        for (db::Recordset rs =
+                 banco().snapshot("SELECT DISTINCT CodigoEmp FROM Permissao" + l.onde + " ORDER BY CodigoEmp ", l.valores);
+             !rs.eof(); rs.moveNext())
+            empresas << rs["CODIGOEMP"].toString();
         setWindowTitle(NomeProduto() + " " + VersaoProduto());
         cboEmpresa->clear();
         digitadoEmpresa_.clear();
-        if (rs.eof()) {
+        if (empresas.isEmpty()) {
             ui::msgBox(QString::fromUtf8("Usuário não possui permissão de acesso cadastrada."), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation);
             txtSenha->clear();
@@ -325,7 +331,7 @@ bool MDIMainLog::confirmaSenha() {
             txtNome->setFocus();
             return false;
         }
-        for (; !rs.eof(); rs.moveNext()) cboEmpresa->addItem(rs["CODIGOEMP"].toString());
+        cboEmpresa->addItems(empresas);
         cboEmpresa->setCurrentIndex(0);
         sessao().ConexaoMarcaChamada = ChamadaModulo;
     } catch (const std::exception& e) {
@@ -428,6 +434,9 @@ void MDIMainLog::mostraPrincipal() {
     }
     if (!login || fechando_) return;
     hide();
+    // Shown again after "&Voltar": whoever logs in next types the password.
+    txtSenha->clear();
+    txtSenha->setFocus();
 }
 
 bool MDIMainLog::falha(const QString& mensagem, bool limpaNome) {
@@ -480,14 +489,7 @@ bool MDIMainLog::ValidaLogin() {
         QString empresa = cboEmpresa->currentText();
         empresa = ("00" + TiraAspas(empresa)).right(2);
         cboEmpresa->setEditText(empresa);
-        db::Recordset e = db.snapshot(
-            "SELECT Permissao.CodigoEmp AS CODIGO, Permissao.Prioridade AS NIVEL , Empresa.Nome AS NOME, "
-            " Empresa.NomeAbrev AS NOMEABREV, Empresa.MOEDAPADRAO AS MOEDAPADRAO, "
-            " Empresa.ENDCOBRANCA AS ENDCOBRANCA, Empresa.ENDPAGAMENTO AS ENDPAGAMENTO, "
-            " Empresa.USAVXI AS USAVXI, Empresa.TipoEmpresa AS TipoEmpresa, Empresa.CodigoEmpresa AS CodigoEmpresa "
-            "FROM Permissao, Empresa WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = ? "
-            " AND Permissao.CodigoEmp = Empresa.Codigo ",
-            {empresa, usuario});
+        db::Recordset e = AcessoEmpresa(db, empresa, usuario, "Permissao.Prioridade");
         if (e.eof() || e["CODIGO"].toString() != empresa)
             return falha(QString::fromUtf8("Empresa não cadastrada"), true);
         CarregaSessaoLogin(e, u["NOME"].toString(), contextoPrograma().modulo);

@@ -235,14 +235,18 @@ bool frmGridConFun::executaConsulta() {
     const bool todos = chkTodos->isChecked();
     if (restrito) {
         if (todos) {
+            // The option's row may be held under another casing of the id than
+            // the menu's: both are the user's, as the menu bar applies them.
+            params = comPadrao({P});
+            const QString daOpcao = ids.condicao("AUTORIZAMATR1.Matricula", params);
+            params.push_back(P);
             sql += S + " FROM " + A + ", " + M + " " + R + "  AND  ((" + M + ".Descricao LIKE ?)  OR (EXISTS (SELECT "
                                                                              "'1' FROM " +
                    A + " AUTORIZAMATR1, " + M + " ZEKOMENUSEL1  WHERE AUTORIZAMATR1.CodigoEmp = " + A +
-                   ".CodigoEmp   AND  AUTORIZAMATR1.Matricula = " + A + ".Matricula " + testePai(A, false) +
+                   ".CodigoEmp   AND  " + daOpcao + " " + testePai(A, false) +
                    "  AND  AUTORIZAMATR1.Funcao    = ZEKOMENUSEL1.Funcao   AND  ZEKOMENUSEL1.Descricao LIKE ?   AND  "
                    "ZEKOMENUSEL1.Descricao NOT LIKE '%&%')))   AND  " +
                    M + ".Descricao LIKE '%&%'  UNION ALL ";
-            params = comPadrao({P, P});
         }
         sql += S + " FROM " + A + ", " + M + " " + R + "  AND  " + M + ".Descricao LIKE ? ";
         const db::Params resto = comPadrao({P});

@@ -1,5 +1,6 @@
 #include "registers/parties/EmailFaixa.h"
 
+#include "common/MatriculaGuardada.h"
 #include "common/Textos.h"
 
 namespace zeko::registers {
@@ -25,13 +26,26 @@ std::vector<EmpresaEmail> le(db::Database& db, const QString& sql, const db::Par
     return r;
 }
 
+// The user's selection: its rows under every casing of the id, and the id
+// new rows are written under.
+MatriculasDoUsuario selecao(db::Database& db, const QString& usuario) {
+    return MatriculasDoUsuario(db, "SELECT DISTINCT CodigoMatricula FROM AuxEmailGEmpr", {}, usuario);
+}
+
 // The candidates' statement: not in the user's selection yet.
-QString candidatas(const CriteriosEmail& c, db::Params& p) {
+QString candidatas(db::Database& db, const CriteriosEmail& c, db::Params& p) {
     const QString onde = condicao(c, p);
-    p.push_back(c.usuario);
-    return QString(JuncaoEmail) + " WHERE " + onde +
-           " AND NOT EXISTS (SELECT 1 FROM AuxEmailGEmpr A WHERE A.CodigoMatricula = ? "
-           "AND A.TipoEmpresa = S.AEMPR_TIPO AND A.CodigoEmpresa = S.AEMPR_CODIGO) ";
+    const QString doUsuario = selecao(db, c.usuario).condicao("A.CodigoMatricula", p);
+    return QString(JuncaoEmail) + " WHERE " + onde + " AND NOT EXISTS (SELECT 1 FROM AuxEmailGEmpr A WHERE " +
+           doUsuario + " AND A.TipoEmpresa = S.AEMPR_TIPO AND A.CodigoEmpresa = S.AEMPR_CODIGO) ";
+}
+
+// The party's rows in the user's selection.
+void retira(db::Database& db, const QString& usuario, const QString& tipo, const QString& codigo) {
+    db::Params p{tipo, codigo};
+    db.execute("DELETE FROM AuxEmailGEmpr WHERE TipoEmpresa = ? AND CodigoEmpresa = ? AND " +
+                   selecao(db, usuario).condicao("CodigoMatricula", p),
+               p);
 }
 
 } // namespace
@@ -48,7 +62,7 @@ QString VerificaIdentificacaoEmail(db::Database& db, QString& identificacao) {
 
 std::vector<EmpresaEmail> CandidatasEmail(db::Database& db, const CriteriosEmail& c) {
     db::Params p;
-    const QString de = candidatas(c, p);
+    const QString de = candidatas(db, c, p);
     // A party with two addresses of the identification is listed for each.
     return le(db,
               "SELECT S.AEMPR_TIPO, S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, M.AMAIL_E_MAIL_WWW " + de +
@@ -57,40 +71,44 @@ std::vector<EmpresaEmail> CandidatasEmail(db::Database& db, const CriteriosEmail
 }
 
 std::vector<EmpresaEmail> SelecionadasEmail(db::Database& db, const CriteriosEmail& c) {
-    db::Params p{c.usuario};
+    db::Params p;
+    const QString doUsuario = selecao(db, c.usuario).condicao("A.CodigoMatricula", p);
     const QString onde = condicao(c, p);
+    // DISTINCT: a party held under two casings of the id is listed once.
     return le(db,
-              "SELECT A.TipoEmpresa, A.CodigoEmpresa, S.AEMPR_RAZAO_SOCIAL, M.AMAIL_E_MAIL_WWW FROM AuxEmailGEmpr A "
+              "SELECT DISTINCT A.TipoEmpresa, A.CodigoEmpresa, S.AEMPR_RAZAO_SOCIAL, M.AMAIL_E_MAIL_WWW FROM "
+              "AuxEmailGEmpr A "
               "JOIN SUPAEMPR S ON S.AEMPR_TIPO = A.TipoEmpresa AND S.AEMPR_CODIGO = A.CodigoEmpresa "
               "JOIN SUPAMAIL M ON M.AMAIL_TIPO = S.AEMPR_TIPO AND M.AMAIL_CODIGO = S.AEMPR_CODIGO "
-              "WHERE A.CodigoMatricula = ? AND " +
-                  onde + " ORDER BY A.TipoEmpresa, A.CodigoEmpresa",
+              "WHERE " +
+                  doUsuario + " AND " + onde + " ORDER BY A.TipoEmpresa, A.CodigoEmpresa",
               p);
 }
 
 bool SelecionaEmpresaEmail(db::Database& db, const QString& usuario, const QString& tipo, const QString& codigo) {
     db::Transaction t(db);
+    const MatriculasDoUsuario m = selecao(db, usuario);
+    db::Params p{tipo, codigo};
     const db::Recordset rs = db.snapshot(
-        "SELECT 1 FROM AuxEmailGEmpr WHERE CodigoMatricula = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?",
-        {usuario, tipo, codigo});
+        "SELECT 1 FROM AuxEmailGEmpr WHERE TipoEmpresa = ? AND CodigoEmpresa = ? AND " + m.condicao("CodigoMatricula", p),
+        p);
     if (!rs.eof()) return false;
     db.execute("INSERT INTO AuxEmailGEmpr (TipoEmpresa, CodigoEmpresa, CodigoMatricula) VALUES (?, ?, ?)",
-               {tipo, codigo, usuario});
+               {tipo, codigo, m.usuario()});
     t.commit();
     return true;
 }
 
 void RetiraEmpresaEmail(db::Database& db, const QString& usuario, const QString& tipo, const QString& codigo) {
     db::Transaction t(db);
-    db.execute("DELETE FROM AuxEmailGEmpr WHERE CodigoMatricula = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?",
-               {usuario, tipo, codigo});
+    retira(db, usuario, tipo, codigo);
     t.commit();
 }
 
 long SelecionaTodasEmail(db::Database& db, const CriteriosEmail& c) {
-    db::Params p{c.usuario};
-    const QString de = candidatas(c, p);
     db::Transaction t(db);
+    db::Params p{selecao(db, c.usuario).usuario()};
+    const QString de = candidatas(db, c, p);
     // DISTINCT: a party with two addresses of the identification is selected once.
     const long n = db.execute("INSERT INTO AuxEmailGEmpr (TipoEmpresa, CodigoEmpresa, CodigoMatricula) "
                               "SELECT DISTINCT S.AEMPR_TIPO, S.AEMPR_CODIGO, ? " +
@@ -102,7 +120,8 @@ long SelecionaTodasEmail(db::Database& db, const CriteriosEmail& c) {
 
 void LimpaSelecaoEmail(db::Database& db, const QString& usuario) {
     db::Transaction t(db);
-    db.execute("DELETE FROM AuxEmailGEmpr WHERE CodigoMatricula = ?", {usuario});
+    db::Params p;
+    db.execute("DELETE FROM AuxEmailGEmpr WHERE " + selecao(db, usuario).condicao("CodigoMatricula", p), p);
     t.commit();
 }
 
@@ -141,8 +160,7 @@ ResultadoGeracaoEmail GeraEmailsFaixa(db::Database& db, const mail::Mensagem& mo
         }
         db::Transaction t(db);
         mail::GravaLinhaEmail(db, f.linha);
-        db.execute("DELETE FROM AuxEmailGEmpr WHERE CodigoMatricula = ? AND TipoEmpresa = ? AND CodigoEmpresa = ?",
-                   {usuario, e.tipo, e.codigo});
+        retira(db, usuario, e.tipo, e.codigo);
         t.commit();
         ++r.enfileiradas;
     }

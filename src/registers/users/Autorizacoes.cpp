@@ -1,6 +1,7 @@
 #include "registers/users/Autorizacoes.h"
 
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -12,7 +13,9 @@
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 
 namespace zeko::registers {
 
@@ -21,9 +24,10 @@ namespace {
 const QString Insercao =
     QStringLiteral("INSERT INTO AutorizaMatr (CodigoEmp, Matricula, Funcao, Descricao, DataAtual, MatrAtual) ");
 
-// The users register keeps the typed case: an access row is found by the id
-// upper-cased, its trailing blanks left out of the comparison.
-const QString MatriculaPermissao = QStringLiteral("UPPER(RTRIM(Permissao.Matricula))");
+// The user's rows of the company, under every casing of the id.
+LinhasDoUsuario autorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
+    return DoUsuario(db, "AutorizaMatr", "Matricula", matricula, "CodigoEmp = ?", {empresa});
+}
 
 // The user's rows of the company under every casing of the id, folded under
 // `matricula` as given (the windows give the id as the users register holds
@@ -63,6 +67,13 @@ void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empre
     tr.commit();
 }
 
+// An id within a range typed upper case: letters compared here, accented ones
+// included.
+bool naFaixa(const QString& matricula, const QString& inicial, const QString& final) {
+    const QString m = SemBrancosFinais(matricula).toUpper();
+    return m >= SemBrancosFinais(inicial) && m <= SemBrancosFinais(final);
+}
+
 } // namespace
 
 QString MatriculaAutorizacao(const QString& texto) { return ChaveMatricula(texto); }
@@ -80,41 +91,51 @@ void AlteraAutorizacao(db::Database& db, const Autorizacao& a) {
 }
 
 void ExcluiAutorizacao(db::Database& db, const QString& empresa, const QString& matricula, const QString& funcao) {
-    db::Params p{empresa, funcao};
-    const QString sql = "DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND Funcao = ? AND " +
-                        DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
-    db.execute(sql, p);
+    LinhasDoUsuario l = autorizacoes(db, empresa, matricula);
+    l.valores.push_back(funcao);
+    db.execute("DELETE FROM AutorizaMatr" + l.onde + " AND Funcao = ?", l.valores);
 }
 
 void ExcluiAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    db::Params p{empresa};
-    const QString sql =
-        "DELETE FROM AutorizaMatr WHERE CodigoEmp = ? AND " + DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
-    db.execute(sql, p);
+    const LinhasDoUsuario l = autorizacoes(db, empresa, matricula);
+    db.execute("DELETE FROM AutorizaMatr" + l.onde, l.valores);
 }
 
 int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula) {
-    db::Params p{empresa};
-    const QString sql = "SELECT COUNT(DISTINCT Funcao) AS TOTAL FROM AutorizaMatr WHERE CodigoEmp = ? AND " +
-                        DireitosDoUsuario(db, empresa, matricula).condicao("Matricula", p);
-    const db::Recordset rs = db.snapshot(sql, p);
+    const LinhasDoUsuario l = autorizacoes(db, empresa, matricula);
+    const db::Recordset rs = db.snapshot("SELECT COUNT(DISTINCT Funcao) AS TOTAL FROM AutorizaMatr" + l.onde, l.valores);
     return rs.eof() ? 0 : rs["TOTAL"].toInt();
+}
+
+QStringList UsuariosComAcesso(db::Database& db, const QString& empresa, bool comAutorizacoes) {
+    QStringList usuarios = UsuariosComLinhas(db, "SELECT DISTINCT Matricula FROM Permissao WHERE CodigoEmp = ?", {empresa});
+    if (!comAutorizacoes) return usuarios;
+    const QStringList com =
+        UsuariosComLinhas(db, "SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = ?", {empresa});
+    usuarios.removeIf([&com](const QString& u) { return !com.contains(u); });
+    return usuarios;
+}
+
+QString SqlUsuarios(const QStringList& usuarios, db::Params& valores) {
+    return "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE " +
+           CondicaoEm("AMATR_MATRICULA", usuarios, valores) + " ORDER BY 1";
+}
+
+UsuarioAutorizado UsuarioComAcesso(db::Database& db, const QString& empresa, const QString& texto) {
+    const QString id = MatriculaGuardada(db, texto);
+    if (!UsuariosComAcesso(db, empresa).contains(id)) return {};
+    const db::Recordset rs = db.snapshot("SELECT AMATR_NOME AS NOME FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
+    if (rs.eof()) return {};
+    return {id, SemBrancosFinais(rs["NOME"].toString())};
 }
 
 ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
     ResultadoCopia r;
-    QString empresas = "SELECT DISTINCT Permissao.CodigoEmp AS CODIGO FROM Permissao, GRLAMATR WHERE " +
-                       MatriculaPermissao +
-                       " = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
-                       "AND Permissao.CodigoEmp >= ? AND Permissao.CodigoEmp <= ? ";
-    db::Params p{SemBrancosFinais(c.matricula).toUpper(), c.empresaInicial, c.empresaFinal};
-    if (!c.paraMatriculas) {
-        empresas += "AND Permissao.CodigoEmp <> ? ";
-        p.push_back(c.empresaAtual);
-    }
-    QStringList codigos;
-    for (db::Recordset rs = db.snapshot(empresas + "ORDER BY 1", p); !rs.eof(); rs.moveNext())
-        codigos << rs["CODIGO"].toString();
+    // The source user's access under any casing of the id; his rows are folded
+    // under the id given, as every write does.
+    const QString fonte = MatriculaGuardada(db, c.matricula);
+    QStringList codigos = EmpresasDoUsuario(db, c.matricula, c.empresaInicial, c.empresaFinal);
+    if (!c.paraMatriculas) codigos.removeAll(c.empresaAtual);
     if (codigos.isEmpty()) {
         r.situacao = ResultadoCopia::Situacao::SemEmpresas;
         return r;
@@ -133,18 +154,8 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
                 ++r.destinos;
                 continue;
             }
-            QStringList usuarios;
-            for (db::Recordset rs = db.snapshot(
-                     "SELECT DISTINCT GRLAMATR.AMATR_MATRICULA AS MATRICULA FROM Permissao, GRLAMATR WHERE "
-                     "Permissao.CodigoEmp = ? "
-                     "AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND " +
-                         MatriculaPermissao + " >= ? AND " + MatriculaPermissao + " <= ? AND " + MatriculaPermissao +
-                         " <> ? ORDER BY 1",
-                     {empresa, SemBrancosFinais(c.matriculaInicial), SemBrancosFinais(c.matriculaFinal),
-                      SemBrancosFinais(c.matricula).toUpper()});
-                 !rs.eof(); rs.moveNext())
-                usuarios << PreencheChave(rs["MATRICULA"].toString(), LarguraMatricula);
-            for (const QString& usuario : usuarios) {
+            for (const QString& usuario : UsuariosComAcesso(db, empresa)) {
+                if (usuario == fonte || !naFaixa(usuario, c.matriculaInicial, c.matriculaFinal)) continue;
                 copiaPara(db, origem, empresa, usuario);
                 ++r.destinos;
             }
@@ -177,38 +188,65 @@ int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matr
 
 namespace {
 
-// The user range is typed upper case; ids an earlier build kept in lower
-// case fall within it as their user's.
-const QString CondicoesFaixas = QStringLiteral(
-    "AutorizaMatr.CodigoEmp >= ? AND AutorizaMatr.CodigoEmp <= ? AND UPPER(AutorizaMatr.Matricula) >= ? "
-    "AND UPPER(AutorizaMatr.Matricula) <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ");
-
-db::Params faixas(const FaixasAutorizacao& f) {
-    return {f.empresaInicial, f.empresaFinal, f.matriculaInicial, f.matriculaFinal, f.funcaoInicial, f.funcaoFinal};
-}
-
 QStringList linha(const QString& c0, const QString& c2) { return {c0, QString(), c2, QString(), QString(), QString(), QString()}; }
+
+// A row of the ranges with the user whose rows its id holds.
+struct Lida {
+    QString dono, empresa, nomeEmpresa, funcao, descricao, modulo, observacao, data, escritor;
+};
+
+std::vector<Lida> lidas(db::Database& db, const FaixasAutorizacao& f) {
+    const QStringList usuarios = MatriculasCadastradas(db);
+    std::vector<Lida> r;
+    // A function absent from the functions table is listed without description
+    // and module. The ids are given to their users here, not by the database's
+    // UPPER, which leaves accented letters alone.
+    for (db::Recordset rs = db.snapshot(
+             "SELECT AutorizaMatr.Matricula AS MATRICULA, AutorizaMatr.CodigoEmp AS EMPRESA, AutorizaMatr.Funcao AS "
+             "FUNCAO, ZekoMenuSel.Descricao AS DescricaoF, ZekoMenuSel.Modulo AS MODULO, AutorizaMatr.Descricao AS "
+             "OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS MATRATUAL, Empresa.NomeAbrev "
+             "AS NomeEmp FROM AutorizaMatr INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN "
+             "ZekoMenuSel ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE AutorizaMatr.CodigoEmp >= ? AND "
+             "AutorizaMatr.CodigoEmp <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ORDER BY 2, 3",
+             {f.empresaInicial, f.empresaFinal, f.funcaoInicial, f.funcaoFinal});
+         !rs.eof(); rs.moveNext()) {
+        QStringList donos = DonosDaMatricula(rs["MATRICULA"].toString(), usuarios);
+        donos.removeIf([&f](const QString& d) { return !naFaixa(d, f.matriculaInicial, f.matriculaFinal); });
+        if (donos.isEmpty()) continue;
+        const QVariant data = rs["DATAATUAL"].isNull() ? QVariant() : QVariant(rs["DATAATUAL"].toDate());
+        Lida l{QString(),
+               rs["EMPRESA"].toString(),
+               SemBrancosFinais(rs["NomeEmp"].toString()),
+               rs["FUNCAO"].toString().trimmed(),
+               SemBrancosFinais(rs["DescricaoF"].toString()),
+               rs["MODULO"].toString().trimmed(),
+               rs["OBSERVACAO"].toString().trimmed(),
+               data.isValid() ? data.toDate().toString("dd/MM/yyyy") : QString(),
+               rs["MATRATUAL"].toString().trimmed()};
+        for (const QString& d : donos) {
+            l.dono = d;
+            r.push_back(l);
+        }
+    }
+    // By user (ids upper-cased, then as stored: two users differing only in
+    // case stay apart), company and function.
+    std::stable_sort(r.begin(), r.end(), [](const Lida& a, const Lida& b) {
+        const QString ma = a.dono.toUpper(), mb = b.dono.toUpper();
+        if (ma != mb) return ma < mb;
+        return a.dono < b.dono;
+    });
+    return r;
+}
 
 } // namespace
 
-bool ExisteAutorizacao(db::Database& db, const FaixasAutorizacao& f) {
-    return !db.snapshot("SELECT DISTINCT CodigoEmp AS Empresa FROM AutorizaMatr WHERE " + CondicoesFaixas, faixas(f))
-                .eof();
-}
+bool ExisteAutorizacao(db::Database& db, const FaixasAutorizacao& f) { return !lidas(db, f).empty(); }
 
 std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutorizacao& f) {
     using Tipo = LinhaAutorizacao::Tipo;
-    // A function absent from the functions table is listed without description and
-    // module; the users register keeps the typed case of the ids.
-    db::Recordset rs = db.snapshot(
-        "SELECT AutorizaMatr.Matricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, AutorizaMatr.CodigoEmp AS "
-        "EMPRESA, AutorizaMatr.Funcao AS FUNCAO, ZekoMenuSel.Descricao AS DescricaoF, ZekoMenuSel.Modulo AS MODULO, "
-        "AutorizaMatr.Descricao AS OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS "
-        "MATRATUAL, Empresa.NomeAbrev AS NomeEmp FROM AutorizaMatr INNER JOIN GRLAMATR ON UPPER(RTRIM(AutorizaMatr.Matricula)) = "
-        "UPPER(RTRIM(GRLAMATR.AMATR_MATRICULA)) INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN ZekoMenuSel "
-        "ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE " +
-            CondicoesFaixas + "ORDER BY UPPER(AutorizaMatr.Matricula), 3, 4",
-        faixas(f));
+    QHash<QString, QString> nomes;
+    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA, AMATR_NOME FROM GRLAMATR"); !rs.eof(); rs.moveNext())
+        nomes.insert(PreencheChave(rs.field(0).toString(), LarguraMatricula), SemBrancosFinais(rs.field(1).toString()));
     std::vector<LinhaAutorizacao> linhas;
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QString usuario, empresa;
@@ -218,27 +256,22 @@ std::vector<LinhaAutorizacao> LeAutorizacoes(db::Database& db, const FaixasAutor
         linhas.push_back({Tipo::Contagem, linha(QString(), u("Nº de Funções: ") + br.toString(contador))});
         contador = 0;
     };
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString m = rs["MATRICULA"].toString(), e = rs["EMPRESA"].toString();
-        // Rows of one user under two casings of the id are listed together.
-        const bool novoUsuario = primeira || SemBrancosFinais(m).toUpper() != SemBrancosFinais(usuario).toUpper();
-        const bool novaEmpresa = novoUsuario || e != empresa;
+    for (const Lida& l : lidas(db, f)) {
+        // The user's rows under every casing of the id are listed together, with his own name.
+        const bool novoUsuario = primeira || l.dono != usuario;
+        const bool novaEmpresa = novoUsuario || l.empresa != empresa;
         if (!primeira && novaEmpresa) conta();
         if (!primeira && novoUsuario) linhas.push_back({Tipo::Separador, QStringList(7, QString())});
-        if (novoUsuario) linhas.push_back({Tipo::Usuario, linha(m, SemBrancosFinais(rs["NOMEMATR"].toString()))});
-        if (novaEmpresa) linhas.push_back({Tipo::Empresa, linha(e, SemBrancosFinais(rs["NomeEmp"].toString()))});
+        if (novoUsuario) linhas.push_back({Tipo::Usuario, linha(l.dono, nomes.value(l.dono))});
+        if (novaEmpresa) linhas.push_back({Tipo::Empresa, linha(l.empresa, l.nomeEmpresa)});
         primeira = false;
-        usuario = m;
-        empresa = e;
-        QString descricao = SemBrancosFinais(rs["DescricaoF"].toString());
+        usuario = l.dono;
+        empresa = l.empresa;
+        QString descricao = l.descricao;
         const bool sublinhada = descricao.contains('&');
         if (sublinhada) TiraEComercial(descricao);
-        const QVariant data = rs["DATAATUAL"].isNull() ? QVariant() : QVariant(rs["DATAATUAL"].toDate());
         linhas.push_back({Tipo::Autorizacao,
-                          {QString(), rs["FUNCAO"].toString().trimmed(), descricao, rs["MODULO"].toString().trimmed(),
-                           rs["OBSERVACAO"].toString().trimmed(),
-                           data.isValid() ? data.toDate().toString("dd/MM/yyyy") : QString(),
-                           rs["MATRATUAL"].toString().trimmed()},
+                          {QString(), l.funcao, descricao, l.modulo, l.observacao, l.data, l.escritor},
                           sublinhada});
         ++contador;
     }

@@ -10,15 +10,13 @@
 // write first folds them under the id it is given, which the windows take from
 // the users register, so the set ends under one casing. Copies and module
 // grants write set-based, one transaction per target.
+#include "platform/db/Fwd.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-namespace zeko::db {
-class Database;
-}
 
 namespace zeko::registers {
 
@@ -47,6 +45,19 @@ void ExcluiAutorizacoes(db::Database& db, const QString& empresa, const QString&
 // The functions the user holds in the company, under any casing.
 int ContaAutorizacoes(db::Database& db, const QString& empresa, const QString& matricula);
 
+// The users (ids as the users register holds them, in order) with access to
+// the company, a `Permissao` row under any casing of the id; with
+// `comAutorizacoes`, only those who also have authorisation rows there.
+QStringList UsuariosComAcesso(db::Database& db, const QString& empresa, bool comAutorizacoes = false);
+// A picker's statement (CODIGO, NOME) over those users, their ids bound.
+QString SqlUsuarios(const QStringList& usuarios, db::Params& valores);
+// The user a typed id names, as the users register holds it, with his own
+// name, when he has access to the company; an empty id otherwise.
+struct UsuarioAutorizado {
+    QString matricula, nome;
+};
+UsuarioAutorizado UsuarioComAcesso(db::Database& db, const QString& empresa, const QString& texto);
+
 // The copy of the source user's rows of the current company.
 struct CopiaAutorizacao {
     QString empresaAtual, matricula;          // the source
@@ -68,7 +79,9 @@ struct ResultadoCopia {
 };
 // Option 0: every company of the range where the source user has access, but
 // the current one. Option 1: in every such company (the current one included),
-// every user with access there within the user range, but the source. Each
+// every user with access there whose id, upper-cased, falls within the user
+// range, but the source. Users and access are found as the users register
+// holds the ids, their rows under every casing. Each
 // target (company, user) is written in one transaction; any failure but a lock
 // is thrown after the targets before it.
 ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c);
@@ -83,8 +96,9 @@ extern const QString ObservacaoModulo;
 int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matricula, const QString& modulo,
                    const QDate& data, const QString& escritor);
 
-// The listing: the rows of the ranges (inclusive, compared as text), grouped by
-// user and company.
+// The listing: the rows of the ranges (inclusive, compared as text; a user's
+// id upper-cased), grouped by the user whose rows they are (his id as the
+// users register holds it, his own name) and company.
 struct FaixasAutorizacao {
     QString empresaInicial, empresaFinal, matriculaInicial, matriculaFinal, funcaoInicial, funcaoFinal;
 };

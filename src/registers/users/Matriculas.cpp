@@ -13,6 +13,8 @@
 #include "registers/users/GradeUsuarios.h"
 #include "shell/Senha.h"
 
+#include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace zeko::registers {
@@ -158,7 +160,7 @@ void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegra
     // other modules kept it in lower case); another user's own id stays his.
     // The user row goes last: until then it tells which user the id names.
     const std::pair<const char*, const char*> tabelas[] = {
-        {"GRLAMADT", "AMADT_MATRICULA"}, {"USUARIO", "Matricula"}, {"Permissao", "Matricula"}, {"PARAMAMB", "USUARIO"}, {"PARAMAMBMR", "USUARIO"}, {"AutorizaMatr", "Matricula"}, {"GRLAMRAP", "AMRAP_MATRICULA"}};
+        {"GRLAMADT", "AMADT_MATRICULA"}, {"USUARIO", "Matricula"}, {"Permissao", "Matricula"}, {"PARAMAMB", "USUARIO"}, {"PARAMAMBMR", "USUARIO"}, {"AutorizaMatr", "Matricula"}, {"GRLAMRAP", "AMRAP_MATRICULA"}, {"PARAMIMPINT", "CodigoMatricula"}, {"AuxEmailGEmpr", "CodigoMatricula"}, {"InfoConex", "CodigoMatricula"}, {"NOTIFICACOES", "Matricula"}};
     for (const auto& [tabela, coluna] : tabelas) apaga(db, tabela, coluna, id);
     db.execute("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
     t.commit();
@@ -203,46 +205,55 @@ LimiteLido LeLimite(const QString& texto) {
 
 namespace {
 
-const QString CondicoesFaixas = QStringLiteral(
-    "InfoConex.CodigoMatricula >= ? AND InfoConex.CodigoMatricula <= ? "
-    "AND InfoConex.Aplicacao >= ? AND InfoConex.Aplicacao <= ? ");
+// A row of the ranges with the user whose row its id holds.
+struct Estacao {
+    QString dono, aplicativo, conexao;
+    QDateTime data;
+};
 
-db::Params faixas(const FaixasConexao& f) {
-    return {f.matriculaInicial, f.matriculaFinal, f.aplicativoInicial, f.aplicativoFinal};
+// The stations of the ranges, by user (as the users register holds the id,
+// his rows under every casing of it) and the latest first.
+std::vector<Estacao> estacoes(db::Database& db, const FaixasConexao& f) {
+    const QStringList usuarios = MatriculasCadastradas(db);
+    std::vector<Estacao> r;
+    for (db::Recordset rs = db.snapshot("SELECT CodigoMatricula, Aplicacao, Conexao, DataAtual FROM InfoConex "
+                                        "WHERE Aplicacao >= ? AND Aplicacao <= ? ORDER BY DataAtual DESC",
+                                        {f.aplicativoInicial, f.aplicativoFinal});
+         !rs.eof(); rs.moveNext())
+        for (const QString& d : DonosDaMatricula(rs.field(0).toString(), usuarios))
+            if (d >= f.matriculaInicial && d <= f.matriculaFinal)
+                r.push_back({d, SemBrancosFinais(rs.field(1).toString()), SemBrancosFinais(rs.field(2).toString()),
+                             rs.field(3).isNull() ? QDateTime() : rs.field(3).toDateTime()});
+    std::stable_sort(r.begin(), r.end(), [](const Estacao& a, const Estacao& b) { return a.dono < b.dono; });
+    return r;
 }
 
 } // namespace
 
 bool ExisteConexao(db::Database& db, const FaixasConexao& f) {
-    return !db.snapshot("SELECT DISTINCT CodigoMatricula AS EMPRESA FROM InfoConex WHERE " + CondicoesFaixas, faixas(f))
-                .eof();
+    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE CodigoMatricula >= ? AND "
+                        "CodigoMatricula <= ? AND Aplicacao >= ? AND Aplicacao <= ?",
+                        {f.matriculaInicial, f.matriculaFinal, f.aplicativoInicial, f.aplicativoFinal})
+                .eof() ||
+           !estacoes(db, f).empty();
 }
 
 Conexoes LeConexoes(db::Database& db, const FaixasConexao& f) {
     Conexoes c;
-    db::Recordset rs =
-        db.snapshot("SELECT InfoConex.CodigoMatricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOMEMATR, "
-                    "InfoConex.Aplicacao AS APLICATIVO, InfoConex.Conexao AS CONEXAO, InfoConex.DataAtual AS DATAATUAL "
-                    "FROM InfoConex, GRLAMATR WHERE " +
-                        CondicoesFaixas +
-                        "AND InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1, 5 DESC",
-                    faixas(f));
+    QHash<QString, QString> nomes;
+    for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA, AMATR_NOME FROM GRLAMATR"); !rs.eof(); rs.moveNext())
+        nomes.insert(chave(rs.field(0).toString()), SemBrancosFinais(rs.field(1).toString()));
     QString anterior;
-    bool primeira = true;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString matricula = rs["MATRICULA"].toString();
+    for (const Estacao& e : estacoes(db, f)) {
         QStringList l;
-        if (primeira || matricula != anterior) {
-            l << matricula << SemBrancosFinais(rs["NOMEMATR"].toString());
+        if (c.conexoes == 0 || e.dono != anterior) {
+            l << SemBrancosFinais(e.dono) << nomes.value(e.dono);
             ++c.usuarios;
         } else {
             l << QString() << QString();
         }
-        primeira = false;
-        anterior = matricula;
-        const QDateTime data = rs["DATAATUAL"].isNull() ? QDateTime() : rs["DATAATUAL"].toDateTime();
-        l << SemBrancosFinais(rs["APLICATIVO"].toString()) << SemBrancosFinais(rs["CONEXAO"].toString())
-          << (data.isValid() ? data.toString("dd/MM/yyyy HH:mm") : QString());
+        anterior = e.dono;
+        l << e.aplicativo << e.conexao << (e.data.isValid() ? e.data.toString("dd/MM/yyyy HH:mm") : QString());
         c.linhas.push_back(l);
         ++c.conexoes;
     }

@@ -76,7 +76,8 @@ long ReferenciasMatricula(db::Database& db, const QString& matricula, bool usaIn
 
 // Deletes the user and its rows of every company (integrated application,
 // signatures, company access, screen options, authorisations, application
-// access) in one transaction, after counting the references inside it: a user
+// access, remembered folders, mass e-mail selection, stations, notifications),
+// under every casing of the id, in one transaction, after counting the references inside it: a user
 // still named is refused with error 3200 and nothing is deleted.
 void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegrado);
 

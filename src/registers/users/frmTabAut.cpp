@@ -61,10 +61,6 @@ const char* const Modulos[] = {"Tabelas (1.) = 1",
 const char* const SemLinhas =
     "Sem autorizações na empresa, a matrícula poderá utilizar todas as opções do sistema.";
 
-const QString PickerMatriculas = QStringLiteral(
-    "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
-    "WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = GRLAMATR.AMATR_MATRICULA ");
-
 class frmTabAut : public FrmCadastro {
 public:
     explicit frmTabAut(QWidget* parent = nullptr) : FrmCadastro(parent) {
@@ -138,9 +134,7 @@ public:
             if (pulaCarga_) pulaCarga_ = false;
             else carregaGrade();
         });
-        aoF2(txtMatricula, [this] {
-            abrePickerMatricula(u("Selecione uma Matrícula"), PickerMatriculas + "ORDER BY 1");
-        });
+        aoF2(txtMatricula, [this] { abrePickerMatricula(u("Selecione uma Matrícula"), false); });
         aoF2(txtFuncao, [this] {
             AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função"),
                        "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao");
@@ -159,12 +153,7 @@ public:
 protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
-        if (controle == txtMatricula)
-            abrePickerMatricula(u("Selecione uma Matrícula com autorizações"),
-                                PickerMatriculas +
-                                    "AND EXISTS (SELECT 1 FROM AutorizaMatr WHERE AutorizaMatr.CodigoEmp = "
-                                    "Permissao.CodigoEmp AND UPPER(RTRIM(AutorizaMatr.Matricula)) = UPPER(RTRIM(Permissao.Matricula))) "
-                                    "ORDER BY 1");
+        if (controle == txtMatricula) abrePickerMatricula(u("Selecione uma Matrícula com autorizações"), true);
         else if (controle == txtFuncao)
             AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
                        "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel WHERE EXISTS (SELECT 1 FROM "
@@ -180,24 +169,21 @@ protected:
         lblNomeUsuario->clear();
         if (txtMatricula->text().trimmed().isEmpty())
             return Aviso(u("Matrícula inválida, não pode estar em branco"), txtMatricula);
-        db::Recordset rs;
+        UsuarioAutorizado usuario;
         try {
             const QString id = MatriculaGuardada(banco(), txtMatricula->text());
             if (txtMatricula->text() != id) txtMatricula->setText(id);
-            rs = banco().snapshot("SELECT GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR WHERE "
-                                  "Permissao.CodigoEmp = ? AND UPPER(RTRIM(Permissao.Matricula)) = ? AND "
-                                  "Permissao.Matricula = GRLAMATR.AMATR_MATRICULA",
-                                  {sessao().EmpresaCodigo, SemBrancosFinais(id).toUpper()});
+            usuario = UsuarioComAcesso(banco(), sessao().EmpresaCodigo, id);
         } catch (const std::exception& e) {
             FalhaLeitura(e);
             return false;
         }
-        if (rs.eof()) {
+        if (usuario.matricula.isEmpty()) {
             msgBox(u("Usuário não possui permissão para acessar o sistema, verifique e corrija"));
             txtMatricula->setFocus();
             return false;
         }
-        lblNomeUsuario->setText(SemBrancosFinais(rs["NOME"].toString()));
+        lblNomeUsuario->setText(usuario.nome);
         DefineCorTexto(lblMatricula, Vermelho);
         cmdAutoMod->setEnabled(true);
         avanca(txtFuncao);
@@ -280,11 +266,20 @@ private:
         VoltaAoCampo(txtMatricula, [this] { entraMatricula(); });
     }
 
-    // The picker's choice lands in the field without reloading the grid twice.
-    void abrePickerMatricula(const QString& titulo, const QString& sql) {
+    // The users with access to the company (with authorisations there, for
+    // F3); the picker's choice lands in the field without reloading the grid twice.
+    void abrePickerMatricula(const QString& titulo, bool comAutorizacoes) {
+        db::Params p;
+        QString sql;
+        try {
+            sql = SqlUsuarios(UsuariosComAcesso(banco(), sessao().EmpresaCodigo, comAutorizacoes), p);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return;
+        }
         const QString antes = txtMatricula->text();
         pulaCarga_ = true;
-        AbrePicker(txtMatricula, "frmGridAll", titulo, sql, {sessao().EmpresaCodigo});
+        AbrePicker(txtMatricula, "frmGridAll", titulo, sql, p);
         if (txtMatricula->text() == antes) pulaCarga_ = false;
     }
 

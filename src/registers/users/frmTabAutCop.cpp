@@ -4,13 +4,16 @@
 // missing functions or replacing the target's. Only companies where the source
 // user has access are written; each target whole or not at all.
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/MostraErro.h"
+#include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/Picker.h"
 #include "common/ui/Satelite.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormRegistry.h"
@@ -69,26 +72,32 @@ public:
         });
         TiraAspasAoSair({campos_[2], campos_[3]});
         for (int i = 0; i < 2; ++i)
-            aoF2(campos_[size_t(i)], [this, campo = campos_[size_t(i)]] {
-                AbrePicker(campo, "frmGridAll", u("Selecione uma Empresa"),
-                           "SELECT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
-                           "WHERE UPPER(RTRIM(Permissao.Matricula)) = ? AND Permissao.CodigoEmp = Empresa.Codigo "
-                           "ORDER BY 1",
-                           {SemBrancosFinais(txtCodigo->text())});
-            });
+            aoF2(campos_[size_t(i)], [this, campo = campos_[size_t(i)]] { abrePicker(campo, true); });
         for (int i = 2; i < 4; ++i)
-            aoF2(campos_[size_t(i)], [campo = campos_[size_t(i)]] {
-                AbrePicker(campo, "frmGridAll", u("Selecione uma Matrícula"),
-                           "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, "
-                           "GRLAMATR WHERE Permissao.CodigoEmp = ? AND Permissao.Matricula = "
-                           "GRLAMATR.AMATR_MATRICULA ORDER BY 1",
-                           {sessao().EmpresaCodigo});
-            });
+            aoF2(campos_[size_t(i)], [this, campo = campos_[size_t(i)]] { abrePicker(campo, false); });
 
         padroes();
     }
 
 private:
+    // The companies where the source user has access, or the users with
+    // access to the current company, as the users register holds the ids.
+    void abrePicker(QLineEdit* campo, bool empresas) {
+        db::Params p;
+        QString sql;
+        try {
+            if (empresas)
+                sql = "SELECT Codigo AS CODIGO, NomeAbrev AS NOME FROM Empresa WHERE " +
+                      CondicaoEm("Codigo", EmpresasDoUsuario(banco(), txtCodigo->text()), p) +
+                      " ORDER BY 1";
+            else sql = SqlUsuarios(UsuariosComAcesso(banco(), sessao().EmpresaCodigo), p);
+        } catch (const std::exception& e) {
+            FalhaLeitura(e);
+            return;
+        }
+        AbrePicker(campo, "frmGridAll", empresas ? u("Selecione uma Empresa") : u("Selecione uma Matrícula"), sql, p);
+    }
+
     void padroes() {
         campos_[0]->setText("00");
         campos_[1]->setText("99");

@@ -54,6 +54,22 @@ public:
     }
 
 protected:
+    // The grid of the user's rows of `tabela` under every casing of the id (an
+    // earlier build's in lower case): `sql` ends with the condition on
+    // `coluna`, then `resto`.
+    bool gradeDoUsuario(const GradeUsuarios& colunas, const QString& tabela, const QString& coluna, const QString& sql,
+                        const QString& resto, const std::function<QStringList(const db::Recordset&)>& linha) {
+        db::Params p;
+        QString doUsuario;
+        try {
+            doUsuario = MatriculasDoUsuario(banco(), "SELECT DISTINCT " + coluna + " FROM " + tabela, {}, matricula())
+                            .condicao(tabela + "." + coluna, p);
+        } catch (const std::exception& e) {
+            if (FalhaLeitura(e)) return true;
+        }
+        return CarregaGradeUsuarios(this, colunas, sql + doUsuario + resto, p, linha);
+    }
+
     void montaChave(const Campo& campo, const char* dicaIncluir, const char* dicaAlterar, const char* dicaExcluir) {
         const CamposMontados mc = MontaCampos(this, lay_, 0, {campo});
         txtChave_ = mc.texto(campo.nome);
@@ -191,8 +207,8 @@ protected:
             return false;
         db::Recordset perm;
         try {
-            perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao WHERE CodigoEmp = ? AND Matricula = ?",
-                                    {txtChave_->text(), matricula()});
+            const LinhasDoUsuario l = daEmpresa();
+            perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao" + l.onde, l.valores);
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
@@ -217,10 +233,13 @@ protected:
         const QString empresa = txtChave_->text(), id = matricula();
         switch (op) {
         case Operacao::Inclusao: IncluiPermissaoEmpresa(banco(), empresa, id, txtPrioridade->text()); break;
-        case Operacao::Alteracao:
-            banco().execute("UPDATE Permissao SET Prioridade = ? WHERE CodigoEmp = ? AND Matricula = ?",
-                            {txtPrioridade->text(), empresa, id});
+        case Operacao::Alteracao: {
+            const LinhasDoUsuario l = daEmpresa();
+            db::Params p{txtPrioridade->text()};
+            p.insert(p.end(), l.valores.begin(), l.valores.end());
+            banco().execute("UPDATE Permissao SET Prioridade = ?" + l.onde, p);
             break;
+        }
         case Operacao::Exclusao: ExcluiPermissaoEmpresa(banco(), empresa, id); break;
         }
     }
@@ -231,16 +250,19 @@ protected:
         voltaAoCodigo();
     }
 
+    // The user's access to the company, under any casing of the id.
+    LinhasDoUsuario daEmpresa() const {
+        return DoUsuario(banco(), "Permissao", "Matricula", matricula(), "CodigoEmp = ?", {txtChave_->text()});
+    }
+
     bool carregaGrade() override {
-        return CarregaGradeUsuarios(
-            this, {{"Empresa", u("Descrição"), "Prioridade"}, {1, 1, 4}, 1},
-            "SELECT Permissao.CodigoEmp AS Empresa, Empresa.Nome AS Nome, Permissao.Prioridade AS Prioridade "
-            "FROM Permissao, Empresa WHERE Permissao.CodigoEmp = Empresa.Codigo AND Permissao.Matricula = ? "
-            "ORDER BY Permissao.CodigoEmp",
-            {matricula()}, [](const db::Recordset& rs) {
-                return QStringList{rs["Empresa"].toString(), SemBrancosFinais(rs["Nome"].toString()),
-                                   SemBrancosFinais(rs["Prioridade"].toString())};
-            });
+        return gradeDoUsuario({{"Empresa", u("Descrição"), "Prioridade"}, {1, 1, 4}, 1}, "Permissao", "Matricula",
+                              "SELECT Permissao.CodigoEmp AS Empresa, Empresa.Nome AS Nome, Permissao.Prioridade AS "
+                              "Prioridade FROM Permissao, Empresa WHERE Permissao.CodigoEmp = Empresa.Codigo AND ",
+                              " ORDER BY Permissao.CodigoEmp", [](const db::Recordset& rs) {
+                                  return QStringList{rs["Empresa"].toString(), SemBrancosFinais(rs["Nome"].toString()),
+                                                     SemBrancosFinais(rs["Prioridade"].toString())};
+                              });
     }
 
 private:
@@ -314,23 +336,12 @@ protected:
     }
 
     bool carregaGrade() override {
-        // The user's rows under every casing of the id (an earlier build's in lower case).
-        db::Params p;
-        QString doUsuario;
-        try {
-            doUsuario = MatriculasDoUsuario(banco(), "SELECT DISTINCT AMRAP_MATRICULA FROM GRLAMRAP", {}, matricula())
-                            .condicao("GRLAMRAP.AMRAP_MATRICULA", p);
-        } catch (const std::exception& e) {
-            if (FalhaLeitura(e)) return true;
-        }
-        return CarregaGradeUsuarios(
-            this, {{u("Aplicação"), u("Descrição")}, {}, 1},
-            "SELECT DISTINCT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome FROM GRLAAPLC, "
-            "GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND " +
-                doUsuario + " ORDER BY 1",
-            p, [](const db::Recordset& rs) {
-                return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
-            });
+        return gradeDoUsuario({{u("Aplicação"), u("Descrição")}, {}, 1}, "GRLAMRAP", "AMRAP_MATRICULA",
+                              "SELECT DISTINCT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome "
+                              "FROM GRLAAPLC, GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND ",
+                              " ORDER BY 1", [](const db::Recordset& rs) {
+                                  return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
+                              });
     }
 };
 

@@ -243,8 +243,8 @@ TEST_F(Autorizacoes, ListagemAgrupadaEImpressa) {
     QStringList linhas;
     for (const LinhaAutorizacao& l : LeAutorizacoes(banco(), f))
         linhas << l.celulas.join('|') + (l.sublinhada ? " _" : "");
-    const QString ana = test::ComoDevolvido(banco(), QString("ANA").leftJustified(15)),
-                  caio = test::ComoDevolvido(banco(), QString("CAIO").leftJustified(15));
+    // Each user as the users register holds the id, at its width.
+    const QString ana = QString("ana").leftJustified(15), caio = QString("CAIO").leftJustified(15);
     EXPECT_EQ(linhas.join('\n').toStdString(), (QStringList{
                                                     ana + "||ANA LIMA||||",
                                                     "01||UM||||",
