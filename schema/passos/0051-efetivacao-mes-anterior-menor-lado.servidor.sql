@@ -7,7 +7,9 @@
 -- So the open headers are counted up to a limit, and the month's lines up to
 -- that count: fewer lines, and they are walked; as many, and the headers are
 -- probed when they fell short of the limit; else the limit grows eightfold.
--- The counts read index entries only, about twice what the smaller side holds.
+-- The counts read index entries only, about twice what the smaller side holds;
+-- each in its index's order, so that the planner reads the index up to the
+-- limit (a sequential read stops at the limit only after every row before it).
 -- Same answers as before.
 CREATE OR REPLACE FUNCTION EFETIVALOTE_MESES(P_EMP CHAR, P_MES TIMESTAMP) RETURNS BOOLEAN LANGUAGE plpgsql AS $zeko$
 DECLARE
@@ -24,13 +26,13 @@ BEGIN
   END IF;
   LOOP
     SELECT COUNT(*) INTO V_ABERTOS FROM (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = P_EMP AND PROCESSADO = 'N'
-                                         LIMIT V_TETO) A;
+                                         ORDER BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE LIMIT V_TETO) A;
     IF V_ABERTOS = 0 THEN
       RETURN TRUE;
     END IF;
     SELECT COUNT(*) INTO V_LINHAS FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = P_EMP
                                         AND DATALANCAMENTO >= V_ANTERIOR AND DATALANCAMENTO < P_MES
-                                        LIMIT V_ABERTOS) L;
+                                        ORDER BY CODIGOEMP, DATALANCAMENTO LIMIT V_ABERTOS) L;
     EXIT WHEN V_LINHAS < V_ABERTOS OR V_ABERTOS < V_TETO;
     V_TETO := V_TETO * 8;
   END LOOP;

@@ -90,7 +90,8 @@ struct RegrasDoMes {
 // to a limit, and the month's lines up to that count: fewer lines, and they are
 // walked; as many, and the headers are probed when they fell short of the
 // limit; else the limit grows eightfold. The counts read index entries only,
-// about twice what the smaller side holds. Every plan of the company counts,
+// about twice what the smaller side holds, each in its index's order: a server
+// reading the table in order stops at the limit only after every row before it. Every plan of the company counts,
 // not only the batch's. EFETIVALOTE_MESES asks it the same way.
 RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes) {
     const QDate anterior = mes.addMonths(-1);
@@ -98,7 +99,8 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
     qint64 teto = 64;
     const bool conta = !PrimeirasLinhasSql(teto).isEmpty();
     const auto abertos = [](qint64 n) {
-        return "(SELECT COUNT(*) FROM (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = ? AND PROCESSADO = 'N'" +
+        return "(SELECT COUNT(*) FROM (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = ? AND PROCESSADO = 'N' ORDER BY "
+               "CODIGOEMP, CODIGOPLANO, CODIGOLOTE" +
                PrimeirasLinhasSql(n) + ") A)";
     };
     // The first count goes with the balances' questions (one exchange with a server).
@@ -118,7 +120,7 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
     for (qint64 nAbertos = conta ? rs.field(2).toInt() : 0; conta;) {
         if (nAbertos == 0) return r;
         const qint64 nLinhas = db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
-                                           "DATALANCAMENTO >= ? AND DATALANCAMENTO < ?" +
+                                           "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
                                                PrimeirasLinhasSql(nAbertos) + ") L",
                                            {empresa, anterior, mes})
                                    .field(0)
