@@ -58,15 +58,21 @@ TEST(SchemaServidor, WhatOnlyTheEmbeddedDatabaseNeedsBecomesTheServersEquivalent
     EXPECT_EQ(s[5], "CREATE TABLE W (\n    C CHAR(3) NOT NULL,\n    PRIMARY KEY (C)\n)");
 }
 
-// A function's body holds its own ";": it reaches the server whole, as written.
+// A function's body holds its own ";": it reaches the server whole, as written;
+// so does a trigger in the server's own form (no body), each a statement.
 TEST(SchemaServidor, AFunctionsBodyStaysOneStatement) {
     const QString funcao = "CREATE FUNCTION F(P CHAR) RETURNS INTEGER LANGUAGE plpgsql AS $zeko$\nBEGIN\n"
                            "  -- a comment; with a semicolon\n  IF P = ';' THEN\n    RETURN 0;\n  END IF;\n"
                            "  RETURN 1;\nEND\n$zeko$";
-    const QStringList s = db::serverSchemaStatements(funcao + ";\nCREATE TABLE T (\n    C CHAR(1)\n);\n");
-    ASSERT_EQ(s.size(), 2) << s.join("\n---\n").toStdString();
+    const QString gatilho = "CREATE TRIGGER G AFTER DELETE ON T\n    REFERENCING OLD TABLE AS VELHAS\n"
+                            "    FOR EACH STATEMENT EXECUTE FUNCTION F()";
+    const QStringList s = db::serverSchemaStatements(funcao + ";\n" + gatilho + ";\n" + gatilho +
+                                                     ";\nCREATE TABLE T (\n    C CHAR(1)\n);\n");
+    ASSERT_EQ(s.size(), 4) << s.join("\n---\n").toStdString();
     EXPECT_EQ(s[0], funcao);
-    EXPECT_EQ(s[1], "CREATE TABLE T (\n    C CHAR(1)\n)");
+    EXPECT_EQ(s[1], gatilho);
+    EXPECT_EQ(s[2], gatilho);
+    EXPECT_EQ(s[3], "CREATE TABLE T (\n    C CHAR(1)\n)");
 }
 
 // A test server is kept across builds and branches: a step added, edited or

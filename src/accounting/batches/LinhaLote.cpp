@@ -110,7 +110,7 @@ std::optional<ResultadoGravacaoLinha> periodoRecusado(const ContextoLote& lote, 
     return std::nullopt;
 }
 
-// The count before the save's writes (the header held, so no other station
+// The mark before the save's writes (the header held, so no other station
 // writes lines until this one commits) and, through `feita`, after them.
 class ContaVersao {
 public:

@@ -88,17 +88,18 @@ std::optional<QString> ProximaLinhaLote(const ContextoLote& lote);
 // The stored line, or no value when there is none.
 std::optional<LinhaArmazenada> LeLinhaLote(const ContextoLote& lote, const QString& linha);
 
-// The header's count of writes of the batch's lines (`VERSAOLINHAS`, moved by
-// every line added, changed or deleted, whoever writes it) around a save:
-// `antes` as the save found it holding the header, `depois` as it left it
-// (-1: nothing written). A window that showed the batch at `antes` shows it
-// at `depois` once it has its saved rows; any other count means another
+// The header's mark of writes of the batch's lines (`VERSAOLINHAS`, moved by
+// every transaction that adds, changes or deletes lines, whoever writes them: a
+// count on the embedded database, the last such transaction's id on a server)
+// around a save: `antes` as the save found it holding the header, `depois` as
+// it left it (-1: nothing written). A window that showed the batch at `antes`
+// shows it at `depois` once it has its saved rows; any other mark means another
 // station wrote lines meanwhile.
 struct VersaoLinhas {
     qint64 antes = -1, depois = -1;
 };
 
-// The count as stored (0 for a batch no line was ever written to), one read by
+// The mark as stored (0 for a batch no line was ever written to), one read by
 // the header's key.
 qint64 LeVersaoLinhas(const ContextoLote& lote);
 

@@ -597,7 +597,7 @@ void frmMovCTBLot::carregaGradeLinhas() {
     NaGrade dados(g, this, d);
     try {
         // Read before the rows: a line written between the two makes the next
-        // save find another count, and the grid is read again then.
+        // save find another mark, and the grid is read again then.
         versaoMostrada_ = LeVersaoLinhas(contexto());
         PercorreGradeLote(contexto(), reduzido_, nullptr, dados);
     } catch (const std::exception& e) {
@@ -675,7 +675,7 @@ void frmMovCTBLot::atualizaLinhas(const QStringList& numeros, const VersaoLinhas
     const int colunas = g.cols();
     // A grid never filled (or of another layout) is filled whole; so is one
     // behind the stored batch: another station's lines (written, changed or
-    // gone) moved the count before this save, and rows and totals must be the
+    // gone) moved the mark before this save, and rows and totals must be the
     // batch's.
     if (larguras_.size() != colunas || colunas != (reduzido_ ? ColunasGradeLoteReduzido : ColunasGradeLote) ||
         versao.antes < 0 || versao.antes != versaoMostrada_)

@@ -28,7 +28,7 @@ public:
     void recarregaLinhas() { carregaGradeLinhas(); }
     // After a line's save: the rows of those lines only (written, changed or
     // gone), the totals adjusted and the order kept; the other rows stay. When
-    // the save found the batch's count of line writes other than the one shown
+    // the save found the batch's mark of line writes other than the one shown
     // (another station's lines), the whole grid is read again.
     void atualizaLinhas(const QStringList& linhas, const VersaoLinhas& versao);
     ContextoLote contexto() const;
@@ -90,7 +90,7 @@ private:
          linhasInvalidas_ = false, valorInvalido_ = false;
     bool ascendente_ = false;
     GradeLote mostrados_;        // count and totals of the rows shown (no rows kept)
-    qint64 versaoMostrada_ = -1; // the batch's count of line writes the rows shown stand at
+    qint64 versaoMostrada_ = -1; // the batch's mark of line writes the rows shown stand at
     QList<int> larguras_;        // each column's own width, before the value column takes the spare
 
     QLabel *lblStatusLote, *lblCódigoPlano, *lblCódigoLote;

@@ -86,7 +86,7 @@ private:
         *txtDescriçãoDocumento, *txtDescriçãoContraPartida;
     ResultadoGravacaoLinha resultado_ = ResultadoGravacaoLinha::Gravada;
     QString ultimaLinha_, proximaLivre_;
-    VersaoLinhas versao_; // the batch's count of line writes around the last write
+    VersaoLinhas versao_; // the batch's mark of line writes around the last write
     // The number last found free (confirmed by Enter or proposed after a write):
     // stored since, another station took it.
     QString linhaLivre_;

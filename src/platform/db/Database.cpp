@@ -49,6 +49,19 @@ namespace {
 QAtomicInt connectionCounter;
 const char* Source = "DAO.Database";
 
+// A statement that fires a trigger keeps a journal of the pages it changes, so
+// that its failure undoes it alone; every write of an entry line fires the
+// header's mark of line writes. SQLite keeps that journal in memory up to 64 KiB,
+// then in a temporary file for the rest of the transaction, where every later
+// statement wrote its pages again: a bulk write of lines cost 1.6-2.4x its
+// statements without the mark. Kept in memory whatever its size (a larger
+// threshold failed its spill with SQLITE_FULL, SQLite 3.40): a journal holds each
+// page a statement changes once, and no statement of the system changes many
+// pages while firing a trigger (a batch's deletion of 20,000 lines, some
+// megabytes). Process-wide, so set before SQLite starts (it refuses once
+// started: then the default holds).
+[[maybe_unused]] const int StatementJournalSet = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+
 sqlite3* handleOf(const QSqlDatabase& db) {
     QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;

@@ -53,9 +53,11 @@ QStringList statementsOf(const QString& script) {
     if (!cur.trimmed().isEmpty()) out << cur.trimmed();
     QStringList merged;
     static const QRegularExpression trigger(R"(^CREATE\s+TRIGGER\b)", QRegularExpression::CaseInsensitiveOption);
+    // A server's own trigger (a server-only step) names its function and has no body.
+    static const QRegularExpression body(R"(\bBEGIN\b)", QRegularExpression::CaseInsensitiveOption);
     for (qsizetype i = 0; i < out.size(); ++i) {
         QString s = out[i];
-        if (trigger.match(s).hasMatch()) {
+        if (trigger.match(s).hasMatch() && body.match(s).hasMatch()) {
             while (i + 1 < out.size() && out[i + 1].compare("END", Qt::CaseInsensitive) != 0) s += ";\n" + out[++i];
             if (i + 1 < out.size()) ++i; // the END
         }

@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace zeko;
 
@@ -377,20 +378,42 @@ TEST_F(JanelaLoteTest, ASavedLineTouchesOnlyItsOwnRowAndTheGridShowsTheBatchAsSt
 // A line another station writes, changes or deletes between two saves of this
 // one is in the grid and the totals after the next save, as a fresh reading
 // of the batch shows them: the grid once kept only its own rows, and the
-// debit shown missed the other station's amounts.
+// debit shown missed the other station's amounts. The other station's writes
+// come as the bulk writers send them too (many lines in one statement, a
+// transaction of a statement a line), which move the header's mark once per
+// statement or transaction.
 TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
+    // Lines 3 and 4 (9,00 and 5,00 of debit) made from line 2 in one statement.
+    const char* duasLinhas =
+        "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
+        "SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00003', CODIGOCONTA, DATALANCAMENTO, 9, 'D' FROM "
+        "LOTEDETALHE WHERE LINHALOTE = '00002' UNION ALL SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00004', "
+        "CODIGOCONTA, DATALANCAMENTO, 5, 'D' FROM LOTEDETALHE WHERE LINHALOTE = '00002'";
     const struct {
         const char* caso;
-        const char* outraEstacao;
-        const char* debito; // shown after this station's save
+        std::vector<const char*> outraEstacao; // in one transaction
+        const char* debito;                    // shown after this station's save
     } casos[] = {
         {"a line added",
-         "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
-         "SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00003', CODIGOCONTA, DATALANCAMENTO, 9, 'D' FROM "
-         "LOTEDETALHE WHERE LINHALOTE = '00002'",
+         {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
+          "SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00003', CODIGOCONTA, DATALANCAMENTO, 9, 'D' FROM "
+          "LOTEDETALHE WHERE LINHALOTE = '00002'"},
          "120,00"},
-        {"a line's amount changed", "UPDATE LOTEDETALHE SET VALOR = 1 WHERE LINHALOTE = '00002'", "102,00"},
-        {"a line deleted", "DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002'", "101,00"},
+        {"a line's amount changed", {"UPDATE LOTEDETALHE SET VALOR = 1 WHERE LINHALOTE = '00002'"}, "102,00"},
+        {"a line deleted", {"DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002'"}, "101,00"},
+        {"lines added in one statement", {duasLinhas}, "125,00"},
+        {"lines added and changed, a statement each",
+         {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+          "VALOR, SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00003', CODIGOCONTA, DATALANCAMENTO, 9, 'D' "
+          "FROM LOTEDETALHE WHERE LINHALOTE = '00002'",
+          "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, "
+          "VALOR, SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '00004', CODIGOCONTA, DATALANCAMENTO, 5, 'D' "
+          "FROM LOTEDETALHE WHERE LINHALOTE = '00002'",
+          "UPDATE LOTEDETALHE SET VALOR = 7 WHERE LINHALOTE = '00003'"},
+         "123,00"},
+        {"lines added, then several deleted in one statement",
+         {duasLinhas, "DELETE FROM LOTEDETALHE WHERE LINHALOTE IN ('00002', '00003')"},
+         "106,00"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -402,7 +425,12 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         QPointer<QWidget> det = alteraPrimeiraLinha(w.get());
         ASSERT_TRUE(det);
         ASSERT_TRUE(det->findChild<QPushButton*>("cmdAlterar")->isEnabled());
-        tdb.openAnother()->execute(QString::fromUtf8(c.outraEstacao));
+        {
+            const std::unique_ptr<db::Database> outra = tdb.openAnother();
+            db::Transaction t(*outra);
+            for (const char* s : c.outraEstacao) outra->execute(QString::fromUtf8(s));
+            t.commit();
+        }
         det->findChild<QLineEdit*>(QString::fromUtf8("txtValorLançamento"))->setText("101,00");
         det->findChild<QPushButton*>("cmdAlterar")->click();
         QApplication::processEvents();
@@ -413,6 +441,43 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         QApplication::processEvents();
         EXPECT_EQ(mostrado, Mostrado(janelaDoLote().get()));
     }
+}
+
+// On a server every update of a row inside one transaction walks past the
+// versions the transaction wrote before it: a header updated once per line made
+// a bulk write cost the square of its lines. Its mark moves once per
+// transaction and batch, whatever the statements: one statement a line, many
+// lines in one, changes and deletions.
+TEST_F(JanelaLoteTest, TheHeadersMarkMovesOnceATransactionOnTheServer) {
+    if (banco().embedded()) GTEST_SKIP() << "the embedded database updates a row in place";
+    linhaCompleta();
+    lote("0000000002", "N");
+    auto atualizacoesDoCabecalho = [this] {
+        return um("SELECT N_TUP_UPD FROM PG_STAT_XACT_USER_TABLES WHERE UPPER(RELNAME) = 'LOTECONTABIL'").toLongLong();
+    };
+    const QString versao = "SELECT VERSAOLINHAS FROM LOTECONTABIL WHERE CODIGOLOTE = ?";
+    const QString antes1 = um(versao, {"0000000001"}), antes2 = um(versao, {"0000000002"});
+    db::Transaction t(banco());
+    const long long antes = atualizacoesDoCabecalho();
+    for (int n = 2; n <= 6; ++n) linha("0000000001", n, {2024, 3, 5}, "1110100001", "10", "D");
+    sql("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
+        "SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, '9' || SUBSTR(LINHALOTE, 2, 4), CODIGOCONTA, "
+        "DATALANCAMENTO, VALOR, SINAL FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000001'");
+    sql("UPDATE LOTEDETALHE SET VALOR = 2 WHERE CODIGOLOTE = '0000000001'");
+    sql("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000001' AND LINHALOTE > '00003'");
+    linha("0000000002", 1, {2024, 3, 5}, "1110100001", "10", "D");
+    linha("0000000002", 2, {2024, 3, 5}, "1110100001", "10", "C");
+    // One update of each batch's header: the mark.
+    EXPECT_EQ(atualizacoesDoCabecalho() - antes, 2);
+    t.commit();
+    const QString depois1 = um(versao, {"0000000001"}), depois2 = um(versao, {"0000000002"});
+    EXPECT_NE(depois1, antes1);
+    EXPECT_NE(depois2, antes2);
+    EXPECT_EQ(depois1, depois2); // the transaction's own mark
+    // The next transaction leaves another.
+    sql("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = '0000000002' AND LINHALOTE = '00002'");
+    EXPECT_NE(um(versao, {"0000000002"}), depois2);
+    EXPECT_EQ(um(versao, {"0000000001"}), depois1);
 }
 
 namespace {
