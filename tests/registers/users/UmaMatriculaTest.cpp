@@ -29,10 +29,10 @@ QString chave(const char* s) { return t(s).leftJustified(15); }
 // The users of one database and the rows that name them. Besides its users'
 // rows, each holds rows under "zé", a casing no user owns: nobody's.
 struct Mundo {
-    std::vector<std::pair<const char*, const char*>> usuarios; // id as stored, name
-    std::vector<const char*> acessos;                          // ids of the access rows of companies 01 and 02
+    std::vector<std::pair<const char*, const char*>> usuarios;     // id as stored, name
+    std::vector<const char*> acessos;                              // ids of the access rows of companies 01 and 02
     std::vector<std::pair<const char*, const char*>> autorizacoes; // id, function of company 01
-    std::vector<const char*> outras; // ids of one row in each other per-user table
+    std::vector<const char*> outras;                               // ids of one row in each other per-user table
 };
 
 const Mundo Mundos[] = {
@@ -52,7 +52,7 @@ struct Caso {
     const char* digitado;
     const char* usuario; // as the users register holds it
     const char* nome;
-    QStringList funcoes;          // his authorisations in company 01
+    QStringList funcoes;             // his authorisations in company 01
     std::vector<const char*> minhas; // the ids of `outras` that are his
 };
 
