@@ -66,12 +66,7 @@ struct ResultadoVerificaLote {
     RegraEfetivacao regra = RegraEfetivacao::Aceito; // the rule that refused it, when one did
 };
 
-// `mesAceito`, for a run of batches: the month whose month rules (no open line
-// in the month before, the month's balances begun) already passed in the run,
-// which a batch of that month does not ask again; set when they pass. A run
-// writes no line of the month before and only adds balances, so their answer
-// holds for the month's other batches, and the run asks them once.
-ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo, QDate* mesAceito = nullptr);
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo);
 
 // The messages, as the check shows them.
 namespace verifica_lote {
