@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <memory>
 #include <stdexcept>
 
 namespace zeko::bench {
@@ -25,16 +26,31 @@ const char* grupoDe(int classe) {
 
 } // namespace
 
-void abreComoSessao(const QString& arquivo) {
-    const QFileInfo info(arquivo);
-    sessao().reset();
-    sessao().BancoDados = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";",
-                                             info.absolutePath());
-    sessao().ConexaoServidor = db::EmbeddedServerKind;
+namespace {
+
+// The session of every bench: company 01, user BENCH, on the database given
+// (the earlier one closed before it was opened).
+void abreSessao(std::unique_ptr<db::Database> banco, const QString& tipo) {
+    sessao().BancoDados = std::move(banco);
+    sessao().ConexaoServidor = tipo;
     sessao().ConexaoSeparadorDecimal = ".";
     sessao().EmpresaCodigo = "01";
     sessao().UsuarioMatricula = "BENCH";
     sessao().EmpresaNomeAbrev = "BENCH";
+}
+
+} // namespace
+
+void abreComoSessao(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    sessao().reset();
+    abreSessao(db::Database::open(db::EmbeddedServerKind, "DATABASE=" + info.fileName() + ";", info.absolutePath()),
+               db::EmbeddedServerKind);
+}
+
+void abreServidorComoSessao(const QString& conexao) {
+    sessao().reset();
+    abreSessao(db::Database::open("ORACLE", conexao, QString()), "ORACLE");
 }
 
 // Page by page through SQLite: no other code of the process may open an open

@@ -25,6 +25,9 @@ PlanoGerado geraPlano(const QString& arquivo, int contas);
 // Opens the file as the session's database (a copy made by copiaBanco, say).
 void abreComoSessao(const QString& arquivo);
 
+// Opens the server's database named by the connect string as the session's.
+void abreServidorComoSessao(const QString& conexao);
+
 // A copy of the session's database file as it stands (its log written into it first).
 void copiaBanco(const QString& origem, const QString& destino);
 // The generated database `nome`.db of `pasta` (made when missing) and its copy

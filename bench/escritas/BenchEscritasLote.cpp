@@ -47,13 +47,7 @@ std::string carga() {
 
 void abre(const bench::Opcoes& o) {
     if (!o.contains("conexao")) return bench::abreComoSessao(o.value("arquivo"));
-    sessao().reset();
-    sessao().BancoDados = db::Database::open("ORACLE", o.value("conexao"), QString());
-    sessao().ConexaoServidor = "ORACLE";
-    sessao().ConexaoSeparadorDecimal = ".";
-    sessao().EmpresaCodigo = "01";
-    sessao().UsuarioMatricula = "BENCH";
-    sessao().EmpresaNomeAbrev = "BENCH";
+    bench::abreServidorComoSessao(o.value("conexao"));
 }
 
 // The month of a size's lines and pending entries: March, April, May...

@@ -41,13 +41,7 @@ namespace {
 
 void abre(const bench::Opcoes& o) {
     if (o.value("conexao").isEmpty()) throw std::runtime_error("--conexao is required");
-    sessao().reset();
-    sessao().BancoDados = db::Database::open("ORACLE", o.value("conexao"), QString());
-    sessao().ConexaoServidor = "ORACLE";
-    sessao().ConexaoSeparadorDecimal = ".";
-    sessao().EmpresaCodigo = "01";
-    sessao().UsuarioMatricula = "BENCH";
-    sessao().EmpresaNomeAbrev = "BENCH";
+    bench::abreServidorComoSessao(o.value("conexao"));
 }
 
 int efetiva(const bench::Opcoes& o) {
