@@ -201,6 +201,12 @@ QString SubconsultaUmaVezSql() {
     return " OFFSET 0 ROWS";
 }
 
+QString PrimeirasLinhasSql(qint64 n) {
+    if (BancoEmbutido()) return QString(" LIMIT %1").arg(n);
+    if (dialeto() != db::Dialect::Oracle) return {};
+    return QString(" FETCH FIRST %1 ROWS ONLY").arg(n);
+}
+
 QString ApagaSaldosZeradosSql() {
     // Every server runs the step that keeps the keys (whatever its kind's spelling).
     if (!BancoEmbutido()) return "SELECT APAGASALDOSZERADOS(?)";

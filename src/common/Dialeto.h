@@ -67,6 +67,9 @@ QString ChamadaEfetivaLotesNoServidor();
 // is named twice would run twice a row. Empty for the other dialects' servers,
 // whose statement stays as it was.
 QString SubconsultaUmaVezSql();
+// The clause that ends a query (or a subquery in FROM) at its first `n` rows.
+// Empty for the other dialects' servers: a caller then asks without it.
+QString PrimeirasLinhasSql(qint64 n);
 // The delete of the company's balance rows whose three amounts are zero (every
 // plan and month); bound value: the company. The embedded database reads its
 // partial index of such rows; the server's schema keeps the keys of the rows that

@@ -4,6 +4,7 @@
 #include "accounting/common/GravaLote.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
+#include "common/Dialeto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -74,6 +75,78 @@ LinhasDoLote leLinhas(db::Database& db, const db::Params& chave) {
     return l;
 }
 
+// The month rules, asked only when the company has balances: an open batch of
+// the company (any plan) with a line in the month before, and the month's
+// balances not begun.
+struct RegrasDoMes {
+    bool abertosAnterior = false, semSaldoMes = false;
+};
+
+// Whether an open batch has a line in the month before is asked from whichever
+// side holds less. Each open header probed for a line of that month (the index
+// by batch and date) costs what the company keeps open, the whole year when it
+// types ahead; each of that month's lines probed for its header costs the
+// month, every line of it once effectuated. So the open headers are counted up
+// to a limit, and the month's lines up to that count: fewer lines, and they are
+// walked; as many, and the headers are probed when they fell short of the
+// limit; else the limit grows eightfold. The counts read index entries only,
+// about twice what the smaller side holds, each in its index's order: a server
+// reading the table in order stops at the limit only after every row before
+// it. Every plan of the company counts, not only the batch's.
+// EFETIVALOTE_MESES asks it the same way.
+RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes) {
+    const QDate anterior = mes.addMonths(-1);
+    // A server of another dialect has no such limit: it probes the open headers.
+    qint64 teto = 64;
+    const bool conta = !PrimeirasLinhasSql(teto).isEmpty();
+    const auto abertos = [](qint64 n) {
+        return "(SELECT COUNT(*) FROM (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = ? AND PROCESSADO = 'N' ORDER BY "
+               "CODIGOEMP, CODIGOPLANO, CODIGOLOTE" +
+               PrimeirasLinhasSql(n) + ") A)";
+    };
+    // The first count goes with the balances' questions (one exchange with a server).
+    QString saldos = "SELECT CASE WHEN EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?) THEN 1 ELSE 0 END, "
+                     "CASE WHEN NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?) THEN 1 "
+                     "ELSE 0 END";
+    db::Params params{empresa, empresa, mes};
+    if (conta) {
+        saldos += ", " + abertos(teto);
+        params.push_back(empresa);
+    }
+    db::Recordset rs = db.snapshot(saldos + " FROM DUAL", params);
+    RegrasDoMes r;
+    if (rs.field(0).toInt() == 0) return r;
+    r.semSaldoMes = rs.field(1).toInt() != 0;
+    bool linhasDoMes = false;
+    for (qint64 nAbertos = conta ? rs.field(2).toInt() : 0; conta;) {
+        if (nAbertos == 0) return r;
+        const qint64 nLinhas = db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
+                                           "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
+                                               PrimeirasLinhasSql(nAbertos) + ") L",
+                                           {empresa, anterior, mes})
+                                   .field(0)
+                                   .toInt();
+        linhasDoMes = nLinhas < nAbertos;
+        if (linhasDoMes || nAbertos < teto) break;
+        teto *= 8;
+        nAbertos = db.snapshot("SELECT " + abertos(teto) + " FROM DUAL", {empresa}).field(0).toInt();
+    }
+    // Each probe a subquery of its own, so that no planner joins the other side whole.
+    const QString pergunta =
+        linhasDoMes
+            ? "SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? "
+              "AND (SELECT C.PROCESSADO FROM LOTECONTABIL C WHERE C.CODIGOEMP = D.CODIGOEMP AND C.CODIGOPLANO = "
+              "D.CODIGOPLANO AND C.CODIGOLOTE = D.CODIGOLOTE) = 'N'"
+            : "SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM "
+              "LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND D.CODIGOLOTE = "
+              "B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)";
+    r.abertosAnterior =
+        db.snapshot("SELECT CASE WHEN EXISTS (" + pergunta + ") THEN 1 ELSE 0 END FROM DUAL", {empresa, anterior, mes})
+            .field(0)
+            .toInt() != 0;
+    return r;
+}
+
 } // namespace
 
 QString verifica_lote::NumeroSimples(Money valor) {
@@ -128,26 +201,11 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
         const QDate mes = primeiroDia(r.ultimaData);
         const bool trocaMes = primeiroDia(primeira) != mes;
 
-        // Each question is whether a row exists: the first found answers it. The
-        // three go in one statement (one exchange with a server); the other two
-        // count only when the company has balances.
-        const QString haSaldos = "EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?)";
-        db::Recordset perguntas = db.snapshot(
-            // The open batches (the index of open headers), each asked for a line
-            // of the month before through the index by batch and date: what the
-            // company keeps open, not the month's lines of every batch.
-            "SELECT CASE WHEN " + haSaldos + " AND EXISTS (SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
-                                             "B.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE "
-                                             "D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND "
-                                             "D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
-                                             "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)) THEN 1 ELSE 0 END, "
-                                             "CASE WHEN " +
-                haSaldos + " AND NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
-                           "MES = ?) THEN 1 ELSE 0 END FROM DUAL",
-            // Every plan of the company counts, not only this batch's.
-            {l.empresa, l.empresa, mes.addMonths(-1), mes, l.empresa, l.empresa, mes});
-        const bool abertosAnterior = perguntas.field(0).toInt() != 0;
-        const bool semSaldoMes = perguntas.field(1).toInt() != 0;
+        // Asked again for every batch, also within a run: another station may
+        // have typed a line of the month before since the last batch.
+        const RegrasDoMes regras = regrasDoMes(db, l.empresa.texto(), mes);
+        const bool abertosAnterior = regras.abertosAnterior;
+        const bool semSaldoMes = regras.semSaldoMes;
 
         QString recusa;
         const auto recusaPor = [&](RegraEfetivacao regra, const QString& texto) {

@@ -14,6 +14,7 @@
 #include "platform/ui/FormRegistry.h"
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/mdiMain.h"
+#include "support/LinhasLidasServidor.h"
 #include "support/OutraEstacao.h"
 #include "support/ProxyServidor.h"
 
@@ -504,32 +505,19 @@ private:
     }
 };
 
-// The rows of the entry and history lines the server's scans handed out so far
-// (every index entry and every row of a sequential read), as its statistics
-// count them once the connection has reported them. With `quieto` the
-// connection is left idle until the count stands still (a report may wait for
-// the connection to idle past a second).
+// The rows of the entry and history lines the server's scans handed out so far.
 long long LinhasVisitadasNoServidor(bool quieto = false) {
-    long long antes = -1;
-    for (int vez = 0;; ++vez) {
-        banco().snapshot("SELECT COUNT(*) FROM (SELECT PG_STAT_FORCE_NEXT_FLUSH()) X");
-        banco().snapshot("SELECT COUNT(*) FROM (SELECT PG_STAT_CLEAR_SNAPSHOT()) X");
-        db::Recordset rs = banco().snapshot(
-            "SELECT COALESCE(SUM(COALESCE(T.SEQ_TUP_READ, 0) + COALESCE(I.LIDAS, 0)), 0) FROM PG_STAT_USER_TABLES T "
-            "LEFT JOIN (SELECT RELID, SUM(IDX_TUP_READ) AS LIDAS FROM PG_STAT_USER_INDEXES GROUP BY RELID) I "
-            "ON I.RELID = T.RELID WHERE UPPER(T.RELNAME) IN ('LOTEDETALHE', 'LOTEHISTORICO')");
-        const long long agora = rs.field(0).toInt();
-        if (!quieto || agora == antes || vez == 10) return agora;
-        antes = agora;
-        QThread::msleep(1500);
-    }
+    return test::LinhasLidasNoServidor({"LOTEDETALHE", "LOTEHISTORICO"}, quieto);
 }
 
 // Where an embedded plan reads the entry or history lines other than by a
 // batch's key: the plan's lines that name the table (or its alias in the
 // statement) or one of its indexes without a batch's code among the values
-// looked up.
+// looked up. A count capped by a limit (the month rule's, which sizes the
+// open batches and the month before's lines) reads at most its limit.
 QStringList LeiturasForaDaChave(const QString& comando) {
+    static const QRegularExpression contagemLimitada(R"(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM \w+ WHERE [^()]* LIMIT [1-9][0-9]*\) \w+$)");
+    if (contagemLimitada.match(comando).hasMatch()) return {};
     static const QRegularExpression tabela(R"(\b(LOTEDETALHE|LOTEHISTORICO)\b(?:\s+(?:AS\s+)?(\w+))?)",
                                            QRegularExpression::CaseInsensitiveOption);
     static const QStringList palavras = {"WHERE", "SET", "ON", "JOIN", "LEFT", "INNER", "GROUP", "ORDER", "VALUES",

@@ -8,10 +8,12 @@
 #include "common/Dialeto.h"
 #include "common/MostraErro.h"
 #include "platform/db/Database.h"
+#include "support/LinhasLidasServidor.h"
 #include "support/PassosBanco.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -758,4 +760,90 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
     EXPECT_EQ(efetivacao[0], efetivacao[1]);
     EXPECT_GT(desfazer[0], 0);
     EXPECT_EQ(desfazer[0], desfazer[1]);
+}
+
+namespace {
+
+// `n` batches of two lines on `dia` (codes `prefixo` and a number), open ('N') or effectuated ('S').
+void lotesDeDuasLinhas(const QString& prefixo, int n, const QDate& dia, const char* processado) {
+    for (int de = 1; de <= n; de += 200) {
+        QStringList valores;
+        db::Params p;
+        for (int l = de; l < de + 200 && l <= n; ++l) {
+            valores << "('01', '001', ?, ?)";
+            p.insert(p.end(), {prefixo + QString::number(l), processado});
+        }
+        banco().execute(
+            "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES " + valores.join(", "), p);
+    }
+    for (const auto& [linha, conta, sinal] : {std::tuple{"00001", "1110000001", "D"}, {"00002", "2110000001", "C"}})
+        banco().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                        "DATALANCAMENTO, VALOR, SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, ?, ?, ?, 5, ? FROM "
+                        "LOTECONTABIL WHERE CODIGOLOTE LIKE ?",
+                        {linha, conta, dia, sinal, prefixo + "%"});
+}
+
+// What the database read while `faz` ran: the virtual machine's steps of the
+// statements that hold `trecho` (all of them without it) on the embedded
+// database; on a server the rows its scans handed out of the batch tables.
+long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
+    if (BancoEmbutido()) {
+        test::PassosBanco passos(trecho);
+        faz();
+        return passos.total;
+    }
+    const QStringList tabelas{"LOTECONTABIL", "LOTEDETALHE"};
+    // The rows an earlier round deleted are swept first: the planner reads an
+    // index's ends past dead entries, which would count here as the rule's.
+    banco().execute("VACUUM ANALYZE LOTECONTABIL");
+    banco().execute("VACUUM ANALYZE LOTEDETALHE");
+    const long long antes = test::LinhasLidasNoServidor(tabelas, true);
+    faz();
+    return test::LinhasLidasNoServidor(tabelas, true) - antes;
+}
+
+} // namespace
+
+// Whether an open batch has a line in the month before (asked once the
+// company has balances) reads whichever side holds less: the year's open
+// batches when the month before is full, that month's lines when the year is
+// open ahead. The program's check and the server's rule read as much with
+// 1,000 such batches or lines as with 300; they probed every open batch,
+// 14-20 s a month of 417 batches with the year open at 1,000,000 lines.
+TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsTheSmallerOfTheOpenBatchesAndTheMonthBefore) {
+    const struct {
+        const char* caso;
+        QDate dia;
+        const char* processado;
+    } casos[] = {
+        {"open batches of later months", {2025, 8, 10}, "N"},
+        {"effectuated batches of the month before", {2025, 4, 10}, "S"},
+    };
+    const ContextoLote lote{"01", "001", "L"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<long long> programa, servidor;
+        for (const int n : {300, 1000}) {
+            SCOPED_TRACE(n);
+            recomeca();
+            lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
+            saldo("1110000001", Mai, "5");
+            // The month before holds an effectuated batch either way.
+            lotesDeDuasLinhas("A", 1, {2025, 4, 3}, "S");
+            lotesDeDuasLinhas("O", n, c.dia, c.processado);
+            programa.push_back(lido([&] {
+                const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
+                EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
+            }));
+            if (BancoEmbutido()) continue;
+            servidor.push_back(lido([&] {
+                EXPECT_EQ(um("SELECT CASE WHEN EFETIVALOTE_MESES(?, ?) THEN 1 ELSE 0 END FROM DUAL", {"01", Mai}), "1");
+            }));
+        }
+        EXPECT_GT(programa[0], 0);
+        EXPECT_LT(programa[1] - programa[0], 70) << programa[0] << " " << programa[1];
+        if (!servidor.empty()) {
+            EXPECT_LT(servidor[1] - servidor[0], 70) << servidor[0] << " " << servidor[1];
+        }
+    }
 }

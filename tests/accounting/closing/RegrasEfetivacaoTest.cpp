@@ -113,6 +113,23 @@ const std::vector<Caso> Casos{
      .antes = {},
      .mensagens = {verifica_lote::MsgLotesAnteriores},
      .peloServidor = false},
+    // More open batches than lines in the month before: that month's lines are
+    // asked for their batch, where above each open batch is asked for a line.
+    {.nome = "LinhasAbertasNoMesAnteriorEntreAbertosDeOutrosMeses",
+     .regra = RegraEfetivacao::LotesAnterioresAbertos,
+     .linhas = {Par[0], Par[1], {"A", QDate(2025, 4, 30), "1110000001", "1", "D"}, {"A", QDate(2025, 4, 30), "2110000001", "1", "C"}, {"J", QDate(2025, 6, 2), "1110000001", "1", "D"}, {"J", QDate(2025, 6, 2), "2110000001", "1", "C"}, {"K", QDate(2025, 6, 3), "1110000001", "1", "D"}, {"K", QDate(2025, 6, 3), "2110000001", "1", "C"}, {"N", QDate(2025, 7, 1), "1110000001", "1", "D"}, {"N", QDate(2025, 7, 1), "2110000001", "1", "C"}},
+     .saldos = {{"1110000001", Mai, "5"}},
+     .antes = {},
+     .mensagens = {verifica_lote::MsgLotesAnteriores},
+     .peloServidor = false},
+    // Fewer open batches than lines in the month before, none of them open.
+    {.nome = "AceitoComOMesAnteriorEfetivado",
+     .regra = RegraEfetivacao::Aceito,
+     .linhas = {Par[0], Par[1], {"A", QDate(2025, 4, 30), "1110000001", "1", "D"}, {"A", QDate(2025, 4, 30), "2110000001", "1", "C"}},
+     .saldos = {{"1110000001", Mai, "5"}},
+     .antes = {"UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'A'"},
+     .mensagens = {},
+     .peloServidor = true},
     {.nome = "SaldosDoMesNaoIniciados",
      .regra = RegraEfetivacao::PeriodoAnteriorNaoFechado,
      .linhas = Par,
