@@ -1,0 +1,247 @@
+// The README's first day, typed as it says, from the database "zeko-banco
+// criar --mes-inicial" makes for last month to the accounting book of that
+// month, which must pass the layout's checker. It keeps the README's steps and
+// the programs' answers together.
+#include "apps/cenario/runner/ScenarioRunner.h"
+#include "support/ModoArquivo.h"
+#include "support/VerificadorLeiaute.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <tuple>
+
+namespace zeko::taxfiles {
+namespace {
+
+// %1 first day of the month (timestamp), %2 the day before it (timestamp),
+// %3 the month's first day and %4 its last (ddMMyyyy), %5 the folder of the book.
+const char* const PrimeiroDia = R"(initial-data
+session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01" EmpresaMoeda=R$ EmpresaMascaraConta=9.9.9.9.99.9999
+# As "zeko-banco criar --mes-inicial" of last month leaves the first company.
+sql UPDATE PARAMCONTABIL SET MESATUAL = '%1', MESFECHAMENTO = '%2', MESfechamentoImp = '%2' WHERE CodigoEmp = '01'
+# First steps: the postal code, then the company, whose address is typed.
+open frmTabCep
+type txtCEP 01310100
+key Enter
+type txtEndereço "AVENIDA PAULISTA"
+type txtBairro "BELA VISTA"
+type txtCidade "SÃO PAULO"
+type txtEstado SP
+key Enter txtEstado
+click cmdIncluir
+expect-no-message
+close frmTabCep
+open frmTabCTBEmp
+type txtCódigo 01
+key Enter
+type txtNome "COMERCIO MODELO LTDA"
+type txtNomeAbrev MODELO
+type txtCEP 01310100
+key Enter txtCEP
+expect-no-message
+expect-text txtEndereço ""
+type txtEndereço "AVENIDA PAULISTA, 1000"
+type txtBairro "BELA VISTA"
+type txtCidade "SÃO PAULO"
+type txtEstado SP
+key Enter txtEstado
+set txtCGC 11222333000181
+set txtIES 110042490114
+click frmTabCTBEmp.cmdAlterar
+expect-no-message
+type txtCódigo 01
+key Enter
+click cmdDadosContabil
+expect-window frmTabPContabil open
+type txtLocReg JUCESP
+type txtNumReg 35300000001
+type txtDataReg 10012020
+type txtNumDiário 1
+type txtContador "JOSE CONTADOR"
+type txtCRC SP123456
+set txtUFCRC SP
+type txtCPFContador 11144477735
+type txtNIRE 35300000001
+type txtQualAssinante 900
+type txtEmailContador jose@contabil.com.br
+type txtTelContador 1133334444
+click frmTabPContabil.cmdAlterar
+expect-no-message
+click cmdTitular
+expect-window frmTabTitular open
+type txtTitular1 "MARIA DIRETORA"
+type txtCPFTitular1 52998224725
+type txtQualAssinante1 203
+set chkRespLegal1 yes
+click frmTabTitular.cmdIncluir
+expect-message "O responsável legal deverá ser signatário da escrituração contábil."
+set chkArqMagnetico1 yes
+click frmTabTitular.cmdIncluir
+expect-no-message
+close frmTabTitular
+close frmTabPContabil
+close frmTabCTBEmp
+# The history before the document that names it.
+open frmTabHis
+type txtCódigo 001
+key Enter
+type txtNome "INTEGRALIZACAO DE CAPITAL"
+click cmdIncluir
+expect-no-message
+close frmTabHis
+open frmTabDoc
+type txtCódigo LC
+key Enter
+type txtNome "LANCAMENTO CONTABIL"
+click OptSinal(1)
+click OptTipoRestrição(1)
+type txtCódigoHistórico 001
+key Enter txtCódigoHistórico
+click cmdIncluir
+expect-no-message
+close frmTabDoc
+# The chart, then the plan in the company's parameters.
+open frmTabCTBPla
+type txtCódigo 001
+key Enter
+type txtDescrição "PLANO GERAL"
+type txtMoeda R$
+click cmdIncluir
+expect-no-message
+expect-window frmTabCTBPlaDet open
+%6close frmTabCTBPlaDet
+close frmTabCTBPla
+open frmTabCTBEmp
+type txtCódigo 01
+key Enter
+click cmdDadosContabil
+set txtPlano 001
+click frmTabPContabil.cmdAlterar
+expect-no-message
+close frmTabPContabil
+close frmTabCTBEmp
+# A batch of last month.
+open frmMovCTBLot
+key Enter txtCódigoPlano
+key Enter
+type txtDescriçãoLote "CAPITAL INICIAL"
+key Enter
+type txtLinhas 2
+key Enter
+type txtValor 1000,00
+key Enter
+click cmdIncluir
+key Enter frmMovCTBLotDet.txtLinha
+type txtDataLançamento %4
+key Enter
+key Enter
+type txtCódigoConta 1111000001
+key Enter
+key Enter txtCódigoUnidade
+key Enter txtAplicação
+key Enter txtCódigoCentro
+type txtCódigoDocumento LC
+key Enter
+type txtNúmeroDocumento 1
+key Enter
+type txtValorLançamento 1000,00
+key Enter
+type txtSinal D
+key Enter txtSinal
+key Enter txtCódigoHistórico
+type txtContraPartida 2111000001
+key Enter
+click frmMovCTBLotDet.cmdIncluir
+expect-no-message
+click frmMovCTBLotDet.cmdFim
+close frmMovCTBLot
+expect-sql "SELECT COUNT(*) FROM LOTEDETALHE" "2"
+# The first month-end.
+open frmMovCTBEfe
+type txtCódigoPlano 001
+key Enter
+dblclick-cell grdconsulta 1 0
+click cmdEfetiva
+expect-no-message
+close frmMovCTBEfe
+open frmMovCTBFec
+key Enter txtMesCorrente
+answer No
+click frmMovCTBFec.cmdEfetiva
+expect-message-start "Não existe movimento para este período."
+close frmMovCTBFec
+# The book: its opening term, then the file.
+open frmTabCTBAbertura
+type txtCódigo 1
+key Enter
+type txtDescrição "LIVRO DIARIO 1"
+key Enter
+type txtInício %3
+key Enter
+type txtTérmino %4
+key Enter
+click cmdIncluir
+expect-no-message
+close frmTabCTBAbertura
+open frmArqFSpdR9
+key Enter txtCódigoPlano
+type txtInicial %3
+key Enter
+type txtFinal %4
+key Enter
+expect-no-message
+set txtPlanoRef "0-Não informar Plano Referêncial "
+type txtDataValCRC 31122099
+file-answer %5/ecd.txt
+key Enter txtArqLog
+click cmdIncluir
+expect-no-message
+expect-text lblComentárioProc "Processamento Efetuado."
+)";
+
+// One account of the example's chart, as the account window takes it.
+QString Conta(const char* codigo, const char* descricao, int grau, const char* grupo) {
+    // The reduced code takes the next free number with Enter.
+    return QString("type txtCódigoConta %1\nkey Enter\ntype txtDescriçãoConta \"%2\"\nset cboGrau %3\n"
+                   "set txtCódigoReduzido \"\"\nkey Enter txtCódigoReduzido\nset CmbGrupo \"%4\"\n"
+                   "click frmTabCTBPlaDet.cmdIncluir\nexpect-no-message\n")
+        .arg(codigo, descricao)
+        .arg(grau)
+        .arg(grupo);
+}
+
+TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
+    const test::UmaskComum umask;
+    QTemporaryDir pasta;
+    const QDate hoje = QDate::currentDate();
+    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    const QDate fim = inicio.addMonths(1).addDays(-1);
+    QString contas;
+    for (const auto& [codigo, descricao, grau, grupo] :
+         {std::tuple{"1", "ATIVO", 1, "Ativo"}, {"11", "CIRCULANTE", 2, "Ativo"}, {"111", "DISPONIVEL", 3, "Ativo"},
+          {"1111", "CAIXA E BANCOS", 4, "Ativo"}, {"1111000001", "CAIXA GERAL", 5, "Ativo"},
+          {"2", "PASSIVO", 1, "Passivo"}, {"21", "PATRIMONIO LIQUIDO", 2, "Passivo PL"},
+          {"211", "CAPITAL", 3, "Passivo PL"}, {"2111", "CAPITAL SOCIAL", 4, "Passivo PL"},
+          {"2111000001", "CAPITAL SUBSCRITO", 5, "Passivo PL"}})
+        contas += Conta(codigo, descricao, grau, grupo);
+    const QString texto = QString::fromUtf8(PrimeiroDia)
+                              .arg(inicio.toString("yyyy-MM-dd 00:00:00"),
+                                   inicio.addDays(-1).toString("yyyy-MM-dd 00:00:00"), inicio.toString("ddMMyyyy"),
+                                   fim.toString("ddMMyyyy"), pasta.path(), contas);
+    const cenario::Result r = cenario::runScenarioText(texto);
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    QFile ecd(pasta.filePath("ecd.txt"));
+    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+    const QByteArray livro = ecd.readAll();
+    EXPECT_EQ(test::VerificadorLeiaute::Ecd("9").verifica(livro), QStringList());
+    // The month whole, as the README tells to write it.
+    const QString i150 = QString("|I150|%1|%2|\r\n").arg(inicio.toString("ddMMyyyy"), fim.toString("ddMMyyyy"));
+    EXPECT_TRUE(livro.contains(i150.toLatin1()));
+}
+
+} // namespace
+} // namespace zeko::taxfiles
