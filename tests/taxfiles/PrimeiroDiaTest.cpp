@@ -222,11 +222,7 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     const QDate fim = inicio.addMonths(1).addDays(-1);
     QString contas;
     for (const auto& [codigo, descricao, grau, grupo] :
-         {std::tuple{"1", "ATIVO", 1, "Ativo"}, {"11", "CIRCULANTE", 2, "Ativo"}, {"111", "DISPONIVEL", 3, "Ativo"},
-          {"1111", "CAIXA E BANCOS", 4, "Ativo"}, {"1111000001", "CAIXA GERAL", 5, "Ativo"},
-          {"2", "PASSIVO", 1, "Passivo"}, {"21", "PATRIMONIO LIQUIDO", 2, "Passivo PL"},
-          {"211", "CAPITAL", 3, "Passivo PL"}, {"2111", "CAPITAL SOCIAL", 4, "Passivo PL"},
-          {"2111000001", "CAPITAL SUBSCRITO", 5, "Passivo PL"}})
+         {std::tuple{"1", "ATIVO", 1, "Ativo"}, {"11", "CIRCULANTE", 2, "Ativo"}, {"111", "DISPONIVEL", 3, "Ativo"}, {"1111", "CAIXA E BANCOS", 4, "Ativo"}, {"1111000001", "CAIXA GERAL", 5, "Ativo"}, {"2", "PASSIVO", 1, "Passivo"}, {"21", "PATRIMONIO LIQUIDO", 2, "Passivo PL"}, {"211", "CAPITAL", 3, "Passivo PL"}, {"2111", "CAPITAL SOCIAL", 4, "Passivo PL"}, {"2111000001", "CAPITAL SUBSCRITO", 5, "Passivo PL"}})
         contas += Conta(codigo, descricao, grau, grupo);
     const QString texto = QString::fromUtf8(PrimeiroDia)
                               .arg(inicio.toString("yyyy-MM-dd 00:00:00"),
