@@ -94,7 +94,7 @@ struct RegrasDoMes {
 // reading the table in order stops at the limit only after every row before
 // it. Every plan of the company counts, not only the batch's.
 // EFETIVALOTE_MESES asks it the same way.
-RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes) {
+RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes, LadoDoMes* lado) {
     const QDate anterior = mes.addMonths(-1);
     // A server of another dialect has no such limit: it probes the open headers.
     qint64 teto = 64;
@@ -117,8 +117,10 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
     RegrasDoMes r;
     if (rs.field(0).toInt() == 0) return r;
     r.semSaldoMes = rs.field(1).toInt() != 0;
-    bool linhasDoMes = false;
-    for (qint64 nAbertos = conta ? rs.field(2).toInt() : 0; conta;) {
+    const bool sabido = conta && lado && lado->mes == mes;
+    bool linhasDoMes = sabido && lado->linhasAnterior;
+    if (conta && rs.field(2).toInt() == 0) return r;
+    for (qint64 nAbertos = conta ? rs.field(2).toInt() : 0; conta && !sabido;) {
         if (nAbertos == 0) return r;
         const qint64 nLinhas = db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
                                            "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
@@ -131,6 +133,7 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
         teto *= 8;
         nAbertos = db.snapshot("SELECT " + abertos(teto) + " FROM DUAL", {empresa}).field(0).toInt();
     }
+    if (lado && conta) *lado = {mes, linhasDoMes};
     // Each probe a subquery of its own, so that no planner joins the other side whole.
     const QString pergunta =
         linhasDoMes
@@ -159,7 +162,7 @@ QString verifica_lote::NumeroSimples(Money valor) {
 // Each rule is restated on a server by EFETIVALOTE_CONFERE and EFETIVALOTE_MESES
 // (the value of RegraEfetivacao it gives names the part); RegrasEfetivacaoTest
 // holds them together.
-ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo) {
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo, LadoDoMes* lado) {
     ResultadoVerificaLote r;
     auto avisa = [&r](const QString& texto) { r.avisos.avisa(texto); };
     db::Database& db = banco();
@@ -203,7 +206,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo)
 
         // Asked again for every batch, also within a run: another station may
         // have typed a line of the month before since the last batch.
-        const RegrasDoMes regras = regrasDoMes(db, l.empresa.texto(), mes);
+        const RegrasDoMes regras = regrasDoMes(db, l.empresa.texto(), mes, lado);
         const bool abertosAnterior = regras.abertosAnterior;
         const bool semSaldoMes = regras.semSaldoMes;
 

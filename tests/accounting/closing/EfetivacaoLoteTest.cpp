@@ -847,3 +847,45 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsTheSmallerOfTheOpenBatchesAndTheMont
         }
     }
 }
+
+// A month run counts the month rule's two sides for its first batch only and
+// walks the side found for the others, whose rule is still asked: a line of
+// the month before typed into an open batch mid-run stops the run there.
+TEST_F(EfetivacaoLoteTest, AMonthRunCountsTheMonthRulesSidesOnce) {
+    if (!BancoEmbutido()) GTEST_SKIP() << "os passos são os do banco embutido";
+    auto lote = [](const QString& codigo) {
+        return std::vector<Lanc>{{codigo, {2025, 5, 12}, "1110000001", m("3"), "D"},
+                                 {codigo, {2025, 5, 12}, "2110000001", m("3"), "C"}};
+    };
+    const auto prepara = [&](int lotes) {
+        recomeca();
+        for (int l = 1; l <= lotes; ++l) lanca(lote("M" + QString::number(l)));
+        saldo("1110000001", Mai, "5");
+        // Both sides past the first limit: the month before full, the year open ahead.
+        lotesDeDuasLinhas("A", 150, {2025, 4, 3}, "S");
+        lotesDeDuasLinhas("O", 300, {2025, 8, 10}, "N");
+    };
+    std::vector<long> contagens;
+    for (const int lotes : {1, 3}) {
+        SCOPED_TRACE(lotes);
+        prepara(lotes);
+        const std::vector<LoteListado> mostrados = LotesAEfetivar("01", "001");
+        test::PassosBanco medida("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE");
+        EXPECT_EQ(EfetivaLotes({"01", "001", "M1"}, true, {}, &mostrados).efetivados.size(), size_t(lotes));
+        contagens.push_back(medida.total);
+    }
+    EXPECT_GT(contagens[0], 0);
+    EXPECT_EQ(contagens[0], contagens[1]);
+
+    // The rule asked again mid-run sees another station's line of April in an open batch.
+    prepara(3);
+    const std::vector<LoteListado> mostrados = LotesAEfetivar("01", "001");
+    const ResultadoEfetivacao r = EfetivaLotes(
+        {"01", "001", "M1"}, true, [&](int n, int, const QString&) {
+            if (n == 2) sql("UPDATE LOTEDETALHE SET DATALANCAMENTO = '2025-04-20 00:00:00' WHERE CODIGOLOTE = 'O7'");
+        },
+        &mostrados);
+    EXPECT_EQ(r.efetivados, QStringList{"M1"});
+    EXPECT_TRUE(r.interrompido);
+    EXPECT_EQ(r.avisos.textos(), QStringList{verifica_lote::MsgLotesAnteriores});
+}
