@@ -107,28 +107,30 @@ qsizetype PalavraDe(const Codificada& cod, QByteArrayView v) {
 // per list, not per cell.
 class Celulas {
 public:
-    Celulas(ui::LoteLinhas& lote, const QString& origem) : lote_(lote), origem_(origem) {}
+    Celulas(ui::LoteLinhas& lote, const QString& origem) : lote_(lote), origem_(origem) {
+        for (int c = 0; c < NumColunas; ++c)
+            if (!Colunas[c].bandeira) lote_.defineMedida(c, ui::LoteLinhas::Medida::Inteira);
+        for (size_t k = 0; k < std::size(Codificadas); ++k) {
+            lote_.defineMedida(Codificadas[k].coluna, ui::LoteLinhas::Medida::Nenhuma);
+            latin1_ |= 1u << Codificadas[k].coluna;
+            for (const QString& p : Codificadas[k].palavras) palavras_[k] << p.toLatin1();
+        }
+    }
 
+    // The row's texts go into the batch in one call, the words as their Latin-1 bytes.
     void linha(const db::TextReader& rs) {
-        lote_.novaLinha();
         std::array<QByteArrayView, NumColunas> textos;
         rs.texts(textos.data());
-        size_t k = 0;
-        for (int c = 0; c < NumColunas; ++c) {
-            const QByteArrayView v = textos[size_t(c)];
-            if (k < std::size(Codificadas) && Codificadas[k].coluna == c) {
-                const Codificada& cod = Codificadas[k];
-                const qsizetype i = PalavraDe(cod, v);
-                lote_.texto(c, cod.palavras[i]);
-                usadas_[k] |= 1u << i;
-                ++k;
-                continue;
-            }
-            // Only an empty text can be a NULL.
-            if (v.isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem_);
-            if (Colunas[c].bandeira) lote_.textoUtf8(c, v);
-            else lote_.textoUtf8MedidoInteiro(c, v);
+        for (size_t k = 0; k < std::size(Codificadas); ++k) {
+            const Codificada& cod = Codificadas[k];
+            const qsizetype i = PalavraDe(cod, textos[size_t(cod.coluna)]);
+            textos[size_t(cod.coluna)] = palavras_[k][i];
+            usadas_[k] |= 1u << i;
         }
+        // Only an empty text can be a NULL (a word never is).
+        for (int c = 0; c < NumColunas; ++c)
+            if (textos[size_t(c)].isEmpty() && rs.isNull(c)) throw ErroExecucao(94, origem_);
+        lote_.linhaUtf8(textos.data(), NumColunas, latin1_);
         vazio_ = false;
     }
 
@@ -147,6 +149,8 @@ private:
     ui::LoteLinhas& lote_;
     const QString& origem_;
     unsigned usadas_[std::size(Codificadas)] = {};
+    QList<QByteArray> palavras_[std::size(Codificadas)];
+    quint32 latin1_ = 0;
     bool vazio_ = true;
 };
 
@@ -314,9 +318,9 @@ void frmBuscaCC::pesquisa() {
     const QString origem = objectName();
     Celulas celulas(lote, origem);
     bool vazio = true;
-    while (rs.next()) {
+    for (int linhas = lote.linhas(); rs.next(); ++linhas) {
         vazio = false;
-        if (!CabeLinha(lote.linhas(), NumColunas)) {
+        if (!CabeLinha(linhas, NumColunas)) {
             ui::msgBox(MsgCapacidadeDelimite, ui::MsgButtons::Ok);
             break;
         }

@@ -37,12 +37,17 @@ QString ChaveDataLote(const QDate& data) {
 // false for any other text (the caller goes through the date).
 bool DataDoTexto(QByteArrayView t, char* br, char* chave) {
     if (!(t.size() == 10 || (t.size() > 10 && t[10] == ' ')) || t[4] != '-' || t[7] != '-') return false;
-    for (const int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (t[i] < '0' || t[i] > '9') return false;
-    const int a = db::DigitosIso(t, 0, 4), m = db::DigitosIso(t, 5, 2), d = db::DigitosIso(t, 8, 2);
-    if (a < 1000 || !QDate::isValid(a, m, d)) return false;
-    const char b[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
     const char k[8] = {t[0], t[1], t[2], t[3], t[5], t[6], t[8], t[9]};
+    // The eight digits checked at once: a byte below '0' or above '9' sets its top bit.
+    quint64 x;
+    std::memcpy(&x, k, 8);
+    if (((x - 0x3030303030303030ull) | (x + 0x4646464646464646ull)) & 0x8080808080808080ull) return false;
+    const int a = db::DigitosIso(t, 0, 4), m = db::DigitosIso(t, 5, 2), d = db::DigitosIso(t, 8, 2);
+    if (a < 1000 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int Dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = a % 4 == 0 && (a % 100 != 0 || a % 400 == 0);
+    if (d > Dias[m - 1] + (m == 2 && bissexto ? 1 : 0)) return false;
+    const char b[10] = {t[8], t[9], '/', t[5], t[6], '/', t[0], t[1], t[2], t[3]};
     std::copy(b, b + 10, br);
     std::copy(k, k + 8, chave);
     return true;
@@ -51,7 +56,8 @@ bool DataDoTexto(QByteArrayView t, char* br, char* chave) {
 // The amount as FormataValorLote writes it ("-1.234,56") and as its sort key
 // ("-1234,56"), both in one pass over its digits; the lengths written.
 void EscreveValorLote(Money v, char (&br)[32], int& tamanhoBr, char (&chave)[32], int& tamanhoChave) {
-    const int64_t u = v.rounded(2).units();
+    // Most amounts have two decimals already.
+    const int64_t u = v.units() % 100 == 0 ? v.units() : v.rounded(2).units();
     const bool negativo = u < 0;
     const uint64_t a = negativo ? uint64_t(0) - uint64_t(u) : uint64_t(u);
     uint64_t inteiro = a / uint64_t(Money::Scale);
@@ -81,12 +87,13 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
     // written by hand (a value object per column and a format string parsed per
     // date were most of a large batch's opening).
     // The chart is joined only for the reduced code (the join was half of a large batch's read).
+    // The amount comes last: every text before it is read in one call.
     QString sql = "SELECT D.LinhaLote, D.CodigoConta, D.CODIGOUNIDADE, D.Aplicacao, D.CODIGOCENTRO, "
-                  "D.CodigoDocumento, D.NumeroDocumento, D.DATALANCAMENTO, D.DataReferencia, D.Valor, D.Sinal";
-    sql += reduzido ? QStringLiteral(", P.CODIGOREDUZIDO AS CODIGOREDUZIDO FROM LOTEDETALHE D LEFT JOIN PLANODETALHE P "
-                                     "ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO "
+                  "D.CodigoDocumento, D.NumeroDocumento, D.DATALANCAMENTO, D.DataReferencia, D.Sinal";
+    sql += reduzido ? QStringLiteral(", P.CODIGOREDUZIDO AS CODIGOREDUZIDO, D.Valor FROM LOTEDETALHE D LEFT JOIN "
+                                     "PLANODETALHE P ON P.CODIGOEMP = D.CODIGOEMP AND P.CODIGOPLANO = D.CODIGOPLANO "
                                      "AND P.CODIGOCONTA = D.CODIGOCONTA ")
-                    : QStringLiteral(" FROM LOTEDETALHE D ");
+                    : QStringLiteral(", D.Valor FROM LOTEDETALHE D ");
     sql += "WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? ";
     db::Params valores{lote.empresa, lote.plano, lote.lote};
     if (linhas) {
@@ -105,19 +112,20 @@ void PercorreGradeLote(const ContextoLote& lote, bool reduzido, const QStringLis
     // A row's cells handed over at once; the texts read in one call but for the
     // amount, which is not made a text when stored as a REAL.
     std::array<QByteArrayView, ColunasGradeLoteReduzido> celulas;
-    std::array<QByteArrayView, 9> lidas;
+    std::array<QByteArrayView, 11> lidas;
+    const int colunaValor = 10 + d;
     QByteArray outras[2][2]; // a date not stored as "YYYY-MM-DD", written through the date
     while (rs.next()) {
-        rs.texts(lidas.data(), int(lidas.size()));
+        rs.texts(lidas.data(), colunaValor);
         // An amount stored as a REAL is taken from its double: writing its text
         // was a sixth of the read.
         double real = 0;
         std::optional<Money> lido;
-        if (rs.real(9, real)) lido = ValorDoReal(real);
-        const Money valor = lido ? *lido : ValorLido(rs.text(9));
-        const QByteArrayView sinal = rs.text(10);
+        if (rs.real(colunaValor, real)) lido = ValorDoReal(real);
+        const Money valor = lido ? *lido : ValorLido(rs.text(colunaValor));
+        const QByteArrayView sinal = lidas[9];
         celulas[0] = lidas[0];
-        if (reduzido) celulas[1] = rs.text(11);
+        if (reduzido) celulas[1] = lidas[10];
         for (int c = 1; c <= 6; ++c) celulas[size_t(c + d)] = lidas[size_t(c)];
         char datas[2][10], chaves[2][8];
         for (const int i : {0, 1}) {

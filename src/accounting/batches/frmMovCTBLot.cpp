@@ -575,24 +575,24 @@ void frmMovCTBLot::carregaGradeLinhas() {
     // column measured once over its texts.
     class NaGrade : public DestinoGradeLote {
     public:
-        NaGrade(ui::FlexGrid& g, QWidget* janela, int d) : lote(g, janela), d_(d) {}
+        NaGrade(ui::FlexGrid& g, QWidget* janela, int d) : lote(g, janela), linhas_(lote.linhas()) {
+            for (int c = 0; c < g.cols(); ++c)
+                if (ColunaMedida(c, d)) lote.defineMedida(c, ui::LoteLinhas::Medida::SemBrancosFinais);
+        }
         bool linha(const QByteArrayView* celulas, int colunas) override {
-            if (!pickers::CabeLinha(lote.linhas(), colunas)) {
+            if (!pickers::CabeLinha(linhas_, colunas)) {
                 excedeu = true;
                 return false;
             }
-            lote.novaLinha();
-            for (int c = 0; c < colunas; ++c) {
-                if (ColunaMedida(c, d_)) lote.textoUtf8Medido(c, celulas[c]);
-                else lote.textoUtf8(c, celulas[c]);
-            }
+            lote.linhaUtf8(celulas, colunas);
+            ++linhas_;
             return true;
         }
         ui::LoteLinhas lote;
         bool excedeu = false;
 
     private:
-        int d_;
+        int linhas_; // the grid's and the batch's
     };
     NaGrade dados(g, this, d);
     try {

@@ -84,7 +84,7 @@ public:
         const QString texto = std::exchange(opt.text, QString());
         const int margem = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect linha = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margem, 0, -margem, 0);
-        const QTextLayout& layout = disposto(texto, opt, linha.width());
+        const QTextLayout& layout = disposto(texto, opt, linha.width(), p->device());
         const QTextLine l = layout.lineAt(0);
         // A text wider than its column (one set narrower by hand) is elided, and
         // one of several lines broken: the style's own way.
@@ -106,29 +106,42 @@ public:
     }
 
 private:
-    // What a cell's layout depends on: its text, font, width, alignment and direction.
+    // What a cell's layout depends on: its text, font, width, alignment and
+    // direction, and the device's resolution and pixel density.
     struct Disposicao {
         QString texto;
         QFont fonte;
         int largura;
         int alinhamento;
         int direcao;
+        int dpi;
+        qreal densidade;
         bool operator==(const Disposicao&) const = default;
         friend size_t qHash(const Disposicao& d, size_t semente) {
-            return qHashMulti(semente, d.texto, d.fonte, d.largura, d.alinhamento, d.direcao);
+            return qHashMulti(semente, d.texto, d.fonte, d.largura, d.alinhamento, d.direcao, d.dpi, d.densidade);
         }
     };
 
     // The text laid out on one line of that width. Codes, dates, signs and
     // flags repeat down a column and from one paint to the next: each is laid
-    // out (shaped) once and drawn again from its layout.
-    const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura) const {
+    // out and shaped once and drawn again from its glyphs (a layout that keeps
+    // none shapes its text again on every draw).
+    const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura,
+                                const QPaintDevice* dispositivo) const {
         const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
-        Disposicao chave{texto, opt.font, largura, int(alinhamento), int(opt.direction)};
+        Disposicao chave{texto,
+                         opt.font,
+                         largura,
+                         int(alinhamento),
+                         int(opt.direction),
+                         dispositivo ? dispositivo->logicalDpiY() : 0,
+                         dispositivo ? dispositivo->devicePixelRatio() : 1.0};
         if (const auto it = dispostos_.constFind(chave); it != dispostos_.cend()) return **it;
-        // Bounded: a long scroll over distinct texts never holds more than this many.
-        if (dispostos_.size() >= 4096) dispostos_.clear();
+        // Bounded: a long scroll over distinct texts never holds more than this
+        // many (a few screens' cells, each with its glyphs).
+        if (dispostos_.size() >= 2048) dispostos_.clear();
         auto layout = std::make_shared<QTextLayout>(texto, opt.font);
+        layout->setCacheEnabled(true);
         QTextOption opcao;
         opcao.setWrapMode(QTextOption::ManualWrap);
         opcao.setTextDirection(opt.direction);

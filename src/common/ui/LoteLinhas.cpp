@@ -20,7 +20,26 @@ constexpr int PrimeiroBlocoSemReserva = 256;
 
 } // namespace
 
-LarguraTextos::LarguraTextos(const QFont& fonte) : fm_(fonte) { avanco_.fill(-1); }
+namespace {
+
+// The advances of printable ASCII in a font, measured once a program; control
+// characters (no glyph of their own: each would search the fallback fonts)
+// far below zero, measured as met. Kept by the font's description (no font
+// object outlives the program's fonts); the screen's resolution is the
+// program's own.
+const std::array<qreal, 128>& AvancosAscii(const QFont& fonte, const QFontMetricsF& fm) {
+    static std::vector<std::pair<QString, std::unique_ptr<std::array<qreal, 128>>>> fontes;
+    const QString chave = fonte.key();
+    for (const auto& [k, a] : fontes)
+        if (k == chave) return *a;
+    auto a = std::make_unique<std::array<qreal, 128>>();
+    for (char16_t u = 0; u < 128; ++u) (*a)[u] = u >= 32 && u < 127 ? fm.horizontalAdvance(QChar(u)) : -1e30;
+    return *fontes.emplace_back(chave, std::move(a)).second;
+}
+
+} // namespace
+
+LarguraTextos::LarguraTextos(const QFont& fonte) : fm_(fonte), ascii_(&AvancosAscii(fonte, fm_)) { avanco_.fill(-1); }
 
 void LarguraTextos::mede(QStringView t) {
     medido_ = true;
@@ -36,27 +55,15 @@ void LarguraTextos::mede(QStringView t) {
     candidato(soma, t);
 }
 
-void LarguraTextos::medeUtf8(QByteArrayView t, bool semBrancosFinais) {
-    // Codes, documents and signs repeat down a column: the text measured last
-    // widens it no further.
-    if (t.size() == ultimoTamanho_) {
-        // Byte by byte: these texts are a few bytes, shorter than a call to compare them.
-        qsizetype i = 0;
-        while (i < t.size() && t[i] == ultimo_[i]) ++i;
-        if (i == t.size()) return;
-    }
+void LarguraTextos::medeOutro(QByteArrayView t) {
+    for (const char c : t)
+        if (uchar(c) >= 0x80) return mede(QString::fromUtf8(t));
+    mede(QString::fromLatin1(t));
+}
+
+void LarguraTextos::candidatoAscii(qreal soma, QByteArrayView t) {
     ultimoTamanho_ = t.size() <= qsizetype(sizeof ultimo_) ? t.size() : -1;
     if (ultimoTamanho_ > 0) std::memcpy(ultimo_, t.data(), size_t(ultimoTamanho_));
-    if (semBrancosFinais)
-        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
-    // ASCII is summed from its bytes: no text made for one that is not among the widest.
-    qreal soma = 0;
-    for (const char c : t) {
-        const auto u = uchar(c);
-        if (u >= 0x80) return mede(QString::fromUtf8(t));
-        soma += avanco(u);
-    }
-    medido_ = true;
     candidato(soma, QLatin1StringView(t));
 }
 
@@ -71,6 +78,7 @@ void LarguraTextos::candidato(qreal soma, Texto t) {
     maiores_.insert(std::upper_bound(maiores_.begin(), maiores_.end(), soma,
                                      [](qreal s, const auto& m) { return s > m.first; }),
                     {soma, t.toString()});
+    if (int(maiores_.size()) == Candidatos) limite_ = maiores_.back().first;
 }
 
 int LarguraTextos::twips() const {
@@ -98,12 +106,38 @@ int LoteLinhas::linhas() const { return grade_->rows() + linhasLote_; }
 
 void LoteLinhas::reserva(int linhas) { reserva_ = std::max(0, linhas); }
 
-void LoteLinhas::novaLinha() {
+BlocoLinhas& LoteLinhas::proximoBloco() {
     // Without the result's count the first block is a small one.
     if (!atual_ || atual_->linhas() >= (blocos_.size() == 1 && reserva_ <= 0 ? PrimeiroBlocoSemReserva : LinhasPorBloco))
         abreBloco();
-    atual_->novaLinha();
     ++linhasLote_;
+    return *atual_;
+}
+
+void LoteLinhas::novaLinha() { proximoBloco().novaLinha(); }
+
+void LoteLinhas::defineMedida(int coluna, Medida medida) {
+    if (coluna < 0 || coluna >= colunas_) foraDoLote(coluna);
+    std::erase_if(medidasLinha_, [coluna](const auto& m) { return m.first == coluna; });
+    if (medida != Medida::Nenhuma)
+        medidasLinha_.insert(std::upper_bound(medidasLinha_.begin(), medidasLinha_.end(), std::pair{coluna, medida}),
+                             {coluna, medida});
+}
+
+void LoteLinhas::linhaUtf8(const QByteArrayView* textos, int n, quint32 latin1) {
+    if (n > colunas_) foraDoLote(n - 1);
+    proximoBloco().linhaUtf8(textos, n, latin1);
+    for (const auto& [c, m] : medidasLinha_) {
+        if (c >= n) break;
+        if (!(c < 32 && (latin1 >> c & 1u))) {
+            medidas_[size_t(c)].medeUtf8(textos[c], m == Medida::SemBrancosFinais);
+            continue;
+        }
+        QByteArrayView t = textos[c];
+        if (m == Medida::SemBrancosFinais)
+            while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+        medidas_[size_t(c)].mede(QString::fromLatin1(t));
+    }
 }
 
 void LoteLinhas::abreBloco() {

@@ -47,21 +47,36 @@ void BlocoLinhas::defineTexto(int coluna, QStringView texto) {
 
 namespace {
 
-// Widens the bytes to UTF-16 as they stand; whether any is past ASCII.
-bool AlargaBytes(const uchar* origem, qsizetype n, char16_t* destino) {
-    qsizetype i = 0;
-    uchar bits = 0;
+// Widens the bytes to UTF-16 as they stand; whether any is past ASCII. Most
+// texts of a statement are a few bytes: those of 4 or more go in two
+// overlapping pieces, never read past their end.
+Q_ALWAYS_INLINE bool AlargaBytes(const uchar* origem, qsizetype n, char16_t* destino) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    int altos = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m128i oito = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem + i));
-        altos |= _mm_movemask_epi8(oito);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(oito, zero));
+    if (n >= 8) {
+        int altos = 0;
+        auto oito = [&](qsizetype i) {
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(origem + i));
+            altos |= _mm_movemask_epi8(b);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destino + i), _mm_unpacklo_epi8(b, zero));
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) oito(i);
+        if (i < n) oito(n - 8);
+        return altos != 0;
     }
-    bits = altos ? 0x80 : 0;
+    if (n >= 4) {
+        quint32 a, b;
+        std::memcpy(&a, origem, 4);
+        std::memcpy(&b, origem + n - 4, 4);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destino), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(a)), zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(destino + n - 4),
+                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(b)), zero));
+        return ((a | b) & 0x80808080u) != 0;
+    }
 #endif
-    for (; i < n; ++i) {
+    uchar bits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         bits |= origem[i];
         destino[i] = origem[i];
     }
@@ -81,6 +96,35 @@ void BlocoLinhas::defineTextoUtf8(int coluna, QByteArrayView texto) {
         return defineTexto(coluna, QString::fromUtf8(texto));
     }
     lugares_[indice(coluna)] = {quint32(destino - textos_.get()), quint32(n)};
+}
+
+void BlocoLinhas::linhaUtf8(const QByteArrayView* textos, int n, quint32 latin1) {
+    n = std::clamp(n, 0, colunas_);
+    const size_t base = lugares_.size();
+    novaLinha();
+    qsizetype total = 0;
+    for (int c = 0; c < n; ++c) total += textos[c].size();
+    if (total == 0) return;
+    const size_t antes = tamanho_;
+    char16_t* destino = acrescenta(total);
+    auto inicio = quint32(destino - textos_.get());
+    Lugar* lugar = lugares_.data() + base;
+    bool utf8 = false;
+    for (int c = 0; c < n; ++c) {
+        const qsizetype k = textos[c].size();
+        const bool alto = AlargaBytes(reinterpret_cast<const uchar*>(textos[c].data()), k, destino);
+        utf8 |= alto && !(c < 32 && (latin1 >> c & 1u));
+        lugar[c] = {inicio, quint32(k)};
+        inicio += quint32(k);
+        destino += k;
+    }
+    if (!utf8) return;
+    // A text past ASCII read as UTF-8 (rare in a statement): the row written again cell by cell.
+    tamanho_ = antes;
+    for (int c = 0; c < n; ++c) {
+        if (c < 32 && (latin1 >> c & 1u)) defineTexto(c, QString::fromLatin1(textos[c]));
+        else defineTextoUtf8(c, textos[c]);
+    }
 }
 
 ModeloGrade::ModeloGrade(QObject* parent) : QAbstractTableModel(parent) {

@@ -35,6 +35,10 @@ public:
     // The last row's cell (any order; written again, the last text counts).
     void defineTexto(int coluna, QStringView texto);
     void defineTextoUtf8(int coluna, QByteArrayView texto);
+    // A whole row at once from a statement's texts: cell c takes textos[c]
+    // (c < n), UTF-8, or Latin-1 where bit c of `latin1` is set; the others
+    // stay empty. One call a row, the row's room taken once.
+    void linhaUtf8(const QByteArrayView* textos, int n, quint32 latin1 = 0);
     void defineAlinhamento(int coluna, int codigo) {
         // Made on the first cell given one: most fills leave every cell to its column.
         if (alinhamentos_.size() < lugares_.size()) alinhamentos_.resize(lugares_.size(), qint8(-1));

@@ -305,29 +305,68 @@ TEST(Grade, MeasuredTextsWidenTheirColumnToTheWidestHoweverTheyCome) {
         {"Acao", "Ação", "ÇÃÕÉÍ", "Acao"},   // beyond ASCII
         muitos,                              // more texts than the widest kept
     };
-    JanelaGrade j(0, int(colunas.size()));
-    ZeraLargurasGradeDoForm(1, &j.janela, int(colunas.size()));
-    LoteLinhas l(1, &j.janela);
     qsizetype linhas = 0;
     for (const QStringList& c : colunas) linhas = std::max(linhas, c.size());
-    for (qsizetype r = 0; r < linhas; ++r) {
-        l.novaLinha();
-        for (int c = 0; c < colunas.size(); ++c)
-            l.textoUtf8Medido(c, colunas[c].value(r).toUtf8());
-    }
-    l.grava();
-    for (int c = 0; c < colunas.size(); ++c) {
-        int esperada = 0;
-        for (const QString& t : colunas[c]) {
-            QString semBrancos = t;
-            while (semBrancos.endsWith(' ')) semBrancos.chop(1);
-            esperada = std::max(esperada, LarguraTextoCelula(&j.janela, semBrancos));
+    // Cell by cell, and a row at a time.
+    for (const bool porLinha : {false, true}) {
+        JanelaGrade j(0, int(colunas.size()));
+        ZeraLargurasGradeDoForm(1, &j.janela, int(colunas.size()));
+        LoteLinhas l(1, &j.janela);
+        for (int c = 0; c < colunas.size(); ++c) l.defineMedida(c, LoteLinhas::Medida::SemBrancosFinais);
+        for (qsizetype r = 0; r < linhas; ++r) {
+            std::vector<QByteArray> utf8;
+            for (const QStringList& c : colunas) utf8.push_back(c.value(r).toUtf8());
+            if (porLinha) {
+                const std::vector<QByteArrayView> textos(utf8.begin(), utf8.end());
+                l.linhaUtf8(textos.data(), int(textos.size()));
+                continue;
+            }
+            l.novaLinha();
+            for (int c = 0; c < colunas.size(); ++c) l.textoUtf8Medido(c, utf8[size_t(c)]);
         }
-        EXPECT_EQ(j.g->colWidth(c), esperada) << c;
+        l.grava();
+        for (int c = 0; c < colunas.size(); ++c) {
+            int esperada = 0;
+            for (const QString& t : colunas[c]) {
+                QString semBrancos = t;
+                while (semBrancos.endsWith(' ')) semBrancos.chop(1);
+                esperada = std::max(esperada, LarguraTextoCelula(&j.janela, semBrancos));
+            }
+            EXPECT_EQ(j.g->colWidth(c), esperada) << porLinha << " " << c;
+        }
+        // The cells keep their texts as read, blanks included.
+        EXPECT_EQ(j.g->textMatrix(1, 3), "AB      ") << porLinha;
+        EXPECT_EQ(j.g->textMatrix(3, 4), "ÇÃÕÉÍ") << porLinha;
+        EXPECT_EQ(j.g->textMatrix(2, 4), "Ação") << porLinha;
+        EXPECT_EQ(j.g->textMatrix(6, 0), "") << porLinha; // a column shorter than the others
     }
-    // The cells keep their texts as read, blanks included.
-    EXPECT_EQ(j.g->textMatrix(1, 3), "AB      ");
-    EXPECT_EQ(j.g->textMatrix(3, 4), "ÇÃÕÉÍ");
+}
+
+TEST(Grade, ARowAtOnceTakesEachCellsTextsAndWideningAsItsColumnSays) {
+    // UTF-8 and Latin-1 cells in one row, cells past those given empty, and
+    // each column widened as told: whole, without blanks, not at all.
+    JanelaGrade j(0, 4);
+    ZeraLargurasGradeDoForm(1, &j.janela, 4);
+    LoteLinhas l(1, &j.janela);
+    l.defineMedida(0, LoteLinhas::Medida::Inteira);
+    l.defineMedida(1, LoteLinhas::Medida::SemBrancosFinais);
+    l.defineMedida(2, LoteLinhas::Medida::SemBrancosFinais);
+    const QByteArray historico = QString::fromUtf8("Valor Histórico   ").toLatin1();
+    const QByteArrayView primeira[] = {"AB  ", "Ação  ", historico, "NAO MEDIDO"};
+    const QByteArrayView segunda[] = {"A", "É"};
+    l.linhaUtf8(primeira, 4, 1u << 2);
+    l.linhaUtf8(segunda, 2);
+    l.grava();
+    EXPECT_EQ(j.g->textMatrix(1, 1), QString::fromUtf8("Ação  "));
+    EXPECT_EQ(j.g->textMatrix(1, 2), QString::fromUtf8("Valor Histórico   "));
+    EXPECT_EQ(j.g->textMatrix(2, 1), QString::fromUtf8("É"));
+    EXPECT_EQ(j.g->textMatrix(2, 3), "");
+    EXPECT_EQ(j.g->colWidth(0), LarguraTextoCelula(&j.janela, "AB  "));
+    EXPECT_EQ(j.g->colWidth(1), LarguraTextoCelula(&j.janela, QString::fromUtf8("Ação")));
+    EXPECT_EQ(j.g->colWidth(2), LarguraTextoCelula(&j.janela, QString::fromUtf8("Valor Histórico")));
+    EXPECT_EQ(j.g->colWidth(3), 0);
+    const QByteArrayView demais[5] = {};
+    EXPECT_THROW(l.linhaUtf8(demais, 5), ErroExecucao); // beyond the columns
 }
 
 TEST(Grade, ABlockCellsOwnAlignmentMayComeAfterRowsWithout) {
