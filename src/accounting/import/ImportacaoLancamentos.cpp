@@ -454,6 +454,10 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
                           .cadastro = agora,
                           .usuario = codigo::Usuario(usuario)});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha, r.avisos));
+        if (linhas.size() == LinhasPorComando) {
+            InsereLinhasLote(db, linhas);
+            linhas.clear();
+        }
     }
     InsereLinhasLote(db, linhas);
     // The window checked the period before the run; a closing since then
