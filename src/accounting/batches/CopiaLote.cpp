@@ -125,7 +125,7 @@ ResultadoCopia CopiaLote(const PedidoCopia& p, QString* proximoCodigo, RecusaPer
                                       .cadastro = agora,
                                       .usuario = usuario});
         if (linhas.empty()) return ResultadoCopia::OrigemSemLinhas;
-        for (const NovaLinhaLote& l : linhas) InsereLinhaLote(banco(), l);
+        InsereLinhasLote(banco(), linhas);
         banco().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                         "HISTORICO) SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO "
                         "FROM LOTEHISTORICO " +

@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <vector>
+
 namespace zeko::accounting {
 
 namespace {
@@ -113,28 +115,35 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
                                  .cadastro = agora,
                                  .usuario = codigo::Usuario(usuario)});
         int linha = 0;
+        std::vector<NovaLinhaLote> linhas;
+        auto gravaLinhas = [&] {
+            etapa = Etapa::Lancamento;
+            InsereLinhasLote(db, linhas);
+            linhas.clear();
+        };
         auto lanca = [&](const QString& conta, Money valor, Sinal sinal) {
             const QString numero = QString::number(++linha).rightJustified(5, '0');
             etapa = Etapa::Lancamento;
-            InsereLinhaLote(db, {.lote = chave,
-                                 .linha = codigo::LinhaLote(numero),
-                                 .conta = codigo::Conta(conta),
-                                 .documento = {},
-                                 .numero = {},
-                                 .unidade = {},
-                                 .centro = {},
-                                 .aplicacao = {},
-                                 .lancamento = dia,
-                                 .referencia = dia,
-                                 .valor = valor,
-                                 .sinal = sinal,
-                                 .origem = OrigemLinha::Gerada,
-                                 .cadastro = agora,
-                                 .usuario = codigo::Usuario(usuario)});
+            linhas.push_back({.lote = chave,
+                              .linha = codigo::LinhaLote(numero),
+                              .conta = codigo::Conta(conta),
+                              .documento = {},
+                              .numero = {},
+                              .unidade = {},
+                              .centro = {},
+                              .aplicacao = {},
+                              .lancamento = dia,
+                              .referencia = dia,
+                              .valor = valor,
+                              .sinal = sinal,
+                              .origem = OrigemLinha::Gerada,
+                              .cadastro = agora,
+                              .usuario = codigo::Usuario(usuario)});
             etapa = Etapa::Historico;
             db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                        "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                        {empresa, plano, lote, numero, HistoricoEncerramento});
+            if (linhas.size() == LinhasPorComando) gravaLinhas();
         };
         int n = 0;
         for (const SaldoEncerramento& s : saldos) {
@@ -144,6 +153,7 @@ ResultadoEncerramento GeraLoteEncerramento(const QString& empresa, const QString
             lanca(s.contaResultado, s.saldo.abs(), devedor ? Sinal::Debito : Sinal::Credito);
             if (progresso) progresso(++n, int(saldos.size()));
         }
+        gravaLinhas();
 
         etapa = Etapa::Totais;
         db::Recordset tot = db.snapshot(

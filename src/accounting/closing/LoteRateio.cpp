@@ -14,6 +14,7 @@
 #include <QHash>
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace zeko::accounting {
 
@@ -180,27 +181,30 @@ ResultadoRateio GeraLoteRateio(const PedidoRateio& pedido) {
         return r;
     }
     int n = 0;
+    std::vector<NovaLinhaLote> novas;
+    novas.reserve(linhas.size());
     for (const Linha& l : linhas) {
         const QString numero = QString::number(++n).rightJustified(5, '0');
-        InsereLinhaLote(db, {.lote = lote,
-                             .linha = codigo::LinhaLote(numero),
-                             .conta = codigo::Conta(l.conta),
-                             .documento = {},
-                             .numero = {},
-                             .unidade = codigo::Unidade(l.unidade),
-                             .centro = codigo::Centro(l.centro),
-                             .aplicacao = codigo::Aplicacao(l.aplicacao),
-                             .lancamento = pedido.lancamento,
-                             .referencia = pedido.lancamento,
-                             .valor = l.valor,
-                             .sinal = l.sinal,
-                             .origem = OrigemLinha::Gerada,
-                             .cadastro = agora,
-                             .usuario = codigo::Usuario(usuario)});
+        novas.push_back({.lote = lote,
+                         .linha = codigo::LinhaLote(numero),
+                         .conta = codigo::Conta(l.conta),
+                         .documento = {},
+                         .numero = {},
+                         .unidade = codigo::Unidade(l.unidade),
+                         .centro = codigo::Centro(l.centro),
+                         .aplicacao = codigo::Aplicacao(l.aplicacao),
+                         .lancamento = pedido.lancamento,
+                         .referencia = pedido.lancamento,
+                         .valor = l.valor,
+                         .sinal = l.sinal,
+                         .origem = OrigemLinha::Gerada,
+                         .cadastro = agora,
+                         .usuario = codigo::Usuario(usuario)});
         db.execute("INSERT INTO LOTEHISTORICO (CodigoEmp, CodigoPlano, CodigoLote, LinhaLote, LinhaHistorico, "
                    "Historico) VALUES (?, ?, ?, ?, '000', ?)",
                    {pedido.empresa, pedido.plano, pedido.lote, numero, l.historico.leftJustified(50, ' ')});
     }
+    InsereLinhasLote(db, novas);
 
     // The totals as written, read back from the lines.
     db::Recordset tot = db.snapshot(

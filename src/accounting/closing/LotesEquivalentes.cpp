@@ -146,31 +146,35 @@ void gravaLote(const QString& empresa, const QString& plano, const QString& lote
                              .cadastro = agora,
                              .usuario = codigo::Usuario(usuario)});
     int n = 0;
+    std::vector<NovaLinhaLote> linhas;
+    linhas.reserve(grupos.size());
     for (size_t i = 0; i < grupos.size(); ++i) {
         const Grupo& g = *grupos[i];
         const QString linha = QString::number(++n).rightJustified(5, '0');
         etapa = Etapa::Linha;
-        InsereLinhaLote(db, {.lote = novo,
-                             .linha = codigo::LinhaLote(linha),
-                             .conta = codigo::Conta(g.conta),
-                             .documento = codigo::Documento(g.documento),
-                             .numero = codigo::NumeroDocumento(g.numero),
-                             .unidade = codigo::Unidade(g.unidade),
-                             .centro = codigo::Centro(g.centro),
-                             .aplicacao = codigo::Aplicacao(g.aplicacao),
-                             .lancamento = g.dataLancamento,
-                             .referencia = g.dataReferencia,
-                             .valor = valores[i],
-                             .sinal = SinalDoTexto(g.sinal),
-                             .origem = OrigemLinha::Gerada,
-                             .cadastro = agora,
-                             .usuario = codigo::Usuario(usuario)});
+        linhas.push_back({.lote = novo,
+                          .linha = codigo::LinhaLote(linha),
+                          .conta = codigo::Conta(g.conta),
+                          .documento = codigo::Documento(g.documento),
+                          .numero = codigo::NumeroDocumento(g.numero),
+                          .unidade = codigo::Unidade(g.unidade),
+                          .centro = codigo::Centro(g.centro),
+                          .aplicacao = codigo::Aplicacao(g.aplicacao),
+                          .lancamento = g.dataLancamento,
+                          .referencia = g.dataReferencia,
+                          .valor = valores[i],
+                          .sinal = SinalDoTexto(g.sinal),
+                          .origem = OrigemLinha::Gerada,
+                          .cadastro = agora,
+                          .usuario = codigo::Usuario(usuario)});
         etapa = Etapa::Historico;
         db.execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, "
                    "HISTORICO) SELECT ?, ?, ?, ?, LINHAHISTORICO, HISTORICO FROM LOTEHISTORICO "
                    "WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND LINHALOTE = ? ",
                    {empresa, planoEqu, codigo, linha, empresa, plano, lote, g.linhaOrigem});
     }
+    etapa = Etapa::Linha;
+    InsereLinhasLote(db, linhas);
     etapa = Etapa::Totais;
     GravaTotaisLote(db, novo, n, total);
     tr.commit();

@@ -5,6 +5,10 @@
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace zeko::accounting {
 
 namespace {
@@ -13,6 +17,18 @@ const QString SemUsuario(15, ' ');
 
 db::Param data(const QDate& d) { return d.isValid() ? db::Param(d) : db::Param(nullptr); }
 db::Param marca(bool b) { return QString(b ? "S" : "N"); }
+
+const QString ColunasLinha = "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                             "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, "
+                             "DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, "
+                             "MATRALT) VALUES ";
+const QString ValoresLinha = "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)";
+
+void ValoresDaLinha(db::Params& p, const NovaLinhaLote& l) {
+    p.insert(p.end(), {l.lote.empresa, l.lote.plano, l.lote.lote, l.linha, l.conta, l.documento, l.numero, l.unidade,
+                       l.centro, l.aplicacao, data(l.lancamento), data(l.referencia), ValorParaColuna(l.valor),
+                       TextoDoSinal(l.sinal), QString(QChar(char(l.origem))), l.cadastro, l.usuario, SemUsuario});
+}
 
 } // namespace
 
@@ -23,14 +39,23 @@ Sinal SinalDoTexto(const QString& texto) {
     throw ErroExecucao(5, "Sinal");
 }
 
-void InsereLinhaLote(db::Database& db, const NovaLinhaLote& l) {
-    db.execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
-               "CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, "
-               "DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?)",
-               {l.lote.empresa, l.lote.plano, l.lote.lote, l.linha, l.conta, l.documento, l.numero, l.unidade,
-                l.centro, l.aplicacao, data(l.lancamento), data(l.referencia), ValorParaColuna(l.valor),
-                TextoDoSinal(l.sinal), QString(QChar(char(l.origem))), l.cadastro, l.usuario, SemUsuario});
+void InsereLinhaLote(db::Database& db, const NovaLinhaLote& l) { InsereLinhasLote(db, {&l, 1}); }
+
+void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas) {
+    QString bloco;
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
+        const std::span<const NovaLinhaLote> parte = linhas.subspan(inicio, std::min(LinhasPorComando, linhas.size() - inicio));
+        // The full blocks share one text (and on the embedded database its prepared statement).
+        if (bloco.isEmpty() || parte.size() != LinhasPorComando) {
+            QStringList valores;
+            for (size_t i = 0; i < parte.size(); ++i) valores << ValoresLinha;
+            bloco = ColunasLinha + valores.join(", ");
+        }
+        db::Params p;
+        p.reserve(parte.size() * 18);
+        for (const NovaLinhaLote& l : parte) ValoresDaLinha(p, l);
+        db.execute(bloco, p);
+    }
 }
 
 void InsereCabecalhoLote(db::Database& db, const NovoCabecalhoLote& c) {

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <span>
+
 namespace zeko::codigo {
 // The other codes of a batch's entry line, and the user of a stamp.
 using LinhaLote = CodigoColuna<5, Enchimento::ZerosAEsquerda, struct MarcaLinhaLote>;
@@ -66,6 +68,14 @@ struct NovaLinhaLote {
 
 // Inserts the line, never altered (no alteration stamp).
 void InsereLinhaLote(db::Database& db, const NovaLinhaLote& l);
+
+// The lines of a bulk write, in their order, as InsereLinhaLote writes each,
+// LinhasPorComando to a statement: a statement a line cost a bulk writer its
+// round trip and the header's mark of line writes each (on a server a trigger
+// run per statement, on the embedded database a statement journal per
+// statement).
+inline constexpr size_t LinhasPorComando = 100;
+void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas);
 
 // A new open batch header. The description is stored as given (the closing's
 // is not padded); wider than its 50 characters is error 13, never cut.

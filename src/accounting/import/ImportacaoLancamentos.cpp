@@ -406,6 +406,7 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
     QHash<QString, QString> centros;
     QDate primeira;
     int n = 0;
+    std::vector<NovaLinhaLote> linhas;
     for (; !lido.eof(); lido.moveNext()) {
         const auto [unidade, contaLida, data, sinal, moeda, aplicacao, documento, numero, historicoGrupo, chave] =
             leLinha(lido);
@@ -437,23 +438,28 @@ void Importacao::gravaLinhas(db::Recordset& lido) {
         if (!CabeNaColuna(*valor))
             throw RecusaImportacao(MsgValorExcedeColuna(
                 QString::fromUtf8("O valor da linha %1 (conta %2)").arg(numeroLinha, SemBrancosFinais(conta)), *valor));
-        InsereLinhaLote(db, {.lote = lote,
-                             .linha = codigo::LinhaLote(numeroLinha),
-                             .conta = codigo::Conta(conta),
-                             .documento = codigo::Documento(documento),
-                             .numero = codigo::NumeroDocumento(numero),
-                             .unidade = codigo::Unidade(unidade),
-                             .centro = codigo::Centro(centro),
-                             .aplicacao = p.usaAplicacao ? codigo::Aplicacao(aplicacao) : codigo::Aplicacao(),
-                             .lancamento = dia,
-                             .referencia = dia,
-                             .valor = *valor,
-                             .sinal = sinalLido(sinal),
-                             .origem = OrigemLinha::Importada,
-                             .cadastro = agora,
-                             .usuario = codigo::Usuario(usuario)});
+        linhas.push_back({.lote = lote,
+                          .linha = codigo::LinhaLote(numeroLinha),
+                          .conta = codigo::Conta(conta),
+                          .documento = codigo::Documento(documento),
+                          .numero = codigo::NumeroDocumento(numero),
+                          .unidade = codigo::Unidade(unidade),
+                          .centro = codigo::Centro(centro),
+                          .aplicacao = p.usaAplicacao ? codigo::Aplicacao(aplicacao) : codigo::Aplicacao(),
+                          .lancamento = dia,
+                          .referencia = dia,
+                          .valor = *valor,
+                          .sinal = sinalLido(sinal),
+                          .origem = OrigemLinha::Importada,
+                          .cadastro = agora,
+                          .usuario = codigo::Usuario(usuario)});
         GravaHistoricoImportado(p, numeroLinha, ComposicaoHistoricoImportacao(p, linha, r.avisos));
+        if (linhas.size() == LinhasPorComando) {
+            InsereLinhasLote(db, linhas);
+            linhas.clear();
+        }
     }
+    InsereLinhasLote(db, linhas);
     // The window checked the period before the run; a closing since then
     // refuses the lines here, inside the write. The earliest date decides:
     // every period rule closes a month up to a date.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <type_traits>
+#include <vector>
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -106,6 +107,42 @@ TEST_F(GravaLoteTest, EachFieldOfTheLineGoesToItsOwnColumn) {
                  "NUMERODOCUMENTO IS NOT NULL AND CODIGOUNIDADE IS NOT NULL AND CODIGOCENTRO IS NOT NULL AND "
                  "APLICACAO IS NOT NULL AND DATAREFERENCIA IS NULL AND SINAL = 'D' AND MANUAL = 'G'"),
               "1");
+}
+
+// A bulk write, sent in blocks of lines a statement (two full ones and a part
+// here), stores each line as the line's own write does.
+TEST_F(GravaLoteTest, ABulkWriteStoresEachLineAsItsOwnWriteDoes) {
+    const int n = int(2 * LinhasPorComando + 7);
+    std::vector<NovaLinhaLote> linhas;
+    for (int i = 1; i <= n; ++i)
+        linhas.push_back({.lote = {"01", "001", "B1"},
+                          .linha = codigo::LinhaLote(QString::number(i)),
+                          .conta = codigo::Conta(i % 2 ? "1110100001" : "2110100001"),
+                          .documento = codigo::Documento(i % 5 ? "NF" : ""),
+                          .numero = codigo::NumeroDocumento(QString::number(i)),
+                          .unidade = codigo::Unidade(i % 7 ? "MATRIZ" : ""),
+                          .centro = {},
+                          .aplicacao = codigo::Aplicacao(i % 4 ? "" : "OBRA1"),
+                          .lancamento = QDate(2024, 3, 1).addDays(i % 28),
+                          .referencia = i % 3 ? QDate(2024, 2, 29) : QDate(),
+                          .valor = *Money::parse(QString("%1.%2").arg(i).arg(i % 100, 2, 10, QChar('0'))),
+                          .sinal = i % 2 ? Sinal::Debito : Sinal::Credito,
+                          .origem = i % 2 ? OrigemLinha::Importada : OrigemLinha::Gerada,
+                          .cadastro = QDateTime(QDate(2024, 3, 16), QTime(10, 30)),
+                          .usuario = codigo::Usuario("BETO")});
+    InsereLinhasLote(banco(), linhas);
+    for (NovaLinhaLote& l : linhas) {
+        l.lote.lote = codigo::Lote("B2");
+        InsereLinhaLote(banco(), l);
+    }
+    const QString colunas = "SELECT CODIGOEMP, CODIGOPLANO, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, "
+                            "CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL, "
+                            "MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT FROM LOTEDETALHE WHERE CODIGOLOTE = ";
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"), QString::number(n));
+    EXPECT_EQ(um("SELECT COUNT(*) FROM (" + colunas + "'B1' EXCEPT " + colunas + "'B2') X"), "0");
+    EXPECT_EQ(um("SELECT MAX(LINHALOTE) FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"), QString::number(n).rightJustified(5, '0'));
+    // No line: no statement.
+    InsereLinhasLote(banco(), {});
 }
 
 TEST_F(GravaLoteTest, AHeaderIsWrittenOpenWithItsKindAndAWiderDescriptionIsRefused) {
