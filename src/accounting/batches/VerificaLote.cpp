@@ -117,23 +117,27 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
     RegrasDoMes r;
     if (rs.field(0).toInt() == 0) return r;
     r.semSaldoMes = rs.field(1).toInt() != 0;
-    const bool sabido = conta && lado && lado->mes == mes;
-    bool linhasDoMes = sabido && lado->linhasAnterior;
+    // No open header: no open line anywhere.
     if (conta && rs.field(2).toInt() == 0) return r;
-    for (qint64 nAbertos = conta ? rs.field(2).toInt() : 0; conta && !sabido;) {
-        if (nAbertos == 0) return r;
-        const qint64 nLinhas = db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
-                                           "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
-                                               PrimeirasLinhasSql(nAbertos) + ") L",
-                                           {empresa, anterior, mes})
-                                   .field(0)
-                                   .toInt();
-        linhasDoMes = nLinhas < nAbertos;
-        if (linhasDoMes || nAbertos < teto) break;
-        teto *= 8;
-        nAbertos = db.snapshot("SELECT " + abertos(teto) + " FROM DUAL", {empresa}).field(0).toInt();
+    bool linhasDoMes = false;
+    if (conta && lado && lado->mes == mes) {
+        linhasDoMes = lado->linhasAnterior;
+    } else if (conta) {
+        for (qint64 nAbertos = rs.field(2).toInt();;) {
+            const qint64 nLinhas =
+                db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
+                            "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
+                                PrimeirasLinhasSql(nAbertos) + ") L",
+                            {empresa, anterior, mes})
+                    .field(0)
+                    .toInt();
+            linhasDoMes = nLinhas < nAbertos;
+            if (linhasDoMes || nAbertos < teto) break;
+            teto *= 8;
+            nAbertos = db.snapshot("SELECT " + abertos(teto) + " FROM DUAL", {empresa}).field(0).toInt();
+        }
+        if (lado) *lado = {mes, linhasDoMes};
     }
-    if (lado && conta) *lado = {mes, linhasDoMes};
     // Each probe a subquery of its own, so that no planner joins the other side whole.
     const QString pergunta =
         linhasDoMes
