@@ -205,7 +205,12 @@ ComAvisos<ExclusaoLote::Resultado> ExclusaoLote::exclui(const ContextoLote& l, c
         banco().execute("DELETE FROM LOTEIMPORTADO " + DoLote, l.chave());
     }
     banco().execute("DELETE FROM LOTEHISTORICO " + DoLote, l.chave());
-    banco().execute("DELETE FROM LOTEDETALHE " + DoLote, l.chave());
+    {
+        // The header goes in this transaction too, or nothing does: its mark of
+        // line writes need not move for each line.
+        db::GatilhosDesligados semGatilhos(banco());
+        banco().execute("DELETE FROM LOTEDETALHE " + DoLote, l.chave());
+    }
     Avisos avisos;
     // Effectuated meanwhile by another station: its lines are in the balances, so it stays.
     if (banco().execute("DELETE FROM LOTECONTABIL " + DoLote + "AND (PROCESSADO IS NULL OR PROCESSADO <> 'S') ",

@@ -20,6 +20,7 @@ struct ContextoLote {
 
     // The values of `ChaveLote`.
     db::Params chave() const { return {empresa, plano, lote}; }
+    friend bool operator==(const ContextoLote&, const ContextoLote&) = default;
 };
 
 // The batch of the session's company; a plan or batch code too wide for its

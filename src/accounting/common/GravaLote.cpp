@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace zeko::accounting {
 
@@ -42,6 +44,11 @@ Sinal SinalDoTexto(const QString& texto) {
 void InsereLinhaLote(db::Database& db, const NovaLinhaLote& l) { InsereLinhasLote(db, {&l, 1}); }
 
 void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas) {
+    // One line is a statement with its own mark; more are written without the
+    // triggers, which would move the header's mark once for each of them, and
+    // the mark moves once for each batch after them.
+    std::optional<db::GatilhosDesligados> semGatilhos;
+    if (linhas.size() > 1) semGatilhos.emplace(db);
     QString bloco;
     for (size_t inicio = 0; inicio < linhas.size(); inicio += LinhasPorComando) {
         const std::span<const NovaLinhaLote> parte = linhas.subspan(inicio, std::min(LinhasPorComando, linhas.size() - inicio));
@@ -56,6 +63,17 @@ void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas) {
         for (const NovaLinhaLote& l : parte) ValoresDaLinha(p, l);
         db.execute(bloco, p);
     }
+    if (!semGatilhos) return;
+    semGatilhos.reset();
+    // A change of one written line of each batch, with the triggers on, moves
+    // its mark as every other writer's lines do.
+    std::vector<const NovaLinhaLote*> porLote;
+    for (const NovaLinhaLote& l : linhas)
+        if (std::none_of(porLote.begin(), porLote.end(), [&](const NovaLinhaLote* o) { return o->lote == l.lote; }))
+            porLote.push_back(&l);
+    for (const NovaLinhaLote* l : porLote)
+        db.execute(QString("UPDATE LOTEDETALHE SET MATRALT = MATRALT WHERE %1 AND LINHALOTE = ? ").arg(ChaveLote),
+                   {l->lote.empresa, l->lote.plano, l->lote.lote, l->linha});
 }
 
 void InsereCabecalhoLote(db::Database& db, const NovoCabecalhoLote& c) {

@@ -1054,6 +1054,31 @@ void Database::executeScript(const QString& script) {
     for (const QString& stmt : postgres_ ? serverSchemaStatements(script) : schemaStatements(script)) execute(stmt);
 }
 
+GatilhosDesligados::GatilhosDesligados(Database& db) : db_(db) {
+    if (db_.gatilhosDesligados_++ > 0) return;
+    try {
+        // Statements prepared before are prepared again, without the triggers.
+        if (db_.embedded_) sqlite3_db_config(static_cast<sqlite3*>(db_.sqliteHandle()), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        else if (db_.postgres_) db_.snapshot("SELECT set_config('zeko.gatilhos', 'N', true)");
+    } catch (...) {
+        --db_.gatilhosDesligados_;
+        throw;
+    }
+}
+
+GatilhosDesligados::~GatilhosDesligados() {
+    if (--db_.gatilhosDesligados_ > 0) return;
+    if (db_.embedded_) {
+        sqlite3_db_config(static_cast<sqlite3*>(db_.sqliteHandle()), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        return;
+    }
+    // A transaction that failed takes the setting away as it rolls back.
+    if (db_.postgres_) try {
+            db_.snapshot("SELECT set_config('zeko.gatilhos', '', true)");
+        } catch (...) {
+        }
+}
+
 void Database::beginTrans() {
     if (embedded_) {
         if (depth_ == 0) execute("BEGIN IMMEDIATE");

@@ -120,6 +120,7 @@ private:
     friend class Cursor;
     friend struct detail::AcessoBanco;
     friend class OdbcBlockReader;
+    friend class GatilhosDesligados;
     Database() = default;
     QSqlQuery run(const QString& sql, const Params& params);
     // A server statement's text as the server takes it, once the connection is
@@ -142,6 +143,7 @@ private:
     bool lost_ = false;
     bool lossTold_ = false;
     int depth_ = 0;
+    int gatilhosDesligados_ = 0;
     QSqlDatabase db_;
     std::shared_ptr<detail::CacheSentencas> sentencas_; // embedded
     // The connection met a disk fault; the user was told of it.
@@ -171,6 +173,23 @@ public:
 private:
     Database& db_;
     bool done_ = false;
+};
+
+// A bulk write's statements run within it without the triggers it turns off,
+// and the writer does once, after it, what they would have done for each row.
+// On the embedded database that is every trigger of the connection (SQLite runs
+// a trigger for each row, and has no way to leave one out of a statement); on a
+// server, the triggers whose WHEN reads the setting `zeko.gatilhos`. It stands
+// inside a transaction: on a server the setting ends with it at the latest.
+class GatilhosDesligados {
+public:
+    explicit GatilhosDesligados(Database& db);
+    ~GatilhosDesligados();
+    GatilhosDesligados(const GatilhosDesligados&) = delete;
+    GatilhosDesligados& operator=(const GatilhosDesligados&) = delete;
+
+private:
+    Database& db_;
 };
 
 // The message for a server connection that failed, from the driver's answer:

@@ -5,6 +5,7 @@
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "support/OutraEstacao.h"
+#include "support/PassosBanco.h"
 
 using namespace zeko;
 using namespace zeko::accounting;
@@ -124,4 +125,40 @@ TEST_F(ExclusaoLoteTest, DeletingWhileAnotherStationWritesALineWaitsInsteadOfDea
     EXPECT_EQ(erro, 0);
     EXPECT_EQ(r, ExclusaoLote::Resultado::Excluido);
     EXPECT_EQ(restos(), "00001");
+}
+
+// The deletion runs no trigger for each of its lines (the header goes with
+// them, or nothing does), and the triggers are on again for the next write of
+// another batch: after a deletion, and after one refused because another
+// station effectuated the batch.
+TEST_F(ExclusaoLoteTest, TheDeletionLeavesTheMarksTriggersOnForTheNextWrite) {
+    const auto marca = [this] {
+        return um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000013'");
+    };
+    tdb.openAnother()->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = '0000000012'");
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00").valor, ExclusaoLote::Resultado::LoteEfetivado);
+    QString antes = marca();
+    linha("0000000013", 2, {2024, 3, 15}, "1110100001", "50", "D");
+    EXPECT_NE(marca(), antes);
+    sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = '0000000012'");
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00").valor, ExclusaoLote::Resultado::Excluido);
+    antes = marca();
+    linha("0000000013", 3, {2024, 3, 15}, "1110100001", "50", "D");
+    EXPECT_NE(marca(), antes);
+    EXPECT_EQ(restos(), "00003");
+
+    if (!banco().embedded()) return; // a server's triggers of the mark run once a statement
+    const auto passos = [this](const QString& l) {
+        lote(l, "N");
+        for (int n = 1; n <= 300; ++n) linha(l, n, {2024, 3, 15}, "1110100001", "50", n % 2 ? "D" : "C");
+        test::PassosBanco p("DELETE FROM LOTEDETALHE");
+        EXPECT_EQ(ExclusaoLote::exclui({"01", "001", codigo::Lote(l)}, "L", "300", "0,00").valor,
+                  ExclusaoLote::Resultado::Excluido);
+        return p.total;
+    };
+    const long com = passos("0000000020");
+    for (const char* g : {"LOTEDETALHE_VERSAO_INCLUSAO", "LOTEDETALHE_VERSAO_ALTERACAO", "LOTEDETALHE_VERSAO_EXCLUSAO"})
+        sql(QString("DROP TRIGGER ") + g);
+    const long sem = passos("0000000021");
+    EXPECT_LE(com, sem) << com << " steps with the triggers, " << sem << " without";
 }

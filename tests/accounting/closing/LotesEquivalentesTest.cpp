@@ -246,8 +246,12 @@ TEST_F(LotesEquivalentesTest, AFailureWritingAnEquivalentBatchUndoesTheEffectuat
     plano("002", "R$");
     equivale("1110000001", "002", "A");
     lanca("L", {{"1110000001", "10.00", "D", Ref}, {"2110000001", "10.00", "C", Ref}});
-    gatilho("CREATE TRIGGER FALHA_EQUIVALENTE BEFORE INSERT ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
-            "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END");
+    // Any statement of the lines' write fails: their rows, or the change that
+    // moves the header's mark after a bulk write.
+    for (const char* evento : {"INSERT", "UPDATE"})
+        gatilho(QString("CREATE TRIGGER FALHA_EQUIVALENTE_%1 BEFORE %1 ON LOTEDETALHE WHEN NEW.CODIGOPLANO = '002' "
+                        "BEGIN SELECT RAISE(ABORT, 'falha provocada'); END")
+                    .arg(evento));
     const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false);
     EXPECT_TRUE(r.efetivados.isEmpty());
     EXPECT_TRUE(r.interrompido);

@@ -3,6 +3,7 @@
 #include "accounting/closing/SaldosLote.h"
 #include "accounting/common/GravaLote.h"
 #include "common/Textos.h"
+#include "support/PassosBanco.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,86 @@ TEST_F(GravaLoteTest, ABulkWriteStoresEachLineAsItsOwnWriteDoes) {
     EXPECT_EQ(um("SELECT MAX(LINHALOTE) FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"), QString::number(n).rightJustified(5, '0'));
     // No line: no statement.
     InsereLinhasLote(banco(), {});
+}
+
+namespace {
+
+// Lines de..ate of a batch, one shape each.
+std::vector<NovaLinhaLote> LinhasDe(const char* lote, int de, int ate) {
+    std::vector<NovaLinhaLote> v;
+    for (int i = de; i <= ate; ++i)
+        v.push_back({.lote = {"01", "001", codigo::Lote(lote)},
+                     .linha = codigo::LinhaLote(QString::number(i)),
+                     .conta = codigo::Conta("1110100001"),
+                     .documento = codigo::Documento("NF"),
+                     .numero = codigo::NumeroDocumento(QString::number(i)),
+                     .unidade = codigo::Unidade("MATRIZ"),
+                     .centro = {},
+                     .aplicacao = {},
+                     .lancamento = QDate(2024, 3, 5),
+                     .referencia = QDate(),
+                     .valor = *Money::parse("10.00"),
+                     .sinal = i % 2 ? Sinal::Debito : Sinal::Credito,
+                     .origem = OrigemLinha::Gerada,
+                     .cadastro = QDateTime(QDate(2024, 3, 16), QTime(10, 30)),
+                     .usuario = codigo::Usuario("BETO")});
+    return v;
+}
+
+} // namespace
+
+// A bulk write moves the header's mark of each batch it wrote, as a window of
+// another station reads it, and the triggers are on again after it: for the
+// same transaction's next line of another batch, and after a block that failed.
+TEST_F(GravaLoteTest, ABulkWriteMovesEachOfItsBatchesMarksAndLeavesTheTriggersOn) {
+    const auto marca = [this](const char* l) {
+        return um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = ?", {QString(l)});
+    };
+    for (const char* l : {"B1", "B2", "B3"}) lote(l, "N");
+    const QString b1 = marca("B1"), b2 = marca("B2"), b3 = marca("B3");
+    {
+        db::Transaction t(banco());
+        std::vector<NovaLinhaLote> v = LinhasDe("B1", 1, int(LinhasPorComando) + 50);
+        for (const NovaLinhaLote& l : LinhasDe("B2", 1, 30)) v.push_back(l);
+        InsereLinhasLote(banco(), v);
+        InsereLinhaLote(banco(), LinhasDe("B3", 1, 1).front());
+        t.commit();
+    }
+    EXPECT_NE(marca("B1"), b1);
+    EXPECT_NE(marca("B2"), b2);
+    const QString depois = marca("B3");
+    EXPECT_NE(depois, b3);
+    {
+        db::Transaction t(banco());
+        // Line 140 of B1 is stored: the block that holds it fails.
+        EXPECT_ANY_THROW(InsereLinhasLote(banco(), LinhasDe("B1", 140, 400)));
+        InsereLinhaLote(banco(), LinhasDe("B3", 2, 2).front());
+        t.commit();
+    }
+    EXPECT_NE(marca("B3"), depois);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"), QString::number(LinhasPorComando + 50));
+}
+
+// A bulk write costs the embedded database what its statements cost without the
+// mark's triggers, which there run once for every line: only the one change
+// that moves the mark is more.
+TEST_F(GravaLoteTest, ABulkWriteRunsNoTriggerForEachLine) {
+    if (!banco().embedded()) GTEST_SKIP() << "a server's triggers of the mark run once a statement";
+    const auto passos = [this](const char* l) {
+        lote(l, "N");
+        test::PassosBanco p("LOTEDETALHE");
+        db::Transaction t(banco());
+        InsereLinhasLote(banco(), LinhasDe(l, 1, 500));
+        t.commit();
+        return p.total;
+    };
+    const long com = passos("C1");
+    for (const char* g : {"LOTEDETALHE_VERSAO_INCLUSAO", "LOTEDETALHE_VERSAO_ALTERACAO", "LOTEDETALHE_VERSAO_EXCLUSAO"})
+        sql(QString("DROP TRIGGER ") + g);
+    // No other trigger of the lines is left out by the bulk writers.
+    EXPECT_EQ(um("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE'"), "0");
+    const long sem = passos("C2");
+    EXPECT_LT(com, sem + 100) << com << " steps with the triggers, " << sem << " without";
 }
 
 TEST_F(GravaLoteTest, AHeaderIsWrittenOpenWithItsKindAndAWiderDescriptionIsRefused) {

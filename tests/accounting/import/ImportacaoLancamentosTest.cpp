@@ -295,8 +295,10 @@ TEST_F(ImportacaoTest, MoedasDiferentesDaoLinhasConvertidasEAplicacaoLevaCentro)
 
 TEST_F(ImportacaoTest, EntradaEscritaDuranteAImportacaoNaoEMarcadaNemPerdida) {
     fixtura();
-    // Another writer's entry of the same selection arrives after the run read it.
-    gatilho("CREATE TRIGGER chega AFTER INSERT ON LOTEDETALHE WHEN NEW.LINHALOTE = '00001' BEGIN "
+    // Another writer's entry of the same selection arrives after the run read it,
+    // as the run links the entries it took.
+    gatilho("CREATE TRIGGER chega AFTER INSERT ON LOTEIMPORTADO WHEN NOT EXISTS (SELECT 1 FROM CTBALCON "
+            "WHERE NRO_LANC_CONTABIL = '0000000050') BEGIN "
             "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, "
             "FLAG_DEB_CRED, ORIGEM_LANC_CONT, MOEDA, VALOR_LANC_CONT, DATA_CAD_LANC, CODIGOEMP, CODIGOUNIDADE, "
             "FLAG_CONT_LOTE) VALUES ('0000000050', 'NF', '123', '001  ', '2110000001', 'C', 'PM', 'R$', 99, '20240305', "
@@ -433,15 +435,17 @@ TEST_F(ImportacaoTest, ImportaSobATravaDaContabilizacaoELiberaEmTodoCaminho) {
     EXPECT_EQ(travas(), "0");
     sql("DELETE FROM LOTECONTABIL");
 
-    // While it writes its lines, the row is the import's, in its user's name.
+    // While it writes its lines and their histories, the row is the import's, in
+    // its user's name.
     sql("CREATE TABLE espiao (quem VARCHAR(40))");
-    gatilho("CREATE TRIGGER espia AFTER INSERT ON LOTEDETALHE BEGIN INSERT INTO espiao "
+    gatilho("CREATE TRIGGER espia AFTER INSERT ON LOTEHISTORICO BEGIN INSERT INTO espiao "
             "SELECT RTRIM(ALOCK_MATRICULA) || '|' || RTRIM(ALOCK_PROGRAMA) FROM GRLALOCK; END");
     ASSERT_EQ(ImportaLancamentos(pedido(Agrupamento::Nenhum)).desfecho, DesfechoImportacao::Importado);
     db::Recordset espiado = banco().snapshot("SELECT COUNT(DISTINCT quem), MIN(quem), COUNT(*) FROM espiao");
     EXPECT_EQ(espiado.field(0).toInt(), 1);
     EXPECT_EQ(espiado.field(1).toString(), "ANA|ZEKOCTBIMPO");
-    EXPECT_EQ(espiado.field(2).toInt(), 5);
+    EXPECT_EQ(espiado.field(2).toString(), um("SELECT COUNT(*) FROM LOTEHISTORICO"));
+    EXPECT_GE(espiado.field(2).toInt(), 5);
     EXPECT_EQ(travas(), "0");
 
     // Nothing left to import.
