@@ -176,20 +176,30 @@ struct Medidas {
 
 // One round of a size: copy, import, the copy's deletion timed; the imported
 // batch deleted (its entries back to pending) untimed.
+// The embedded log is checkpointed before each timed writer: each side then
+// pays the checkpoints of its own pages, not one the writes before it left due
+// (the same volumes in the same order each round put it on the same side).
+void checkpoint() {
+    if (b().embedded()) b().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void rodada(int indice, int n, Medidas& m) {
     const PedidoCopia copia{.origem = {"01", "001", codigo::Lote(origem(n))},
                             .novo = codigo::Lote(loteCopiado(n)),
                             .descricao = "COPIA",
                             .data = mesDe(indice).addDays(9)};
+    checkpoint();
     bench::Cronometro c;
     if (CopiaLote(copia) != ResultadoCopia::Copiado) throw std::runtime_error("copy failed");
     m.copia.push_back(c.ms());
     const PedidoImportacao p = pedido(indice, n);
+    checkpoint();
     bench::Cronometro i;
     const ResultadoImportacao r = ImportaLancamentos(p);
     m.importacao.push_back(i.ms());
     if (r.desfecho != DesfechoImportacao::Importado || r.linhas != n)
         throw std::runtime_error("import wrote " + std::to_string(r.linhas) + " lines");
+    checkpoint();
     bench::Cronometro e;
     exclui(loteCopiado(n));
     m.exclusao.push_back(e.ms());
@@ -220,6 +230,9 @@ int main(int argc, char** argv) {
         std::printf("load average at the start: %s\n", carga().c_str());
         bench::Cronometro preparo;
         prepara(tamanhos);
+        // The throw-away server runs no autovacuum: without figures the untimed
+        // deletion of each round's imported batch walks the pending entries.
+        if (!b().embedded()) b().execute("ANALYZE");
         std::printf("%s database prepared in %.1f s\n", base, preparo.ms() / 1000);
         Marca marca;
         std::map<int, std::map<bool, Medidas>> medidas;
