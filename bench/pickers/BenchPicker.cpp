@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <stdexcept>
 
 using namespace zeko;
 using namespace zeko::bench;
 
 namespace {
+
+constexpr double MetaPintado = 1.5;
 
 struct Figuras {
     double listar = 0, preencher = 0, listarDireto = 0;
@@ -34,9 +38,11 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
     copiaBanco(arquivo, copia);
 
     Figuras f;
-    Captura captura(banco());
-    std::vector<double> tempos, preenchimentos;
-    for (int r = 0; r < repeticoes; ++r) {
+    SqliteDireto direto(copia);
+    std::vector<double> tempos, preenchimentos, tempoDireto;
+    // Round 0 warms up; each later round lists and then runs its own statements
+    // bare, so that both sides of a ratio see the machine as it was then.
+    for (int r = 0; r <= repeticoes; ++r) {
         // A fresh picker each time, as each F2 opens one.
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
         picker->definePedido({.plano = QStringLiteral("001")});
@@ -44,24 +50,28 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         picker->show();
         // The window settled, as the user finds it before clicking "&Processar".
         QApplication::processEvents(QEventLoop::AllEvents, 100);
-        captura.novaOperacao();
+        auto captura = std::make_unique<Captura>(banco());
+        captura->novaOperacao();
         const Cronometro c;
         picker->processa();
-        preenchimentos.push_back(c.ms());
+        const double preenchido = c.ms();
         QApplication::processEvents();
-        tempos.push_back(c.ms());
+        const double pintado = c.ms();
+        const std::vector<std::string> comandos = std::move(captura->operacoes.back());
+        captura.reset();
         f.linhas = picker->findChild<ui::FlexGrid*>("grdconsulta")->rows() - 1;
         delete picker;
         QApplication::processEvents();
+        const double nu = direto.executa(comandos);
+        if (r == 0) continue;
+        preenchimentos.push_back(preenchido);
+        tempos.push_back(pintado);
+        tempoDireto.push_back(nu);
     }
     if (!msgs.shown.isEmpty()) throw std::runtime_error("a box was shown: " + msgs.shown[0].text.toStdString());
     if (f.linhas != contas) throw std::runtime_error("the picker listed " + std::to_string(f.linhas) + " accounts");
     f.listar = mediana(tempos);
     f.preencher = mediana(preenchimentos);
-
-    SqliteDireto direto(copia);
-    std::vector<double> tempoDireto;
-    for (const auto& operacao : captura.operacoes) tempoDireto.push_back(direto.executa(operacao));
     f.listarDireto = mediana(tempoDireto);
     return f;
 }
@@ -70,12 +80,18 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 
 int main(int argc, char** argv) {
     // Each listing fills a whole chart: a few are enough.
-    return ExecutaBench(argc, argv, 5, 9, [](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
+    return ExecutaBench(argc, argv, 5, 15, [](const OpcoesBench& o, ui::ScriptedMessages& msgs) {
+        std::string falhas;
         for (int n : o.tamanhos) {
             const Figuras f = mede(o.pasta, n, o.repeticoes, msgs);
             linhaRelatorio("listar o plano no picker de contas", n, f.listar, f.listarDireto);
             // The same up to the filled grid, before its paint: the part the query has a counterpart for.
             linhaRelatorio("  o mesmo sem pintar a janela", n, f.preencher, f.listarDireto);
+            // The goal, at the chart a company keeps: the list painted within 1.5x its statement.
+            if (n == 5000 && f.listar > MetaPintado * f.listarDireto)
+                falhas += "the painted list of 5000 accounts took " + std::to_string(f.listar / f.listarDireto) +
+                          "x its statement (goal 1.5x)";
         }
+        if (!falhas.empty()) throw std::runtime_error(falhas);
     });
 }
