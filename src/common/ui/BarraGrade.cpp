@@ -1,9 +1,17 @@
 #include "common/ui/BarraGrade.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPalette>
+#include <QPointer>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <iterator>
 
 namespace zeko::ui {
 namespace {
@@ -18,19 +26,47 @@ bool Cobre(const QImage& imagem) {
     return true;
 }
 
+// What a bar's picture depends on. Plain values only: the pictures outlive the
+// application's fonts and palettes, so neither is kept.
+struct Aparencia {
+    QRect rect;
+    int state = 0, direction = 0, orientation = 0;
+    int minimum = 0, maximum = 0, sliderPosition = 0, sliderValue = 0, singleStep = 0, pageStep = 0;
+    bool upsideDown = false;
+    qreal escala = 0;
+    std::array<QRgba64, size_t(QPalette::NColorGroups) * size_t(QPalette::NColorRoles)> cores{};
+    bool operator==(const Aparencia&) const = default;
+};
+
+// The palette's colours, when every brush is a plain colour (a pattern or a
+// gradient is drawn as usual).
+bool CoresDa(const QPalette& paleta, Aparencia& a) {
+    size_t i = 0;
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const QBrush& b = paleta.brush(QPalette::ColorGroup(g), QPalette::ColorRole(r));
+            if (b.style() != Qt::SolidPattern && b.style() != Qt::NoBrush) return false;
+            a.cores[i++] = b.style() == Qt::NoBrush ? QRgba64() : b.color().rgba64();
+        }
+    return true;
+}
+
+struct Guardada {
+    Aparencia aparencia;
+    QPointer<QStyle> estilo;
+    QImage imagem; // null when the style's picture did not cover the bar
+};
+
+// The last looks drawn, the latest first: a few grids' bars in a few states.
+std::deque<Guardada>& Guardadas() {
+    static std::deque<Guardada> guardadas;
+    return guardadas;
+}
+constexpr size_t MaximoGuardadas = 16;
+
 } // namespace
 
 BarraGrade::BarraGrade(Qt::Orientation orientacao, QWidget* pai) : QScrollBar(orientacao, pai) {}
-
-bool BarraGrade::Aparencia::operator==(const Aparencia& o) const {
-    const QStyleOptionSlider &a = opcao, &b = o.opcao;
-    return paleta == o.paleta && escala == o.escala && estilo == o.estilo && a.rect == b.rect && a.state == b.state &&
-           a.direction == b.direction && a.subControls == b.subControls &&
-           a.activeSubControls == b.activeSubControls && a.orientation == b.orientation &&
-           a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition &&
-           a.sliderValue == b.sliderValue && a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
-           a.upsideDown == b.upsideDown;
-}
 
 void BarraGrade::mousePressEvent(QMouseEvent* evento) {
     pressionada_ = true;
@@ -47,32 +83,49 @@ void BarraGrade::paintEvent(QPaintEvent* evento) {
     // rounds the bar's pixels its own way: there it is drawn as usual.
     const qreal escala = devicePixelRatio();
     if (underMouse() || pressionada_ || isSliderDown() || escala != std::floor(escala) ||
-        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
-        conhecida_ = false;
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this))
         return QScrollBar::paintEvent(evento);
-    }
-    Aparencia agora;
-    initStyleOption(&agora.opcao);
-    agora.opcao.subControls = QStyle::SC_All;
-    agora.opcao.activeSubControls = QStyle::SC_None;
-    agora.paleta = palette().cacheKey();
-    agora.escala = escala;
-    agora.estilo = style();
-    if (!conhecida_ || !(agora == aparencia_)) {
-        QImage imagem(size() * agora.escala, QImage::Format_ARGB32_Premultiplied);
-        imagem.setDevicePixelRatio(agora.escala);
+    QStyleOptionSlider opcao;
+    initStyleOption(&opcao);
+    opcao.subControls = QStyle::SC_All;
+    opcao.activeSubControls = QStyle::SC_None;
+    Aparencia agora{.rect = opcao.rect,
+                    .state = int(opcao.state),
+                    .direction = int(opcao.direction),
+                    .orientation = int(opcao.orientation),
+                    .minimum = opcao.minimum,
+                    .maximum = opcao.maximum,
+                    .sliderPosition = opcao.sliderPosition,
+                    .sliderValue = opcao.sliderValue,
+                    .singleStep = opcao.singleStep,
+                    .pageStep = opcao.pageStep,
+                    .upsideDown = opcao.upsideDown,
+                    .escala = escala};
+    if (!CoresDa(opcao.palette, agora)) return QScrollBar::paintEvent(evento);
+
+    std::deque<Guardada>& guardadas = Guardadas();
+    auto it = std::find_if(guardadas.begin(), guardadas.end(), [&](const Guardada& g) {
+        return g.estilo && g.estilo.data() == style() && g.aparencia == agora;
+    });
+    if (it == guardadas.end()) {
+        QImage imagem(size() * escala, QImage::Format_ARGB32_Premultiplied);
+        imagem.setDevicePixelRatio(escala);
         imagem.fill(Qt::transparent);
         {
             QPainter p(&imagem);
-            style()->drawComplexControl(QStyle::CC_ScrollBar, &agora.opcao, &p, this);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opcao, &p, this);
         }
-        imagem_ = Cobre(imagem) ? std::move(imagem) : QImage();
-        aparencia_ = std::move(agora);
-        conhecida_ = true;
+        if (!Cobre(imagem)) imagem = QImage();
+        if (guardadas.size() >= MaximoGuardadas) guardadas.pop_back();
+        guardadas.push_front({std::move(agora), style(), std::move(imagem)});
+        it = guardadas.begin();
+    } else if (it != guardadas.begin()) {
+        std::rotate(guardadas.begin(), it, std::next(it));
+        it = guardadas.begin();
     }
-    if (imagem_.isNull()) return QScrollBar::paintEvent(evento);
+    if (it->imagem.isNull()) return QScrollBar::paintEvent(evento);
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), imagem_);
+    p.drawImage(QPoint(0, 0), it->imagem);
 }
 
 } // namespace zeko::ui

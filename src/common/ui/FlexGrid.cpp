@@ -18,6 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -56,6 +57,42 @@ int compara(QStringView a, QStringView b, const std::optional<double>& na, const
     }
 }
 
+// What a cell's layout depends on: its text, font, width, alignment and
+// direction, and the device's resolution and pixel density.
+struct Disposicao {
+    QString texto;
+    QFont fonte;
+    int largura;
+    int alinhamento;
+    int direcao;
+    int dpi;
+    qreal densidade;
+    bool operator==(const Disposicao&) const = default;
+    friend size_t qHash(const Disposicao& d, size_t semente) {
+        return qHashMulti(semente, d.texto, d.fonte, d.largura, d.alinhamento, d.direcao, d.dpi, d.densidade);
+    }
+};
+
+// The cells' layouts of every grid of the program. They hold fonts, so they
+// go when the application ends, before its fonts do (and a later application
+// starts with none).
+class Dispostos : public QHash<Disposicao, std::shared_ptr<QTextLayout>> {
+public:
+    static Dispostos& doPrograma() {
+        if (!programa_) {
+            programa_ = new Dispostos;
+            qAddPostRoutine([] {
+                delete programa_;
+                programa_ = nullptr;
+            });
+        }
+        return *programa_;
+    }
+
+private:
+    static inline Dispostos* programa_ = nullptr;
+};
+
 // Cells keep the text as stored (a CHAR column's padding included) for the code
 // that reads them back; the padding is never shown.
 class DelegadoSemBrancos : public QStyledItemDelegate {
@@ -83,7 +120,7 @@ public:
         // The text's place does not depend on the text: asked without it, the style does not measure it.
         const QString texto = std::exchange(opt.text, QString());
         const int margem = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        const QRect linha = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w).adjusted(margem, 0, -margem, 0);
+        const QRect linha = lugarDoTexto(opt, st, w).adjusted(margem, 0, -margem, 0);
         const QTextLayout& layout = disposto(texto, opt, linha.width(), p->device());
         const QTextLine l = layout.lineAt(0);
         // A text wider than its column (one set narrower by hand) is elided, and
@@ -92,7 +129,17 @@ public:
             opt.text = texto;
             return st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
         }
-        st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (FundoSimples(opt, st)) {
+            // What the style's item drawing does for such a cell: its background, if it has one.
+            if (opt.backgroundBrush.style() != Qt::NoBrush) {
+                const QPointF origem = p->brushOrigin();
+                p->setBrushOrigin(opt.rect.topLeft());
+                p->fillRect(opt.rect, opt.backgroundBrush);
+                p->setBrushOrigin(origem);
+            }
+        } else {
+            st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        }
         p->save();
         p->setClipRect(opt.rect);
         QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
@@ -106,28 +153,59 @@ public:
     }
 
 private:
-    // What a cell's layout depends on: its text, font, width, alignment and
-    // direction, and the device's resolution and pixel density.
-    struct Disposicao {
-        QString texto;
+    // A cell of the toolkit's own style with no selection, focus frame, check or
+    // icon: the style's item drawing only fills its background brush. Any other
+    // style, or cell, goes through the style.
+    static bool FundoSimples(const QStyleOptionViewItem& opt, const QStyle* st) {
+        constexpr auto marcas = QStyle::State_Selected | QStyle::State_HasFocus;
+        constexpr auto extras = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+        return !(opt.state & marcas) && !(opt.features & extras) &&
+               std::strcmp(st->metaObject()->className(), "QFusionStyle") == 0;
+    }
+
+    // Where the style puts a cell's text (asked without it). A column's cells
+    // are alike but for their place, so each look is asked once and moved.
+    struct AspectoDaCelula {
+        QSize tamanho;
+        int estado, recursos, posicaoIcone, alinhamentoIcone, alinhamento, direcao, marca;
+        QSize icone;
+        bool temIcone;
         QFont fonte;
-        int largura;
-        int alinhamento;
-        int direcao;
-        int dpi;
-        qreal densidade;
-        bool operator==(const Disposicao&) const = default;
-        friend size_t qHash(const Disposicao& d, size_t semente) {
-            return qHashMulti(semente, d.texto, d.fonte, d.largura, d.alinhamento, d.direcao, d.dpi, d.densidade);
+        const QStyle* estilo;
+        bool operator==(const AspectoDaCelula&) const = default;
+        friend size_t qHash(const AspectoDaCelula& a, size_t semente) {
+            return qHashMulti(semente, a.tamanho.width(), a.tamanho.height(), a.estado, a.recursos, a.alinhamento,
+                              a.fonte, a.estilo);
         }
     };
+    QRect lugarDoTexto(const QStyleOptionViewItem& opt, const QStyle* st, const QWidget* w) const {
+        AspectoDaCelula chave{opt.rect.size(),
+                              int(opt.state),
+                              int(opt.features),
+                              int(opt.decorationPosition),
+                              int(opt.decorationAlignment),
+                              int(opt.displayAlignment),
+                              int(opt.direction),
+                              int(opt.checkState),
+                              opt.decorationSize,
+                              !opt.icon.isNull(),
+                              opt.font,
+                              st};
+        if (const auto it = lugares_.constFind(chave); it != lugares_.cend()) return it->translated(opt.rect.topLeft());
+        const QRect r = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
+        if (lugares_.size() >= 256) lugares_.clear();
+        lugares_.insert(std::move(chave), r.translated(-opt.rect.topLeft()));
+        return r;
+    }
+    mutable QHash<AspectoDaCelula, QRect> lugares_;
 
     // The text laid out on one line of that width. Codes, dates, signs and
-    // flags repeat down a column and from one paint to the next: each is laid
+    // flags repeat down a column, from one paint to the next and from one grid
+    // to the next (a picker opened again shows the same chart): each is laid
     // out and shaped once and drawn again from its glyphs (a layout that keeps
     // none shapes its text again on every draw).
-    const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura,
-                                const QPaintDevice* dispositivo) const {
+    static const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura,
+                                       const QPaintDevice* dispositivo) {
         const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
         Disposicao chave{texto,
                          opt.font,
@@ -136,10 +214,11 @@ private:
                          int(opt.direction),
                          dispositivo ? dispositivo->logicalDpiY() : 0,
                          dispositivo ? dispositivo->devicePixelRatio() : 1.0};
-        if (const auto it = dispostos_.constFind(chave); it != dispostos_.cend()) return **it;
+        Dispostos& dispostos = Dispostos::doPrograma();
+        if (const auto it = dispostos.constFind(chave); it != dispostos.cend()) return **it;
         // Bounded: a long scroll over distinct texts never holds more than this
         // many (a few screens' cells, each with its glyphs).
-        if (dispostos_.size() >= 2048) dispostos_.clear();
+        if (dispostos.size() >= 2048) dispostos.clear();
         auto layout = std::make_shared<QTextLayout>(texto, opt.font);
         layout->setCacheEnabled(true);
         QTextOption opcao;
@@ -152,10 +231,8 @@ private:
         l.setLineWidth(largura);
         l.setPosition(QPointF(0, 0));
         layout->endLayout();
-        return **dispostos_.insert(std::move(chave), std::move(layout));
+        return **dispostos.insert(std::move(chave), std::move(layout));
     }
-
-    mutable QHash<Disposicao, std::shared_ptr<QTextLayout>> dispostos_;
 };
 
 } // namespace

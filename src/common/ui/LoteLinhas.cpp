@@ -5,6 +5,7 @@
 #include "common/ui/Grade.h"
 #include "common/ui/ModeloGrade.h"
 
+#include <QHash>
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
@@ -27,9 +28,8 @@ namespace {
 // far below zero, measured as met. Kept by the font's description (no font
 // object outlives the program's fonts); the screen's resolution is the
 // program's own.
-const std::array<qreal, 128>& AvancosAscii(const QFont& fonte, const QFontMetricsF& fm) {
+const std::array<qreal, 128>& AvancosAscii(const QString& chave, const QFontMetricsF& fm) {
     static std::vector<std::pair<QString, std::unique_ptr<std::array<qreal, 128>>>> fontes;
-    const QString chave = fonte.key();
     for (const auto& [k, a] : fontes)
         if (k == chave) return *a;
     auto a = std::make_unique<std::array<qreal, 128>>();
@@ -39,7 +39,10 @@ const std::array<qreal, 128>& AvancosAscii(const QFont& fonte, const QFontMetric
 
 } // namespace
 
-LarguraTextos::LarguraTextos(const QFont& fonte) : fm_(fonte), ascii_(&AvancosAscii(fonte, fm_)) { avanco_.fill(-1); }
+LarguraTextos::LarguraTextos(const QFont& fonte)
+    : fm_(fonte), fonte_(fonte.key()), ascii_(&AvancosAscii(fonte_, fm_)) {
+    avanco_.fill(-1);
+}
 
 void LarguraTextos::mede(QStringView t) {
     medido_ = true;
@@ -91,7 +94,16 @@ qreal LarguraTextos::inteiro(QStringView t) const {
     QString s;
     s.reserve(t.size() + 2);
     s.append(u' ').append(t).append(u' ');
-    return fm_.horizontalAdvance(s);
+    // The widest texts of a list are measured again each time it is listed
+    // (a picker opened again on the same chart): each is laid out once a
+    // program, kept by the font's description as the advances are.
+    static QHash<std::pair<QString, QString>, qreal> medidos;
+    auto chave = std::pair{fonte_, std::move(s)};
+    if (const auto it = medidos.constFind(chave); it != medidos.cend()) return *it;
+    if (medidos.size() >= 4096) medidos.clear();
+    const qreal largura = fm_.horizontalAdvance(chave.second);
+    medidos.insert(std::move(chave), largura);
+    return largura;
 }
 
 LoteLinhas::LoteLinhas(FlexGrid& grade, QWidget* janela)

@@ -82,6 +82,7 @@ private:
 
     static constexpr int Candidatos = 8;
     QFontMetricsF fm_;
+    QString fonte_; // the font's description
     // The font's advances of printable ASCII, measured once a program (every
     // column of every fill sums them); the rest of Latin-1 measured as met.
     const std::array<qreal, 128>* ascii_;

@@ -592,13 +592,20 @@ TEST(Grade, ScrollBarsLookAsTheToolkitDrawsThemAndKeepTheirPicture) {
             const QImage desenhada = imagem(nossa);
             EXPECT_EQ(desenhada, imagem(doToolkit)) << o << " " << c.maximo;
             EXPECT_EQ(imagem(nossa), desenhada) << o << " " << c.maximo;
-            // A change shows at once.
+            // A change shows at once, of the position or of the colours.
             nossa.setValue(c.valor / 2);
             doToolkit.setValue(c.valor / 2);
+            EXPECT_EQ(imagem(nossa), imagem(doToolkit)) << o << " " << c.maximo;
+            QPalette cores = nossa.palette();
+            cores.setColor(QPalette::Button, QColor(0, 128, 0));
+            cores.setColor(QPalette::Window, QColor(200, 0, 0));
+            nossa.setPalette(cores);
+            doToolkit.setPalette(cores);
             EXPECT_EQ(imagem(nossa), imagem(doToolkit)) << o << " " << c.maximo;
         }
     FlexGrid g;
     g.setRows(500);
+    QImage desenhadas[2];
     for (QScrollBar* b : {g.horizontalScrollBar(), g.verticalScrollBar()}) {
         b->setStyle(&estilo);
         imagem(*b); // the grid lays its bars out at their first paint
@@ -606,6 +613,24 @@ TEST(Grade, ScrollBarsLookAsTheToolkitDrawsThemAndKeepTheirPicture) {
         estilo.barras = 0;
         EXPECT_EQ(imagem(*b), desenhada) << b->orientation();
         EXPECT_EQ(estilo.barras, 0) << b->orientation();
+        desenhadas[b->orientation() == Qt::Vertical] = desenhada;
+    }
+    // Another grid that looks the same (a picker opened again) shows the kept
+    // pictures; in other colours its bars are drawn again.
+    FlexGrid outra;
+    outra.setRows(500);
+    for (QScrollBar* b : {outra.horizontalScrollBar(), outra.verticalScrollBar()}) {
+        b->setStyle(&estilo);
+        estilo.barras = 0;
+        imagem(*b); // laid out as the first grid's were
+        const QImage guardada = imagem(*b);
+        EXPECT_EQ(guardada, desenhadas[b->orientation() == Qt::Vertical]) << b->orientation();
+        EXPECT_EQ(estilo.barras, 0) << b->orientation();
+        QPalette cores = b->palette();
+        cores.setColor(QPalette::Button, QColor(0, 128, 0));
+        b->setPalette(cores);
+        EXPECT_NE(imagem(*b), guardada) << b->orientation();
+        EXPECT_GT(estilo.barras, 0) << b->orientation();
     }
 }
 
