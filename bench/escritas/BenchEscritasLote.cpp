@@ -120,32 +120,39 @@ void prepara(const QList<int>& tamanhos) {
     t.commit();
 }
 
-// The triggers that keep the header's mark, as the database holds them: dropped
-// for the rounds without the mark, created again as they were.
+// The triggers (on the server, the deletion's rule) that keep the header's
+// mark, as the database holds them: dropped for the rounds without the mark,
+// created again as they were.
 class Marca {
 public:
     Marca() {
         const QString sql =
             b().embedded()
-                ? "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE' "
+                ? "SELECT name, sql, 'TRIGGER' FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE' "
                   "AND (name LIKE 'LOTEDETALHE_VERSAO%' OR name LIKE 'LOTEDETALHE_TRANSACAO%')"
-                : "SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = 'lotedetalhe'::regclass "
-                  "AND NOT tgisinternal AND (tgname LIKE 'lotedetalhe_versao%' OR tgname LIKE 'lotedetalhe_transacao%')";
+                : "SELECT tgname, pg_get_triggerdef(oid), 'TRIGGER' FROM pg_trigger "
+                  "WHERE tgrelid = 'lotedetalhe'::regclass AND NOT tgisinternal "
+                  "AND (tgname LIKE 'lotedetalhe_versao%' OR tgname LIKE 'lotedetalhe_transacao%') "
+                  "UNION ALL SELECT rulename, pg_get_ruledef(oid), 'RULE' FROM pg_rewrite "
+                  "WHERE ev_class = 'lotedetalhe'::regclass AND rulename LIKE 'lotedetalhe_transacao%'";
         for (db::Recordset rs = b().snapshot(sql); !rs.eof(); rs.moveNext())
-            gatilhos_.push_back({rs.field(0).toString(), rs.field(1).toString()});
-        if (gatilhos_.size() != 3) throw std::runtime_error("the three triggers of the mark were not found");
+            partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+        if (partes_.size() != 3) throw std::runtime_error("the three triggers of the mark were not found");
     }
     void liga(bool sim) {
         if (sim == ligada_) return;
-        for (const auto& [nome, ddl] : gatilhos_) {
+        for (const auto& [nome, ddl, tipo] : partes_) {
             if (sim) b().execute(ddl);
-            else b().execute(b().embedded() ? "DROP TRIGGER " + nome : "DROP TRIGGER " + nome + " ON LOTEDETALHE");
+            else b().execute(b().embedded() ? "DROP TRIGGER " + nome : "DROP " + tipo + " " + nome + " ON LOTEDETALHE");
         }
         ligada_ = sim;
     }
 
 private:
-    std::vector<std::pair<QString, QString>> gatilhos_;
+    struct Parte {
+        QString nome, ddl, tipo;
+    };
+    std::vector<Parte> partes_;
     bool ligada_ = true;
 };
 

@@ -131,6 +131,44 @@ TEST_F(ExclusaoLoteTest, DeletingWhileAnotherStationWritesALineWaitsInsteadOfDea
 // them, or nothing does), and the triggers are on again for the next write of
 // another batch: after a deletion, and after one refused because another
 // station effectuated the batch.
+// One deletion of lines of two batches marks both of them, and not a third; it
+// answers with the lines it took away. Run without the triggers, as the bulk
+// writers run theirs, it marks nothing.
+TEST_F(ExclusaoLoteTest, ADeletionOfLinesMarksEachOfTheirBatchesAndAnswersWithItsLines) {
+    const auto marca = [this](const char* l) {
+        return um(QString("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = '%1'").arg(l));
+    };
+    lote("0000000014", "N");
+    lote("0000000015", "N");
+    for (int n : {2, 3}) linha("0000000013", n, {2024, 3, 15}, "1110100001", "50", "D");
+    for (int n : {1, 2, 3}) {
+        linha("0000000014", n, {2024, 3, 15}, "1110100001", "50", "C");
+        linha("0000000015", n, {2024, 3, 15}, "1110100001", "50", "C");
+    }
+    const QString treze = marca("0000000013"), catorze = marca("0000000014"), quinze = marca("0000000015");
+    {
+        db::Transaction t(banco());
+        EXPECT_EQ(banco().execute("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE IN (?, ?) AND LINHALOTE <= ?",
+                                  {"0000000013", "0000000014", "00002"}),
+                  4);
+        t.commit();
+    }
+    EXPECT_NE(marca("0000000013"), treze);
+    EXPECT_NE(marca("0000000014"), catorze);
+    EXPECT_EQ(marca("0000000015"), quinze);
+    {
+        db::Transaction t(banco());
+        {
+            db::GatilhosDesligados semGatilhos(banco());
+            EXPECT_EQ(banco().execute("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = ?", {"0000000015"}), 3);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(marca("0000000015"), quinze);
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE IN ('0000000013', '0000000014', '0000000015')"),
+              "2");
+}
+
 TEST_F(ExclusaoLoteTest, TheDeletionLeavesTheMarksTriggersOnForTheNextWrite) {
     const auto marca = [this] {
         return um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000013'");
