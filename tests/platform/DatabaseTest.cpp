@@ -387,6 +387,13 @@ TEST_F(DatabaseTest, KeptStatementsRunAgainAsFreshOnes) {
     }
 }
 
+// A derived table is named for the server; a comparison with an expression in
+// parentheses ("IS DISTINCT FROM (...)") is no table and stays as written.
+TEST_F(DatabaseTest, AComparisonWithAnExpressionInParenthesesIsNoDerivedTable) {
+    EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT 2 AS ID UNION ALL SELECT 3) WHERE ID IS DISTINCT FROM (1 + 1)"), "1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT 2 AS ID) WHERE ID IS NOT DISTINCT FROM (1 + 1)"), "1");
+}
+
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {
     Database& db = t.db();
     for (int i = 0; i < 1000; ++i)

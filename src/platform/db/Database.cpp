@@ -232,7 +232,7 @@ QString nameSubqueries(const QString& sql) {
     std::vector<bool> fromParen; // per open parenthesis: does it follow FROM or ","  in a FROM list
     bool inString = false;
     int named = 0;
-    QString lastWord;
+    QString lastWord, wordBefore;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
         out += c;
@@ -242,12 +242,17 @@ QString nameSubqueries(const QString& sql) {
         }
         if (inString) continue;
         if (isWordChar(c)) {
-            if (i == 0 || !isWordChar(sql[i - 1])) lastWord.clear();
+            if (i == 0 || !isWordChar(sql[i - 1])) {
+                if (!lastWord.isEmpty()) wordBefore = lastWord;
+                lastWord.clear();
+            }
             lastWord += c;
             continue;
         }
         if (c == '(') {
-            fromParen.push_back(lastWord.compare("FROM", Qt::CaseInsensitive) == 0);
+            // "IS [NOT] DISTINCT FROM (...)" compares with an expression: no table to name.
+            fromParen.push_back(lastWord.compare("FROM", Qt::CaseInsensitive) == 0 &&
+                                wordBefore.compare("DISTINCT", Qt::CaseInsensitive) != 0);
         } else if (c == ')') {
             const bool wasFrom = !fromParen.empty() && fromParen.back();
             if (!fromParen.empty()) fromParen.pop_back();
