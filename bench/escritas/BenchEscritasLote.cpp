@@ -126,17 +126,19 @@ void prepara(const QList<int>& tamanhos) {
 class Marca {
 public:
     Marca() {
-        const QString sql =
+        const QString gatilhos =
             b().embedded()
-                ? "SELECT name, sql, 'TRIGGER' FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE' "
+                ? "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE' "
                   "AND (name LIKE 'LOTEDETALHE_VERSAO%' OR name LIKE 'LOTEDETALHE_TRANSACAO%')"
-                : "SELECT tgname, pg_get_triggerdef(oid), 'TRIGGER' FROM pg_trigger "
-                  "WHERE tgrelid = 'lotedetalhe'::regclass AND NOT tgisinternal "
-                  "AND (tgname LIKE 'lotedetalhe_versao%' OR tgname LIKE 'lotedetalhe_transacao%') "
-                  "UNION ALL SELECT rulename, pg_get_ruledef(oid), 'RULE' FROM pg_rewrite "
-                  "WHERE ev_class = 'lotedetalhe'::regclass AND rulename LIKE 'lotedetalhe_transacao%'";
-        for (db::Recordset rs = b().snapshot(sql); !rs.eof(); rs.moveNext())
-            partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+                : "SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = 'lotedetalhe'::regclass "
+                  "AND NOT tgisinternal AND (tgname LIKE 'lotedetalhe_versao%' OR tgname LIKE 'lotedetalhe_transacao%')";
+        for (db::Recordset rs = b().snapshot(gatilhos); !rs.eof(); rs.moveNext())
+            partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "TRIGGER"});
+        if (!b().embedded())
+            for (db::Recordset rs = b().snapshot("SELECT rulename, pg_get_ruledef(oid) FROM pg_rewrite WHERE ev_class = "
+                                                 "'lotedetalhe'::regclass AND rulename LIKE 'lotedetalhe_transacao%'");
+                 !rs.eof(); rs.moveNext())
+                partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "RULE"});
         if (partes_.size() != 3) throw std::runtime_error("the three triggers of the mark were not found");
     }
     void liga(bool sim) {
