@@ -392,6 +392,7 @@ TEST_F(DatabaseTest, KeptStatementsRunAgainAsFreshOnes) {
 TEST_F(DatabaseTest, AComparisonWithAnExpressionInParenthesesIsNoDerivedTable) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT 2 AS ID UNION ALL SELECT 3) WHERE ID IS DISTINCT FROM (1 + 1)"), "1");
     EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT 2 AS ID) WHERE ID IS NOT DISTINCT FROM (1 + 1)"), "1");
+    EXPECT_EQ(one("SELECT DISTINCT COUNT(*) FROM (SELECT 2 AS ID UNION ALL SELECT 2)"), "2");
 }
 
 TEST_F(DatabaseTest, SumOfAmountsIsExact) {

@@ -264,7 +264,8 @@ QString nameSubqueries(const QString& sql) {
                 if (notAName.contains(sql.mid(j, k - j).toUpper())) out += QString(" ZK_SUB%1").arg(++named);
             }
         }
-        if (!c.isSpace()) lastWord.clear();
+        // Only blanks may stand between the two words ("DISTINCT COUNT(*) FROM (" opens a table).
+        if (!c.isSpace()) lastWord.clear(), wordBefore.clear();
     }
     return out;
 }
