@@ -294,6 +294,58 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
 
 FlexGrid::~FlexGrid() = default;
 
+// The view strokes its solid grid lines a pixel at a time: a tenth of a
+// fresh list's paint. The same pixels filled as spans, where the view puts
+// them; merged cells, a right-to-left grid and a style that draws the first
+// lines too keep the view's own drawing.
+void FlexGrid::paintEvent(QPaintEvent* event) {
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    const bool proprias = showGrid() && !spans_ && isLeftToRight() &&
+                          !style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &opcao, this);
+    if (const Qt::PenStyle traco = proprias ? Qt::NoPen : Qt::SolidLine; gridStyle() != traco) setGridStyle(traco);
+    QTableView::paintEvent(event);
+    if (proprias) desenhaLinhas(event->region());
+}
+
+void FlexGrid::desenhaLinhas(const QRegion& regiao) {
+    const QHeaderView* vertical = verticalHeader();
+    const QHeaderView* horizontal = horizontalHeader();
+    if (horizontal->count() == 0 || vertical->count() == 0) return;
+    QStyleOptionViewItem opcao;
+    initViewItemOption(&opcao);
+    const QColor cor = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &opcao, this)));
+    const int xFim = horizontal->length() - horizontal->offset() - 1;
+    const int yFim = vertical->length() - vertical->offset() - 1;
+    QPainter p(viewport());
+    for (QRect area : regiao) {
+        area.setBottom(std::min(area.bottom(), yFim));
+        area.setRight(std::min(area.right(), xFim));
+        if (!area.isValid()) continue;
+        int esquerda = horizontal->visualIndexAt(area.left());
+        int direita = horizontal->visualIndexAt(area.right());
+        if (esquerda == -1) esquerda = 0;
+        if (direita == -1) direita = horizontal->count() - 1;
+        int baixo = vertical->visualIndexAt(area.bottom());
+        if (baixo == -1) baixo = vertical->count() - 1;
+        const int topo = vertical->visualIndexAt(area.top());
+        if (topo == -1 || topo > baixo) continue;
+        while (vertical->isSectionHidden(vertical->logicalIndex(baixo))) --baixo;
+        for (int v = topo; v <= baixo; ++v) {
+            const int linha = vertical->logicalIndex(v);
+            if (vertical->isSectionHidden(linha)) continue;
+            const int y = rowViewportPosition(linha) + rowHeight(linha) - 1;
+            p.fillRect(QRect(QPoint(area.left(), y), QPoint(area.right(), y)), cor);
+        }
+        for (int h = esquerda; h <= direita; ++h) {
+            const int coluna = horizontal->logicalIndex(h);
+            if (horizontal->isSectionHidden(coluna)) continue;
+            const int x = columnViewportPosition(coluna) + columnWidth(coluna) - 1;
+            p.fillRect(QRect(QPoint(x, area.top()), QPoint(x, area.bottom())), cor);
+        }
+    }
+}
+
 void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) model_->defineFundoFixas(palette().button());
@@ -585,6 +637,7 @@ void FlexGrid::scheduleMerges() {
 void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
+    spans_ = false;
     if (mergeCells_ == 0) return;
     // Over the rows read: those still to come are merged as they arrive.
     const int nr = model_->rowCount(), nc = cols();
@@ -605,6 +658,7 @@ void FlexGrid::applyMerges() {
             while (e + 1 < nc && hjoin[size_t(r)][size_t(e + 1)]) ++e;
             if (e > c) {
                 setSpan(r, c, 1, e - c + 1);
+                spans_ = true;
                 for (int k = c; k <= e; ++k) covered[size_t(r)][size_t(k)] = 1;
             }
             c = e + 1;
@@ -620,7 +674,10 @@ void FlexGrid::applyMerges() {
         for (int r = 0; r < nr;) {
             int e = r;
             while (e + 1 < nr && vjoin[size_t(e + 1)][size_t(c)]) ++e;
-            if (e > r) setSpan(r, c, e - r + 1, 1);
+            if (e > r) {
+                setSpan(r, c, e - r + 1, 1);
+                spans_ = true;
+            }
             r = e + 1;
         }
     }

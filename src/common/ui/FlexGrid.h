@@ -108,6 +108,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class ItemCelula;
@@ -117,6 +118,8 @@ private:
     void fromQtSelection();
     void toQtSelection();
     void scheduleMerges();
+    // The grid's solid lines drawn as fills, where the view's own drawing would lay them.
+    void desenhaLinhas(const QRegion& regiao);
     bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 
     int fixedRows_ = 1;
@@ -127,6 +130,7 @@ private:
     QList<int> widths_; // twips, -1: never set
     QSet<int> mergeRows_, mergeCols_;
     bool mergePending_ = false;
+    bool spans_ = false; // merged cells set (the view then draws its own lines around them)
     bool syncing_ = false;
     ModeloGrade* model_;
     mutable std::unordered_map<quint64, std::unique_ptr<ItemCelula>> items_;

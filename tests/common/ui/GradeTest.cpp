@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -549,6 +550,63 @@ TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
         j.g->setItemDelegate(nosso);
         EXPECT_EQ(comNosso, comToolkit) << (habilitada ? "enabled" : "disabled");
     }
+}
+
+// The grid's lines lie where the toolkit's own table draws them, every pixel:
+// at the start, scrolled, with a hidden column and a wide one, with rows short
+// of the view's height, and painted in pieces.
+TEST(Grade, GridLinesLieWhereTheToolkitsTableDrawsThem) {
+    JanelaGrade j(40, 7);
+    j.janela.resize(540, 340);
+    j.g->setGeometry(10, 10, 500, 300);
+    j.g->setFixedCols(1);
+    j.g->setColWidth(2, 0);
+    j.g->setColWidth(4, 2600);
+    QTableView doToolkit;
+    doToolkit.setModel(j.g->model());
+    doToolkit.setSelectionModel(j.g->selectionModel());
+    doToolkit.setItemDelegate(j.g->itemDelegate()); // the same cells: only the lines differ
+    doToolkit.horizontalHeader()->hide();
+    doToolkit.verticalHeader()->hide();
+    doToolkit.setWordWrap(false);
+    doToolkit.setHorizontalScrollBar(new BarraGrade(Qt::Horizontal));
+    doToolkit.setVerticalScrollBar(new BarraGrade(Qt::Vertical));
+    doToolkit.resize(500, 300);
+    j.janela.show();
+    doToolkit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&doToolkit));
+    const auto iguala = [&] {
+        for (int c = 0; c < j.g->cols(); ++c) {
+            doToolkit.setColumnWidth(c, j.g->columnWidth(c));
+            doToolkit.setColumnHidden(c, j.g->isColumnHidden(c));
+        }
+        for (int r = 0; r < j.g->rows(); ++r) doToolkit.setRowHeight(r, j.g->rowHeight(r));
+        QApplication::processEvents();
+        doToolkit.horizontalScrollBar()->setValue(j.g->horizontalScrollBar()->value());
+        doToolkit.verticalScrollBar()->setValue(j.g->verticalScrollBar()->value());
+        QApplication::processEvents();
+    };
+    const auto pinta = [](QWidget* w, const QRegion& r) {
+        QImage imagem(w->size(), QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::magenta);
+        w->render(&imagem, QPoint(), r);
+        return imagem;
+    };
+    const QRegion pedacos = QRegion(0, 0, 120, 45) + QRegion(130, 50, 170, 90) + QRegion(35, 200, 400, 30);
+    const auto compara = [&](const char* passo) {
+        iguala();
+        ASSERT_EQ(j.g->viewport()->size(), doToolkit.viewport()->size()) << passo;
+        ASSERT_EQ(j.g->horizontalScrollBar()->value(), doToolkit.horizontalScrollBar()->value()) << passo;
+        for (const QRegion& r : {QRegion(j.g->viewport()->rect()), pedacos})
+            EXPECT_EQ(pinta(j.g->viewport(), r), pinta(doToolkit.viewport(), r)) << passo << " " << r.rectCount();
+    };
+    compara("at the start");
+    j.g->verticalScrollBar()->setValue(12);
+    j.g->horizontalScrollBar()->setValue(2);
+    compara("scrolled");
+    j.g->setRows(4);
+    compara("rows short of the view");
 }
 
 namespace {
