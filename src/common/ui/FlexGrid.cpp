@@ -283,6 +283,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
     setWordWrap(false);
     setItemDelegate(new DelegadoSemBrancos(this));
     model_->defineFundoFixas(palette().button());
+    escolheLinhas();
     setRows(2);
     setCols(2);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { fromQtSelection(); });
@@ -295,17 +296,21 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
 FlexGrid::~FlexGrid() = default;
 
 // The view strokes its solid grid lines a pixel at a time: a tenth of a
-// fresh list's paint. The same pixels filled as spans, where the view puts
+// fresh list's paint. The same pixels are filled as spans, where the view puts
 // them; merged cells, a right-to-left grid and a style that draws the first
-// lines too keep the view's own drawing.
-void FlexGrid::paintEvent(QPaintEvent* event) {
+// lines too keep the view's own drawing. Chosen when one of those changes,
+// never in a paint: a change of the view's line style paints it again.
+void FlexGrid::escolheLinhas() {
     QStyleOptionViewItem opcao;
     initViewItemOption(&opcao);
-    const bool proprias = showGrid() && !spans_ && isLeftToRight() &&
+    const bool proprias = !spans_ && isLeftToRight() &&
                           !style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &opcao, this);
-    if (const Qt::PenStyle traco = proprias ? Qt::NoPen : Qt::SolidLine; gridStyle() != traco) setGridStyle(traco);
+    setGridStyle(proprias ? Qt::NoPen : Qt::SolidLine);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (proprias) desenhaLinhas(event->region());
+    if (showGrid() && gridStyle() == Qt::NoPen) desenhaLinhas(event->region());
 }
 
 void FlexGrid::desenhaLinhas(const QRegion& regiao) {
@@ -348,6 +353,7 @@ void FlexGrid::desenhaLinhas(const QRegion& regiao) {
 
 void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutDirectionChange) escolheLinhas();
     if (event->type() == QEvent::PaletteChange) model_->defineFundoFixas(palette().button());
 }
 
@@ -638,6 +644,11 @@ void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
     spans_ = false;
+    aplicaMerges();
+    escolheLinhas();
+}
+
+void FlexGrid::aplicaMerges() {
     if (mergeCells_ == 0) return;
     // Over the rows read: those still to come are merged as they arrive.
     const int nr = model_->rowCount(), nc = cols();

@@ -118,7 +118,10 @@ private:
     void fromQtSelection();
     void toQtSelection();
     void scheduleMerges();
-    // The grid's solid lines drawn as fills, where the view's own drawing would lay them.
+    void aplicaMerges();
+    // Whether the grid fills its solid lines itself, and those lines drawn as
+    // fills where the view's own drawing would lay them.
+    void escolheLinhas();
     void desenhaLinhas(const QRegion& regiao);
     bool isFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
 

@@ -554,7 +554,7 @@ TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
 
 // The grid's lines lie where the toolkit's own table draws them, every pixel:
 // at the start, scrolled, with a hidden column and a wide one, with rows short
-// of the view's height, and painted in pieces.
+// of the view's height, and painted in pieces; a fresh grid is painted once.
 TEST(Grade, GridLinesLieWhereTheToolkitsTableDrawsThem) {
     JanelaGrade j(40, 7);
     j.janela.resize(540, 340);
@@ -607,6 +607,24 @@ TEST(Grade, GridLinesLieWhereTheToolkitsTableDrawsThem) {
     compara("scrolled");
     j.g->setRows(4);
     compara("rows short of the view");
+
+    // A fresh grid shown is painted once: choosing its lines asks for no paint again.
+    struct ContaPinturas : QObject {
+        int pinturas = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            pinturas += e->type() == QEvent::Paint;
+            return false;
+        }
+    } conta;
+    FlexGrid nova;
+    nova.setRows(30);
+    nova.resize(300, 200);
+    nova.viewport()->installEventFilter(&conta);
+    nova.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nova));
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(conta.pinturas, 1);
 }
 
 namespace {
