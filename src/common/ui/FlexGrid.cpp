@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QTextLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -73,14 +75,22 @@ struct Disposicao {
     }
 };
 
-// The cells' layouts of every grid of the program. They hold fonts, so they
-// go when the application ends, before its fonts do (and a later application
-// starts with none).
-class Dispostos : public QHash<Disposicao, std::shared_ptr<QTextLayout>> {
+// A cell's text laid out on its line, and the pixels its glyphs may touch
+// (from where the layout is drawn).
+struct Disposto {
+    Disposto(const QString& texto, const QFont& fonte) : layout(texto, fonte) {}
+    QTextLayout layout;
+    QRectF tinta;
+};
+
+// Kept for every grid of the program, and gone when the application ends,
+// before its fonts (which they hold) go; a later application starts with none.
+template <typename Valor>
+class DoPrograma : public Valor {
 public:
-    static Dispostos& doPrograma() {
+    static DoPrograma& instancia() {
         if (!programa_) {
-            programa_ = new Dispostos;
+            programa_ = new DoPrograma;
             qAddPostRoutine([] {
                 delete programa_;
                 programa_ = nullptr;
@@ -90,8 +100,11 @@ public:
     }
 
 private:
-    static inline Dispostos* programa_ = nullptr;
+    static inline DoPrograma* programa_ = nullptr;
 };
+
+// The cells' layouts.
+using Dispostos = DoPrograma<QHash<Disposicao, std::shared_ptr<Disposto>>>;
 
 // Cells keep the text as stored (a CHAR column's padding included) for the code
 // that reads them back; the padding is never shown.
@@ -121,7 +134,8 @@ public:
         const QString texto = std::exchange(opt.text, QString());
         const int margem = st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect linha = lugarDoTexto(opt, st, w).adjusted(margem, 0, -margem, 0);
-        const QTextLayout& layout = disposto(texto, opt, linha.width(), p->device());
+        const Disposto& disposicao = disposto(texto, opt, linha.width(), p->device());
+        const QTextLayout& layout = disposicao.layout;
         const QTextLine l = layout.lineAt(0);
         // A text wider than its column (one set narrower by hand) is elided, and
         // one of several lines broken: the style's own way.
@@ -140,15 +154,26 @@ public:
         } else {
             st->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
         }
-        p->save();
-        p->setClipRect(opt.rect);
         QPalette::ColorGroup grupo = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (grupo == QPalette::Normal && !(opt.state & QStyle::State_Active)) grupo = QPalette::Inactive;
-        p->setPen(opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                              : QPalette::Text));
+        const QColor cor =
+            opt.palette.color(grupo, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
         const QRect posicao = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
                                                   layout.boundingRect().size().toSize(), linha);
-        layout.draw(p, QPointF(linha.x(), posicao.top()));
+        const QPointF origem(linha.x(), posicao.top());
+        // The style clips a cell's text to the cell: a text whose glyphs stay
+        // inside it draws the same pixels without the clip.
+        if (QRectF(opt.rect).contains(disposicao.tinta.translated(origem))) {
+            const QPen antes = p->pen();
+            p->setPen(cor);
+            layout.draw(p, origem);
+            p->setPen(antes);
+            return;
+        }
+        p->save();
+        p->setClipRect(opt.rect);
+        p->setPen(cor);
+        layout.draw(p, origem);
         p->restore();
     }
 
@@ -191,21 +216,32 @@ private:
                               !opt.icon.isNull(),
                               opt.font,
                               st};
-        if (const auto it = lugares_.constFind(chave); it != lugares_.cend()) return it->translated(opt.rect.topLeft());
+        // Kept for the program (a fresh grid finds its cells' places), for the style they were asked of.
+        Lugares& lugares = Lugares::instancia();
+        if (lugares.estilo != st) {
+            lugares.porAspecto.clear();
+            lugares.estilo = const_cast<QStyle*>(st);
+        }
+        if (const auto it = lugares.porAspecto.constFind(chave); it != lugares.porAspecto.cend())
+            return it->translated(opt.rect.topLeft());
         const QRect r = st->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
-        if (lugares_.size() >= 256) lugares_.clear();
-        lugares_.insert(std::move(chave), r.translated(-opt.rect.topLeft()));
+        if (lugares.porAspecto.size() >= 256) lugares.porAspecto.clear();
+        lugares.porAspecto.insert(std::move(chave), r.translated(-opt.rect.topLeft()));
         return r;
     }
-    mutable QHash<AspectoDaCelula, QRect> lugares_;
+    struct LugaresDoEstilo {
+        QPointer<QStyle> estilo;
+        QHash<AspectoDaCelula, QRect> porAspecto;
+    };
+    using Lugares = DoPrograma<LugaresDoEstilo>;
 
     // The text laid out on one line of that width. Codes, dates, signs and
     // flags repeat down a column, from one paint to the next and from one grid
     // to the next (a picker opened again shows the same chart): each is laid
     // out and shaped once and drawn again from its glyphs (a layout that keeps
     // none shapes its text again on every draw).
-    static const QTextLayout& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura,
-                                       const QPaintDevice* dispositivo) {
+    static const Disposto& disposto(const QString& texto, const QStyleOptionViewItem& opt, int largura,
+                                    const QPaintDevice* dispositivo) {
         const Qt::Alignment alinhamento = QStyle::visualAlignment(opt.direction, opt.displayAlignment);
         Disposicao chave{texto,
                          opt.font,
@@ -214,12 +250,13 @@ private:
                          int(opt.direction),
                          dispositivo ? dispositivo->logicalDpiY() : 0,
                          dispositivo ? dispositivo->devicePixelRatio() : 1.0};
-        Dispostos& dispostos = Dispostos::doPrograma();
+        Dispostos& dispostos = Dispostos::instancia();
         if (const auto it = dispostos.constFind(chave); it != dispostos.cend()) return **it;
         // Bounded: a long scroll over distinct texts never holds more than this
         // many (a few screens' cells, each with its glyphs).
         if (dispostos.size() >= 2048) dispostos.clear();
-        auto layout = std::make_shared<QTextLayout>(texto, opt.font);
+        auto d = std::make_shared<Disposto>(texto, opt.font);
+        QTextLayout* layout = &d->layout;
         layout->setCacheEnabled(true);
         QTextOption opcao;
         opcao.setWrapMode(QTextOption::ManualWrap);
@@ -231,7 +268,13 @@ private:
         l.setLineWidth(largura);
         l.setPosition(QPointF(0, 0));
         layout->endLayout();
-        return **dispostos.insert(std::move(chave), std::move(layout));
+        // The glyphs' ink from the baseline where the line draws them, a pixel
+        // more each way for their smoothed edges.
+        d->tinta = QFontMetricsF(opt.font)
+                       .boundingRect(texto)
+                       .translated(l.naturalTextRect().left(), l.ascent())
+                       .adjusted(-1, -1, 1, 1);
+        return **dispostos.insert(std::move(chave), std::move(d));
     }
 };
 

@@ -508,8 +508,9 @@ TEST(Grade, EndOfFillOnAWideGridWidensOnlyAColumnItHas) {
 
 // The grid draws each cell as the toolkit's own item drawing does (it only lays
 // a text out once): every pixel the same, over alignments, the current and
-// selected cells, colours, a bold font, padding, a text cut to its column, one
-// of two lines, another script, an empty cell, and a grid disabled.
+// selected cells, colours, a bold font, glyphs taller than their row, padding,
+// a text cut to its column, one of two lines, another script, an empty cell,
+// and a grid disabled.
 TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
     JanelaGrade j(4, 4);
     j.janela.resize(520, 200);
@@ -531,6 +532,11 @@ TEST(Grade, CellsLookAsTheToolkitDrawsThem) {
     QFont negrito = j.g->item(4, 1)->font();
     negrito.setBold(true);
     j.g->item(4, 1)->setFont(negrito);
+    // Glyphs taller than their row: the cell clips them, as the style does.
+    QFont grande = j.g->item(1, 3)->font();
+    grande.setPointSize(30);
+    j.g->item(1, 3)->setFont(grande);
+    j.g->item(4, 3)->setFont(grande);
     j.janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
     // Active and focused: the current cell's focus frame and the active colours.
