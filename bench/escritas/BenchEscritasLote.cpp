@@ -185,11 +185,13 @@ struct Medidas {
 
 // One round of a size: copy, import, the copy's deletion timed; the imported
 // batch deleted (its entries back to pending) untimed.
-// The embedded log is checkpointed before each timed writer: each side then
-// pays the checkpoints of its own pages, not one the writes before it left due
-// (the same volumes in the same order each round put it on the same side).
+// The log is checkpointed before each timed writer: each side then pays the
+// checkpoints of its own pages, not one the writes before it left due (the same
+// volumes in the same order each round put it on the same side). On the server
+// the bench's user needs the pg_checkpoint role (escritas.sh grants it).
 void checkpoint() {
     if (b().embedded()) b().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
+    else b().execute("CHECKPOINT");
 }
 
 void rodada(int indice, int n, Medidas& m) {

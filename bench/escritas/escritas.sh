@@ -50,6 +50,7 @@ rm -f "$pasta/escritas.db"
 "$bin/zeko-banco" criar --mes-inicial 01/2024 "$pasta/escritas.db" >/dev/null
 embutido="$("$bin/zeko-bench-escritas-lote" --arquivo "$pasta/escritas.db" --linhas "$linhas" --rodadas "$rodadas")" || falhou=1
 "$psql_" -d postgres -c "CREATE DATABASE escritas OWNER zeko" >/dev/null
+"$psql_" -d postgres -c "GRANT pg_checkpoint TO zeko" >/dev/null
 "$bin/zeko-banco" criar --mes-inicial 01/2024 "${conexao}DATABASE=escritas;" >/dev/null
 servidor="$("$bin/zeko-bench-escritas-lote" --conexao "${conexao}DATABASE=escritas;" --linhas "$linhas" --rodadas "$rodadas")" || falhou=1
 carga_fim="$(cut -d' ' -f1-3 /proc/loadavg)"
