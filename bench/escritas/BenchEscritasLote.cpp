@@ -188,10 +188,18 @@ struct Medidas {
 // The log is checkpointed before each timed writer: each side then pays the
 // checkpoints of its own pages, not one the writes before it left due (the same
 // volumes in the same order each round put it on the same side). On the server
-// the bench's user needs the pg_checkpoint role (escritas.sh grants it).
+// the bench's user needs the pg_checkpoint role (escritas.sh grants it). The
+// throw-away server runs no autovacuum: the lines each round deletes stay in
+// the table and its indexes, and a later deletion of the same batch walks them
+// all, so the side that runs second in more rounds would pay more; the table is
+// vacuumed first.
 void checkpoint() {
-    if (b().embedded()) b().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
-    else b().execute("CHECKPOINT");
+    if (b().embedded()) {
+        b().snapshot("PRAGMA wal_checkpoint(TRUNCATE)");
+        return;
+    }
+    b().execute("VACUUM LOTEDETALHE");
+    b().execute("CHECKPOINT");
 }
 
 void rodada(int indice, int n, Medidas& m) {
