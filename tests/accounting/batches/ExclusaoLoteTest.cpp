@@ -127,10 +127,6 @@ TEST_F(ExclusaoLoteTest, DeletingWhileAnotherStationWritesALineWaitsInsteadOfDea
     EXPECT_EQ(restos(), "00001");
 }
 
-// The deletion runs no trigger for each of its lines (the header goes with
-// them, or nothing does), and the triggers are on again for the next write of
-// another batch: after a deletion, and after one refused because another
-// station effectuated the batch.
 // One deletion of lines of two batches marks both of them, and not a third; it
 // answers with the lines it took away. Run without the triggers, as the bulk
 // writers run theirs, it marks nothing.
@@ -169,6 +165,10 @@ TEST_F(ExclusaoLoteTest, ADeletionOfLinesMarksEachOfTheirBatchesAndAnswersWithIt
               "2");
 }
 
+// The deletion runs no trigger for each of its lines (the header goes with
+// them, or nothing does), and the triggers are on again for the next write of
+// another batch: after a deletion, and after one refused because another
+// station effectuated the batch.
 TEST_F(ExclusaoLoteTest, TheDeletionLeavesTheMarksTriggersOnForTheNextWrite) {
     const auto marca = [this] {
         return um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000013'");
