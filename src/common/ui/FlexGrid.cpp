@@ -7,9 +7,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPointer>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -268,12 +269,18 @@ private:
         l.setLineWidth(largura);
         l.setPosition(QPointF(0, 0));
         layout->endLayout();
-        // The glyphs' ink from the baseline where the line draws them, a pixel
-        // more each way for their smoothed edges.
-        d->tinta = QFontMetricsF(opt.font)
-                       .boundingRect(texto)
-                       .translated(l.naturalTextRect().left(), l.ascent())
-                       .adjusted(-1, -1, 1, 1);
+        // The glyphs' ink where the line draws them, from the layout's own
+        // glyphs (the text is not shaped again), a pixel more each way for their
+        // smoothed edges.
+        QRectF tinta;
+        for (const QGlyphRun& trecho : layout->glyphRuns()) {
+            const QRawFont fonte = trecho.rawFont();
+            const QList<quint32> glifos = trecho.glyphIndexes();
+            const QList<QPointF> lugares = trecho.positions();
+            for (qsizetype k = 0; k < std::min(glifos.size(), lugares.size()); ++k)
+                tinta |= fonte.boundingRect(glifos[k]).translated(lugares[k]);
+        }
+        d->tinta = tinta.adjusted(-1, -1, 1, 1);
         return **dispostos.insert(std::move(chave), std::move(d));
     }
 };
