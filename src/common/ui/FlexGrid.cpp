@@ -694,11 +694,11 @@ void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
     spans_ = false;
-    aplicaMerges();
+    defineSpans();
     escolheLinhas();
 }
 
-void FlexGrid::aplicaMerges() {
+void FlexGrid::defineSpans() {
     if (mergeCells_ == 0) return;
     // Over the rows read: those still to come are merged as they arrive.
     const int nr = model_->rowCount(), nc = cols();

@@ -118,7 +118,8 @@ private:
     void fromQtSelection();
     void toQtSelection();
     void scheduleMerges();
-    void aplicaMerges();
+    // The merged cells' spans, from the merge settings (none when merging is off).
+    void defineSpans();
     // Whether the grid fills its solid lines itself, and those lines drawn as
     // fills where the view's own drawing would lay them.
     void escolheLinhas();
