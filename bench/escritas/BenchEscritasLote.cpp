@@ -139,7 +139,7 @@ public:
                                                  "'lotedetalhe'::regclass AND rulename LIKE 'lotedetalhe_transacao%'");
                  !rs.eof(); rs.moveNext())
                 partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "RULE"});
-        if (partes_.size() != 3) throw std::runtime_error("the three triggers of the mark were not found");
+        if (partes_.size() != 3) throw std::runtime_error("the three parts of the mark (triggers, on the server a rule) were not found");
     }
     void liga(bool sim) {
         if (sim == ligada_) return;
