@@ -1,7 +1,9 @@
 #include "Processos.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <csignal>
 #include <stdexcept>
 #include <fcntl.h>
@@ -54,22 +56,32 @@ FimFilho MataEClassifica(QProcess& p) {
     return enviado && p.exitCode() == SIGKILL ? FimFilho::Morto : FimFilho::Caiu;
 }
 
+// /proc/locks is read a page at a time and its list is walked by position: a
+// lock another process takes or drops between two pages shows a lock twice or
+// hides one. Each descriptor's fdinfo lists the locks set through it in one
+// piece, and is read without opening the file.
 QStringList TravasDe(qint64 pid, const QString& arquivo) {
     struct stat st {};
     if (stat(QFile::encodeName(arquivo).constData(), &st) != 0) return {};
-    const QString alvo = QString("%1:%2:%3")
-                             .arg(major(st.st_dev), 2, 16, QChar('0'))
-                             .arg(minor(st.st_dev), 2, 16, QChar('0'))
-                             .arg(qulonglong(st.st_ino));
-    QFile f("/proc/locks");
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("/proc/locks não pode ser lido");
+    const QString base = QString("/proc/%1/").arg(pid);
     QStringList travas;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(l).split(' ', Qt::SkipEmptyParts);
-        if (c.size() > 7 && c[1] == "POSIX" && c[4] == QString::number(pid) && c[5] == alvo)
-            travas << c[3] + ' ' + c[6] + ' ' + c[7];
+    for (const QString& fd : QDir(base + "fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat deste {};
+        if (stat(QFile::encodeName(base + "fd/" + fd).constData(), &deste) != 0 || deste.st_dev != st.st_dev ||
+            deste.st_ino != st.st_ino)
+            continue;
+        QFile info(base + "fdinfo/" + fd);
+        if (!info.open(QIODevice::ReadOnly)) continue; // closed meanwhile
+        // "lock:\t1: POSIX  ADVISORY  READ 8162 fe:00:10953041 100 109"
+        for (const QByteArray& l : info.readAll().split('\n')) {
+            const QStringList c = QString::fromLatin1(l).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            if (c.size() > 8 && c[0] == "lock:" && c[2] == "POSIX" && c[5] == QString::number(pid))
+                travas << c[4] + ' ' + c[7] + ' ' + c[8];
+        }
     }
     travas.sort();
+    // Two descriptors of one open file list its locks twice.
+    travas.removeDuplicates();
     return travas;
 }
 

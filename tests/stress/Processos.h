@@ -29,8 +29,8 @@ enum class FimFilho {
 // Kills the child if it still runs, waits for it and says how it ended.
 FimFilho MataEClassifica(QProcess& p);
 
-// The record locks that process `pid` holds on `arquivo`, from /proc/locks:
-// each as its kind and range ("READ 128 128").
+// The record locks that process `pid` holds on `arquivo`, as the descriptors
+// it has open on that file list them: each as its kind and range ("READ 128 128").
 QStringList TravasDe(qint64 pid, const QString& arquivo);
 
 // Whether another process could take a write lock on the whole of `arquivo`.
