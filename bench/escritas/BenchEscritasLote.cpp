@@ -8,9 +8,12 @@
 // import of that many pending entries (`ImportaLancamentos`, one line each) and
 // the deletion of the copied batch (`ExclusaoLote::exclui`), each in its own
 // transaction as the windows run them. Rounds alternate which side runs first;
-// the first round is a warm-up; medians. Exits 1 when a writer takes more than
-// 1.2x without the mark at any size, or a line of it costs more than 1.5x at the
-// largest size what it costs at the smallest.
+// the first round is a warm-up. A round runs both sides of a size one after the
+// other, so its ratio sees the machine at one pace; the goals are read on the
+// median of the rounds' ratios (the medians of the times, and their ratio, are
+// printed beside it). Exits 1 when a writer takes more than 1.2x without the
+// mark at any size, or a line of it costs more than 1.5x at the largest size
+// what it costs at the smallest.
 #include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/CopiaLote.h"
 #include "accounting/common/GravaLote.h"
@@ -265,8 +268,9 @@ int main(int argc, char** argv) {
         marca.liga(true);
         if (!msgs.shown.isEmpty()) throw std::runtime_error("box: " + msgs.shown.first().text.toStdString());
         std::printf("\n%s database, %d rounds after a warm-up (medians)\n\n", base, rodadas);
-        std::printf("| writer | lines | with the mark (ms) | without (ms) | ratio | µs a line with | goal ≤ 1.2x |\n");
-        std::printf("|---|---|---|---|---|---|---|\n");
+        std::printf("| writer | lines | with the mark (ms) | without (ms) | their ratio | ratio of the rounds | "
+                    "µs a line with | goal ≤ 1.2x |\n");
+        std::printf("|---|---|---|---|---|---|---|---|\n");
         struct Escritor {
             const char* nome;
             std::vector<double> Medidas::*campo;
@@ -275,22 +279,32 @@ int main(int argc, char** argv) {
                                        {"import", &Medidas::importacao},
                                        {"delete", &Medidas::exclusao}};
         for (const Escritor& e : escritores) {
-            std::vector<double> porLinha;
+            const auto tempos = [&](int i, bool com) -> const std::vector<double>& { return medidas[i][com].*e.campo; };
             for (int i = 0; i < tamanhos.size(); ++i) {
-                const double com = bench::mediana(medidas[i][true].*e.campo);
-                const double sem = bench::mediana(medidas[i][false].*e.campo);
-                const double razao = com / sem;
-                porLinha.push_back(com * 1000 / tamanhos[i]);
+                const double com = bench::mediana(tempos(i, true));
+                const double sem = bench::mediana(tempos(i, false));
+                std::vector<double> razoes;
+                for (size_t r = 0; r < tempos(i, true).size(); ++r) razoes.push_back(tempos(i, true)[r] / tempos(i, false)[r]);
+                const double razao = bench::mediana(razoes);
                 const bool ok = razao <= 1.2;
                 falhou = falhou || !ok;
-                std::printf("| %s | %d | %.1f | %.1f | %.2f | %.1f | %s |\n", e.nome, tamanhos[i], com, sem, razao,
-                            porLinha.back(), ok ? "yes" : "NO");
+                std::printf("| %s | %d | %.1f | %.1f | %.2f | %.2f | %.1f | %s |\n", e.nome, tamanhos[i], com, sem,
+                            com / sem, razao, com * 1000 / tamanhos[i], ok ? "yes" : "NO");
             }
-            const double crescimento = porLinha.back() / porLinha.front();
+            // A line's cost at the largest size against the smallest, with the
+            // mark, within each round.
+            const int ultimo = int(tamanhos.size()) - 1;
+            std::vector<double> crescimentos;
+            for (size_t r = 0; r < tempos(0, true).size(); ++r)
+                crescimentos.push_back(tempos(ultimo, true)[r] / tamanhos[ultimo] / (tempos(0, true)[r] / tamanhos[0]));
+            const double crescimento = bench::mediana(crescimentos);
             const bool ok = crescimento <= 1.5;
             falhou = falhou || !ok;
-            std::printf("| %s: a line at %d / at %d | | | | %.2f | | goal ≤ 1.5x: %s |\n", e.nome, tamanhos.back(),
-                        tamanhos.front(), crescimento, ok ? "yes" : "NO");
+            std::printf("| %s: a line at %d / at %d | | | | %.2f | %.2f | | goal ≤ 1.5x: %s |\n", e.nome, tamanhos.back(),
+                        tamanhos.front(),
+                        bench::mediana(tempos(ultimo, true)) / tamanhos[ultimo] /
+                            (bench::mediana(tempos(0, true)) / tamanhos[0]),
+                        crescimento, ok ? "yes" : "NO");
         }
         std::printf("\nload average at the end: %s\n", carga().c_str());
     } catch (const std::exception& e) {

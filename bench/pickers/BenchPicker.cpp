@@ -26,6 +26,7 @@ constexpr double MetaPintado = 1.5;
 
 struct Figuras {
     double listar = 0, preencher = 0, listarDireto = 0;
+    double razaoPintado = 0; // the median of the rounds' ratios
     int linhas = 0;
 };
 
@@ -39,9 +40,10 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 
     Figuras f;
     SqliteDireto direto(copia);
-    std::vector<double> tempos, preenchimentos, tempoDireto;
+    std::vector<double> tempos, preenchimentos, tempoDireto, razoes;
     // Round 0 warms up; each later round lists and then runs its own statements
-    // bare, so that both sides of a ratio see the machine as it was then.
+    // bare, so that both sides of a ratio see the machine as it was then: the
+    // goal is read on the median of those ratios.
     for (int r = 0; r <= repeticoes; ++r) {
         // A fresh picker each time, as each F2 opens one.
         auto* picker = qobject_cast<pickers::frmBuscaCC*>(ui::FormRegistry::create("frmBuscaCC"));
@@ -67,12 +69,14 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         preenchimentos.push_back(preenchido);
         tempos.push_back(pintado);
         tempoDireto.push_back(nu);
+        razoes.push_back(pintado / nu);
     }
     if (!msgs.shown.isEmpty()) throw std::runtime_error("a box was shown: " + msgs.shown[0].text.toStdString());
     if (f.linhas != contas) throw std::runtime_error("the picker listed " + std::to_string(f.linhas) + " accounts");
     f.listar = mediana(tempos);
     f.preencher = mediana(preenchimentos);
     f.listarDireto = mediana(tempoDireto);
+    f.razaoPintado = mediana(razoes);
     return f;
 }
 
@@ -88,9 +92,12 @@ int main(int argc, char** argv) {
             // The same up to the filled grid, before its paint: the part the query has a counterpart for.
             linhaRelatorio("  o mesmo sem pintar a janela", n, f.preencher, f.listarDireto);
             // The goal, at the chart a company keeps: the list painted within 1.5x its statement.
-            if (n == 5000 && f.listar > MetaPintado * f.listarDireto)
-                falhas += "the painted list of 5000 accounts took " + std::to_string(f.listar / f.listarDireto) +
-                          "x its statement (goal 1.5x)";
+            if (n == 5000) {
+                std::printf("  ratio of the rounds: %.2f\n", f.razaoPintado);
+                if (f.razaoPintado > MetaPintado)
+                    falhas += "the painted list of 5000 accounts took " + std::to_string(f.razaoPintado) +
+                              "x its statement (goal 1.5x)";
+            }
         }
         if (!falhas.empty()) throw std::runtime_error(falhas);
     });
