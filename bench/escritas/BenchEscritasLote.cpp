@@ -6,8 +6,9 @@
 // made by `zeko-banco criar` and holding nothing else (escritas/escritas.sh).
 // For each size: the copy of a batch of that many lines (`CopiaLote`), the
 // import of that many pending entries (`ImportaLancamentos`, one line each) and
-// the deletion of the copied batch (`ExclusaoLote::exclui`), each in its own
-// transaction as the windows run them. Rounds alternate which side runs first;
+// the deletion of a batch like the copy (`ExclusaoLote::exclui`, five times a
+// side in each round, the sides taking turns), each in its own transaction as
+// the windows run them. Rounds alternate which side runs first;
 // the first round is a warm-up. A round runs both sides of a size one after the
 // other, so its ratio sees the machine at one pace; the goals are read on the
 // median of the rounds' ratios (the medians of the times, and their ratio, are
@@ -186,8 +187,8 @@ struct Medidas {
     std::vector<double> copia, importacao, exclusao;
 };
 
-// One round of a size: copy, import, the copy's deletion timed; the imported
-// batch deleted (its entries back to pending) untimed.
+// One side's round of a size: copy and import timed, both batches deleted
+// untimed (the imported one's entries back to pending).
 // The log is checkpointed before each timed writer: each side then pays the
 // checkpoints of its own pages, not one the writes before it left due (the same
 // volumes in the same order each round put it on the same side). On the server
@@ -203,6 +204,57 @@ void checkpoint() {
     }
     b().execute("VACUUM LOTEDETALHE");
     b().execute("CHECKPOINT");
+}
+
+// A deletion takes a few milliseconds, where one busy moment of the machine
+// weighs as much as the mark: each round times it on several batches, each
+// made (untimed) as the copy makes it: its header, lines and history lines.
+constexpr int DelecoesPorRodada = 5;
+
+void refazCopia(int indice, int n) {
+    const ContextoLote o{"01", "001", codigo::Lote(loteCopiado(n))};
+    db::Transaction t(b());
+    InsereCabecalhoLote(b(), {.lote = o,
+                              .descricao = "COPIA",
+                              .linhas = n,
+                              .valor = Money::fromInteger(n / 2 * 10),
+                              .rateio = false,
+                              .encerramentoAnual = false,
+                              .cadastro = QDateTime(mesDe(indice).addDays(9), QTime(9, 0)),
+                              .usuario = codigo::Usuario("BENCH")});
+    // The lines as one bulk writer writes them, the mark moved once after them.
+    {
+        db::GatilhosDesligados semGatilhos(b());
+        const QString colunas = "CODIGOCONTA, CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, "
+                                "DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD, DATAALT, MATRALT";
+        b().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, " + colunas +
+                        ") SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, " + colunas +
+                        " FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND CODIGOLOTE = ?",
+                    {o.lote, origem(n)});
+        b().execute("INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO) "
+                    "SELECT CODIGOEMP, CODIGOPLANO, ?, LINHALOTE, LINHAHISTORICO, HISTORICO FROM LOTEHISTORICO "
+                    "WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND CODIGOLOTE = ?",
+                    {o.lote, origem(n)});
+    }
+    b().execute("UPDATE LOTEDETALHE SET MATRALT = MATRALT WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' "
+                "AND CODIGOLOTE = ? AND LINHALOTE = '00001'",
+                {o.lote});
+    t.commit();
+}
+
+// The deletions of a size, both sides taking turns (one, the other, the other,
+// the one...), so that each pair of a ratio is timed within a second of the
+// machine's time whatever the size.
+void delecoes(int indice, int n, bool primeiro, Marca& marca, std::map<bool, Medidas>* m) {
+    for (int vez = 0; vez < DelecoesPorRodada; ++vez)
+        for (const bool com : {primeiro == (vez % 2 == 0), primeiro != (vez % 2 == 0)}) {
+            marca.liga(com);
+            refazCopia(indice, n);
+            checkpoint();
+            bench::Cronometro e;
+            exclui(loteCopiado(n));
+            if (m) (*m)[com].exclusao.push_back(e.ms());
+        }
 }
 
 void rodada(int indice, int n, Medidas& m) {
@@ -221,10 +273,7 @@ void rodada(int indice, int n, Medidas& m) {
     m.importacao.push_back(i.ms());
     if (r.desfecho != DesfechoImportacao::Importado || r.linhas != n)
         throw std::runtime_error("import wrote " + std::to_string(r.linhas) + " lines");
-    checkpoint();
-    bench::Cronometro e;
     exclui(loteCopiado(n));
-    m.exclusao.push_back(e.ms());
     exclui(loteImportado(n));
 }
 
@@ -259,12 +308,14 @@ int main(int argc, char** argv) {
         Marca marca;
         std::map<int, std::map<bool, Medidas>> medidas;
         for (int r = 0; r <= rodadas; ++r)
-            for (int i = 0; i < tamanhos.size(); ++i)
+            for (int i = 0; i < tamanhos.size(); ++i) {
                 for (const bool com : {r % 2 == 0, r % 2 != 0}) {
                     marca.liga(com);
                     Medidas descarte;
                     rodada(i, tamanhos[i], r == 0 ? descarte : medidas[i][com]);
                 }
+                delecoes(i, tamanhos[i], r % 2 == 0, marca, r == 0 ? nullptr : &medidas[i]);
+            }
         marca.liga(true);
         if (!msgs.shown.isEmpty()) throw std::runtime_error("box: " + msgs.shown.first().text.toStdString());
         std::printf("\n%s database, %d rounds after a warm-up (medians)\n\n", base, rodadas);
