@@ -60,6 +60,18 @@ QString loteCopiado(int n) { return QString("8%1").arg(n, 9, 10, QChar('0')); }
 QString loteImportado(int n) { return QString("9%1").arg(n, 9, 10, QChar('0')); }
 QString origem(int n) { return QString("7%1").arg(n, 9, 10, QChar('0')); }
 
+// The header of a batch of n lines, pairs of a debit and a credit of 10.
+void cabecalho(const ContextoLote& o, const QString& descricao, int n, const QDate& dia) {
+    InsereCabecalhoLote(b(), {.lote = o,
+                              .descricao = descricao,
+                              .linhas = n,
+                              .valor = Money::fromInteger(n / 2 * 10),
+                              .rateio = false,
+                              .encerramentoAnual = false,
+                              .cadastro = QDateTime(dia, QTime(9, 0)),
+                              .usuario = codigo::Usuario("BENCH")});
+}
+
 // The company, its plan and two accounts, the open month and a supplier; for
 // each size a batch to copy (pairs of a debit and a credit, each line with a
 // history line) and as many pending entries of payables in its month.
@@ -78,14 +90,7 @@ void prepara(const QList<int>& tamanhos) {
         const int n = tamanhos[i];
         const QDate dia = mesDe(i).addDays(4);
         const ContextoLote o{"01", "001", codigo::Lote(origem(n))};
-        InsereCabecalhoLote(b(), {.lote = o,
-                                  .descricao = "ORIGEM",
-                                  .linhas = n,
-                                  .valor = Money::fromInteger(n / 2 * 10),
-                                  .rateio = false,
-                                  .encerramentoAnual = false,
-                                  .cadastro = QDateTime(dia, QTime(9, 0)),
-                                  .usuario = codigo::Usuario("BENCH")});
+        cabecalho(o, "ORIGEM", n, dia);
         for (int l = 1; l <= n; ++l) {
             const QString linha = QString::number(l).rightJustified(5, '0');
             InsereLinhaLote(b(), {.lote = o,
@@ -214,14 +219,7 @@ constexpr int DelecoesPorRodada = 5;
 void refazCopia(int indice, int n) {
     const ContextoLote o{"01", "001", codigo::Lote(loteCopiado(n))};
     db::Transaction t(b());
-    InsereCabecalhoLote(b(), {.lote = o,
-                              .descricao = "COPIA",
-                              .linhas = n,
-                              .valor = Money::fromInteger(n / 2 * 10),
-                              .rateio = false,
-                              .encerramentoAnual = false,
-                              .cadastro = QDateTime(mesDe(indice).addDays(9), QTime(9, 0)),
-                              .usuario = codigo::Usuario("BENCH")});
+    cabecalho(o, "COPIA", n, mesDe(indice).addDays(9));
     // The lines as one bulk writer writes them, the mark moved once after them.
     {
         db::GatilhosDesligados semGatilhos(b());
