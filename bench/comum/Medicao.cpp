@@ -36,6 +36,12 @@ double mediana(std::vector<double> valores) {
     return n % 2 ? valores[n / 2] : (valores[n / 2 - 1] + valores[n / 2]) / 2;
 }
 
+double medianaDasRazoes(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> razoes;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) razoes.push_back(a[i] / b[i]);
+    return mediana(std::move(razoes));
+}
+
 Captura::Captura(db::Database& banco) : handle_(static_cast<sqlite3*>(banco.sqliteHandle())) {
     if (!handle_) throw std::runtime_error("only the embedded database can be captured");
     sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &Captura::rastreia, this);

@@ -32,6 +32,8 @@ private:
 };
 
 double mediana(std::vector<double> valores);
+// The median of a[i] / b[i]: each pair timed side by side in one round.
+double medianaDasRazoes(const std::vector<double>& a, const std::vector<double>& b);
 
 // Every statement the connection runs while this lives, one list per operation
 // (novaOperacao starts the next). Statements run by triggers are left out: the

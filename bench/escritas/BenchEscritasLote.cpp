@@ -332,9 +332,7 @@ int main(int argc, char** argv) {
             for (int i = 0; i < tamanhos.size(); ++i) {
                 const double com = bench::mediana(tempos(i, true));
                 const double sem = bench::mediana(tempos(i, false));
-                std::vector<double> razoes;
-                for (size_t r = 0; r < tempos(i, true).size(); ++r) razoes.push_back(tempos(i, true)[r] / tempos(i, false)[r]);
-                const double razao = bench::mediana(razoes);
+                const double razao = bench::medianaDasRazoes(tempos(i, true), tempos(i, false));
                 const bool ok = razao <= 1.2;
                 falhou = falhou || !ok;
                 std::printf("| %s | %d | %.1f | %.1f | %.2f | %.2f | %.1f | %s |\n", e.nome, tamanhos[i], com, sem,
@@ -343,10 +341,8 @@ int main(int argc, char** argv) {
             // A line's cost at the largest size against the smallest, with the
             // mark, within each round.
             const int ultimo = int(tamanhos.size()) - 1;
-            std::vector<double> crescimentos;
-            for (size_t r = 0; r < tempos(0, true).size(); ++r)
-                crescimentos.push_back(tempos(ultimo, true)[r] / tamanhos[ultimo] / (tempos(0, true)[r] / tamanhos[0]));
-            const double crescimento = bench::mediana(crescimentos);
+            const double crescimento = bench::medianaDasRazoes(tempos(ultimo, true), tempos(0, true)) * tamanhos[0] /
+                                       tamanhos[ultimo];
             const bool ok = crescimento <= 1.5;
             falhou = falhou || !ok;
             std::printf("| %s: a line at %d / at %d | | | | %.2f | %.2f | | goal ≤ 1.5x: %s |\n", e.nome, tamanhos.back(),

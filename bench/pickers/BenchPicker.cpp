@@ -40,7 +40,7 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
 
     Figuras f;
     SqliteDireto direto(copia);
-    std::vector<double> tempos, preenchimentos, tempoDireto, razoes;
+    std::vector<double> tempos, preenchimentos, tempoDireto;
     // Round 0 warms up; each later round lists and then runs its own statements
     // bare, so that both sides of a ratio see the machine as it was then: the
     // goal is read on the median of those ratios.
@@ -69,14 +69,13 @@ Figuras mede(const QString& pasta, int contas, int repeticoes, ui::ScriptedMessa
         preenchimentos.push_back(preenchido);
         tempos.push_back(pintado);
         tempoDireto.push_back(nu);
-        razoes.push_back(pintado / nu);
     }
     if (!msgs.shown.isEmpty()) throw std::runtime_error("a box was shown: " + msgs.shown[0].text.toStdString());
     if (f.linhas != contas) throw std::runtime_error("the picker listed " + std::to_string(f.linhas) + " accounts");
     f.listar = mediana(tempos);
     f.preencher = mediana(preenchimentos);
     f.listarDireto = mediana(tempoDireto);
-    f.razaoPintado = mediana(razoes);
+    f.razaoPintado = medianaDasRazoes(tempos, tempoDireto);
     return f;
 }
 

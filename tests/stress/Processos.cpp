@@ -73,8 +73,9 @@ QStringList TravasDe(qint64 pid, const QString& arquivo) {
         QFile info(base + "fdinfo/" + fd);
         if (!info.open(QIODevice::ReadOnly)) continue; // closed meanwhile
         // "lock:\t1: POSIX  ADVISORY  READ 8162 fe:00:10953041 100 109"
+        static const QRegularExpression brancos("\\s+");
         for (const QByteArray& l : info.readAll().split('\n')) {
-            const QStringList c = QString::fromLatin1(l).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            const QStringList c = QString::fromLatin1(l).split(brancos, Qt::SkipEmptyParts);
             if (c.size() > 8 && c[0] == "lock:" && c[2] == "POSIX" && c[5] == QString::number(pid))
                 travas << c[4] + ' ' + c[7] + ' ' + c[8];
         }
