@@ -2,6 +2,7 @@
 
 #include "platform/sys/ArquivoDono.h"
 #include "platform/sys/ArquivosBanco.h"
+#include "platform/sys/GuardaBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ QString Causa(int codigo) {
     switch (codigo) {
     case EACCES:
     case EPERM: return u("sem permissão de gravação na pasta ou no arquivo");
+    case guarda::ErroDoBanco: return u("o arquivo é do banco de dados em uso");
     case EROFS: return u("o disco está somente para leitura");
     case EIO: return u("erro de leitura ou gravação no disco");
     case ENOENT:
@@ -111,6 +113,12 @@ void ArquivoInteiro::ConfereNome(const QString& caminho) {
         throw ErroCriacao(caminho, ENAMETOOLONG);
 }
 
+void ArquivoInteiro::Grava(const QString& caminho, QByteArrayView bytes) {
+    ArquivoInteiro f(caminho);
+    f.escreve(bytes);
+    f.conclui();
+}
+
 ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
     // Its working file would take the database's name from under SQLite.
     if (EhArquivoDoBanco(caminho)) throw ErroGravacao(TextoArquivoDoBanco(caminho));
@@ -125,6 +133,7 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
     } else {
         ConfereNome(caminho);
         final_ = SemLinks(caminho);
+        confereAlvo();
         const QFileInfo existente(final_);
         if (existente.isDir()) throw ErroCriacao(caminho, EISDIR);
         // An earlier file its user may not write is not replaced; the system
@@ -197,10 +206,23 @@ void ArquivoInteiro::fecha() {
     arquivo_.reset();
 }
 
+// A database (this process's or another's, open or not) or a file beside it
+// is never replaced: told again just before the name is taken, as a database
+// may have been made under the name meanwhile.
+void ArquivoInteiro::confereAlvo() {
+    QString texto;
+    if (EhArquivoDoBanco(final_)) texto = TextoArquivoDoBanco(caminho_);
+    else if (EhBancoDeDados(final_)) texto = TextoArquivoDeBanco(caminho_);
+    if (texto.isEmpty()) return;
+    descarta();
+    throw ErroGravacao(texto);
+}
+
 void ArquivoInteiro::conclui() {
     sincroniza();
     fecha();
     if (trabalho_.isEmpty()) return; // a device
+    confereAlvo();
     // The earlier file of the name is replaced in one step.
     if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(errno);
     trabalho_.clear();
@@ -210,6 +232,7 @@ void ArquivoInteiro::concluiGuardando() {
     if (trabalho_.isEmpty()) return conclui(); // a device: nothing to keep
     sincroniza();
     fecha();
+    confereAlvo();
     const QFileInfo existente(final_);
     // A folder made meanwhile under the name is never moved aside.
     if (existente.isDir()) falha(EISDIR);

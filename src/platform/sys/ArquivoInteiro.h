@@ -6,7 +6,9 @@
 // The working file's name (and that of an earlier file kept for a set) is
 // never longer than the final one: wherever the final name fits, it fits.
 // A device named as the output (a printer's port) is written straight and
-// never removed.
+// never removed. A database's file (its first bytes or its name beside one
+// say so, whatever link leads to it, whichever process has it open) is never
+// replaced, cut, added to nor renamed over: nothing is written.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -45,6 +47,9 @@ public:
     // nothing: files that appear together check every name before writing.
     static void ConfereNome(const QString& caminho);
 
+    // The whole of `bytes` as the file `caminho`, in one call; throws ErroGravacao.
+    static void Grava(const QString& caminho, QByteArrayView bytes);
+
     // Checks the name, opens the working file, readable by its user only;
     // throws ErroGravacao.
     explicit ArquivoInteiro(const QString& caminho);
@@ -73,6 +78,7 @@ public:
     void aceita();
 
 private:
+    void confereAlvo();
     void descarrega();
     void grava(QByteArrayView bytes);
     void fecha();
