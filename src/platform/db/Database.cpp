@@ -589,9 +589,7 @@ bool writeOwnerOnlyFile(const QString& file, const QByteArray& content) {
         antes.open(QIODevice::ReadOnly) && antes.readAll() == content)
         return true;
     try {
-        sys::ArquivoInteiro f(file);
-        f.escreve(content);
-        f.conclui();
+        sys::ArquivoInteiro::Grava(file, content);
         return true;
     } catch (const sys::ErroGravacao&) {
         return false;
@@ -663,10 +661,17 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
             throw DbError(ErrOpenFailed, "Banco de dados não encontrado: " + file, Source);
         // SQLite takes an empty file for an empty database and would write to it.
         if (!options.creating && QFileInfo(file).size() == 0) throw notOurs(file);
+        // Named before SQLite opens it; close() takes the name back. Never
+        // opened unguarded: anything else in the process could drop its locks
+        // or replace it.
+        if (const QString falha = sys::RegistraBancoAberto(file); !falha.isEmpty())
+            throw DbError(ErrOpenFailed,
+                          QString::fromUtf8("O banco de dados %1 não foi aberto: a proteção dos seus arquivos não "
+                                            "pôde ser instalada (%2).")
+                              .arg(QDir::toNativeSeparators(file), falha),
+                          Source);
         d->db_ = QSqlDatabase::addDatabase("QSQLITE", d->connectionName_);
         d->db_.setDatabaseName(file);
-        // Named before SQLite opens it; close() takes the name back.
-        sys::RegistraBancoAberto(file);
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     } else {
         privateDriverSettings();
@@ -749,7 +754,8 @@ void Database::close() {
     // SQLite closes no connection that still has statements.
     if (sentencas_) sentencas_->fecha();
     if (connectionName_.isEmpty()) return;
-    if (embedded_ && !db_.databaseName().isEmpty()) sys::RetiraBancoAberto(db_.databaseName());
+    // Named when its files were guarded, just before SQLite opened it.
+    const QString guardado = embedded_ ? db_.databaseName() : QString();
     if (db_.isOpen()) {
         if (depth_ > 0) {
             if (embedded_) QSqlQuery(db_).exec("ROLLBACK");
@@ -761,6 +767,9 @@ void Database::close() {
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
     connectionName_.clear();
+    // Only once SQLite has closed it (and rolled back what was left open):
+    // until then its files are still SQLite's.
+    if (!guardado.isEmpty()) sys::RetiraBancoAberto(guardado);
 }
 
 void* Database::sqliteHandle() const { return embedded_ ? handleOf(db_) : nullptr; }

@@ -145,27 +145,59 @@ int AbreParaSqlite(const char* caminho, int flags, int modo) {
     return Real<Abre>(realOpen64, "open64")(caminho, flags, modo);
 }
 
-// SQLite opens its files only through its table of system calls: the guard
-// is active only once that table holds the plain one.
-bool EntregueAoSqlite() {
-    static const bool entregue = [] {
-        if (sqlite3_initialize() != SQLITE_OK) return false;
+std::atomic<void*> realUnlink{nullptr};
+
+// And removes them (a rolled-back journal, the log at the last close) through this.
+int ApagaParaSqlite(const char* caminho) { return Real<int (*)(const char*)>(realUnlink, "unlink")(caminho); }
+
+// SQLite opens and removes its files only through its table of system calls:
+// the guard is active only once that table holds the plain ones. Empty when
+// it does; otherwise why not.
+const std::string& EntregaAoSqlite() {
+    static const std::string falha = []() -> std::string {
+        if (sqlite3_initialize() != SQLITE_OK) return "o SQLite não iniciou";
         sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
-        return vfs && vfs->iVersion >= 3 && vfs->xSetSystemCall &&
-               vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&AbreParaSqlite)) == SQLITE_OK;
+        if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall)
+            return "o SQLite deste computador não aceita receber as chamadas do sistema";
+        const struct {
+            const char* nome;
+            sqlite3_syscall_ptr f;
+        } entregues[] = {{"open", reinterpret_cast<sqlite3_syscall_ptr>(&AbreParaSqlite)},
+                         {"unlink", reinterpret_cast<sqlite3_syscall_ptr>(&ApagaParaSqlite)}};
+        for (const auto& e : entregues)
+            if (vfs->xSetSystemCall(vfs, e.nome, e.f) != SQLITE_OK)
+                return std::string("o SQLite recusou receber a chamada ") + e.nome;
+        return {};
     }();
-    return entregue;
+    return falha;
 }
 
-// Set once SQLite has its own open: before that the guard would refuse SQLite too.
+// Set once SQLite has its own calls: before that the guard would refuse SQLite too.
 std::atomic<bool> ativa{false};
+
+// Why the process's own functions are not the ones it calls (the program
+// exports them, src/platform/CMakeLists.txt); empty when they are.
+std::string NaoInstalada();
 
 bool Recusa(int pasta, const char* caminho) {
     if (!atual.load(std::memory_order_relaxed) || !caminho || !ativa.load(std::memory_order_relaxed)) return false;
     const int erro = errno;
     const bool doBanco = DoBanco(pasta, caminho);
-    errno = doBanco ? EACCES : erro;
+    errno = doBanco ? ErroDoBanco : erro;
     return doBanco;
+}
+
+// Removing, replacing or renaming a link touches the link alone: only the
+// name itself is told, never where it leads.
+bool RecusaNome(int pasta, const char* caminho) {
+    if (!atual.load(std::memory_order_relaxed) || !caminho || !ativa.load(std::memory_order_relaxed)) return false;
+    const int erro = errno;
+    struct stat st {};
+    if (fstatat(pasta, caminho, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        errno = erro;
+        return false;
+    }
+    return Recusa(pasta, caminho);
 }
 
 // A descriptor of a path alone (O_PATH) holds no locks and drops none.
@@ -187,7 +219,7 @@ int AbreEmGuardado(std::atomic<void*>& real, const char* nome, int pasta, const 
 
 } // namespace
 
-void Registra(const std::string& canonico) {
+std::string Registra(const std::string& canonico) {
     Banco b;
     b.canonico = canonico;
     const size_t barra = canonico.rfind('/');
@@ -207,11 +239,16 @@ void Registra(const std::string& canonico) {
         b.pastaIno = st.st_ino;
     }
     std::lock_guard<std::mutex> l(trocas);
-    ativa.store(EntregueAoSqlite());
+    // Never a database unguarded: the caller does not open it.
+    std::string falha = NaoInstalada();
+    if (falha.empty()) falha = EntregaAoSqlite();
+    if (!falha.empty()) return falha;
+    ativa.store(true);
     auto* nova = new Lista;
     if (const Lista* velha = atual.load()) nova->bancos = velha->bancos;
     nova->bancos.push_back(std::move(b));
     Publica(nova);
+    return {};
 }
 
 void Retira(const std::string& canonico) {
@@ -331,7 +368,7 @@ FILE* fopen64(const char* caminho, const char* modo) {
 FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
     if (Recusa(AT_FDCWD, caminho)) {
         fclose(fluxo);
-        errno = EACCES;
+        errno = ErroDoBanco;
         return nullptr;
     }
     return Real<ReabreFluxo>(realFreopen, "freopen")(caminho, modo, fluxo);
@@ -340,10 +377,118 @@ FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
 FILE* freopen64(const char* caminho, const char* modo, FILE* fluxo) {
     if (Recusa(AT_FDCWD, caminho)) {
         fclose(fluxo);
-        errno = EACCES;
+        errno = ErroDoBanco;
         return nullptr;
     }
     return Real<ReabreFluxo>(realFreopen64, "freopen64")(caminho, modo, fluxo);
 }
 
+// ------------------------------------------ the removes, renames and links
+// A name removed, renamed or replaced is told by itself (a link to the
+// database goes as any link); a file cut is told by where it leads; a new
+// name (a link, a rename's target) by what it would take the place of.
+
+using Apaga = int (*)(const char*);
+using ApagaEm = int (*)(int, const char*, int);
+using Renomeia = int (*)(const char*, const char*);
+using RenomeiaEm = int (*)(int, const char*, int, const char*);
+using RenomeiaEm2 = int (*)(int, const char*, int, const char*, unsigned);
+using Corta = int (*)(const char*, off_t);
+using Corta64 = int (*)(const char*, off64_t);
+using LigaEm = int (*)(int, const char*, int, const char*, int);
+using LigaSimbolicoEm = int (*)(const char*, int, const char*);
+
+namespace {
+std::atomic<void*> realUnlinkat{nullptr}, realRemove{nullptr}, realRename{nullptr}, realRenameat{nullptr},
+    realRenameat2{nullptr}, realTruncate{nullptr}, realTruncate64{nullptr}, realLink{nullptr}, realLinkat{nullptr},
+    realSymlink{nullptr}, realSymlinkat{nullptr};
+}
+
+int unlink(const char* caminho) {
+    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+    return Real<Apaga>(zeko::sys::guarda::realUnlink, "unlink")(caminho);
+}
+
+int unlinkat(int pasta, const char* caminho, int flags) {
+    if (RecusaNome(pasta, caminho)) return -1;
+    return Real<ApagaEm>(realUnlinkat, "unlinkat")(pasta, caminho, flags);
+}
+
+int remove(const char* caminho) {
+    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+    return Real<Apaga>(realRemove, "remove")(caminho);
+}
+
+int rename(const char* de, const char* para) {
+    if (RecusaNome(AT_FDCWD, de) || RecusaNome(AT_FDCWD, para)) return -1;
+    return Real<Renomeia>(realRename, "rename")(de, para);
+}
+
+int renameat(int pastaDe, const char* de, int pastaPara, const char* para) {
+    if (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para)) return -1;
+    return Real<RenomeiaEm>(realRenameat, "renameat")(pastaDe, de, pastaPara, para);
+}
+
+int renameat2(int pastaDe, const char* de, int pastaPara, const char* para, unsigned flags) {
+    if (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para)) return -1;
+    return Real<RenomeiaEm2>(realRenameat2, "renameat2")(pastaDe, de, pastaPara, para, flags);
+}
+
+int truncate(const char* caminho, off_t tamanho) {
+    if (Recusa(AT_FDCWD, caminho)) return -1;
+    return Real<Corta>(realTruncate, "truncate")(caminho, tamanho);
+}
+
+int truncate64(const char* caminho, off64_t tamanho) {
+    if (Recusa(AT_FDCWD, caminho)) return -1;
+    return Real<Corta64>(realTruncate64, "truncate64")(caminho, tamanho);
+}
+
+int link(const char* existente, const char* novo) {
+    if (RecusaNome(AT_FDCWD, novo)) return -1;
+    return Real<Renomeia>(realLink, "link")(existente, novo);
+}
+
+int linkat(int pastaExistente, const char* existente, int pastaNovo, const char* novo, int flags) {
+    if (RecusaNome(pastaNovo, novo)) return -1;
+    return Real<LigaEm>(realLinkat, "linkat")(pastaExistente, existente, pastaNovo, novo, flags);
+}
+
+int symlink(const char* alvo, const char* novo) {
+    if (RecusaNome(AT_FDCWD, novo)) return -1;
+    return Real<Renomeia>(realSymlink, "symlink")(alvo, novo);
+}
+
+int symlinkat(const char* alvo, int pasta, const char* novo) {
+    if (RecusaNome(pasta, novo)) return -1;
+    return Real<LigaSimbolicoEm>(realSymlinkat, "symlinkat")(alvo, pasta, novo);
+}
+
 } // extern "C"
+
+namespace zeko::sys::guarda {
+namespace {
+
+// Each function of the one list: its name and this library's definition.
+struct Guardada {
+    const char* nome;
+    void* propria;
+};
+
+#define ZEKO_GUARDADA(nome) {#nome, reinterpret_cast<void*>(&::nome)},
+const Guardada Guardadas[] = {
+#include "platform/sys/GuardaBancoFuncoes.inc"
+};
+#undef ZEKO_GUARDADA
+
+std::string NaoInstalada() {
+    for (const Guardada& g : Guardadas) {
+        if (dlsym(RTLD_DEFAULT, g.nome) != g.propria)
+            return std::string("a função ") + g.nome + " do sistema não passa pela proteção neste programa";
+        if (!dlsym(RTLD_NEXT, g.nome)) return std::string("a função ") + g.nome + " não existe neste sistema";
+    }
+    return {};
+}
+
+} // namespace
+} // namespace zeko::sys::guarda

@@ -4,19 +4,30 @@
 // drops every lock the process holds on it: whatever else in the process
 // opened the database, its -wal or -shm (a toolkit widget guessing a file's
 // type, a library reading a file the user named) would leave the program
-// unlocked. So this library defines the process's own open, openat, creat,
-// fopen and freopen (every program links it whole), which refuse those files
-// with EACCES to every caller; SQLite's own file layer is handed the plain
-// system call. No database registered: one atomic read per call; one
-// registered: one lstat more.
+// unlocked; whatever removed, renamed, cut or linked over them would take the
+// database or its log from under SQLite. So this library defines the
+// process's own open, creat, fopen, unlink, rename, truncate, link and symlink
+// families (GuardaBancoFuncoes.inc lists them; every program links and
+// exports them), which refuse those files with ErroDoBanco to every caller;
+// SQLite's own file layer is handed the plain system calls. No database
+// registered: one atomic read per call; one registered: one lstat more.
+#include <cerrno>
 #include <string>
 
 namespace zeko::sys::guarda {
 
+// The system's error number of a refusal ("in use"): the program's messages
+// tell it from a missing permission and say the file is the database's.
+inline constexpr int ErroDoBanco = EBUSY;
+
 // `canonico` (absolute, links resolved) is a database this process is about
-// to open; from then on nothing but SQLite opens it or its -wal, -shm and
-// -journal files. Each call is undone by one call of Retira.
-void Registra(const std::string& canonico);
+// to open; from then on nothing but SQLite opens, removes, renames, cuts or
+// links over it or its -wal, -shm and -journal files. Empty when it is
+// guarded; otherwise why the guard could not be installed (the process does
+// not call its own functions, SQLite refused the hand-over): the database is
+// then not registered, and must not be opened. Each registration is undone
+// by one call of Retira.
+std::string Registra(const std::string& canonico);
 void Retira(const std::string& canonico);
 
 // Whether `caminho`, relative to the folder descriptor `pasta` (or AT_FDCWD),
