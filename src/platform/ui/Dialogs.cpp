@@ -4,6 +4,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -55,6 +56,13 @@ public:
         // toolkit's provider: it is built on an empty folder, and only then
         // given the provider and the folder asked for.
         setOption(DontUseNativeDialog);
+        // No file is deleted, renamed or made here: the folder may be the
+        // database's, and its -wal removed under SQLite loses its writes. The
+        // model read-only takes the actions' keys too; a file to be written
+        // is still chosen or typed.
+        setOption(ReadOnly);
+        for (const char* acao : {"qt_rename_action", "qt_delete_action", "qt_new_folder_action"})
+            if (auto* a = findChild<QAction*>(acao)) a->setVisible(false);
         // One for the process: the model's thread may still ask it while the
         // dialog is being destroyed.
         static IconesPeloNome icones;
