@@ -2,8 +2,8 @@
 
 #include "accounting/queries/LeitorBalancete.h"
 #include "common/Sessao.h"
+#include "platform/sys/ArquivoInteiro.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -44,14 +44,19 @@ int BalanceteDoMes(const QDate& mes) {
 }
 
 int DespejaBalancete(const QDate& mes, const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-    QTextStream s(&f);
+    QString texto;
+    QTextStream s(&texto);
     for (const accounting::LinhaBalancete& l : accounting::LeBalancete(banco(), DoMes(mes)))
         s << l.conta << '|' << l.descricao << '|' << int(l.analitica) << '|' << l.grau << '|' << l.anterior.units()
           << '|' << l.debito.units() << '|' << l.credito.units() << '\n';
     s.flush();
-    return s.status() == QTextStream::Ok ? 0 : 1;
+    try {
+        sys::ArquivoInteiro::Grava(arquivo, texto.toUtf8());
+    } catch (const sys::ErroGravacao& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.texto()));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace zeko::bench

@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ArquivoInteiro.h"
 
 #include <QDate>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <exception>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
@@ -85,17 +87,29 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
+// A file of the load written through the programs' one writer, as it is composed.
 class Saida {
 public:
-    explicit Saida(const QString& arquivo) : f_(arquivo) {
-        if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + arquivo.toStdString());
-        s_.setDevice(&f_);
-        s_.setEncoding(QStringConverter::Utf8);
+    explicit Saida(const QString& arquivo) : f_(arquivo), s_(&texto_) {}
+    // Whole once the generator is done with it; a generator that failed leaves none.
+    ~Saida() noexcept(false) {
+        if (std::uncaught_exceptions() > 0) return;
+        descarrega();
+        f_.conclui();
     }
-    QTextStream& operator()() { return s_; }
+    QTextStream& operator()() {
+        if (texto_.size() > (1 << 20)) descarrega();
+        return s_;
+    }
 
 private:
-    QFile f_;
+    void descarrega() {
+        s_.flush();
+        f_.escreve(texto_.toUtf8());
+        texto_.clear();
+    }
+    sys::ArquivoInteiro f_;
+    QString texto_;
     QTextStream s_;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
@@ -33,8 +34,6 @@ namespace {
 // A published chart's shape: five grades of codes, descriptions of a few dozen
 // characters with accents, validity dates and the type.
 void escreveArquivo(const QString& caminho, int linhas) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("arquivo do plano");
     QByteArray b;
     for (int i = 1; i <= linhas; ++i) {
         const bool analitica = i % 5 != 0;
@@ -48,7 +47,7 @@ void escreveArquivo(const QString& caminho, int linhas) {
                  .arg(analitica ? "A" : "S")
                  .toLatin1();
     }
-    f.write(b);
+    sys::ArquivoInteiro::Grava(caminho, b);
 }
 
 int contasGravadas() {

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/print/Printer.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "platform/sys/System.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FormRegistry.h"
@@ -853,9 +854,16 @@ private:
     }
 
     void stepWriteFile(const Step& s) {
-        QFile f(expand(s.args[0]));
-        if (!f.open(QIODevice::WriteOnly) || f.write(expand(s.args[1]).toLatin1()) < 0)
-            throw StepFailure("não foi possível gravar " + s.args[0]);
+        gravaArquivo(s.args[0], expand(s.args[1]).toLatin1());
+    }
+
+    // Through the programs' one writer: never over a database's file.
+    void gravaArquivo(const QString& nome, const QByteArray& conteudo) {
+        try {
+            sys::ArquivoInteiro::Grava(expand(nome), conteudo);
+        } catch (const sys::ErroGravacao& e) {
+            throw StepFailure("não foi possível gravar " + nome + ": " + e.texto());
+        }
     }
 
     void stepMakeFolder(const Step& s) {
@@ -878,9 +886,7 @@ private:
             conteudo += eq < 0 ? item.toLatin1() + "\r\n"
                                : shell::LinhaArquivoConexao(item.left(eq), noBancoDoTeste(item.mid(eq + 1)));
         }
-        QFile f(expand(s.args[0]));
-        if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) < 0)
-            throw StepFailure("não foi possível gravar " + s.args[0]);
+        gravaArquivo(s.args[0], conteudo);
     }
 
     void stepStartProgram(const Step& s) {
