@@ -111,12 +111,8 @@ TEST_F(ProgramaTest, ADiskFaultAtTheStartEndsTheProgramWithOneMessage) {
     const qint64 pagina =
         t.db().snapshot("SELECT rootpage FROM sqlite_master WHERE name = 'Empresa'").field(0).toInt();
     t.db().execute("PRAGMA wal_checkpoint(TRUNCATE)");
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((pagina - 1) * tamanho));
-        f.write(QByteArray(8, '\xFF'));
-    }
+    // From another process: this one has the database open.
+    ASSERT_TRUE(test::EscreveComoOutroProcesso(arquivo, (pagina - 1) * tamanho, QByteArray(8, '\xFF')));
     const test::Filho f = executa(shell::ModuloCtb);
     ASSERT_TRUE(f.terminou) << f.saida.toStdString();
     EXPECT_TRUE(f.normal) << f.saida.toStdString();

@@ -11,25 +11,63 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <cerrno>
 #include <unistd.h>
 
 namespace zeko::test {
 namespace {
 
+// The file system's flag set from another process: the file may be a
+// database this process has open.
 bool imutavel(const QByteArray& caminho, bool liga) {
-    const int fd = open(caminho.constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = liga ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
+    static bool ligar;
+    ligar = liga;
+    return ComoOutroProcesso(
+        [](const char* nome, void*) {
+            const int fd = int(syscall(SYS_openat, AT_FDCWD, nome, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            if (fd < 0) return false;
+            int flags = 0;
+            bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+            if (ok) {
+                flags = ligar ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+                ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+            }
+            return ok;
+        },
+        caminho.constData());
 }
 
 } // namespace
+
+bool ComoOutroProcesso(bool (*f)(const char* caminho, void* dados), const char* caminho, void* dados) {
+    const pid_t filho = fork();
+    if (filho < 0) return false;
+    if (filho == 0) _exit(f(caminho, dados) ? 0 : 1);
+    int estado = 0;
+    while (waitpid(filho, &estado, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+bool EscreveComoOutroProcesso(const QString& caminho, qint64 posicao, const QByteArray& bytes) {
+    struct Escrita {
+        qint64 posicao;
+        const QByteArray* bytes;
+    } escrita{posicao, &bytes};
+    return ComoOutroProcesso(
+        [](const char* nome, void* dados) {
+            const auto* e = static_cast<const Escrita*>(dados);
+            const int fd = int(syscall(SYS_openat, AT_FDCWD, nome, O_WRONLY | O_CLOEXEC));
+            if (fd < 0) return false;
+            const bool ok = pwrite(fd, e->bytes->constData(), size_t(e->bytes->size()), off_t(e->posicao)) ==
+                                ssize_t(e->bytes->size()) &&
+                            fsync(fd) == 0;
+            return ok;
+        },
+        QFile::encodeName(caminho).constData(), &escrita);
+}
 
 SomenteLeitura::SomenteLeitura(const QString& caminho) : caminho_(QFile::encodeName(caminho)) {
     if (geteuid() == 0) {

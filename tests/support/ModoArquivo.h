@@ -39,6 +39,16 @@ inline void LegivelPorTodos(const QString& caminho) {
 
 namespace zeko::test {
 
+// Runs `f` in a child process, as another program on the machine would: it
+// reaches files by the raw system calls (past this process's guard of its
+// open database), and a descriptor it closes drops none of this process's
+// locks. The child makes system calls only (this process has threads). True
+// when it ran and `f` returned true.
+bool ComoOutroProcesso(bool (*f)(const char* caminho, void* dados), const char* caminho, void* dados = nullptr);
+
+// Writes `bytes` at `posicao` of an existing file, from another process.
+bool EscreveComoOutroProcesso(const QString& caminho, qint64 posicao, const QByteArray& bytes);
+
 // Makes a file or a folder read-only for the tests' user, root included (whom
 // modes do not stop; the file system's immutable flag does), until its end.
 // ok() false where neither can be done: the test is skipped.

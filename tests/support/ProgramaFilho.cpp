@@ -15,6 +15,12 @@
 //     n operation-log rows of company 01, type 4;
 //   zeko_programa_filho fecha-mes <pasta> <aaaamm> <servidor> <conexão>
 //     closes the month of company 01 and prints "DESFECHO <n>";
+//   zeko_programa_filho grava <pasta> <alvo> <grade|pdf|conexao>
+//     another station: opens an embedded database of its own in <pasta>,
+//     then writes <alvo> as a grid export, a report printed to a PDF file or
+//     a saved connection file; prints "GRAVOU" or "RECUSADO <text>";
+//   zeko_programa_filho conta <arquivo>
+//     prints "LINHAS <n>", the rows of table T of the embedded database <arquivo>;
 // the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
@@ -25,7 +31,11 @@
 #include "common/ui/FormBase.h"
 #include "common/ui/Satelite.h"
 #include "company/LogEmpresa.h"
+#include "pickers/ExportaGrade.h"
 #include "platform/db/Database.h"
+#include "platform/print/PdfPrinter.h"
+#include "platform/sys/ArquivoInteiro.h"
+#include "shell/ArquivoConexao.h"
 #include "platform/ui/Messages.h"
 #include "shell/Programa.h"
 #include "shell/mdiMain.h"
@@ -33,6 +43,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QWindow>
 #include <QTextStream>
 #include <QTimer>
@@ -141,6 +153,48 @@ int log(const QString& modo, const QString& pasta, int n, const QString& servido
     return rc || caixas.total ? 1 : 0;
 }
 
+// A database of the child's own, open while it writes: the writer refuses
+// another's database whether or not its own guard knows it.
+int grava(const QString& pasta, const QString& alvo, const QString& como) {
+    const QString proprio = QDir(pasta).filePath("proprio.db");
+    QFile(proprio).open(QIODevice::WriteOnly);
+    db::OpenOptions o;
+    o.creating = true;
+    try {
+        auto banco = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + proprio + ";", pasta, o);
+        banco->execute("CREATE TABLE IF NOT EXISTS P (A INTEGER)");
+        if (como == "grade") {
+            pickers::GravaArquivoExportacao(alvo, {"CODIGO;NOME", "01;EMPRESA"});
+        } else if (como == "pdf") {
+            auto impressora = print::AbreImpressoraPdf(alvo, print::Orientation::Portrait, 1);
+            impressora->print("BALANCETE");
+            impressora->endDoc();
+        } else {
+            const QString falha =
+                shell::GravaArquivoConexao(alvo, {db::EmbeddedServerKind, "DATABASE=zeko.db;", ",", ""});
+            if (!falha.isEmpty()) throw std::runtime_error(falha.toStdString());
+        }
+    } catch (const std::exception& e) {
+        std::printf("RECUSADO %s\n", QString::fromUtf8(e.what()).replace('\r', '|').toUtf8().constData());
+        return 0;
+    }
+    std::printf("GRAVOU\n");
+    return 0;
+}
+
+int conta(const QString& arquivo) {
+    db::OpenOptions o;
+    o.creating = true;
+    try {
+        auto banco = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + arquivo + ";", QString(), o);
+        std::printf("LINHAS %d\n", int(banco->snapshot("SELECT COUNT(*) FROM T").field(0).toInt()));
+    } catch (const std::exception& e) {
+        std::printf("ERRO %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +210,14 @@ int main(int argc, char** argv) {
         const QString servidor = argc == 6 ? QString::fromLocal8Bit(argv[4]) : QString(db::EmbeddedServerKind);
         const QString conexao = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString("DATABASE=zeko.db;");
         return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(), servidor, conexao);
+    }
+    if (modo == "grava" && argc == 5) {
+        QApplication app(argc, argv);
+        return grava(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
+    if (modo == "conta" && argc == 3) {
+        QCoreApplication app(argc, argv);
+        return conta(QString::fromLocal8Bit(argv[2]));
     }
     std::fprintf(stderr, "uso: zeko_programa_filho programa|fecha-principal|log-empresa|log-contabil ...\n");
     return 2;
