@@ -4,6 +4,7 @@
 #include "platform/sys/ArquivosBanco.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "support/BancoAberto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,20 +26,7 @@ using namespace zeko;
 
 namespace {
 
-// An embedded database open in this process, in a folder of its own.
-struct BancoAberto {
-    BancoAberto() {
-        QFile(arquivo()).open(QIODevice::WriteOnly);
-        db::OpenOptions o;
-        o.creating = true;
-        db = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta.path(), o);
-        db->execute("CREATE TABLE T (A INTEGER)");
-    }
-    QString arquivo() const { return QDir(pasta.path()).filePath("zeko.db"); }
-    QStringList arquivos() const { return {arquivo(), arquivo() + "-wal", arquivo() + "-shm"}; }
-    QTemporaryDir pasta;
-    std::unique_ptr<db::Database> db;
-};
+using test::BancoAberto;
 
 std::string Travas(const QString& arquivo) {
     return test::TravasDe(QCoreApplication::applicationPid(), arquivo).join(" / ").toStdString();

@@ -7,12 +7,15 @@
 #include "platform/db/Database.h"
 #include "platform/sys/ArquivosBanco.h"
 #include "support/ProcessoFilho.h"
+#include "support/TestDb.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace zeko;
 
@@ -41,14 +44,24 @@ TEST(OutraEstacao, ItsWritersReplaceNoneOfThisStationsDatabaseFiles) {
                                QDir(dirB.path()).filePath("atalho.db-log")};
     const QStringList travasBanco = test::TravasDe(QCoreApplication::applicationPid(), banco);
     ASSERT_FALSE(travasBanco.isEmpty());
-    for (const char* como : {"grade", "pdf", "conexao"}) {
-        for (const QString& alvo : alvos) {
-            SCOPED_TRACE(std::string(como) + " " + alvo.toStdString());
-            const test::Filho f = test::executaFilho({"grava", dirB.path(), alvo, como});
-            EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();
-            EXPECT_FALSE(f.saida.contains("GRAVOU")) << f.saida.toStdString();
-            EXPECT_TRUE(f.saida.contains("RECUSADO ") && f.saida.contains(sys::TextoArquivoDeBanco(alvo)))
-                << f.saida.toStdString();
+    // The other station on an embedded database of its own, and on the test
+    // server where the suite has one.
+    std::vector<QStringList> estacoes = {{}};
+    std::unique_ptr<test::TestDb> servidor;
+    if (cenario::testeNoServidor()) {
+        servidor = std::make_unique<test::TestDb>();
+        estacoes.push_back({servidor->servidor(), servidor->conexao()});
+    }
+    for (const QStringList& estacao : estacoes) {
+        for (const char* como : {"grade", "pdf", "conexao"}) {
+            for (const QString& alvo : alvos) {
+                SCOPED_TRACE(std::string(como) + " " + alvo.toStdString() + (estacao.isEmpty() ? " embutido" : " servidor"));
+                const test::Filho f = test::executaFilho(QStringList{"grava", dirB.path(), alvo, como} + estacao);
+                EXPECT_TRUE(f.normal && f.codigo == 0) << f.saida.toStdString();
+                EXPECT_FALSE(f.saida.contains("GRAVOU")) << f.saida.toStdString();
+                EXPECT_TRUE(f.saida.contains("RECUSADO ") && f.saida.contains(sys::TextoArquivoDeBanco(alvo)))
+                    << f.saida.toStdString();
+            }
         }
     }
     EXPECT_EQ(test::TravasDe(QCoreApplication::applicationPid(), banco), travasBanco);

@@ -9,6 +9,7 @@
 #include "platform/sys/ArquivosBanco.h"
 #include "platform/sys/GuardaBanco.h"
 #include "platform/ui/Dialogs.h"
+#include "support/BancoAberto.h"
 #include "support/ModoArquivo.h"
 
 #include <QAction>
@@ -161,19 +162,7 @@ const std::map<std::string, Chamada>& Tabela() {
     return t;
 }
 
-struct BancoAberto {
-    BancoAberto() {
-        QFile(arquivo()).open(QIODevice::WriteOnly);
-        db::OpenOptions o;
-        o.creating = true;
-        db = db::Database::open(db::EmbeddedServerKind, "DATABASE=zeko.db;", pasta.path(), o);
-        db->execute("CREATE TABLE T (A INTEGER)");
-        db->execute("INSERT INTO T VALUES (1)");
-    }
-    QString arquivo() const { return QDir(pasta.path()).filePath("zeko.db"); }
-    QTemporaryDir pasta;
-    std::unique_ptr<db::Database> db;
-};
+using test::BancoAberto;
 
 std::string Travas(const QString& arquivo) {
     return test::TravasDe(QCoreApplication::applicationPid(), arquivo).join(" / ").toStdString();
@@ -216,6 +205,7 @@ TEST(GuardaBanco, TheTableCallsEveryFunctionOfTheList) {
 
 TEST(GuardaBanco, EveryGuardedCallRefusesEachOfTheDatabasesFilesAndKeepsItsLocks) {
     BancoAberto b;
+    b.db->execute("INSERT INTO T VALUES (1)");
     const QString pasta = b.pasta.path();
     const QString outro = QDir(pasta).filePath("outro.txt");
     const QStringList arquivos = {b.arquivo(), b.arquivo() + "-wal", b.arquivo() + "-shm", b.arquivo() + "-journal"};

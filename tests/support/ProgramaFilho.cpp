@@ -15,9 +15,9 @@
 //     n operation-log rows of company 01, type 4;
 //   zeko_programa_filho fecha-mes <pasta> <aaaamm> <servidor> <conexão>
 //     closes the month of company 01 and prints "DESFECHO <n>";
-//   zeko_programa_filho grava <pasta> <alvo> <grade|pdf|conexao>
-//     another station: opens an embedded database of its own in <pasta>,
-//     then writes <alvo> as a grid export, a report printed to a PDF file or
+//   zeko_programa_filho grava <pasta> <alvo> <grade|pdf|conexao> [<servidor> <conexão>]
+//     another station: opens an embedded database of its own in <pasta> (or
+//     the database the test names), then writes <alvo> as a grid export, a report printed to a PDF file or
 //     a saved connection file; prints "GRAVOU" or "RECUSADO <text>";
 //   zeko_programa_filho conta <arquivo>
 //     prints "LINHAS <n>", the rows of table T of the embedded database <arquivo>;
@@ -155,14 +155,20 @@ int log(const QString& modo, const QString& pasta, int n, const QString& servido
 
 // A database of the child's own, open while it writes: the writer refuses
 // another's database whether or not its own guard knows it.
-int grava(const QString& pasta, const QString& alvo, const QString& como) {
-    const QString proprio = QDir(pasta).filePath("proprio.db");
-    QFile(proprio).open(QIODevice::WriteOnly);
-    db::OpenOptions o;
-    o.creating = true;
+int grava(const QString& pasta, const QString& alvo, const QString& como, const QString& servidor,
+          const QString& conexao) {
     try {
-        auto banco = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + proprio + ";", pasta, o);
-        banco->execute("CREATE TABLE IF NOT EXISTS P (A INTEGER)");
+        std::unique_ptr<db::Database> banco;
+        if (servidor.isEmpty()) {
+            const QString proprio = QDir(pasta).filePath("proprio.db");
+            QFile(proprio).open(QIODevice::WriteOnly);
+            db::OpenOptions o;
+            o.creating = true;
+            banco = db::Database::open(db::EmbeddedServerKind, "DATABASE=" + proprio + ";", pasta, o);
+            banco->execute("CREATE TABLE IF NOT EXISTS P (A INTEGER)");
+        } else {
+            banco = db::Database::open(servidor, conexao, pasta);
+        }
         if (como == "grade") {
             pickers::GravaArquivoExportacao(alvo, {"CODIGO;NOME", "01;EMPRESA"});
         } else if (como == "pdf") {
@@ -211,9 +217,11 @@ int main(int argc, char** argv) {
         const QString conexao = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString("DATABASE=zeko.db;");
         return log(modo, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(), servidor, conexao);
     }
-    if (modo == "grava" && argc == 5) {
+    if (modo == "grava" && (argc == 5 || argc == 7)) {
         QApplication app(argc, argv);
-        return grava(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+        return grava(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                     argc == 7 ? QString::fromLocal8Bit(argv[5]) : QString(),
+                     argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString());
     }
     if (modo == "conta" && argc == 3) {
         QCoreApplication app(argc, argv);
