@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cerrno>
@@ -365,4 +366,22 @@ TEST(GuardaBanco, TheFileDialogsOfferNoDeleteNorRenameAndStillSave) {
     EXPECT_TRUE(somenteLeitura);
     EXPECT_EQ(oferecidas, QStringList());
     EXPECT_EQ(escolhido, novo);
+}
+
+// A program whose calls do not reach the guard (it exports none of its
+// functions) opens no embedded database, and says why.
+TEST(GuardaBanco, AProgramWithoutTheGuardOpensNoDatabaseAndSaysWhy) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath("zeko_sem_guarda"), {dir.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString saida = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 1) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QString::fromUtf8("O banco de dados %1 não foi aberto: a proteção dos seus arquivos não "
+                                                 "pôde ser instalada (a função open do sistema não passa pela "
+                                                 "proteção neste programa).")
+                                   .arg(QDir::toNativeSeparators(QDir(dir.path()).filePath("zeko.db")))))
+        << saida.toStdString();
+    EXPECT_FALSE(saida.contains("ABRIU"));
 }
