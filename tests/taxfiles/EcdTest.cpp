@@ -999,8 +999,13 @@ TEST_F(Ecd, TheChartsIncomeStatementHasOneRoot) {
                 " VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2',"
                 " 'Despesa', 'S'), ('01', '001', '411', 'ADMINISTRATIVAS', '3', 'Despesa', 'S'), ('01', '001', '41101',"
                 " 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')",
+                // The year's closing takes the expense to zero too.
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LE', '00003', '4110100001', '', '2024-12-31 00:00:00',"
+                " 40, 'C'), ('01', '001', 'LE', '00004', '2110100001', '', '2024-12-31 00:00:00', 40, 'D')",
+                "UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 40 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-12-01 00:00:00'",
                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 0)"});
+                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40)"});
     const QStringList j150 = LinhasDoRegistro(gera(parametros()), "J150");
     EXPECT_EQ(j150, (QStringList{u("|J150|1|RESULTADO|T|1||RESULTADO DO PERÍODO|||60|C|R||"),
                                  "|J150|2|3              |T|2|RESULTADO|RESULTADO|||100|C|R||",
@@ -1210,7 +1215,12 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
         r = r.left(r.indexOf("open frmArqFSpdR7"));
         if (*c.sql) r += "sql " + u(c.sql) + "\n";
-        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n";
+        // The scenario's book ends before the fiscal year; the case with the
+        // year's closing writes the year.
+        const bool ano = QString(c.sql).contains("LOTEENCANUAL");
+        if (ano) r += "sql UPDATE TERMOABERTURA SET TERMINO = '2024-12-31 00:00:00'\n";
+        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal " +
+             (ano ? "31122024" : "30112024") + "\n";
         if (c.leiaute == 7) r += "type txtDataValCRC 30062025\n";
         if (c.planoRef) r += u("set txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
         QString passos = u(c.passos);
@@ -1246,7 +1256,7 @@ TEST(GeradorEcdJanela, RemembersTheFolderOnlyOnceItIsValid) {
     QTemporaryDir pasta;
     QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
     r = r.left(r.indexOf("open frmArqFSpdR7"));
-    r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n"
+    r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 30112024\n"
            "type txtDataValCRC 30062025\nset txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
     const QString opcao = "SELECT RTRIM(LOCALANEXO) FROM PARAMIMPINT WHERE RTRIM(OPCAO) = 'ARQFISSPR'";
     r += "file-answer " + pasta.path() + "/falta/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";
