@@ -237,6 +237,11 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     // The month whole, as the README tells to write it.
     const QString i150 = QString("|I150|%1|%2|\r\n").arg(inicio.toString("ddMMyyyy"), fim.toString("ddMMyyyy"));
     EXPECT_TRUE(livro.contains(i150.toLatin1()));
+    // The fiscal year ends on 31/12, after the month's book (no closing due in it).
+    const qsizetype i030 = livro.indexOf("|I030|");
+    ASSERT_GE(i030, 0);
+    const QByteArray linha = livro.mid(i030, livro.indexOf('\r', i030) - i030);
+    EXPECT_EQ(linha.split('|').value(12), QDate(fim.year(), 12, 31).toString("ddMMyyyy").toLatin1()) << linha.toStdString();
 }
 
 } // namespace
