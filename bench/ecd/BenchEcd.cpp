@@ -78,10 +78,12 @@ int main(int argc, char** argv) {
         {
             QFile f(o["arquivo"]);
             if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("arquivo não lido");
-            const QByteArray bytes = f.readAll();
+            // A megabyte at a time, as the writer feeds it.
             t.restart();
             const taxfiles::VerificadorLeiaute v = taxfiles::VerificadorLeiaute::Ecd("9");
-            const QStringList faltas = v.verifica(bytes);
+            taxfiles::ConferenciaLeiaute c(v);
+            while (!f.atEnd()) c.acrescenta(f.read(1 << 20));
+            const QStringList faltas = c.conclui();
             conferencia = t.nsecsElapsed() / 1e6;
             if (!faltas.isEmpty()) throw std::runtime_error(faltas.join('\n').toStdString());
         }

@@ -145,6 +145,40 @@ VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
 
 namespace {
 
+// The records the rules single out.
+enum Papel {
+    Outro,
+    P0000,
+    I050,
+    I150,
+    I155,
+    I200,
+    I250,
+    I300,
+    I310,
+    I350,
+    I355,
+    I510,
+    I550,
+    Lista9900,
+    Fecho990,
+    Fecho9990,
+    Fecho9999,
+    Cabeca, // I030, J900: the file's line count
+};
+
+int PapelDe(const QString& c) {
+    static const QHash<QString, int> papeis{{"0000", P0000}, {"I050", I050}, {"I150", I150}, {"I155", I155}, {"I200", I200}, {"I250", I250}, {"I300", I300}, {"I310", I310}, {"I350", I350}, {"I355", I355}, {"I510", I510}, {"I550", I550}, {"I555", I550}, {"9900", Lista9900}, {"9990", Fecho9990}, {"9999", Fecho9999}, {"I030", Cabeca}, {"J900", Cabeca}};
+    if (const auto it = papeis.constFind(c); it != papeis.constEnd()) return it.value();
+    return c.endsWith("990") ? Fecho990 : Outro;
+}
+
+// The records the rules across records read after the file's end: few in any book.
+const QStringList& Guardados() {
+    static const QStringList s{"0000", "0020", "I010", "I030", "I350", "J005", "J150", "J930"};
+    return s;
+}
+
 int maximoOcorrencias(const QString& o) {
     if (o == "1" || o == "0:1") return 1;
     if (o.endsWith(":12")) return 12;
@@ -159,6 +193,8 @@ void VerificadorLeiaute::indexa() {
     for (RegistroLeiaute& r : registros_) {
         r.maximo = maximoOcorrencias(r.ocorrencia);
         r.livre = r.campos.size() == 2 && r.campos[1].nome.startsWith("RZ_CONT");
+        r.papel = PapelDe(r.codigo);
+        r.guardado = Guardados().contains(r.codigo);
         for (CampoLeiaute& c : r.campos) {
             c.documento = documentos.contains(c.nome);
             c.validosBytes.clear();
@@ -240,20 +276,23 @@ struct Lida {
     QStringList campos; // the code first
 };
 
-QDate Data(const QString& t) { return t.size() == 8 ? QDate::fromString(t, "ddMMyyyy") : QDate(); }
-QDate Data(QByteArrayView t) { return Data(QString::fromLatin1(t)); }
+// A ddmmyyyy date read by hand: the entries carry one each.
+QDate Data(QByteArrayView t) {
+    if (t.size() != 8) return {};
+    int v[8];
+    for (int i = 0; i < 8; ++i) {
+        if (!ehDigito(t[i])) return {};
+        v[i] = t[i] - '0';
+    }
+    return QDate(v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7], v[2] * 10 + v[3], v[0] * 10 + v[1]);
+}
+QDate Data(const QString& t) { return Data(QByteArrayView(t.toLatin1())); }
 QString Dma(const QDate& d) { return d.toString("dd/MM/yyyy"); }
 
 bool Zero(QByteArrayView v) {
     for (const char c : v)
         if (c != '0' && c != ',' && c != '-') return false;
     return true;
-}
-
-// The records the rules across records read after the file's end: few in any book.
-const QSet<QByteArray>& Guardados() {
-    static const QSet<QByteArray> s{"0000", "0020", "I010", "I030", "I350", "J005", "J150", "J930"};
-    return s;
 }
 
 } // namespace
@@ -379,14 +418,14 @@ void ConferenciaLeiaute::Estado::linha(QByteArrayView b, bool comLf) {
     const char bloco = codigo.front();
     ++porBloco[static_cast<unsigned char>(bloco)];
     if (ordemBlocos.isEmpty() || ordemBlocos.back() != QChar(bloco)) ordemBlocos += QChar(bloco);
-    if (Guardados().contains(QByteArray::fromRawData(codigo.data(), codigo.size()))) {
+    if (r->guardado) {
         QStringList t;
         t.reserve(qsizetype(campos.size()));
         for (const QByteArrayView c : campos) t << QString::fromLatin1(c);
         guardadas[r->codigo].push_back({n, t});
     }
 
-    if (r->codigo == "I510") ++colunasRazao;
+    if (r->papel == I510) ++colunasRazao;
     const qsizetype lidos = qsizetype(campos.size());
     // The ledger lines carry one field per column their file declares.
     if (r->livre) {
@@ -413,19 +452,19 @@ void ConferenciaLeiaute::Estado::linha(QByteArrayView b, bool comLf) {
         falta(ondeReg(), QString("mais de %1 ocorrência(s)").arg(r->maximo));
     pilha.push_back({r->nivel, r->ordem, {}});
 
-    if (r->codigo == "9900") {
+    if (r->papel == Lista9900) {
         const QString listado = QString::fromLatin1(campos.size() > 1 ? campos[1] : QByteArrayView());
         if (listados.contains(listado)) falta(ondeReg(), "código listado duas vezes");
         listados[listado] = campos.size() > 2 ? campos[2].toByteArray().toInt() : 0;
-    } else if (r->codigo.endsWith("990") || r->codigo == "9999") {
+    } else if (r->papel == Fecho990 || r->papel == Fecho9990 || r->papel == Fecho9999) {
         const int conta = campos.size() > 1 ? campos[1].toByteArray().toInt() : 0;
         contagens[r->codigo] = conta;
-        const int esperado = r->codigo == "9999" ? n : r->codigo == "9990" ? -1
-                                                                           : porBloco[static_cast<unsigned char>(bloco)];
+        const int esperado = r->papel == Fecho9999 ? n : r->papel == Fecho9990 ? -1
+                                                                               : porBloco[static_cast<unsigned char>(bloco)];
         if (esperado >= 0 && conta != esperado)
             falta(ondeReg(), QString("conta %1 linhas, são %2").arg(QString::fromLatin1(campos[1])).arg(esperado));
-        if (r->codigo == "9999") contagens["linha9999"] = n;
-    } else if (r->codigo == "I030" || r->codigo == "J900") {
+        if (r->papel == Fecho9999) contagens["linha9999"] = n;
+    } else if (r->papel == Cabeca) {
         const size_t i = r->codigo == "I030" ? 4 : 5;
         contagens[r->codigo] = campos.size() > i ? campos[i].toByteArray().toInt() : 0;
     }
@@ -440,10 +479,10 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
         const QDate d = Data(t);
         if (d.isValid() && inicio.isValid() && fim.isValid() && (d < inicio || d > fim))
             falta(ondeDe(), QString("REGRA_DATA_INTERVALO_DO_ARQUIVO: %1 %2 fora do período do arquivo, %3 a %4")
-                            .arg(QString::fromLatin1(nome), Dma(d), Dma(inicio), Dma(fim)));
+                                .arg(QString::fromLatin1(nome), Dma(d), Dma(inicio), Dma(fim)));
         return d;
     };
-    if (codigo == "0000") {
+    if (r.papel == P0000) {
         inicio = Data(campo(r, "DT_INI"));
         fim = Data(campo(r, "DT_FIN"));
         const QByteArrayView especial = campo(r, "IND_SIT_ESP");
@@ -451,11 +490,11 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
         // The ECD's period ends with a month unless a special situation says why not.
         if (v.regras_ == VerificadorLeiaute::Regras::Ecd && fim.isValid() && !situacaoEspecial && fim.day() != fim.daysInMonth())
             falta(ondeDe(), QString("REGRA_FIM_PERIODO: DT_FIN %1 não é o último dia do mês").arg(Dma(fim)));
-    } else if (codigo == "I050") {
+    } else if (r.papel == I050) {
         const QByteArray conta = campo(r, "COD_CTA").toByteArray();
         contas << conta;
         if (campo(r, "COD_NAT") == "04") resultado << conta;
-    } else if (codigo == "I150") {
+    } else if (r.papel == I150) {
         const QDate de = dentro("DT_INI"), ate = dentro("DT_FIN");
         fimI150 = campo(r, "DT_FIN").toByteArray();
         // The book's balances are monthly (FCONT's span its year).
@@ -466,28 +505,28 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
                 falta(ondeDe(), QString("REGRA_DT_INI_INICIO_MES: DT_INI %1 não é o primeiro dia do mês").arg(Dma(de)));
         }
         primeiroI150 = false;
-    } else if (codigo == "I200") {
+    } else if (r.papel == I200) {
         dentro("DT_LCTO");
         lancamentoEncerramento = lancamentoEncerramento || campo(r, "IND_LCTO") == "E";
-    } else if (codigo == "I300") {
+    } else if (r.papel == I300) {
         dentro("DT_BCTE");
-    } else if (codigo == "I350") {
+    } else if (r.papel == I350) {
         dentro("DT_RES");
-    } else if (codigo == "I510") {
+    } else if (r.papel == I510) {
         tamanhos.push_back(campo(r, "TAM_CAMPO").toByteArray().toInt());
-    } else if (codigo == "I550" || codigo == "I555") {
+    } else if (r.papel == I550) {
         // The ledger's columns are no wider than their declarations.
         for (size_t i = 0; i < tamanhos.size() && i + 1 < campos.size(); ++i)
             if (campos[i + 1].size() > tamanhos[i])
                 falta(ondeDe(), QString("coluna %1 com %2 posições, declarada com %3").arg(i + 1).arg(campos[i + 1].size()).arg(tamanhos[i]));
     }
     // Every account the figures name is in the chart.
-    if (codigo == "I155" || codigo == "I250" || codigo == "I310" || codigo == "I355") {
+    if (r.papel == I155 || r.papel == I250 || r.papel == I310 || r.papel == I355) {
         const QByteArrayView conta = campo(r, "COD_CTA");
         if (!contas.contains(QByteArray::fromRawData(conta.data(), conta.size())))
             falta(ondeDe(), QString("conta \"%1\" sem I050").arg(QString::fromLatin1(conta)));
         // A result account's balance at each month's end, for the closing's check.
-        if (codigo == "I155" && resultado.contains(QByteArray::fromRawData(conta.data(), conta.size())) &&
+        if (r.papel == I155 && resultado.contains(QByteArray::fromRawData(conta.data(), conta.size())) &&
             !Zero(campo(r, "VL_SLD_FIN"))) {
             Resultado& d = resultadoNoFim[fimI150];
             if (d.quantas++ == 0) {

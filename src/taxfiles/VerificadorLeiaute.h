@@ -34,9 +34,12 @@ struct RegistroLeiaute {
     QString codigo;
     int nivel = 0;
     QString ocorrencia;
-    int ordem = 0; // position in the table
-    int maximo = 0; // occurrences under one parent; 0: any
+    int ordem = 0;      // position in the table
+    int maximo = 0;     // occurrences under one parent; 0: any
     bool livre = false; // the ledger's lines: one field per declared column
+    // What the rules across records read it for, found once by its code.
+    int papel = 0;
+    bool guardado = false; // kept whole for the rules read at the file's end
     std::vector<CampoLeiaute> campos;
     // The position of a field by its name; -1 when the record has none.
     int indice(const QString& nome) const;
