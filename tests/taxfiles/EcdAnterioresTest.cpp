@@ -524,9 +524,9 @@ TEST_F(EcdAnteriores, AYearsBookWithoutItsClosingIsRefusedBeforeWriting) {
 // A tab or a C1 character stored in a history or a register's text goes into
 // the book as a blank: the file passes the authority's character set.
 TEST_F(EcdAnteriores, ControlCharactersOfStoredTextsGoAsBlanks) {
-    executaSql({"UPDATE LOTEHISTORICO SET HISTORICO = 'VENDA' || char(9) || 'A VISTA' || char(133) WHERE CODIGOLOTE = 'L1'",
-                "UPDATE PLANODETALHE SET DESCRICAO = 'CAIXA' || char(9) || 'GERAL' || char(133) WHERE CODIGOCONTA = '1110100001'",
-                "UPDATE EMPRESA SET NOME = 'EMPRESA' || char(133) || 'TESTE' WHERE CODIGO = '01'"});
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1'", {u("VENDA\tA VISTA\u0085")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110100001'", {u("CAIXA\tGERAL\u0085")});
+    db_.db().execute("UPDATE EMPRESA SET NOME = ? WHERE CODIGO = '01'", {u("EMPRESA\u0085TESTE")});
     for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::Z}) {
         SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
         const QStringList l = gera(parametros(9, livro));
