@@ -218,7 +218,10 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     const test::UmaskComum umask;
     QTemporaryDir pasta;
     const QDate hoje = QDate::currentDate();
-    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    // December's book reaches the fiscal year's end and needs the year's
+    // closing, which the first day has not: in January the month before it.
+    const QDate ultimo = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    const QDate inicio = ultimo.month() == 12 ? ultimo.addMonths(-1) : ultimo;
     const QDate fim = inicio.addMonths(1).addDays(-1);
     QString contas;
     for (const auto& [codigo, descricao, grau, grupo] :
