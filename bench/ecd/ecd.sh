@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The accounting book file (book G) of a year beside the month's trial balance
+# The accounting book file (book G) of January to November beside the month's trial balance
 # of the same data, the sqlite3 shell's .dump of the tables it reads and the
 # shell's SELECT of its entries, in alternating rounds (the first a warm-up),
 # with peak memory. Writes bench/results/ecd.md. Usage:
@@ -28,10 +28,10 @@ cp "$d/efetivado.db" "$d/ecd.db"
 lotes="FROM LOTECONTABIL B WHERE B.CODIGOEMP = '01' AND B.CODIGOPLANO = '001' AND B.PROCESSADO = 'S' AND
 EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND
 D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= '2025-01-01' AND
-D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0)"
+D.DATALANCAMENTO < '2025-12-01' AND D.VALOR <> 0)"
 selecao="SELECT D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE, D.VALOR, D.CODIGOCENTRO
 FROM LOTEDETALHE D WHERE D.CODIGOEMP = '01' AND D.CODIGOPLANO = '001' AND D.DATALANCAMENTO >= '2025-01-01'
-AND D.DATALANCAMENTO < '2026-01-01' AND D.VALOR <> 0
+AND D.DATALANCAMENTO < '2025-12-01' AND D.VALOR <> 0
 ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL, D.CODIGOCONTA, D.LINHALOTE;
 SELECT B.CODIGOLOTE, B.LOTEENCANUAL $lotes;
 SELECT H.CODIGOLOTE, H.LINHALOTE, H.HISTORICO FROM LOTEHISTORICO H WHERE H.CODIGOEMP = '01' AND
@@ -41,7 +41,7 @@ despejo=".dump LOTEDETALHE LOTECONTABIL LOTEHISTORICO SALDOCONTABIL PLANODETALHE
 
 # Rounds: the dump, the SELECT, ours; the first round is not counted.
 valor() { echo "$saida" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
-dumps=() selects=() nossos=()
+dumps=() selects=() nossos=() conferencias=()
 for r in $(seq 0 "$rodadas"); do
   rm -f "$d/dump.sql"
   t_dump=$(ms sqlite3 "$d/ecd.db" ".once $d/dump.sql" "$despejo")
@@ -52,16 +52,17 @@ for r in $(seq 0 "$rodadas"); do
   [ -n "$(valor arquivo_ms)" ] || { echo "$saida" >&2; exit 1; }
   echo "round $r: dump $t_dump ms, select $t_select ms, ours $(valor arquivo_ms) ms"
   [ "$r" = 0 ] && continue
-  dumps+=("$t_dump"); selects+=("$t_select"); nossos+=("$(valor arquivo_ms)")
+  dumps+=("$t_dump"); selects+=("$t_select"); nossos+=("$(valor arquivo_ms)"); conferencias+=("$(valor conferencia_ms)")
 done
 shell_kb=$(memoria sqlite3 "$d/ecd.db" "$selecao")
 m_dump=$(mediana "${dumps[@]}") m_select=$(mediana "${selects[@]}") m_nosso=$(mediana "${nossos[@]}")
+m_conf=$(mediana "${conferencias[@]}")
 
 {
-  echo "# Accounting book file (book G) of a year"
+  echo "# Accounting book file (book G) of January to November"
   echo
   maquina
-  echo "$linhas entry lines of 2025, every batch effectuated (bench/contabil's data); $rodadas rounds after a warm-up,"
+  echo "$linhas entry lines of 2025 (the book takes January to November: a year's book without an annual closing is refused), every batch effectuated (bench/contabil's data); $rodadas rounds after a warm-up,"
   echo "the dump, the SELECT and ours alternating; medians in ms (each round: ${dumps[*]} / ${selects[*]} / ${nossos[*]})."
   echo
   echo "| | time (ms) | peak memory (KB) |"
@@ -69,6 +70,7 @@ m_dump=$(mediana "${dumps[@]}") m_select=$(mediana "${selects[@]}") m_nosso=$(me
   echo "| the sqlite3 shell's .dump of the tables the file reads (entries, batches, histories, balances, chart) | $m_dump | |"
   echo "| the entries' three SELECTs in the sqlite3 shell (lines, batches, histories) | $m_select | $shell_kb |"
   echo "| our book G file ($(valor linhas) lines) | $m_nosso ($(razao "$m_nosso" "$m_dump")x the dump) | $(valor pico_kb) |"
+  echo "| of which the layout's check, measured alone over the written file | $m_conf ($(razao "$m_nosso" "$((m_nosso - m_conf))")x the book without it) | (same process) |"
   echo "| December's trial balance, same process | $(valor balancete_ms) | (same process) |"
 } > "$here/bench/results/ecd.md"
 rm -f "$d/ecd.txt" "$d/ecd.db"

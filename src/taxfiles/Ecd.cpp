@@ -1,4 +1,5 @@
 #include "taxfiles/Ecd.h"
+#include "taxfiles/VerificadorLeiaute.h"
 
 #include "taxfiles/LeiautesEcd.h"
 
@@ -13,6 +14,7 @@
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivosBanco.h"
 #include "taxfiles/CamposSped.h"
+#include "taxfiles/ValidaParametrosSped.h"
 
 #include <QFile>
 #include <QHash>
@@ -129,7 +131,16 @@ public:
         a_.confereTextos();
         a_.fechaArquivo();
         a_.defineMarcador("linhas", QString::number(a_.total()));
-        a_.grava(caminho);
+        const VerificadorLeiaute leiaute = VerificadorLeiaute::Ecd(QString::number(p_.leiaute));
+        a_.confereCom(leiaute);
+        try {
+            a_.grava(caminho);
+        } catch (const ErroRegistro& e) {
+            // Result accounts left off zero by a batch effectuated or undone
+            // after the year's closing: the closing is what must be done again.
+            if (!encerramento_ || !e.texto().contains("REGRA_VALIDACAO_CONTA_RESULTADO")) throw;
+            throw ErroRegistro(e.texto() + "\n" + refazEncerramento());
+        }
     }
 
 private:
@@ -146,6 +157,19 @@ private:
                                  "AND B.PROCESSADO = 'S')",
                                  {p_.empresa, p_.plano, p_.inicio, fimMais1_, p_.empresa, p_.plano});
         return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
+    }
+    // The closing to redo, named by its batch and day.
+    QString refazEncerramento() {
+        db::Cursor c = b_.cursor("SELECT MAX(B.CODIGOLOTE) FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
+                                 "B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S' AND EXISTS (SELECT 1 "
+                                 "FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO "
+                                 "AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO = ?)",
+                                 {p_.empresa, p_.plano, dataEncerramento_});
+        const QString lote = c.next() ? AparadoSped(c.field(0)) : QString();
+        return QString::fromUtf8("As contas de resultado não terminam zeradas após o encerramento do exercício de %1 "
+                                 "(lote %2): um lote foi efetivado ou desfeito depois dele. Refaça o encerramento do "
+                                 "exercício e gere o arquivo de novo.")
+            .arg(dataEncerramento_.toString("dd/MM/yyyy"), lote);
     }
     // Cost centres only where the layout's window offers them.
     bool centros() const { return p_.centroContabil && lt_.tem(EntradaCentroContabil); }
@@ -345,7 +369,9 @@ private:
              {"CNPJ", e_[1]},
              {"DT_ARQ", dma(dataReg_)},
              {"DESC_MUN", e_[6].trimmed()},
-             {"DT_EX_SOCIAL", dma(p_.fim)},
+             // The end of the fiscal year that holds the book's end (a calendar
+             // year), not the book's end: a month's book is not a year's closing.
+             {"DT_EX_SOCIAL", dma(QDate(p_.fim.year(), 12, 31))},
              {"NOME_AUDITOR", p_.auditorNome.trimmed()},
              {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}},
             p_.numeroTermo.trimmed());
@@ -521,7 +547,10 @@ private:
             const QDate primeiro(m.year(), m.month(), 1);
             if (primeiro != mes) {
                 mes = primeiro;
-                reg("I150", {{"DT_INI", dma(mes)}, {"DT_FIN", dma(mes.addMonths(1).addDays(-1))}});
+                // A period that starts or ends inside a month (a special
+                // situation) cuts its first and last months to it.
+                reg("I150", {{"DT_INI", dma(std::max(mes, p_.inicio))},
+                             {"DT_FIN", dma(std::min(mes.addMonths(1).addDays(-1), p_.fim))}});
             }
             const QByteArrayView codigoLido = c.text(1).trimmed();
             const Money ant = accounting::ValorLido(c.text(2)), deb = accounting::ValorLido(c.text(3)),
@@ -1342,6 +1371,20 @@ QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa,
 
 } // namespace
 
+namespace {
+
+// An effectuated annual closing batch with lines in the book's period.
+bool EncerramentoEfetivado(db::Database& banco, const ParametrosEcd& p) {
+    db::Cursor c = banco.cursor("SELECT COUNT(*) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
+                                "D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                "D.VALOR <> 0 AND D.CODIGOLOTE IN (SELECT B.CODIGOLOTE FROM LOTECONTABIL B WHERE "
+                                "B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S')",
+                                {p.empresa, p.plano, p.inicio, p.fim.addDays(1), p.empresa, p.plano});
+    return c.next() && c.field(0).toInt() > 0;
+}
+
+} // namespace
+
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     if (!faltas.isEmpty() && faltas.first() == QString::fromUtf8("Empresa não cadastrada.")) return faltas;
@@ -1350,6 +1393,15 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     // as open (or undone since the window's check) has no entries to write.
     if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
         faltas << QString::fromUtf8(MsgSemLancamentosSped);
+    if (const QString mes = FimDeMesSped(p.fim, p.indSitEsp); !mes.isEmpty()) faltas << mes;
+    // A book that reaches the fiscal year's end carries its closing (I350 and
+    // the statements): without an effectuated closing the authority refuses it.
+    const QDate exercicio(p.fim.year(), 12, 31);
+    if (p.fim >= exercicio && p.inicio <= exercicio && l.registros.contains("I350") &&
+        QString("GRB").contains(LetraLivroEcd(p.livro)) && !EncerramentoEfetivado(banco, p))
+        faltas << QString::fromUtf8("O livro chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
+                                    "efetivado. Efetive o encerramento antes de gerar o arquivo.")
+                      .arg(exercicio.toString("dd/MM/yyyy"));
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));

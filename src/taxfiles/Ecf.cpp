@@ -1,4 +1,5 @@
 #include "taxfiles/Ecf.h"
+#include "taxfiles/VerificadorLeiaute.h"
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -60,6 +61,8 @@ public:
         diz("Gerando Bloco L - Encerramento do arquivo conforme parâmetros informados");
         blocoL();
         bloco9();
+        const VerificadorLeiaute leiaute = VerificadorLeiaute::Ecf(QString::number(l_.numero));
+        a_.confereCom(leiaute);
         a_.grava(caminho);
     }
 

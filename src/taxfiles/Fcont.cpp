@@ -3,6 +3,7 @@
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/Ecd.h"
 #include "taxfiles/Registros.h"
+#include "taxfiles/VerificadorLeiaute.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
@@ -39,6 +40,8 @@ public:
         blocoM();
         // Block 9 lists the records the file holds, as the layout's manual asks.
         a_.fechaArquivo();
+        const VerificadorLeiaute leiaute = VerificadorLeiaute::Fcont();
+        a_.confereCom(leiaute);
         a_.grava(caminho);
     }
 

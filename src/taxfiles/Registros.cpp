@@ -1,5 +1,7 @@
 #include "taxfiles/Registros.h"
 
+#include "taxfiles/VerificadorLeiaute.h"
+
 #include "platform/sys/ArquivoInteiro.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 
 namespace zeko::taxfiles {
@@ -22,6 +25,11 @@ namespace {
 
 constexpr QChar Marca = QChar(0x1A);
 constexpr QChar Largura = QChar(0x1F);
+
+// A control character stored in a text (a tab, a C1 byte from another
+// module's data) goes as a blank: the authority takes printable characters
+// only. A line break stays a fault of the caller, who cleans texts first.
+bool ControleEmBranco(char16_t u) { return (u < 0x20 && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F); }
 
 bool ehMarcador(const QString& v) {
     return v.size() >= 2 && v.front() == Marca && v.back() == Marca;
@@ -120,12 +128,20 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
 }
 
 QString PontuacaoPlana(const QString& texto) {
+    // A value given later keeps its marks.
+    if (ehMarcador(texto)) return texto;
     // Most texts hold none of them: the same text, no copy made.
-    if (std::none_of(texto.begin(), texto.end(), [](QChar ch) { return ch.unicode() == 0x00A0 || ch.unicode() >= 0x2010; }))
+    if (std::none_of(texto.begin(), texto.end(), [](QChar ch) {
+            return ch.unicode() == 0x00A0 || ch.unicode() >= 0x2010 || ControleEmBranco(ch.unicode());
+        }))
         return texto;
     QString t;
     t.reserve(texto.size());
     for (QChar ch : texto) {
+        if (ControleEmBranco(ch.unicode())) {
+            t += ' ';
+            continue;
+        }
         switch (ch.unicode()) {
         case 0x00A0: t += ' '; break;
         case 0x2010:
@@ -286,8 +302,10 @@ void ArquivoRegistros::registroLatin1(const QString& codigo, std::span<const QBy
                 usado_ = inicio;
                 throw CampoComBarra(codigo, PontuacaoPlana(QString::fromLatin1(c)));
             }
-            // The non-breaking space goes plain, as in every delimited field.
-            *p++ = static_cast<unsigned char>(ch) == 0xA0 ? ' ' : ch;
+            // The non-breaking space goes plain, as in every delimited field,
+            // and a control character blank.
+            const auto u = static_cast<unsigned char>(ch);
+            *p++ = u == 0xA0 || ControleEmBranco(u) ? ' ' : ch;
         }
     }
     if (emVolta) *p++ = '|';
@@ -402,9 +420,28 @@ void ArquivoRegistros::grava(const QString& caminho) const {
     }
 }
 
+namespace {
+
+QString TextoRecusaLeiaute(const QStringList& faltas) {
+    constexpr int Mostradas = 10;
+    QStringList t = faltas.mid(0, Mostradas);
+    if (faltas.size() > Mostradas) t << QString::fromUtf8("... e mais %1 falha(s).").arg(faltas.size() - Mostradas);
+    return QString::fromUtf8("O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado "
+                             "(o arquivo anterior foi mantido):\n") +
+           t.join('\n');
+}
+
+} // namespace
+
 void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
     confereTextos();
-    auto escreve = [&](const QString& linha) { saida.escreve(substitui(linha).toLatin1() + "\r\n"); };
+    std::optional<ConferenciaLeiaute> conferencia;
+    if (verificador_) conferencia.emplace(*verificador_);
+    auto poe = [&](QByteArrayView b) {
+        saida.escreve(b);
+        if (conferencia) conferencia->acrescenta(b);
+    };
+    auto escreve = [&](const QString& linha) { poe(QByteArray(substitui(linha).toLatin1() + "\r\n")); };
     if (trabalho_) {
         descarrega();
         errno = 0;
@@ -412,7 +449,7 @@ void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
         QFile leitura(trabalho_->fileName());
         if (!leitura.open(QIODevice::ReadOnly))
             throw ErroRegistro(QString("Não foi possível ler o arquivo de trabalho: %1").arg(leitura.errorString()));
-        auto copia = [&](QByteArrayView b) { saida.escreve(b); };
+        auto copia = [&](QByteArrayView b) { poe(b); };
         // Whole lines a large piece at a time; only a line with a marker is
         // taken apart.
         QByteArray resto;
@@ -443,6 +480,8 @@ void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
     } else {
         for (const QString& l : linhas_) escreve(l);
     }
+    if (conferencia)
+        if (const QStringList faltas = conferencia->conclui(); !faltas.isEmpty()) throw ErroRegistro(TextoRecusaLeiaute(faltas));
 }
 
 } // namespace zeko::taxfiles

@@ -25,6 +25,8 @@ class ArquivoInteiro;
 
 namespace zeko::taxfiles {
 
+class VerificadorLeiaute;
+
 class ErroRegistro : public std::runtime_error {
 public:
     explicit ErroRegistro(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
@@ -64,7 +66,8 @@ enum class Barras {
 QString LinhaDelimitada(Barras barras, const QString& registro, const QStringList& campos);
 
 // Typographic punctuation pasted into a text (dashes, curly quotes, ellipsis,
-// the non-breaking space) as its plain ISO 8859-1 form; every other character
+// the non-breaking space) as its plain ISO 8859-1 form, a control character
+// (0x00-0x1F but the line breaks, 0x7F-0x9F) as a blank; every other character
 // as it is. The delimited records pass their fields through it.
 QString PontuacaoPlana(const QString& texto);
 // The first character of `texto` outside ISO 8859-1, or a null QChar.
@@ -146,6 +149,11 @@ public:
     // ends with CR LF. In memory only.
     QString texto() const;
 
+    // The last guard: grava() reads what it writes with the layout's check and,
+    // when the file fails it, throws naming the record and the rule, before the
+    // file takes its name (the older file stays).
+    void confereCom(const VerificadorLeiaute& verificador) { verificador_ = &verificador; }
+
     // Writes the final file; throws ErroRegistro when it cannot, leaving no file
     // behind (an earlier file of that name stays as it was). The file is its
     // user's alone from its first byte, whatever an earlier file of that name
@@ -169,6 +177,7 @@ private:
 
     Barras barras_;
     Destino destino_;
+    const VerificadorLeiaute* verificador_ = nullptr;
     std::unique_ptr<QFile> trabalho_;
     mutable QByteArray pendente_; // lines not yet in the working file: its first usado_ bytes
     mutable qsizetype usado_ = 0;

@@ -56,6 +56,13 @@ bool confereData(const QString& digitos, const QString& vazio, QWidget* campo) {
 
 } // namespace
 
+QString FimDeMesSped(const QDate& fim, int situacaoEspecial) {
+    if (!fim.isValid() || fim.day() == fim.daysInMonth() || (situacaoEspecial >= 1 && situacaoEspecial <= 4)) return {};
+    return u("Data final deverá ser o último dia do mês (%1), exceto em situação especial de cisão, fusão, "
+             "incorporação ou extinção. Verifique e corrija.")
+        .arg(QDate(fim.year(), fim.month(), fim.daysInMonth()).toString("dd/MM/yyyy"));
+}
+
 QString PlanoSped(const QString& texto) { return SemAspas(texto).left(3).leftJustified(3); }
 
 QString DocumentoAuditor(const EntradaSped& e) {
@@ -97,6 +104,8 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
         const QDate ini = ui::LeDataDigitada(e.inicial), fim = ui::LeDataDigitada(e.final);
         if (ini > fim) return ui::Aviso(u("Data inicial não pode ser maior a final. Verifique e corrija."), campo), r;
+        if (const QString mes = e.fimDeMes ? FimDeMesSped(fim, e.situacaoEspecial) : QString(); !mes.isEmpty())
+            return ui::Aviso(mes, campo), r;
         // A book carries the lines of effectuated batches only: a period whose
         // batches are all open has nothing to write.
         if (!TemLancamentosSped(b, empresa, PlanoSped(e.plano), ini, fim, e.soEfetivados))

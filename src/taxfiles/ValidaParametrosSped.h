@@ -2,6 +2,7 @@
 // The checks of the accounting book window, each on its own (Enter in a field)
 // and all in their fixed order before the file is written. A failing check
 // shows its message and puts the focus back on its field.
+#include <QDate>
 #include <QString>
 
 class QWidget;
@@ -25,6 +26,10 @@ struct EntradaSped {
     // The period's entries are the lines a book carries, of effectuated
     // batches; the FCONT year's check counts every line.
     bool soEfetivados = true;
+    // The accounting book's period ends with a month unless a special
+    // situation (1 to 4, `situacaoEspecial`) ends it on another day.
+    bool fimDeMes = false;
+    int situacaoEspecial = 0;
     QString nire, novoNire; // layouts 4 to 2: the current NIRE shown and the new one typed
     QString auditorNome, auditorRegistro;
     bool auditorComDocumento = true; // the layout identifies the auditor by CPF or CNPJ
@@ -61,6 +66,10 @@ struct ConferenciaSped {
     QString novoNire;       // NovoNire: the value the field keeps
     explicit operator bool() const { return ok; }
 };
+
+// The refusal of a book's end `fim` that is not a month's last day, empty when
+// it is or when the special situation (1 to 4) allows another day.
+QString FimDeMesSped(const QDate& fim, int situacaoEspecial);
 
 // The plan code as looked up: apostrophes blanked, 3 characters.
 QString PlanoSped(const QString& texto);

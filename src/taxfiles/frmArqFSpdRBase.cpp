@@ -330,6 +330,8 @@ EntradaSped GeradorEcd::entrada() const {
     e.comMotivo = leiaute_.campos.value("J801").contains("COD_MOT_SUBS");
     e.motivo = txtMotivoSubst->text();
     e.termoRtf = txtArqRTF->text().trimmed();
+    e.fimDeMes = true;
+    e.situacaoEspecial = leiaute_.tem(EntradaSituacoes) ? OptTipoSit->checkedId() : 0;
     return e;
 }
 

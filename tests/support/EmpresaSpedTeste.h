@@ -7,6 +7,7 @@
 // its files go to `dir_` and are read back after the layout's checker.
 #include "support/EmpresaContabilTeste.h"
 #include "taxfiles/Ecd.h"
+#include "taxfiles/VerificadorLeiaute.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 namespace zeko::test {
 
-class VerificadorLeiaute;
+using taxfiles::VerificadorLeiaute;
 
 class EmpresaSpedTeste : public EmpresaContabilTeste {
 protected:

@@ -27,6 +27,14 @@ QStringList LeLinhas(const QString& caminho, QStringList& erros) {
     for (const QByteArray& l : dados.split('\n')) {
         if (l.isEmpty()) continue;
         if (!l.endsWith('\r')) erros << "linha sem CR: " + QString::fromLatin1(l.left(20));
+        // Printable ISO 8859-1 only: no control character inside a line.
+        for (const char ch : QByteArrayView(l).chopped(l.endsWith('\r') ? 1 : 0)) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (b < 0x20 || (b >= 0x7F && b <= 0x9F)) {
+                erros << "caractere de controle: " + QString::fromLatin1(l.left(20));
+                break;
+            }
+        }
         linhas << QString::fromLatin1(l.endsWith('\r') ? l.chopped(1) : l);
     }
     return linhas;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads back the IN86 and MANAD files the tests write and lists every fault
-// found (empty when the file passes): line ends, characters, widths, dates,
+// found (empty when the file passes): line ends, characters (printable ISO
+// 8859-1 only), widths, dates,
 // numbers and fixed values of each field.
 #include <QString>
 #include <QStringList>

@@ -406,7 +406,7 @@ TEST(GeradorEcdAnterioresCenarios, EachScenariosBookPassesItsLayoutsChecker) {
         const char* inicio; // of its 0000 line
     };
     const Caso casos[] = {
-        {"frmArqFSpdR4", "4", "|0000|LECD|01012024|31122024|EMPRESA 01|11222333000181|SP||3550308|||0|1|3|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|00000004567|0|0||N|\r\n"},
+        {"frmArqFSpdR4", "4", "|0000|LECD|01012024|30112024|EMPRESA 01|11222333000181|SP||3550308|||0|1|3|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|00000004567|0|0||N|\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.janela);
@@ -421,6 +421,121 @@ TEST(GeradorEcdAnterioresCenarios, EachScenariosBookPassesItsLayoutsChecker) {
         const QByteArray bytes = ecd.readAll();
         EXPECT_EQ(test::VerificadorLeiaute::Ecd(c.leiaute).verifica(bytes), QStringList());
         EXPECT_TRUE(bytes.startsWith(c.inicio)) << bytes.left(200).toStdString();
+    }
+}
+
+// A book of part of the year declares the end of the fiscal year that holds
+// its end (31/12), outside its period: no closing nor statements are due in
+// it, and it passes its layout's rules in every layout.
+TEST_F(EcdAnteriores, APartOfTheYearDeclaresTheFiscalYearsEndAndPassesItsLayoutsRules) {
+    struct Periodo {
+        QDate inicio, fim;
+    };
+    const Periodo periodos[] = {{QDate(2024, 2, 1), QDate(2024, 2, 29)}, {QDate(2024, 1, 1), QDate(2024, 6, 30)}};
+    for (int leiaute : {9, 8, 5, 2})
+        for (const Periodo& periodo : periodos) {
+            SCOPED_TRACE(QString("%1: %2").arg(leiaute).arg(periodo.fim.toString("dd/MM/yyyy")).toStdString());
+            ParametrosEcd p = parametros(leiaute);
+            p.inicio = periodo.inicio;
+            p.fim = periodo.fim;
+            const QStringList l = gera(p);
+            ASSERT_EQ(LinhasDoRegistro(l, "I030").size(), 1);
+            EXPECT_EQ(LinhasDoRegistro(l, "I030")[0].split('|').value(12), "31122024");
+            EXPECT_EQ(LinhasDoRegistro(l, "J005"), QStringList());
+        }
+    // The year's book holds the fiscal year's end, its closing and statements.
+    const QStringList ano = gera(parametros(9));
+    EXPECT_EQ(LinhasDoRegistro(ano, "I030")[0].split('|').value(12), "31122024");
+    EXPECT_EQ(LinhasDoRegistro(ano, "I350"), QStringList{"|I350|31122024|"});
+}
+
+// A book's end inside a month is refused before writing, unless a special
+// situation ends the company's period that day; then the last month's balances
+// end with the book.
+TEST_F(EcdAnteriores, AnEndInsideAMonthIsRefusedUnlessASpecialSituationEndsThePeriod) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    ParametrosEcd p = parametros(9);
+    p.inicio = QDate(2024, 2, 1);
+    p.fim = QDate(2024, 2, 15);
+    try {
+        GeraArquivoEcd(db_.db(), p, caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("Data final deverá ser o último dia do mês (29/02/2024), exceto em situação especial de "
+                               "cisão, fusão, incorporação ou extinção. Verifique e corrija."));
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+    EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 29), 0), QString());
+    EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 5), FimDeMesSped(QDate(2024, 2, 10), 0));
+    EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 4), QString());
+    p.indSitEsp = 4;
+    const QStringList l = gera(p);
+    EXPECT_EQ(LinhasDoRegistro(l, "I150"), QStringList{"|I150|01022024|15022024|"});
+}
+
+// A batch undone after the year's effectuated closing leaves the result
+// accounts off zero at the closing: the book is refused naming the rule and
+// the closing to redo, the earlier file kept (nothing is marked done).
+TEST_F(EcdAnteriores, ABatchUndoneAfterTheClosingRefusesTheBookNamingTheClosing) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    gera(parametros(9));
+    const QByteArray anterior = verificado(caminho, test::VerificadorLeiaute::Ecd("9"));
+    // L1 undone as the effectuation window undoes it: its amounts out of the balances.
+    executaSql({"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = 'L1'",
+                "UPDATE SALDOCONTABIL SET DEBITO = 0 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-01-01 00:00:00'",
+                "UPDATE SALDOCONTABIL SET CREDITO = 0 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-01-01 00:00:00'",
+                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-02-01 00:00:00'",
+                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"});
+    for (int leiaute : {9, 2}) {
+        SCOPED_TRACE(leiaute);
+        try {
+            GeraArquivoEcd(db_.db(), parametros(leiaute), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains("(I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado")) << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().endsWith(u("As contas de resultado não terminam zeradas após o encerramento do exercício "
+                                             "de 31/12/2024 (lote LE): um lote foi efetivado ou desfeito depois dele. "
+                                             "Refaça o encerramento do exercício e gere o arquivo de novo.")))
+                << e.texto().toStdString();
+        }
+        EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Ecd("9")), anterior);
+    }
+}
+
+// A year's book without its effectuated closing would declare the fiscal
+// year's end without I350 nor statements: refused before writing, saying so.
+TEST_F(EcdAnteriores, AYearsBookWithoutItsClosingIsRefusedBeforeWriting) {
+    executaSql({"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = 'LE'"});
+    const QString caminho = dir_.filePath("ecd.txt");
+    for (int leiaute : {9, 2}) {
+        try {
+            GeraArquivoEcd(db_.db(), parametros(leiaute), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_EQ(e.texto(), u("O livro chega ao fim do exercício (31/12/2024) sem o lote de encerramento do "
+                                   "exercício efetivado. Efetive o encerramento antes de gerar o arquivo."));
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+    // The auxiliary books carry no closing.
+    gera(parametros(9, LivroEcd::A));
+}
+
+// A tab or a C1 character stored in a history or a register's text goes into
+// the book as a blank: the file passes the authority's character set.
+TEST_F(EcdAnteriores, ControlCharactersOfStoredTextsGoAsBlanks) {
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1'", {u("VENDA\tA VISTA\u0085")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110100001'", {u("CAIXA\tGERAL\u0085")});
+    db_.db().execute("UPDATE EMPRESA SET NOME = ? WHERE CODIGO = '01'", {u("EMPRESA\u0085TESTE")});
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::Z}) {
+        SCOPED_TRACE(LetraLivroEcd(livro).toLatin1());
+        const QStringList l = gera(parametros(9, livro));
+        const QString todo = l.join('\n');
+        EXPECT_TRUE(todo.contains("CAIXA GERAL ")) << todo.toStdString();
+        EXPECT_TRUE(todo.contains("|EMPRESA TESTE|")) << todo.toStdString();
+        if (livro == LivroEcd::G) {
+            EXPECT_TRUE(todo.contains("VENDA A VISTA ")) << todo.toStdString();
+        }
     }
 }
 

@@ -999,8 +999,13 @@ TEST_F(Ecd, TheChartsIncomeStatementHasOneRoot) {
                 " VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2',"
                 " 'Despesa', 'S'), ('01', '001', '411', 'ADMINISTRATIVAS', '3', 'Despesa', 'S'), ('01', '001', '41101',"
                 " 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')",
+                // The year's closing takes the expense to zero too.
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LE', '00003', '4110100001', '', '2024-12-31 00:00:00',"
+                " 40, 'C'), ('01', '001', 'LE', '00004', '2110100001', '', '2024-12-31 00:00:00', 40, 'D')",
+                "UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 40 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-12-01 00:00:00'",
                 "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 0)"});
+                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40)"});
     const QStringList j150 = LinhasDoRegistro(gera(parametros()), "J150");
     EXPECT_EQ(j150, (QStringList{u("|J150|1|RESULTADO|T|1||RESULTADO DO PERÍODO|||60|C|R||"),
                                  "|J150|2|3              |T|2|RESULTADO|RESULTADO|||100|C|R||",
@@ -1144,6 +1149,19 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         bool planoRef = true;        // the chart chosen
         const char* comentario = ""; // the progress label of a book not written
     };
+    // A year-end book of a chart whose results are revenues and expenses
+    // apart: its income statement has one line of level 1 (the checker's rule).
+    const QByteArray encerrado =
+        "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')\n"
+        "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
+        "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '1110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
+        "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 210.75)";
+    const QByteArray depois =
+        encerrado +
+        "\nsql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'X2', 'S', '2025-01-05 10:00:00', 'N')"
+        "\nsql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X2', '00001', '1110100001', '2024-12-20 00:00:00', 10, 'D'), ('01', '001', 'X2', '00002', '3110100001', '2024-12-20 00:00:00', 10, 'C')"
+        "\nsql UPDATE SALDOCONTABIL SET CREDITO = CREDITO + 10 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"
+        "\nsql UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'";
     const Caso casos[] = {
         {7, "DELETE FROM LOTEDETALHE", "",
          "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
@@ -1184,13 +1202,11 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
          "answer No", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", false, true},
         {7, "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X9', '00001', '1110100001', '2024-05-02 00:00:00', 10, 'D')",
          "answer Yes", R"(Lotes não efetivados no período ficam fora do arquivo:\nX9\nDeseja gerar o arquivo?)", true, true},
-        // A year-end book of a chart whose results are revenues and expenses
-        // apart: its income statement has one line of level 1 (the checker's rule).
-        {7, "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')\n"
-            "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
-            "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '1110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
-            "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 210.75)",
-         "", nullptr, true, true},
+        {7, encerrado.constData(), "", nullptr, true, true},
+        // A December batch effectuated after the year's closing: the result
+        // accounts no longer end at zero; the book is refused naming the
+        // closing to redo, and the term is not marked.
+        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): um lote foi efetivado ou desfeito depois dele. Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
         {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},
@@ -1210,7 +1226,12 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
         r = r.left(r.indexOf("open frmArqFSpdR7"));
         if (*c.sql) r += "sql " + u(c.sql) + "\n";
-        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n";
+        // The scenario's book ends before the fiscal year; the case with the
+        // year's closing writes the year.
+        const bool ano = QString(c.sql).contains("LOTEENCANUAL");
+        if (ano) r += "sql UPDATE TERMOABERTURA SET TERMINO = '2024-12-31 00:00:00'\n";
+        r += "open " + janela + "\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal " +
+             (ano ? "31122024" : "30112024") + "\n";
         if (c.leiaute == 7) r += "type txtDataValCRC 30062025\n";
         if (c.planoRef) r += u("set txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
         QString passos = u(c.passos);
@@ -1246,7 +1267,7 @@ TEST(GeradorEcdJanela, RemembersTheFolderOnlyOnceItIsValid) {
     QTemporaryDir pasta;
     QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
     r = r.left(r.indexOf("open frmArqFSpdR7"));
-    r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 31122024\n"
+    r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 30112024\n"
            "type txtDataValCRC 30062025\nset txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
     const QString opcao = "SELECT RTRIM(LOCALANEXO) FROM PARAMIMPINT WHERE RTRIM(OPCAO) = 'ARQFISSPR'";
     r += "file-answer " + pasta.path() + "/falta/ecd.txt\nkey Enter txtArqLog\nclick cmdIncluir\n";

@@ -212,6 +212,15 @@ TEST_F(Ecf, WholeAnnualFile) {
 
 // The window values as the records read them: the options' values, the
 // presumed-profit groups empty outside those forms, repeated per period.
+// A tab or a C1 character stored in a register's text (the company's name,
+// a cost line's description) goes as a blank: the file passes its checker.
+TEST_F(Ecf, ControlCharactersOfStoredTextsGoAsBlanks) {
+    db_.db().execute("UPDATE Empresa SET Nome = ? WHERE Codigo = '01'", {u("EMPRESA\tTESTE\u0085")});
+    db_.db().execute("UPDATE TFRegEspCusto SET Descricao = ? WHERE Descricao = 'CONSUMO MARCO'", {u("CONSUMO\u0085MARCO")});
+    const QString todo = gera().join('\n');
+    EXPECT_TRUE(todo.contains("|EMPRESA TESTE|")) << todo.toStdString();
+}
+
 TEST_F(Ecf, OptionsReachRecords0010And0020) {
     struct Caso {
         EscolhasEcf mudadas;

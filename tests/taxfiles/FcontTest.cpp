@@ -279,6 +279,15 @@ TEST_F(Fcont, EveryCharacterOutsideLatin1IsNamedAtOnce) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("fcont.txt")));
 }
 
+// A tab or a C1 character stored in a register's text goes as a blank.
+TEST_F(Fcont, ControlCharactersOfStoredTextsGoAsBlanks) {
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '2110100002'", {u("FORNECEDOR\tB\u0085")});
+    db_.db().execute("UPDATE EMPRESA SET NOME = ? WHERE CODIGO = '01'", {u("EMPRESA\u0085TESTE")});
+    const QString t = QString::fromLatin1(gera(parametros()));
+    EXPECT_TRUE(t.contains("FORNECEDOR B ")) << t.toStdString();
+    EXPECT_TRUE(t.contains("|EMPRESA TESTE|")) << t.toStdString();
+}
+
 TEST_F(Fcont, TheYearMustBeAClosedYearWithEntries) {
     const int atual = QDate::currentDate().year();
     struct Caso {

@@ -240,5 +240,15 @@ TEST_F(ArquivoManad, EveryCharacterOutsideLatin1IsNamedAtOnce) {
     }
 }
 
+// A tab or a C1 character stored in a history or an account's name goes as a
+// blank: the file keeps to the printable characters.
+TEST_F(ArquivoManad, ControlCharactersOfStoredTextsGoAsBlanks) {
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ?", {u("VENDA\tA\u0085VISTA")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1100000001'", {u("CAIXA\tGERAL")});
+    const QString todo = Linhas(Janeiro()).join('\n');
+    EXPECT_TRUE(todo.contains("VENDA A VISTA")) << todo.toStdString();
+    EXPECT_TRUE(todo.contains("CAIXA GERAL")) << todo.toStdString();
+}
+
 } // namespace
 } // namespace zeko::taxfiles

@@ -218,7 +218,10 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     const test::UmaskComum umask;
     QTemporaryDir pasta;
     const QDate hoje = QDate::currentDate();
-    const QDate inicio = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    // December's book reaches the fiscal year's end and needs the year's
+    // closing, which the first day has not: in January the month before it.
+    const QDate ultimo = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
+    const QDate inicio = ultimo.month() == 12 ? ultimo.addMonths(-1) : ultimo;
     const QDate fim = inicio.addMonths(1).addDays(-1);
     QString contas;
     for (const auto& [codigo, descricao, grau, grupo] :
@@ -237,6 +240,11 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     // The month whole, as the README tells to write it.
     const QString i150 = QString("|I150|%1|%2|\r\n").arg(inicio.toString("ddMMyyyy"), fim.toString("ddMMyyyy"));
     EXPECT_TRUE(livro.contains(i150.toLatin1()));
+    // The fiscal year ends on 31/12, after the month's book (no closing due in it).
+    const qsizetype i030 = livro.indexOf("|I030|");
+    ASSERT_GE(i030, 0);
+    const QByteArray linha = livro.mid(i030, livro.indexOf('\r', i030) - i030);
+    EXPECT_EQ(linha.split('|').value(12), QDate(fim.year(), 12, 31).toString("ddMMyyyy").toLatin1()) << linha.toStdString();
 }
 
 } // namespace

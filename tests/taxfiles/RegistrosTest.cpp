@@ -1,4 +1,5 @@
 #include "taxfiles/Registros.h"
+#include "taxfiles/VerificadorLeiaute.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,70 @@ TEST(Registros, AFailedWriteLeavesNoFileAndKeepsAnEarlierOne) {
     a.defineMarcador("linhas", "5002");
     a.grava(caminho);
     EXPECT_TRUE(leArquivo(caminho).startsWith("|0000|X|\r\n|I030|5002|\r\n|I050|0|\r\n"));
+}
+
+// A control character a stored text holds (a tab, a C1 byte of another
+// module's data, a DEL) goes as a blank in every form of line, the fields'
+// own and the bytes'; a value given later keeps its marks and is filled in.
+TEST(Registros, AControlCharacterInAStoredTextGoesAsABlank) {
+    QTemporaryDir dir;
+    const QString texto = QString::fromUtf8("VENDA\tA\u0085VISTA\x7f") + QChar(0x01) + "X";
+    const QString branco = "VENDA A VISTA  X";
+    for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
+        SCOPED_TRACE(int(destino));
+        ArquivoRegistros a(Barras::EmVolta, destino);
+        a.registro("I030", {a.marcador("linhas")});
+        a.registro("I250", {"1", texto});
+        const QByteArray bytes = texto.toLatin1();
+        const std::vector<QByteArrayView> campos = {"2", bytes};
+        a.registroLatin1("I250", campos);
+        a.registroFixo("Cust", Centro, {"31122023", "ADM", texto});
+        a.defineMarcador("linhas", "4");
+        const QString caminho = dir.filePath("c.txt");
+        a.grava(caminho);
+        EXPECT_EQ(leArquivo(caminho), ("|I030|4|\r\n|I250|1|" + branco + "|\r\n|I250|2|" + branco + "|\r\n31122023" +
+                                       QString("ADM").leftJustified(28) + branco.leftJustified(45) + "\r\n")
+                                          .toLatin1());
+    }
+    EXPECT_EQ(PontuacaoPlana(QString::fromUtf8("A\u009fB\u00a0C")), "A B C");
+}
+
+// The last guard: a file the layout's check refuses is named with its record
+// and rule, and neither takes the name nor replaces the earlier file; one
+// that passes is written.
+TEST(Registros, AFileTheLayoutsCheckRefusesIsNotWrittenAndKeepsTheEarlierOne) {
+    QTemporaryDir dir;
+    const VerificadorLeiaute fcont = VerificadorLeiaute::Fcont();
+    ASSERT_TRUE(fcont.carregado()) << fcont.erro().toStdString();
+    const QString caminho = dir.filePath("fcont.txt");
+    {
+        QFile antigo(caminho);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("anterior");
+    }
+    for (Destino destino : {Destino::Memoria, Destino::ArquivoTrabalho}) {
+        ArquivoRegistros a(Barras::EmVolta, destino);
+        a.confereCom(fcont);
+        a.registro("0000", {"LALU", "01012024", "31122024"});
+        a.fechaArquivo();
+        try {
+            a.grava(caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8("O arquivo gerado não passa na conferência das regras do "
+                                                               "leiaute e não foi gravado (o arquivo anterior foi mantido):\n")))
+                << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains("linha 1 (0000): ")) << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains("falta o registro M030")) << e.texto().toStdString();
+        }
+        EXPECT_EQ(leArquivo(caminho), "anterior");
+    }
+    // Without the check the same lines are written.
+    ArquivoRegistros b(Barras::EmVolta, Destino::ArquivoTrabalho);
+    b.registro("0000", {"LALU", "01012024", "31122024"});
+    b.fechaArquivo();
+    b.grava(caminho);
+    EXPECT_TRUE(leArquivo(caminho).startsWith("|0000|LALU|"));
 }
 
 } // namespace

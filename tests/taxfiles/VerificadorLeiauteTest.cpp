@@ -1,18 +1,21 @@
-// The record-table checker itself: a sound small file passes, and each kind of
-// structural fault is found.
+// The program's check of the layouts: a sound small file passes, and each kind
+// of structural fault and each rule across records is found, named as the
+// authority names it; a file fed in pieces reads as the whole.
 #include "support/VerificadorLeiaute.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace zeko::test {
 namespace {
 
 const QStringList Bom = {
-    "|0000|LECD|01012024|31122024|EMPRESA|11222333000181|SP||3550308|||0|0|0||0|0||N|N|0|0||",
+    // A month's book: its fiscal year ends after it.
+    "|0000|LECD|01012024|31012024|EMPRESA|11222333000181|SP||3550308|||0|0|0||0|0||N|N|0|0||",
     "|0001|0|",
     "|0007|00||",
     "|0990|4|",
@@ -23,7 +26,7 @@ const QStringList Bom = {
     "|I030|TERMO DE ABERTURA|1|LIVRO|35|EMPRESA||11222333000181|||SAO PAULO|31122024|",
     "|I990|4|",
     "|J001|0|",
-    "|J900|TERMO DE ENCERRAMENTO|1|LIVRO|EMPRESA|35|01012024|31122024|",
+    "|J900|TERMO DE ENCERRAMENTO|1|LIVRO|EMPRESA|35|01012024|31012024|",
     "|J930|MARIA|52998224725|Diretor|203|||||||S|",
     "|J990|4|",
     "|9001|0|",
@@ -105,6 +108,49 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         {"a balance of an account not in the chart",
          [](QStringList& l) { l.insert(9, "|I155|1.1||0|D|1|0|1|D|"); l.insert(9, "|I150|01012024|31012024|"); },
          "conta \"1.1\" sem I050"},
+        // The rules across records of the authority's validation.
+        {"a book ending inside a month", [](QStringList& l) { l[0].replace("|31012024|", "|27012024|"); },
+         "REGRA_FIM_PERIODO: DT_FIN 27/01/2024"},
+        {"a special situation may end inside a month: the month of I150 beyond the end",
+         [](QStringList& l) {
+             l[0].replace("|31012024|", "|27012024|").replace("|3550308|||0|", "|3550308||4|0|");
+             l.insert(9, "|I150|01012024|31012024|");
+         },
+         "REGRA_DATA_INTERVALO_DO_ARQUIVO: DT_FIN 31/01/2024 fora do período do arquivo, 01/01/2024 a 27/01/2024"},
+        {"an entry after the period", [](QStringList& l) { l.insert(9, "|I200|1|01022024|10|N||"); },
+         "REGRA_DATA_INTERVALO_DO_ARQUIVO: DT_LCTO 01/02/2024"},
+        {"a balance period of two months",
+         [](QStringList& l) {
+             l[0].replace("|31012024|", "|29022024|");
+             l.insert(9, "|I150|01012024|29022024|");
+         },
+         "REGRA_DATA_MES"},
+        {"a later balance period starting inside its month",
+         [](QStringList& l) {
+             l[0].replace("|31012024|", "|29022024|");
+             l.insert(9, "|I150|02022024|29022024|");
+             l.insert(9, "|I150|01012024|31012024|");
+         },
+         "REGRA_DT_INI_INICIO_MES"},
+        {"the fiscal year ending inside the book without its closing",
+         [](QStringList& l) { l[8].replace("|31122024|", "|31012024|"); }, "REGRA_ENCERRAMENTO_EXERCICIO"},
+        {"the fiscal year ending inside the book without its statements",
+         [](QStringList& l) {
+             l[8].replace("|31122024|", "|31012024|");
+             l.insert(9, "|I350|31012024|");
+         },
+         "REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO"},
+        {"a result account not at zero after the closing",
+         [](QStringList& l) {
+             l.insert(9, "|I350|31012024|");
+             l.insert(9, "|I155|3.1||0|D|0|10|10|C|");
+             l.insert(9, "|I150|01012024|31012024|");
+             l.insert(9, "|I050|01012024|04|A|1|3.1||RECEITA|");
+         },
+         "REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1\" termina 31/01/2024 com saldo 10 C"},
+        {"a tab in a field", [](QStringList& l) { l[8].replace("|EMPRESA|", "|EMP\tRESA|"); }, "CARACTERE_CONTROLE"},
+        {"a C1 byte in a field", [](QStringList& l) { l[8].replace("|EMPRESA|", QString::fromLatin1("|EMP\x85RESA|")); },
+         "CONJUNTO_CARACTERES"},
     };
     for (const Caso& c : casos) {
         QStringList l = bom;
@@ -113,6 +159,25 @@ TEST(VerificadorLeiaute, ASoundFilePassesAndEachFaultIsFound) {
         EXPECT_TRUE(faltas.contains(QString::fromUtf8(c.falta))) << c.porque << ":\n"
                                                                  << faltas.toStdString();
     }
+}
+
+// The writers feed the check the bytes as they go out: pieces cut anywhere,
+// a line's end among them, read as the whole file.
+TEST(VerificadorLeiaute, AFileFedInPiecesReadsAsTheWhole) {
+    const VerificadorLeiaute v = VerificadorLeiaute::Ecd();
+    QStringList l = Bom;
+    l[7] = "|I010|Q|9.00|";
+    const QByteArray bytes = arquivo(l);
+    const QStringList inteiro = v.verifica(bytes);
+    ASSERT_FALSE(inteiro.isEmpty());
+    for (const qsizetype passo : {1, 2, 7, 64}) {
+        taxfiles::ConferenciaLeiaute c(v);
+        for (qsizetype i = 0; i < bytes.size(); i += passo) c.acrescenta(QByteArrayView(bytes).sliced(i, std::min(passo, bytes.size() - i)));
+        EXPECT_EQ(c.conclui(), inteiro) << passo;
+    }
+    taxfiles::ConferenciaLeiaute semFim(v);
+    semFim.acrescenta(bytes.chopped(2));
+    EXPECT_TRUE(semFim.conclui().contains("o arquivo não termina em CR LF"));
 }
 
 // A table that cannot be read, or lacks the layout, is a fault named in the
