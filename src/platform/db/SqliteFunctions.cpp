@@ -449,6 +449,26 @@ void sumFinal(sqlite3_context* ctx) {
     sqlite3_result_text(ctx, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
 }
 
+// TRANSLATE(texto, de, para): each character of `de` in the text becomes the
+// one at its place in `para`, or goes when `para` is shorter; NULL for a NULL.
+void translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const QList<uint> texto = textArg(argv[0]).toUcs4(), de = textArg(argv[1]).toUcs4(),
+                      para = textArg(argv[2]).toUcs4();
+    QList<uint> r;
+    r.reserve(texto.size());
+    for (uint c : texto) {
+        const qsizetype i = de.indexOf(c);
+        if (i < 0) r.push_back(c);
+        else if (i < para.size()) r.push_back(para[i]);
+    }
+    resultText(ctx, QString::fromUcs4(reinterpret_cast<const char32_t*>(r.constData()), r.size()));
+}
+
 } // namespace
 
 void registerSqliteFunctions(sqlite3* h) {
@@ -461,6 +481,7 @@ void registerSqliteFunctions(sqlite3* h) {
     sqlite3_create_function(h, "SYSDATE", 0, flags, nullptr, sysdate, nullptr, nullptr);
     sqlite3_create_function(h, "NVL", 2, flags | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr, nullptr);
     sqlite3_create_function(h, "RPAD", 2, flags | SQLITE_DETERMINISTIC, nullptr, rpad, nullptr, nullptr);
+    sqlite3_create_function(h, "TRANSLATE", 3, flags | SQLITE_DETERMINISTIC, nullptr, translate, nullptr, nullptr);
     // Also a window function (running balances): the value of the frame so far is
     // the final value's computation, which leaves the state as it is.
     sqlite3_create_window_function(h, "SUM", 1, flags, nullptr, sumStep, sumFinal, sumFinal, sumInverse, nullptr);

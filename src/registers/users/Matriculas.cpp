@@ -5,6 +5,7 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/MatriculaGuardada.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
@@ -216,25 +217,27 @@ struct Estacao {
 std::vector<Estacao> estacoes(db::Database& db, const FaixasConexao& f) {
     const QStringList usuarios = MatriculasCadastradas(db);
     std::vector<Estacao> r;
-    for (db::Recordset rs = db.snapshot("SELECT CodigoMatricula, Aplicacao, Conexao, DataAtual FROM InfoConex "
-                                        "WHERE Aplicacao >= ? AND Aplicacao <= ? ORDER BY DataAtual DESC",
-                                        {f.aplicativoInicial, f.aplicativoFinal});
+    db::Params valores;
+    const QString aplicacoes = FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
+    for (db::Recordset rs = db.snapshot("SELECT CodigoMatricula, Aplicacao, Conexao, DataAtual FROM InfoConex WHERE " +
+                                            aplicacoes + " ORDER BY DataAtual DESC",
+                                        valores);
          !rs.eof(); rs.moveNext())
         for (const QString& d : DonosDaMatricula(rs.field(0).toString(), usuarios))
-            if (d >= f.matriculaInicial && d <= f.matriculaFinal)
+            if (NaFaixa(d, f.matriculaInicial, f.matriculaFinal))
                 r.push_back({d, SemBrancosFinais(rs.field(1).toString()), SemBrancosFinais(rs.field(2).toString()),
                              rs.field(3).isNull() ? QDateTime() : rs.field(3).toDateTime()});
-    std::stable_sort(r.begin(), r.end(), [](const Estacao& a, const Estacao& b) { return a.dono < b.dono; });
+    std::stable_sort(r.begin(), r.end(), [](const Estacao& a, const Estacao& b) { return AntesNaOrdem(a.dono, b.dono); });
     return r;
 }
 
 } // namespace
 
 bool ExisteConexao(db::Database& db, const FaixasConexao& f) {
-    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE CodigoMatricula >= ? AND "
-                        "CodigoMatricula <= ? AND Aplicacao >= ? AND Aplicacao <= ?",
-                        {f.matriculaInicial, f.matriculaFinal, f.aplicativoInicial, f.aplicativoFinal})
-                .eof() ||
+    db::Params valores;
+    const QString onde = FaixaSql("CodigoMatricula", f.matriculaInicial, f.matriculaFinal, valores) + " AND " +
+                         FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
+    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE " + onde, valores).eof() ||
            !estacoes(db, f).empty();
 }
 
