@@ -160,9 +160,7 @@ void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegra
     // The user's rows go under every casing of the id (earlier builds and the
     // other modules kept it in lower case); another user's own id stays his.
     // The user row goes last: until then it tells which user the id names.
-    const std::pair<const char*, const char*> tabelas[] = {
-        {"GRLAMADT", "AMADT_MATRICULA"}, {"USUARIO", "Matricula"}, {"Permissao", "Matricula"}, {"PARAMAMB", "USUARIO"}, {"PARAMAMBMR", "USUARIO"}, {"AutorizaMatr", "Matricula"}, {"GRLAMRAP", "AMRAP_MATRICULA"}, {"PARAMIMPINT", "CodigoMatricula"}, {"AuxEmailGEmpr", "CodigoMatricula"}, {"InfoConex", "CodigoMatricula"}, {"NOTIFICACOES", "Matricula"}};
-    for (const auto& [tabela, coluna] : tabelas) apaga(db, tabela, coluna, id);
+    for (const TabelaDoUsuario& t : TabelasDoUsuario()) apaga(db, t.tabela, t.coluna, id);
     db.execute("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
     t.commit();
 }
