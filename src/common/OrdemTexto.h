@@ -26,7 +26,8 @@ bool AntesNaOrdem(const QString& a, const QString& b);
 
 // The condition "`expressao` within the range" for a statement, compared as
 // here: the key's table and the range's keys appended to `valores` as bound
-// values, in the order they appear.
+// values, in the order they appear. Two calls in one expression append in no
+// defined order: each range its own statement.
 QString FaixaSql(const QString& expressao, const QString& inicial, const QString& final, db::Params& valores);
 
 // The table of the key: the character at each place of `de` becomes the one at

@@ -326,8 +326,9 @@ ResultadoCopiaFaixa CopiaFaixaCategorias(const CopiaPorCategoria& c) {
     r.selecionados = banco().snapshot("SELECT count(*) AS N FROM Categoria N WHERE" + selecao, contagem)["N"].toInt();
     if (r.selecionados == 0) return r;
     db::Params v{Observacao80, c.data, c.usuario, c.empresa, c.categoria};
-    const QString aplicacoes = FaixaSql("O.Aplicacao", c.aplicacoes.inicial, c.aplicacoes.final_, v) + " AND " +
-                               FaixaSql("O.Aplicacao", c.aplicacoesOrigem.inicial, c.aplicacoesOrigem.final_, v);
+    // One range at a time: each appends its values in the order of the statement.
+    QString aplicacoes = FaixaSql("O.Aplicacao", c.aplicacoes.inicial, c.aplicacoes.final_, v);
+    aplicacoes += " AND " + FaixaSql("O.Aplicacao", c.aplicacoesOrigem.inicial, c.aplicacoesOrigem.final_, v);
     QString sql = "INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
                   "ContaContabilD, Descricao, DataAtual, CodigoMatricula) "
                   "SELECT O.CodigoEmp, N.Codigo, O.Aplicacao, O.PlanoContas, O.ContaContabilC, O.ContaContabilD, "

@@ -24,7 +24,10 @@ QString TextoAtributos(const std::array<bool, 8>& a) {
 
 std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCategorias& c, const QString& empresa,
                                          const QString& plano) {
+    // One range at a time: each appends its values in the order of the statement.
     db::Params v{empresa, plano};
+    const QString categorias = FaixaSql("Categoria.Codigo", c.categoriaInicial, c.categoriaFinal, v);
+    const QString classes = FaixaSql("ClasseCategoria.Codigo", c.grupoInicial, c.grupoFinal, v);
     QString sql = "SELECT Categoria.Codigo AS CODIGOCATEGORIA, Categoria.Nome AS DESCCATEGORIA, "
                   "ClasseCategoria.Codigo AS CODIGOCLASSE, ClasseCategoria.Nome AS DESCCLASSE, "
                   "Categoria.ContaContabil AS CONTACONTABIL, Categoria.Inativa AS INATIVA, "
@@ -34,8 +37,7 @@ std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCatego
                   "LEFT JOIN PlanoDetalhe ON PlanoDetalhe.CodigoEmp = ? AND PlanoDetalhe.CodigoPlano = ? "
                   "AND PlanoDetalhe.CodigoConta = Categoria.ContaContabil "
                   "WHERE " +
-                  FaixaSql("Categoria.Codigo", c.categoriaInicial, c.categoriaFinal, v) + " AND " +
-                  FaixaSql("ClasseCategoria.Codigo", c.grupoInicial, c.grupoFinal, v);
+                  categorias + " AND " + classes;
     // A pair of boxes adds a condition only when one of the two is ticked.
     const struct {
         int sim, nao;

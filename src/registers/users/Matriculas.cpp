@@ -233,8 +233,9 @@ std::vector<Estacao> estacoes(db::Database& db, const FaixasConexao& f) {
 
 bool ExisteConexao(db::Database& db, const FaixasConexao& f) {
     db::Params valores;
-    const QString onde = FaixaSql("CodigoMatricula", f.matriculaInicial, f.matriculaFinal, valores) + " AND " +
-                         FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
+    // One at a time: each appends its values in the order of the statement.
+    const QString matriculas = FaixaSql("CodigoMatricula", f.matriculaInicial, f.matriculaFinal, valores);
+    const QString onde = matriculas + " AND " + FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
     return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE " + onde, valores).eof() ||
            !estacoes(db, f).empty();
 }

@@ -19,7 +19,7 @@ class AcessoGrafias : public test::SessaoTeste {};
 // under the id as the users register holds it, else the lowest level.
 TEST_F(AcessoGrafias, NivelDoLoginUmSo) {
     struct Caso {
-        const char* usuario; // as the users register holds it
+        const char* usuario;                                     // as the users register holds it
         std::vector<std::pair<const char*, const char*>> linhas; // id, level
         const char* nivel;
     };

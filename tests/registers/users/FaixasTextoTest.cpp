@@ -30,9 +30,7 @@ TEST(OrdemTexto, LetrasComSuaBase) {
     struct Caso {
         const char *antes, *depois;
     };
-    const Caso casos[] = {{"EDUARDO", "ÉRICA"}, {"ÉRICA", "FABIO"},  {"IGOR", "ítalo"},   {"ítalo", "JOSE"},
-                          {"ANA", "Ângela"},    {"Ângela", "ANTONIO"}, {"ZAIRA", "zé"},     {"zé", "ZZZZZZZZZZZZZZZ"},
-                          {"", "0001"},         {"9", "A"}};
+    const Caso casos[] = {{"EDUARDO", "ÉRICA"}, {"ÉRICA", "FABIO"}, {"IGOR", "ítalo"}, {"ítalo", "JOSE"}, {"ANA", "Ângela"}, {"Ângela", "ANTONIO"}, {"ZAIRA", "zé"}, {"zé", "ZZZZZZZZZZZZZZZ"}, {"", "0001"}, {"9", "A"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.antes) + " < " + c.depois);
         EXPECT_LT(ComparaOrdem(t(c.antes), t(c.depois)), 0);
@@ -82,8 +80,7 @@ TEST_F(FaixasTexto, BancoComparaComoOPrograma) {
         EXPECT_EQ(lidas, esperadas);
     }
     db::Params v;
-    EXPECT_EQ(test::Linhas(banco(), "SELECT AMATR_MATRICULA FROM GRLAMATR WHERE " +
-                                        FaixaSql("AMATR_MATRICULA", "", Z15, v), v).size(),
+    EXPECT_EQ(test::Linhas(banco(), "SELECT AMATR_MATRICULA FROM GRLAMATR WHERE " + FaixaSql("AMATR_MATRICULA", "", Z15, v), v).size(),
               std::size(EmOrdem));
 }
 
