@@ -62,8 +62,13 @@ int ComparaOrdem(const QString& a, const QString& b) {
     return std::lexicographical_compare(ca.begin(), ca.end(), cb.begin(), cb.end()) ? -1 : 1;
 }
 
+bool AteOFim(const QString& final) {
+    const QString chave = ChaveOrdem(final);
+    return !chave.isEmpty() && std::all_of(chave.begin(), chave.end(), [](QChar c) { return c == u'Z'; });
+}
+
 bool NaFaixa(const QString& texto, const QString& inicial, const QString& final) {
-    return ComparaOrdem(texto, inicial) >= 0 && ComparaOrdem(texto, final) <= 0;
+    return ComparaOrdem(texto, inicial) >= 0 && (AteOFim(final) || ComparaOrdem(texto, final) <= 0);
 }
 
 bool AntesNaOrdem(const QString& a, const QString& b) {
@@ -72,9 +77,17 @@ bool AntesNaOrdem(const QString& a, const QString& b) {
 }
 
 QString FaixaSql(const QString& expressao, const QString& inicial, const QString& final, db::Params& valores) {
+    const QString de = ChaveOrdem(inicial);
+    const bool fim = AteOFim(final);
+    // The whole order: no condition, and no key to work out a row.
+    if (de.isEmpty() && fim) return QStringLiteral("1 = 1");
     valores.push_back(OrdemDe());
     valores.push_back(OrdemPara());
-    valores.push_back(ChaveOrdem(inicial));
+    if (fim) {
+        valores.push_back(de);
+        return OrdemTextoSql(expressao) + " >= ?";
+    }
+    valores.push_back(de);
     valores.push_back(ChaveOrdem(final));
     return OrdemTextoSql(expressao) + " BETWEEN ? AND ?";
 }

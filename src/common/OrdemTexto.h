@@ -3,9 +3,10 @@
 // Portuguese files them: a letter with its base letter, whatever its accent or
 // case ("ÉRICA" between "EDUARDO" and "FABIO", "zé" with Z), the signs the code
 // table puts after Z with those before the digits, trailing blanks ignored.
-// Every range over text compares through here, in C++ and in statements,
-// so the default range (empty to "ZZZZZZZZZZZZZZZ") reaches every row whose
-// text is made of letters, digits and the usual signs.
+// Every range over text compares through here, in C++ and in statements.
+// A final of Z's alone is the end of the order, so the default range (empty
+// to "ZZZZZZZZZZZZZZZ") reaches every row; a character outside the table (another
+// script, a symbol such as the euro's) files after Z.
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -18,7 +19,12 @@ namespace zeko {
 QString ChaveOrdem(const QString& texto);
 // <0, 0 or >0 as `a` files before, with or after `b`.
 int ComparaOrdem(const QString& a, const QString& b);
-// Whether the text falls within the range, both ends included.
+// Whether a range's final is the end of the order: Z's alone ("ZZ...", the
+// windows' default), which every text at or after it falls before, whatever
+// its characters.
+bool AteOFim(const QString& final);
+// Whether the text falls within the range, both ends included; an empty
+// initial and a final of Z's alone take in every text.
 bool NaFaixa(const QString& texto, const QString& inicial, const QString& final);
 // A strict order for listings: by the key, then the text itself (two ids that
 // differ only in case stay apart, always in the same order).
@@ -27,7 +33,8 @@ bool AntesNaOrdem(const QString& a, const QString& b);
 // The condition "`expressao` within the range" for a statement, compared as
 // here: the key's table and the range's keys appended to `valores` as bound
 // values, in the order they appear. Two calls in one expression append in no
-// defined order: each range its own statement.
+// defined order: each range its own statement. The whole order (an empty
+// initial, a final of Z's) is no condition at all: every row, NULLs included.
 QString FaixaSql(const QString& expressao, const QString& inicial, const QString& final, db::Params& valores);
 
 // The table of the key: the character at each place of `de` becomes the one at

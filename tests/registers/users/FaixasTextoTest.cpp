@@ -38,8 +38,12 @@ TEST(OrdemTexto, LetrasComSuaBase) {
         EXPECT_TRUE(AntesNaOrdem(t(c.antes), t(c.depois)));
     }
     EXPECT_EQ(ComparaOrdem(t("ÿ"), t("Y")), 0);
-    for (const char* u : {"Ângela", "ÉRICA", "ítalo", "zé", "ÇAIO", "ÑANDU", "_ADMIN", "{X}", "~"})
+    for (const char* u : {"Ângela", "ÉRICA", "ítalo", "zé", "ÇAIO", "ÑANDU", "_ADMIN", "{X}", "~", "€URO", "ZZZZZZZZZZZZZZZ"})
         EXPECT_TRUE(NaFaixa(id(u), "", Z15)) << u;
+    // Z's alone end the order at any length; a final with another letter does not.
+    EXPECT_TRUE(NaFaixa(t("ΩMEGA"), t("A"), t("ZZ")));
+    EXPECT_FALSE(NaFaixa(t("ΩMEGA"), t("A"), t("ZZA")));
+    EXPECT_FALSE(NaFaixa(t("ZZB"), t("A"), t("ZZA")));
     // Case and trailing blanks aside, equal texts are one place; a listing
     // still keeps two ids that differ only in case apart, always alike.
     EXPECT_EQ(ComparaOrdem(id("joão"), t("JOAO")), 0);
@@ -66,7 +70,7 @@ protected:
 // database: the same rows for every range, the default one reaching all.
 TEST_F(FaixasTexto, BancoComparaComoOPrograma) {
     const std::pair<const char*, const char*> faixas[] = {
-        {"", "ZZZZZZZZZZZZZZZ"}, {"E", "F"}, {"ERICA", "ERICA"}, {"É", "EZ"}, {"I", "IZ"}, {"a", "b"}, {"Z", "ZZ"}};
+        {"", "ZZZZZZZZZZZZZZZ"}, {"E", "F"}, {"ERICA", "ERICA"}, {"É", "EZ"}, {"I", "IZ"}, {"a", "b"}, {"Z", "ZZ"}, {"", "F"}, {"F", "ZZZ"}};
     for (const auto& [de, ate] : faixas) {
         SCOPED_TRACE(std::string(de) + ".." + ate);
         QStringList esperadas;
