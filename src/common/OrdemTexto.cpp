@@ -79,8 +79,8 @@ bool AntesNaOrdem(const QString& a, const QString& b) {
 QString FaixaSql(const QString& expressao, const QString& inicial, const QString& final, db::Params& valores) {
     const QString de = ChaveOrdem(inicial);
     const bool fim = AteOFim(final);
-    // The whole order: no condition, and no key to work out a row.
-    if (de.isEmpty() && fim) return QStringLiteral("1 = 1");
+    // The whole order: no key to work out a row; a row without the text is in no range.
+    if (de.isEmpty() && fim) return expressao + " IS NOT NULL";
     valores.push_back(OrdemDe());
     valores.push_back(OrdemPara());
     if (fim) {

@@ -34,7 +34,7 @@ bool AntesNaOrdem(const QString& a, const QString& b);
 // here: the key's table and the range's keys appended to `valores` as bound
 // values, in the order they appear. Two calls in one expression append in no
 // defined order: each range its own statement. The whole order (an empty
-// initial, a final of Z's) is no condition at all: every row, NULLs included.
+// initial, a final of Z's) asks only for a text: every row but a NULL's.
 QString FaixaSql(const QString& expressao, const QString& inicial, const QString& final, db::Params& valores);
 
 // The table of the key: the character at each place of `de` becomes the one at
