@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ SqliteDireto::SqliteDireto(const QString& arquivo) {
         throw std::runtime_error("cannot open " + arquivo.toStdString());
     sqlite3_busy_timeout(handle_, 5000);
     sqlite3_exec(handle_, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    // The functions the statements name, as every connection of ours has them.
+    db::registerSqliteFunctions(handle_);
 }
 
 SqliteDireto::~SqliteDireto() { sqlite3_close(handle_); }

@@ -40,6 +40,10 @@ struct AnoMesSql {
 AnoMesSql AnoMesDaColuna(const QString& coluna);
 // The month of a date as the server writes it in "Mês/Ano" texts ("03/2024" or "3/2024").
 QString MesAnoComoServidor(const QDate& data);
+// The key of common/OrdemTexto.h of a text expression: TRANSLATE by the key's
+// table (its two bound values, `OrdemDe` and `OrdemPara`), trailing blanks
+// dropped, compared character by character whatever the server's locale.
+QString OrdemTextoSql(const QString& expressao);
 // The server reads "\" in a stored text as an escape: paths are stored doubled.
 bool ServidorDobraBarras();
 // The session's database is the embedded one: a statement may use its own date

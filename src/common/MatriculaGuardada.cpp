@@ -63,6 +63,23 @@ QStringList DonosDaMatricula(const QString& guardada, const QStringList& usuario
     return donos;
 }
 
+std::span<const TabelaDoUsuario> TabelasDoUsuario() {
+    static const TabelaDoUsuario tabelas[] = {
+        {"GRLAMADT", "AMADT_MATRICULA"},      // the integrated application's
+        {"USUARIO", "Matricula"},             // signatures
+        {"Permissao", "Matricula"},           // company access
+        {"PARAMAMB", "USUARIO"},              // screen options
+        {"PARAMAMBMR", "USUARIO"},            // screen options per module
+        {"AutorizaMatr", "Matricula"},        // authorisations
+        {"GRLAMRAP", "AMRAP_MATRICULA"},      // application access
+        {"PARAMIMPINT", "CodigoMatricula"},   // remembered folders
+        {"AuxEmailGEmpr", "CodigoMatricula"}, // mass e-mail selection
+        {"InfoConex", "CodigoMatricula"},     // stations
+        {"NOTIFICACOES", "Matricula"},        // notifications
+    };
+    return tabelas;
+}
+
 QStringList MatriculasCadastradas(db::Database& db) {
     QStringList usuarios;
     for (db::Recordset rs = db.snapshot("SELECT AMATR_MATRICULA FROM GRLAMATR"); !rs.eof(); rs.moveNext())

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace zeko {
 
@@ -39,6 +40,16 @@ QStringList IdsDoUsuario(const QString& matricula, const QStringList& guardadas,
 // a stored id holds. A user's own id is his alone; any other id is every
 // user's equal to it but for case; none when no user's is.
 QStringList DonosDaMatricula(const QString& guardada, const QStringList& usuarios);
+
+// The one list of the tables that keep rows per user, each with its id
+// column (the users register itself aside): a user's deletion takes his rows
+// from each, its test checks each, the docs point here. A module that keeps
+// rows per user adds its table here.
+struct TabelaDoUsuario {
+    const char* tabela;
+    const char* coluna;
+};
+std::span<const TabelaDoUsuario> TabelasDoUsuario();
 
 // The users register's ids, blank-padded, in the order read.
 QStringList MatriculasCadastradas(db::Database& db);

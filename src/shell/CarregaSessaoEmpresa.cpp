@@ -27,16 +27,22 @@ LinhasDoUsuario AcessosDoUsuario(db::Database& db, const QString& matricula, con
     return l;
 }
 
+QString OrdemDosAcessos(const QString& dono, db::Params& valores) {
+    valores.push_back(dono);
+    return "CASE WHEN Permissao.Matricula = ? THEN 0 ELSE 1 END, Permissao.Prioridade";
+}
+
 db::Recordset AcessoEmpresa(db::Database& db, const QString& empresa, const QString& matricula,
                             const QString& nivel) {
-    const LinhasDoUsuario l = AcessosDoUsuario(db, matricula, "Permissao.CodigoEmp = ?", {empresa});
+    LinhasDoUsuario l = AcessosDoUsuario(db, matricula, "Permissao.CodigoEmp = ?", {empresa});
+    const QString ordem = OrdemDosAcessos(l.dono, l.valores);
     return db.snapshot(
         " SELECT Permissao.CodigoEmp AS CODIGO, " + nivel + " AS NIVEL , Empresa.Nome AS NOME, "
                                                             " Empresa.NomeAbrev AS NOMEABREV, Empresa.MOEDAPADRAO AS MOEDAPADRAO, "
                                                             " Empresa.ENDCOBRANCA AS ENDCOBRANCA, Empresa.ENDPAGAMENTO AS ENDPAGAMENTO, "
                                                             " Empresa.USAVXI AS USAVXI, Empresa.TipoEmpresa AS TipoEmpresa, Empresa.CodigoEmpresa AS CodigoEmpresa "
                                                             " FROM Permissao, Empresa" +
-            l.onde + " AND Permissao.CodigoEmp = Empresa.Codigo ",
+            l.onde + " AND Permissao.CodigoEmp = Empresa.Codigo ORDER BY " + ordem,
         l.valores);
 }
 

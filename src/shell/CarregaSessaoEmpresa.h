@@ -23,8 +23,15 @@ enum class Carga {
 // may name him), never widened to another casing.
 LinhasDoUsuario AcessosDoUsuario(db::Database& db, const QString& matricula, const QString& filtro = {},
                                  const db::Params& valores = {});
+// The order of one user's `Permissao` rows of a company when an earlier build
+// left it under two casings of his id: the row under his id as the users
+// register holds it (`dono`: the one this system writes and changes), else
+// the lowest level; one defined level whatever order the database reads them
+// in. The value bound is appended to `valores`.
+QString OrdemDosAcessos(const QString& dono, db::Params& valores);
 // The company's row with the user's access to it (CODIGO, NIVEL from
-// `nivel`, the company's columns the session takes); empty when he has none.
+// `nivel`, the company's columns the session takes; the first row by
+// `OrdemDosAcessos`); empty when he has none.
 db::Recordset AcessoEmpresa(db::Database& db, const QString& empresa, const QString& matricula,
                             const QString& nivel);
 

@@ -124,6 +124,8 @@ TEST_F(DatabaseTest, OracleFunctionsOnTheEmbeddedDatabase) {
         {"SELECT TO_NUMBER('00123') FROM DUAL", "123"},
         {"SELECT TO_NUMBER(' 12.5') FROM DUAL", "12.5"},
         {"SELECT NVL(NULL, 'x') FROM DUAL", "x"},
+        {"SELECT TRANSLATE('ítalo ZÉ', 'íéÉa', 'IEE') FROM DUAL", "Itlo ZE"},
+        {"SELECT TRANSLATE(NULL, 'a', 'b') IS NULL FROM DUAL", "1"},
         {"SELECT LENGTH(TO_CHAR(SYSDATE, 'YYYYMMDDHH24MISS')) FROM DUAL", "14"},
         {"SELECT DISTINCT SYSDATE as Agora FROM DUAL WHERE 'SYSDATE' = 'SYSDATE'", nullptr},
     };

@@ -1,6 +1,7 @@
 #include "accounting/costs/CustosCentro.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "common/OrdemTexto.h"
 
 namespace zeko::accounting {
 namespace {
@@ -27,11 +28,16 @@ QString Comuns(const CriteriosCustos& c, db::Params& p) {
     return w;
 }
 
-// Codes compare as text without their trailing blanks, as both databases keep them.
+// One code, compared as text without its trailing blanks, as both databases keep them.
 QString Faixa(const QString& coluna, const QString& de, const QString& ate, db::Params& p) {
     p.push_back(de);
     p.push_back(ate);
     return "AND RTRIM(" + coluna + ") BETWEEN RTRIM(?) AND RTRIM(?) ";
+}
+
+// A range of codes, as every range of text compares (common/OrdemTexto.h).
+QString FaixaCodigos(const QString& coluna, const QString& de, const QString& ate, db::Params& p) {
+    return "AND " + FaixaSql(coluna, de, ate, p) + " ";
 }
 
 QString Meses(const CriteriosCustos& c, db::Params& p) {
@@ -119,7 +125,7 @@ Money SaldoInicialCentro(db::Database& db, const CriteriosCustos& c, const QStri
                          const QString& unidadeFinal, const QString& centro, const QString& mes) {
     db::Params p;
     QString sql = "SELECT SUM(COALESCE(S.DEBITO, 0) - COALESCE(S.CREDITO, 0)) AS RSALDO " + DeCentros + Comuns(c, p);
-    sql += Faixa("S.CodigoUnidade", unidadeInicial, unidadeFinal, p);
+    sql += FaixaCodigos("S.CodigoUnidade", unidadeInicial, unidadeFinal, p);
     sql += Faixa("S.CodigoCentro", centro, centro, p);
     sql += "AND S.MES < ?";
     p.push_back(mes);
@@ -146,8 +152,8 @@ std::vector<QStringList> LinhasCustosCentro(db::Database& db, const CriteriosCus
     if (porUnidade) sql += "INNER JOIN Unidade U ON U.CodigoEmp = S.CodigoEmp AND U.Codigo = S.CodigoUnidade ";
     // One statement each: the values are bound in the order the text names them.
     sql += Comuns(c, p);
-    sql += Faixa("S.CodigoUnidade", c.unidadeInicial, c.unidadeFinal, p);
-    sql += Faixa("S.CodigoCentro", c.centroInicial, c.centroFinal, p);
+    sql += FaixaCodigos("S.CodigoUnidade", c.unidadeInicial, c.unidadeFinal, p);
+    sql += FaixaCodigos("S.CodigoCentro", c.centroInicial, c.centroFinal, p);
     sql += Meses(c, p);
     sql += "GROUP BY " + chaves + mes;
     sql += porUnidade ? " ORDER BY S.CodigoUnidade, S.CodigoCentro" + mes + ", U.NomeAbrev, C.Descricao"
@@ -192,7 +198,7 @@ std::vector<QStringList> LinhasCustosAplicacao(db::Database& db, const Criterios
     db::Params p;
     QString sql = "SELECT S.Aplicacao, A.AAPLC_DESCRICAO" + mes + ", " + Somas + DeAplicacoes;
     sql += Comuns(c, p);
-    sql += Faixa("S.Aplicacao", c.aplicacaoInicial, c.aplicacaoFinal, p);
+    sql += FaixaCodigos("S.Aplicacao", c.aplicacaoInicial, c.aplicacaoFinal, p);
     sql += Meses(c, p);
     sql += "GROUP BY S.Aplicacao, A.AAPLC_DESCRICAO" + mes + " ORDER BY S.Aplicacao" + mes + ", A.AAPLC_DESCRICAO";
     const std::vector<Lida> lidas = Le(db, sql, p, 2, c, {LarguraAplicacao, 0});

@@ -1,5 +1,6 @@
 #include "accounting/costs/GraficoGestao.h"
 
+#include "common/OrdemTexto.h"
 namespace zeko::accounting {
 
 std::vector<PontoGrafico> PontosGrafico(db::Database& db, const PedidoGrafico& pedido) {
@@ -36,13 +37,9 @@ std::vector<PontoGrafico> PontosGrafico(db::Database& db, const PedidoGrafico& p
         p.push_back(c.empresa);
     }
     if (centros) {
-        sql += "AND RTRIM(S.CodigoUnidade) BETWEEN RTRIM(?) AND RTRIM(?) ";
-        p.push_back(uniI);
-        p.push_back(uniF);
+        sql += "AND " + FaixaSql("S.CodigoUnidade", uniI, uniF, p) + " ";
     }
-    sql += "AND RTRIM(" + item + ") BETWEEN RTRIM(?) AND RTRIM(?) GROUP BY " + chave + " ORDER BY " + chave;
-    p.push_back(de);
-    p.push_back(ate);
+    sql += "AND " + FaixaSql(item, de, ate, p) + " GROUP BY " + chave + " ORDER BY " + chave;
 
     auto abertura = [&](const QString& codigo) {
         return centros ? SaldoInicialCentro(db, c, uniI, uniF, codigo, c.mesInicial)

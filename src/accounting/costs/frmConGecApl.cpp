@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecApl.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "common/ui/FlexGrid.h"
@@ -54,7 +55,7 @@ Money frmConGecApl::ObtemSaldoInicialApl(const QString& pCodigo1, const QString&
 bool frmConGecApl::validaFaixas() {
     normalizaFaixa(txtAplicacaoInicial, LarguraAplicacao);
     normalizaFaixa(txtAplicacaoFinal, LarguraAplicacao);
-    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+    if (ComparaOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()) > 0)
         return ui::Aviso(u("Aplicação inicial maior que a Aplicação final"), txtAplicacaoInicial);
     return true;
 }

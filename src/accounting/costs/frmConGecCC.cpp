@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecCC.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -83,9 +84,9 @@ bool frmConGecCC::validaFaixas() {
     normalizaFaixa(txtUnidadeFinal, LarguraUnidade);
     normalizaFaixa(txtCContabilInicial, LarguraCentro);
     normalizaFaixa(txtCContabilFinal, LarguraCentro);
-    if (txtUnidadeInicial->text() > txtUnidadeFinal->text())
+    if (ComparaOrdem(txtUnidadeInicial->text(), txtUnidadeFinal->text()) > 0)
         return ui::Aviso(u("Unidade inicial maior que a Unidade final"), txtUnidadeInicial);
-    if (txtCContabilInicial->text() > txtCContabilFinal->text())
+    if (ComparaOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()) > 0)
         return ui::Aviso(u("Centro Contábil inicial maior que o Centro Contábil final"), txtCContabilInicial);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "accounting/posting/ContasTipoFamilia.h"
 
 #include "common/Consultas.h"
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -221,13 +222,15 @@ void AtualizaContasItens(const DefinicaoFamilia& d, const AtualizacaoItens& a,
                          const std::function<QDateTime()>& relogio, ResultadoAtualizacaoItens& r) {
     QStringList colunas;
     for (const QString& c : d.contas) colunas << "F." + c;
-    const db::Recordset itens = banco().snapshot(
-        "SELECT V." + d.vinculoItem + " AS COD_ITEM, " + colunas.join(", ") + " FROM " + d.tabela + " F, " +
-            d.vinculo + " V WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? AND F.CodigoFam >= ? AND F.CodigoFam <= ? "
-                        "AND F.CodigoFam = V." +
-            d.vinculoFamilia + " AND V." + d.vinculoItem + " >= ? AND V." + d.vinculoItem +
-            " <= ? ORDER BY 1",
-        {a.empresa, a.plano, a.familiaInicial, a.familiaFinal, a.itemInicial, a.itemFinal});
+    db::Params faixas{a.empresa, a.plano};
+    const QString familias = FaixaSql("F.CodigoFam", a.familiaInicial, a.familiaFinal, faixas);
+    const QString itensDaFaixa = FaixaSql("V." + d.vinculoItem, a.itemInicial, a.itemFinal, faixas);
+    const db::Recordset itens = banco().snapshot("SELECT V." + d.vinculoItem + " AS COD_ITEM, " + colunas.join(", ") +
+                                                     " FROM " + d.tabela + " F, " + d.vinculo +
+                                                     " V WHERE F.CodigoEmp = ? AND F.CODIGOPLANO = ? AND " + familias +
+                                                     " AND F.CodigoFam = V." + d.vinculoFamilia + " AND " +
+                                                     itensDaFaixa + " ORDER BY 1",
+                                                 faixas);
     QStringList sets;
     for (const QString& c : d.contasRegistro) sets << c + " = ?";
     const QString atualiza = "UPDATE " + d.registro + " SET " + sets.join(", ") + " WHERE " + d.registroEmpresa +

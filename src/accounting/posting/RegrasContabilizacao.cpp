@@ -1,6 +1,7 @@
 #include "accounting/common/ContaLancavel.h"
 #include "accounting/posting/RegrasContabilizacao.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
@@ -273,9 +274,7 @@ QString condicaoCentro(const QString& coluna, const QString& empresa, const std:
     QString s = " AND EXISTS (SELECT 1 FROM GRLAAPDT D WHERE D.AAPDT_EMPRESA = ? AND D.AAPDT_APLICACAO = " + coluna;
     v.push_back(empresa);
     if (centros) {
-        s += " AND D.AAPDT_CENTRO >= ? AND D.AAPDT_CENTRO <= ?";
-        v.push_back(centros->inicial);
-        v.push_back(centros->final_);
+        s += " AND " + FaixaSql("D.AAPDT_CENTRO", centros->inicial, centros->final_, v);
     }
     return s + ")";
 }
@@ -289,14 +288,17 @@ QString condicaoPar(bool sim, bool nao, const char* coluna, const char* valorSim
 } // namespace
 
 ResultadoCopiaFaixa CopiaFaixaAplicacoes(const CopiaPorAplicacao& c) {
-    db::Params v{c.empresa, c.categoria, c.plano, c.contaCredito, c.contaDebito, Observacao80, c.data, c.usuario,
-                 c.aplicacoes.inicial, c.aplicacoes.final_, c.empresa, c.categoria};
+    db::Params v{c.empresa, c.categoria, c.plano, c.contaCredito, c.contaDebito, Observacao80, c.data, c.usuario};
+    const QString aplicacoes = FaixaSql("A.AAPLC_CODIGO", c.aplicacoes.inicial, c.aplicacoes.final_, v);
+    v.push_back(c.empresa);
+    v.push_back(c.categoria);
     QString sql =
         "INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
         "ContaContabilD, Descricao, DataAtual, CodigoMatricula) "
         "SELECT ?, ?, A.AAPLC_CODIGO, ?, ?, ?, ?, ?, ? FROM GRLAAPLC A "
-        "WHERE A.AAPLC_CODIGO >= ? AND A.AAPLC_CODIGO <= ? "
-        "AND NOT EXISTS (SELECT 1 FROM CCategoriaAplicacao X WHERE X.CodigoEmp = ? AND X.Categoria = ? "
+        "WHERE " +
+        aplicacoes +
+        " AND NOT EXISTS (SELECT 1 FROM CCategoriaAplicacao X WHERE X.CodigoEmp = ? AND X.Categoria = ? "
         "AND X.Aplicacao = A.AAPLC_CODIGO)";
     sql += condicaoCentro("A.AAPLC_CODIGO", c.empresa, c.centros, v);
     db::Transaction tr(banco());
@@ -308,36 +310,31 @@ ResultadoCopiaFaixa CopiaFaixaAplicacoes(const CopiaPorAplicacao& c) {
 }
 
 ResultadoCopiaFaixa CopiaFaixaCategorias(const CopiaPorCategoria& c) {
-    QString novas = " N.Inativa = '0' AND N.Codigo >= ? AND N.Codigo <= ?";
-    novas += condicaoPar(c.receita, c.despesa, "Grupo", "R", "D");
-    novas += condicaoPar(c.adiantamento, c.semAdiantamento, "PermAdiant", "S", "N");
-    novas += condicaoPar(c.transferencia, c.semTransferencia, "PermTransf", "S", "N");
+    // The categories of the range and the ticked kinds; the range's values appended.
+    const auto novas = [&c](db::Params& v) {
+        QString s = " N.Inativa = '0' AND " + FaixaSql("N.Codigo", c.categorias.inicial, c.categorias.final_, v);
+        s += condicaoPar(c.receita, c.despesa, "Grupo", "R", "D");
+        s += condicaoPar(c.adiantamento, c.semAdiantamento, "PermAdiant", "S", "N");
+        s += condicaoPar(c.transferencia, c.semTransferencia, "PermTransf", "S", "N");
+        return s;
+    };
 
     db::Transaction tr(banco());
     ResultadoCopiaFaixa r;
-    r.selecionados = banco()
-                         .snapshot("SELECT count(*) AS N FROM Categoria N WHERE" + novas,
-                                   {c.categorias.inicial, c.categorias.final_})["N"]
-                         .toInt();
+    db::Params contagem;
+    const QString selecao = novas(contagem);
+    r.selecionados = banco().snapshot("SELECT count(*) AS N FROM Categoria N WHERE" + selecao, contagem)["N"].toInt();
     if (r.selecionados == 0) return r;
-    db::Params v{Observacao80,
-                 c.data,
-                 c.usuario,
-                 c.empresa,
-                 c.categoria,
-                 c.aplicacoes.inicial,
-                 c.aplicacoes.final_,
-                 c.aplicacoesOrigem.inicial,
-                 c.aplicacoesOrigem.final_,
-                 c.categorias.inicial,
-                 c.categorias.final_};
+    db::Params v{Observacao80, c.data, c.usuario, c.empresa, c.categoria};
+    // One range at a time: each appends its values in the order of the statement.
+    QString aplicacoes = FaixaSql("O.Aplicacao", c.aplicacoes.inicial, c.aplicacoes.final_, v);
+    aplicacoes += " AND " + FaixaSql("O.Aplicacao", c.aplicacoesOrigem.inicial, c.aplicacoesOrigem.final_, v);
     QString sql = "INSERT INTO CCategoriaAplicacao (CodigoEmp, Categoria, Aplicacao, PlanoContas, ContaContabilC, "
                   "ContaContabilD, Descricao, DataAtual, CodigoMatricula) "
                   "SELECT O.CodigoEmp, N.Codigo, O.Aplicacao, O.PlanoContas, O.ContaContabilC, O.ContaContabilD, "
                   "?, ?, ? FROM CCategoriaAplicacao O, Categoria N "
-                  "WHERE O.CodigoEmp = ? AND O.Categoria = ? AND O.Aplicacao >= ? AND O.Aplicacao <= ? "
-                  "AND O.Aplicacao >= ? AND O.Aplicacao <= ? AND" +
-                  novas;
+                  "WHERE O.CodigoEmp = ? AND O.Categoria = ? AND " +
+                  aplicacoes + " AND" + novas(v);
     if (c.centros) sql += condicaoCentro("O.Aplicacao", c.empresa, c.centros, v);
     sql += " AND NOT EXISTS (SELECT 1 FROM CCategoriaAplicacao NOVA WHERE NOVA.CodigoEmp = O.CodigoEmp "
            "AND NOVA.Categoria = N.Codigo AND NOVA.Aplicacao = O.Aplicacao)";

@@ -2,6 +2,7 @@
 
 #include "accounting/posting/ContasTipoFamilia.h"
 #include "accounting/posting/SateliteRegra.h"
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Dialeto.h"
 #include "common/Sessao.h"
@@ -158,11 +159,11 @@ bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
 bool frmTabCtbCCFamC::validaFaixasAtualizacao() {
     for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal}) TextoDoCodigo(e);
     if (!validaPlanoAtualizacao(true)) return false;
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+    if (ComparaOrdem(txtFamiliaInicial->text(), txtFamiliaFinal->text()) > 0)
         return Aviso(QString::fromUtf8("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
                                        "corrija"),
                      txtFamiliaFinal);
-    if (txtProdutoInicial->text() > txtProdutoFinal->text())
+    if (ComparaOrdem(txtProdutoInicial->text(), txtProdutoFinal->text()) > 0)
         return Aviso(vendas() ? QString::fromUtf8("O Código do produto inicial deverá ser menor ou igual a final. "
                                                   "Verifique e corrija")
                               : QString::fromUtf8("O Código do item inicial deverá ser menor ou igual a final. "

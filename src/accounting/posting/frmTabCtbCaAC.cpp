@@ -2,6 +2,7 @@
 
 #include "accounting/posting/RegrasContabilizacao.h"
 #include "accounting/posting/SateliteRegra.h"
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -190,16 +191,16 @@ bool frmTabCtbCaAC::validaFaixasCopia() {
                          txtCategoriaInicial, txtCategoriaFinal, txtCContabilInicial, txtCContabilFinal})
         TextoDoCodigo(e);
     if (modo1()) {
-        if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+        if (ComparaOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()) > 0)
             return Aviso(QString::fromUtf8(
                              "O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtAplicacaoFinal);
     } else {
-        if (txtCategoriaInicial->text() > txtCategoriaFinal->text())
+        if (ComparaOrdem(txtCategoriaInicial->text(), txtCategoriaFinal->text()) > 0)
             return Aviso(QString::fromUtf8(
                              "O Código da Categoria inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtCategoriaFinal);
-        if (txtAplicacaoSInicial->text() > txtAplicacaoSFinal->text())
+        if (ComparaOrdem(txtAplicacaoSInicial->text(), txtAplicacaoSFinal->text()) > 0)
             return Aviso(QString::fromUtf8(
                              "O Código do Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtAplicacaoSFinal);
@@ -210,7 +211,7 @@ bool frmTabCtbCaAC::validaFaixasCopia() {
             return Aviso(QString::fromUtf8("Pelo menos uma das opções deverá ser selecionada. Verifique e corrija"),
                          chkCatReceita);
     }
-    if (OptCContabil->isChecked() && txtCContabilInicial->text() > txtCContabilFinal->text())
+    if (OptCContabil->isChecked() && ComparaOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()) > 0)
         return Aviso(QString::fromUtf8(
                          "O Código do Centro Contábil inicial deverá ser menor ou igual a final. Verifique e corrija"),
                      txtCContabilFinal);

@@ -3,6 +3,7 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/LeitorRazaoParametros.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -31,6 +32,11 @@ struct Comando {
         const QString inicio = SemBrancosFinais(de);
         if (!inicio.isEmpty()) com("AND " + coluna + " >= ? ", inicio);
         return com("AND " + coluna + " <= ? ", ate);
+    }
+    // A range of text (a history, a user id), as every range of text compares.
+    Comando& faixaTexto(const QString& coluna, const QString& de, const QString& ate) {
+        texto += "AND " + FaixaSql(coluna, de, ate, params) + " ";
+        return *this;
     }
     // An optional date range on a date or a time stamp: the final day whole.
     Comando& datas(const QString& coluna, const QDate& de, const QDate& ate) {
@@ -205,7 +211,7 @@ Paginas PaginasPorHistorico(db::Database& banco, CriteriosPorHistorico c) {
     s << "AND EXISTS (SELECT 1 FROM LOTEHISTORICO A WHERE A.CODIGOEMP = D.CODIGOEMP "
          "AND A.CODIGOPLANO = D.CODIGOPLANO AND A.CODIGOLOTE = D.CODIGOLOTE AND A.LINHALOTE = D.LINHALOTE ";
     if (c.como) s.com("AND RTRIM(A.HISTORICO) LIKE ?) ", SemBrancosFinais(c.historicoInicial));
-    else s.faixa("A.HISTORICO", c.historicoInicial, c.historicoFinal) << ") ";
+    else s.faixaTexto("A.HISTORICO", c.historicoInicial, c.historicoFinal) << ") ";
     s << "ORDER BY D.CODIGOLOTE, D.DATALANCAMENTO, D.LINHALOTE, H.LINHAHISTORICO";
 
     Money deb, cred;
@@ -529,7 +535,7 @@ Paginas PaginasPorDataUsuario(db::Database& banco, CriteriosPorDataUsuario c) {
     if (c.aEfetivar != c.efetivados) s << (c.aEfetivar ? "AND L.EFETIVADO IS NULL " : "AND L.EFETIVADO IS NOT NULL ");
     if (c.tipo == TipoDataLancamento::Alteracao) s << "AND D.DATAALT IS NOT NULL ";
     s.datas(escolhida.data, c.inicio, c.fim);
-    s.faixa(escolhida.matricula, c.matriculaInicial, c.matriculaFinal.leftJustified(15, ' ', true));
+    s.faixaTexto(escolhida.matricula, c.matriculaInicial, c.matriculaFinal);
     s.origens(c.origens);
     s << QString("ORDER BY %1, %2, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE").arg(escolhida.data, escolhida.matricula);
 

@@ -1,6 +1,7 @@
 #include "accounting/queries/LeitorPlanoContas.h"
 
 #include "accounting/queries/FormatoConsulta.h"
+#include "common/OrdemTexto.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -98,9 +99,7 @@ QString SqlPlanoContas(const CriteriosPlanoContas& c, db::Params& v) {
         sql += " AND RTRIM(P.DESCRICAO) LIKE ?";
         v.push_back(c.descricaoInicial);
     } else {
-        sql += " AND P.DESCRICAO >= ? AND P.DESCRICAO <= ?";
-        v.push_back(c.descricaoInicial);
-        v.push_back(c.descricaoFinal);
+        sql += " AND " + FaixaSql("P.DESCRICAO", c.descricaoInicial, c.descricaoFinal, v);
     }
     for (size_t i = 0; i < c.atributos.size(); ++i) {
         if (!c.atributos[i]) continue;

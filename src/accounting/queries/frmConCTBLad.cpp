@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLad.h"
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "common/ui/PaginasConsulta.h"
 
@@ -155,7 +156,7 @@ QWidget* frmConCTBLad::focoAposContas() { return txtMatriculaInicial; }
 
 bool frmConCTBLad::validaOpcoes() {
     const QString ini = NormalizaCampo(txtMatriculaInicial, 15), fim = NormalizaCampo(txtMatriculaFinal, 15);
-    if (ini > fim)
+    if (ComparaOrdem(ini, fim) > 0)
         return RecusaLancamentos(this, t("Matrícula inicial não pode ser maior que a final"), txtMatriculaInicial);
     return verificaOrigens() && verificaStatus();
 }

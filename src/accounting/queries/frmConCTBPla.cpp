@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBPla.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/FlexGrid.h"
@@ -91,7 +92,7 @@ bool frmConCTBPla::validaOpcoes() {
     if (como) txtHistoricoInicial->setText(SemBrancosFinais(SemAspas(txtHistoricoInicial->text())));
     else normaliza(txtHistoricoInicial, 50);
     normaliza(txtHistoricoFinal, 50);
-    if (!como && txtHistoricoInicial->text() > txtHistoricoFinal->text()) {
+    if (!como && ComparaOrdem(txtHistoricoInicial->text(), txtHistoricoFinal->text()) > 0) {
         ui::msgBox(t("Histórico inicial maior que o Histórico final"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         activateWindow();
         txtHistoricoInicial->setFocus();

@@ -4,11 +4,13 @@
 #include "platform/db/Value.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <iterator>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <sqlite3.h>
 
 namespace zeko::db {
@@ -449,6 +451,54 @@ void sumFinal(sqlite3_context* ctx) {
     sqlite3_result_text(ctx, s.c_str(), int(s.size()), SQLITE_TRANSIENT);
 }
 
+// TRANSLATE(texto, de, para): each character of `de` in the text becomes the
+// one at its place in `para`, or goes when `para` is shorter; NULL for a NULL.
+// The table is made once per statement (the same `de` and `para` on every row).
+struct TabelaTraducao {
+    QHash<char32_t, char32_t> troca; // a character to its replacement; Apaga to drop it
+    static constexpr char32_t Apaga = 0xFFFFFFFF;
+};
+
+void apagaTabela(void* t) { delete static_cast<TabelaTraducao*>(t); }
+
+void translate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    for (int i = 0; i < 3; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const auto monta = [argv](TabelaTraducao& t) {
+        const QList<uint> de = textArg(argv[1]).toUcs4(), para = textArg(argv[2]).toUcs4();
+        // The first place of a character in `de` is the one that counts.
+        for (qsizetype i = de.size() - 1; i >= 0; --i)
+            t.troca.insert(de[i], i < para.size() ? para[i] : TabelaTraducao::Apaga);
+    };
+    TabelaTraducao local;
+    auto* tabela = static_cast<TabelaTraducao*>(sqlite3_get_auxdata(ctx, 1));
+    if (!tabela || !sqlite3_get_auxdata(ctx, 2)) {
+        auto* nova = new TabelaTraducao;
+        monta(*nova);
+        // Kept while both arguments stay the same (the second slot only marks
+        // that); the database may drop it at once, and this row then makes its own.
+        sqlite3_set_auxdata(ctx, 1, nova, apagaTabela);
+        sqlite3_set_auxdata(ctx, 2, &local, nullptr);
+        tabela = static_cast<TabelaTraducao*>(sqlite3_get_auxdata(ctx, 1));
+        if (!tabela) {
+            monta(local);
+            tabela = &local;
+        }
+    }
+    const QList<uint> texto = textArg(argv[0]).toUcs4();
+    std::u32string r;
+    r.reserve(size_t(texto.size()));
+    for (uint c : texto) {
+        const auto it = tabela->troca.constFind(char32_t(c));
+        if (it == tabela->troca.cend()) r.push_back(char32_t(c));
+        else if (*it != TabelaTraducao::Apaga) r.push_back(*it);
+    }
+    resultText(ctx, QString::fromUcs4(r.data(), qsizetype(r.size())));
+}
+
 } // namespace
 
 void registerSqliteFunctions(sqlite3* h) {
@@ -461,6 +511,7 @@ void registerSqliteFunctions(sqlite3* h) {
     sqlite3_create_function(h, "SYSDATE", 0, flags, nullptr, sysdate, nullptr, nullptr);
     sqlite3_create_function(h, "NVL", 2, flags | SQLITE_DETERMINISTIC, nullptr, nvl, nullptr, nullptr);
     sqlite3_create_function(h, "RPAD", 2, flags | SQLITE_DETERMINISTIC, nullptr, rpad, nullptr, nullptr);
+    sqlite3_create_function(h, "TRANSLATE", 3, flags | SQLITE_DETERMINISTIC, nullptr, translate, nullptr, nullptr);
     // Also a window function (running balances): the value of the frame so far is
     // the final value's computation, which leaves the state as it is.
     sqlite3_create_window_function(h, "SUM", 1, flags, nullptr, sumStep, sumFinal, sumFinal, sumInverse, nullptr);

@@ -2,6 +2,7 @@
 // company, user and option (PARAMIMPINT), listed for a range of users of the
 // current company and deleted one by one or for the whole range. Only the
 // common routine that remembers a folder writes these rows.
+#include "common/OrdemTexto.h"
 #include "common/Barras.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -101,14 +102,17 @@ private:
     bool ValidaFaixaMatriculas() {
         for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal})
             e->setText(PreencheChave(SemAspas(e->text()), LarguraMatricula));
-        if (txtMatriculaInicial->text() > txtMatriculaFinal->text())
+        if (ComparaOrdem(txtMatriculaInicial->text(), txtMatriculaFinal->text()) > 0)
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          txtMatriculaFinal);
         return true;
     }
 
-    db::Params faixa() const {
-        return {sessao().EmpresaCodigo, txtMatriculaInicial->text(), txtMatriculaFinal->text()};
+    // " WHERE" the company's rows of the range, and their values.
+    QString faixa(db::Params& valores) const {
+        valores = {sessao().EmpresaCodigo};
+        return " WHERE CODIGOEMP = ? AND " +
+               FaixaSql("CODIGOMATRICULA", txtMatriculaInicial->text(), txtMatriculaFinal->text(), valores);
     }
 
     void consultar() {
@@ -131,10 +135,10 @@ private:
         FlexGrid& g = IniciaGrade(this, 1, 3, {u("Matrícula"), u("Diretório")}, [](int) { return 1; });
         bool algum = false;
         try {
-            db::Recordset rs = banco().snapshot(
-                "SELECT CODIGOMATRICULA, LOCALANEXO, OPCAO FROM PARAMIMPINT WHERE CODIGOEMP = ? AND "
-                "CODIGOMATRICULA >= ? AND CODIGOMATRICULA <= ? ORDER BY 1, 3",
-                faixa());
+            db::Params p;
+            const QString onde = faixa(p);
+            db::Recordset rs =
+                banco().snapshot("SELECT CODIGOMATRICULA, LOCALANEXO, OPCAO FROM PARAMIMPINT" + onde + " ORDER BY 1, 3", p);
             LoteLinhas lote(g, this);
             for (; !rs.eof(); rs.moveNext()) {
                 if (!pickers::CabeLinha(lote.linhas(), 3)) {
@@ -196,9 +200,9 @@ private:
                 try {
                     Ampulheta a;
                     db::Transaction t(banco());
-                    banco().execute("DELETE FROM PARAMIMPINT WHERE CODIGOEMP = ? AND CODIGOMATRICULA >= ? AND "
-                                    "CODIGOMATRICULA <= ?",
-                                    faixa());
+                    db::Params p;
+                    const QString onde = faixa(p);
+                    banco().execute("DELETE FROM PARAMIMPINT" + onde, p);
                     t.commit();
                     apagou = true;
                 } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "registers/units/ListaCategorias.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
@@ -23,6 +24,10 @@ QString TextoAtributos(const std::array<bool, 8>& a) {
 
 std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCategorias& c, const QString& empresa,
                                          const QString& plano) {
+    // One range at a time: each appends its values in the order of the statement.
+    db::Params v{empresa, plano};
+    const QString categorias = FaixaSql("Categoria.Codigo", c.categoriaInicial, c.categoriaFinal, v);
+    const QString classes = FaixaSql("ClasseCategoria.Codigo", c.grupoInicial, c.grupoFinal, v);
     QString sql = "SELECT Categoria.Codigo AS CODIGOCATEGORIA, Categoria.Nome AS DESCCATEGORIA, "
                   "ClasseCategoria.Codigo AS CODIGOCLASSE, ClasseCategoria.Nome AS DESCCLASSE, "
                   "Categoria.ContaContabil AS CONTACONTABIL, Categoria.Inativa AS INATIVA, "
@@ -31,8 +36,8 @@ std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCatego
                   "FROM Categoria JOIN ClasseCategoria ON ClasseCategoria.Codigo = Categoria.Classe "
                   "LEFT JOIN PlanoDetalhe ON PlanoDetalhe.CodigoEmp = ? AND PlanoDetalhe.CodigoPlano = ? "
                   "AND PlanoDetalhe.CodigoConta = Categoria.ContaContabil "
-                  "WHERE Categoria.Codigo >= ? AND Categoria.Codigo <= ? "
-                  "AND ClasseCategoria.Codigo >= ? AND ClasseCategoria.Codigo <= ?";
+                  "WHERE " +
+                  categorias + " AND " + classes;
     // A pair of boxes adds a condition only when one of the two is ticked.
     const struct {
         int sim, nao;
@@ -41,8 +46,7 @@ std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCatego
     for (const auto& p : pares)
         if (c.atributos[p.sim] && !c.atributos[p.nao]) sql += p.condicao;
     sql += " ORDER BY Categoria.Grupo, ClasseCategoria.Codigo, Categoria.ContaContabil";
-    db::Recordset rs = db.snapshot(sql, {empresa, plano, c.categoriaInicial, c.categoriaFinal, c.grupoInicial,
-                                         c.grupoFinal});
+    db::Recordset rs = db.snapshot(sql, v);
     std::vector<LinhaCategoria> linhas;
     linhas.reserve(rs.recordCount());
     for (; !rs.eof(); rs.moveNext()) {

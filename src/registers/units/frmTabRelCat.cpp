@@ -1,5 +1,6 @@
 // "Listagem de Categorias": the categories of a code range and a group range
 // with the chosen attributes, printed by class and group.
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -81,9 +82,9 @@ private:
             QString t = e->text();
             e->setText(AjustaLargura(TiraAspas(t), 2));
         }
-        if (txtCategoriaIni->text() > txtCategoriaFin->text())
+        if (ComparaOrdem(txtCategoriaIni->text(), txtCategoriaFin->text()) > 0)
             return Aviso(u("Categoria Final deve ser maior ou igual a Categoria Inicial"), txtCategoriaFin);
-        if (txtClasseIni->text() > txtClasseFin->text())
+        if (ComparaOrdem(txtClasseIni->text(), txtClasseFin->text()) > 0)
             return Aviso(u("Grupo de Categorias Final deve ser maior ou igual ao Grupo de Categorias inicial"),
                          txtClasseFin);
         c.categoriaInicial = txtCategoriaIni->text();

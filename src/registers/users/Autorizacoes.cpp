@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/MatriculaGuardada.h"
+#include "common/OrdemTexto.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -65,13 +66,6 @@ void copiaPara(db::Database& db, const CopiaAutorizacao& c, const QString& empre
     }
     db.execute(sql, p);
     tr.commit();
-}
-
-// An id within a range typed upper case: letters compared here, accented ones
-// included.
-bool naFaixa(const QString& matricula, const QString& inicial, const QString& final) {
-    const QString m = SemBrancosFinais(matricula).toUpper();
-    return m >= SemBrancosFinais(inicial) && m <= SemBrancosFinais(final);
 }
 
 } // namespace
@@ -155,7 +149,7 @@ ResultadoCopia CopiaAutorizacoes(db::Database& db, const CopiaAutorizacao& c) {
                 continue;
             }
             for (const QString& usuario : UsuariosComAcesso(db, empresa)) {
-                if (usuario == fonte || !naFaixa(usuario, c.matriculaInicial, c.matriculaFinal)) continue;
+                if (usuario == fonte || !NaFaixa(usuario, c.matriculaInicial, c.matriculaFinal)) continue;
                 copiaPara(db, origem, empresa, usuario);
                 ++r.destinos;
             }
@@ -198,6 +192,8 @@ struct Lida {
 std::vector<Lida> lidas(db::Database& db, const FaixasAutorizacao& f) {
     const QStringList usuarios = MatriculasCadastradas(db);
     std::vector<Lida> r;
+    db::Params valores{f.empresaInicial, f.empresaFinal};
+    const QString funcoes = FaixaSql("AutorizaMatr.Funcao", f.funcaoInicial, f.funcaoFinal, valores);
     // A function absent from the functions table is listed without description
     // and module. The ids are given to their users here, not by the database's
     // UPPER, which leaves accented letters alone.
@@ -207,11 +203,12 @@ std::vector<Lida> lidas(db::Database& db, const FaixasAutorizacao& f) {
              "OBSERVACAO, AutorizaMatr.DataAtual AS DATAATUAL, AutorizaMatr.MatrAtual AS MATRATUAL, Empresa.NomeAbrev "
              "AS NomeEmp FROM AutorizaMatr INNER JOIN Empresa ON AutorizaMatr.CodigoEmp = Empresa.Codigo LEFT JOIN "
              "ZekoMenuSel ON AutorizaMatr.Funcao = ZekoMenuSel.Funcao WHERE AutorizaMatr.CodigoEmp >= ? AND "
-             "AutorizaMatr.CodigoEmp <= ? AND AutorizaMatr.Funcao >= ? AND AutorizaMatr.Funcao <= ? ORDER BY 2, 3",
-             {f.empresaInicial, f.empresaFinal, f.funcaoInicial, f.funcaoFinal});
+             "AutorizaMatr.CodigoEmp <= ? AND " +
+                 funcoes + " ORDER BY 2, 3",
+             valores);
          !rs.eof(); rs.moveNext()) {
         QStringList donos = DonosDaMatricula(rs["MATRICULA"].toString(), usuarios);
-        donos.removeIf([&f](const QString& d) { return !naFaixa(d, f.matriculaInicial, f.matriculaFinal); });
+        donos.removeIf([&f](const QString& d) { return !NaFaixa(d, f.matriculaInicial, f.matriculaFinal); });
         if (donos.isEmpty()) continue;
         const QVariant data = rs["DATAATUAL"].isNull() ? QVariant() : QVariant(rs["DATAATUAL"].toDate());
         Lida l{QString(),
@@ -228,13 +225,9 @@ std::vector<Lida> lidas(db::Database& db, const FaixasAutorizacao& f) {
             r.push_back(l);
         }
     }
-    // By user (ids upper-cased, then as stored: two users differing only in
-    // case stay apart), company and function.
-    std::stable_sort(r.begin(), r.end(), [](const Lida& a, const Lida& b) {
-        const QString ma = a.dono.toUpper(), mb = b.dono.toUpper();
-        if (ma != mb) return ma < mb;
-        return a.dono < b.dono;
-    });
+    // By user (in the ranges' order, then as stored: two users differing only
+    // in case stay apart), company and function.
+    std::stable_sort(r.begin(), r.end(), [](const Lida& a, const Lida& b) { return AntesNaOrdem(a.dono, b.dono); });
     return r;
 }
 

@@ -23,8 +23,8 @@ namespace zeko::registers {
 inline constexpr int LarguraFuncao = 8;
 inline constexpr int LarguraObservacao = 30;
 
-// A typed user id as the ranges compare it: apostrophes to blanks, 15
-// characters, upper case.
+// A typed user id of a range: apostrophes to blanks, 15 characters, upper
+// case; compared by common/OrdemTexto.h.
 QString MatriculaAutorizacao(const QString& texto);
 
 // One row as the register writes it: texts at their widths, the server's date
@@ -62,7 +62,7 @@ UsuarioAutorizado UsuarioComAcesso(db::Database& db, const QString& empresa, con
 struct CopiaAutorizacao {
     QString empresaAtual, matricula;          // the source
     QString empresaInicial, empresaFinal;     // 2 characters each
-    QString matriculaInicial, matriculaFinal; // 15 characters each, upper case
+    QString matriculaInicial, matriculaFinal; // 15 characters each
     bool paraMatriculas = false;              // false: the same user in other companies
     bool substitui = false;                   // the target's rows replaced, else only the missing added
     QDate data;
@@ -79,8 +79,8 @@ struct ResultadoCopia {
 };
 // Option 0: every company of the range where the source user has access, but
 // the current one. Option 1: in every such company (the current one included),
-// every user with access there whose id, upper-cased, falls within the user
-// range, but the source. Users and access are found as the users register
+// every user with access there whose id falls within the user range (in the
+// order of common/OrdemTexto.h), but the source. Users and access are found as the users register
 // holds the ids, their rows under every casing. Each
 // target (company, user) is written in one transaction; any failure but a lock
 // is thrown after the targets before it.
@@ -96,8 +96,8 @@ extern const QString ObservacaoModulo;
 int AutorizaModulo(db::Database& db, const QString& empresa, const QString& matricula, const QString& modulo,
                    const QDate& data, const QString& escritor);
 
-// The listing: the rows of the ranges (inclusive, compared as text; a user's
-// id upper-cased), grouped by the user whose rows they are (his id as the
+// The listing: the rows of the ranges (inclusive; ids and functions in the
+// order of common/OrdemTexto.h, companies as their codes), grouped by the user whose rows they are (his id as the
 // users register holds it, his own name) and company.
 struct FaixasAutorizacao {
     QString empresaInicial, empresaFinal, matriculaInicial, matriculaFinal, funcaoInicial, funcaoFinal;

@@ -37,6 +37,7 @@ bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QS
         lote.reserva(rs.recordCount());
         for (; !rs.eof(); rs.moveNext()) {
             const QStringList l = celulas(rs);
+            if (l.isEmpty()) continue;
             lote.novaLinha();
             for (int c = 0; c < n; ++c) lote.celula(c, g.alinhamentos.value(c, 1), l.value(c));
         }

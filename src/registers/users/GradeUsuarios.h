@@ -25,7 +25,8 @@ struct GradeUsuarios {
     int colunaLarga = 1;
 };
 
-// Fills the window's "grdconsulta"; `celulas` gives one row's texts. A failed
+// Fills the window's "grdconsulta"; `celulas` gives one row's texts, none for
+// a record that adds no row. A failed
 // read shows the standard box and closes the main window (true).
 bool CarregaGradeUsuarios(ui::FormBase* janela, const GradeUsuarios& g, const QString& sql, const db::Params& valores,
                           const std::function<QStringList(const db::Recordset&)>& celulas);

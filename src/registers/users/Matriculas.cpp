@@ -5,6 +5,7 @@
 #include "common/Conversoes.h"
 #include "common/Dialeto.h"
 #include "common/MatriculaGuardada.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
@@ -159,9 +160,7 @@ void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegra
     // The user's rows go under every casing of the id (earlier builds and the
     // other modules kept it in lower case); another user's own id stays his.
     // The user row goes last: until then it tells which user the id names.
-    const std::pair<const char*, const char*> tabelas[] = {
-        {"GRLAMADT", "AMADT_MATRICULA"}, {"USUARIO", "Matricula"}, {"Permissao", "Matricula"}, {"PARAMAMB", "USUARIO"}, {"PARAMAMBMR", "USUARIO"}, {"AutorizaMatr", "Matricula"}, {"GRLAMRAP", "AMRAP_MATRICULA"}, {"PARAMIMPINT", "CodigoMatricula"}, {"AuxEmailGEmpr", "CodigoMatricula"}, {"InfoConex", "CodigoMatricula"}, {"NOTIFICACOES", "Matricula"}};
-    for (const auto& [tabela, coluna] : tabelas) apaga(db, tabela, coluna, id);
+    for (const TabelaDoUsuario& t : TabelasDoUsuario()) apaga(db, t.tabela, t.coluna, id);
     db.execute("DELETE FROM GRLAMATR WHERE AMATR_MATRICULA = ?", {id});
     t.commit();
 }
@@ -216,25 +215,28 @@ struct Estacao {
 std::vector<Estacao> estacoes(db::Database& db, const FaixasConexao& f) {
     const QStringList usuarios = MatriculasCadastradas(db);
     std::vector<Estacao> r;
-    for (db::Recordset rs = db.snapshot("SELECT CodigoMatricula, Aplicacao, Conexao, DataAtual FROM InfoConex "
-                                        "WHERE Aplicacao >= ? AND Aplicacao <= ? ORDER BY DataAtual DESC",
-                                        {f.aplicativoInicial, f.aplicativoFinal});
+    db::Params valores;
+    const QString aplicacoes = FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
+    for (db::Recordset rs = db.snapshot("SELECT CodigoMatricula, Aplicacao, Conexao, DataAtual FROM InfoConex WHERE " +
+                                            aplicacoes + " ORDER BY DataAtual DESC",
+                                        valores);
          !rs.eof(); rs.moveNext())
         for (const QString& d : DonosDaMatricula(rs.field(0).toString(), usuarios))
-            if (d >= f.matriculaInicial && d <= f.matriculaFinal)
+            if (NaFaixa(d, f.matriculaInicial, f.matriculaFinal))
                 r.push_back({d, SemBrancosFinais(rs.field(1).toString()), SemBrancosFinais(rs.field(2).toString()),
                              rs.field(3).isNull() ? QDateTime() : rs.field(3).toDateTime()});
-    std::stable_sort(r.begin(), r.end(), [](const Estacao& a, const Estacao& b) { return a.dono < b.dono; });
+    std::stable_sort(r.begin(), r.end(), [](const Estacao& a, const Estacao& b) { return AntesNaOrdem(a.dono, b.dono); });
     return r;
 }
 
 } // namespace
 
 bool ExisteConexao(db::Database& db, const FaixasConexao& f) {
-    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE CodigoMatricula >= ? AND "
-                        "CodigoMatricula <= ? AND Aplicacao >= ? AND Aplicacao <= ?",
-                        {f.matriculaInicial, f.matriculaFinal, f.aplicativoInicial, f.aplicativoFinal})
-                .eof() ||
+    db::Params valores;
+    // One at a time: each appends its values in the order of the statement.
+    const QString matriculas = FaixaSql("CodigoMatricula", f.matriculaInicial, f.matriculaFinal, valores);
+    const QString onde = matriculas + " AND " + FaixaSql("Aplicacao", f.aplicativoInicial, f.aplicativoFinal, valores);
+    return !db.snapshot("SELECT DISTINCT CodigoMatricula FROM InfoConex WHERE " + onde, valores).eof() ||
            !estacoes(db, f).empty();
 }
 

@@ -74,10 +74,8 @@ void GravaLogMatricula(db::Database& db, const QString& empresa, const QString& 
 // the company uses the integrated application.
 long ReferenciasMatricula(db::Database& db, const QString& matricula, bool usaIntegrado);
 
-// Deletes the user and its rows of every company (integrated application,
-// signatures, company access, screen options, authorisations, application
-// access, remembered folders, mass e-mail selection, stations, notifications),
-// under every casing of the id, in one transaction, after counting the references inside it: a user
+// Deletes the user and its rows of every company in every table of
+// `TabelasDoUsuario` (common/MatriculaGuardada.h), under every casing of the id, in one transaction, after counting the references inside it: a user
 // still named is refused with error 3200 and nothing is deleted.
 void ExcluiMatricula(db::Database& db, const QString& matricula, bool usaIntegrado);
 

@@ -1,6 +1,7 @@
 // "Consulta Autorizações": the authorisations of a range of companies, users
 // and functions, grouped by user and company with the number of functions of
 // each group, printed and exported as every query. It writes nothing.
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -75,9 +76,9 @@ protected:
         if (f.empresaInicial > f.empresaFinal)
             return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          campos_[1]);
-        if (f.matriculaInicial > f.matriculaFinal)
+        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
-        if (f.funcaoInicial > f.funcaoFinal)
+        if (ComparaOrdem(f.funcaoInicial, f.funcaoFinal) > 0)
             return Aviso(u("Função inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[5]);
         return existeNasFaixas([&] { return ExisteAutorizacao(banco(), f); }, campos_[0]);
     }

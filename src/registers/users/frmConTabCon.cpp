@@ -2,6 +2,7 @@
 // every running program keeps (InfoConex), for a range of users and of
 // programs, with the number of users and of connections; printed and exported
 // as every query. It writes nothing.
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
@@ -67,9 +68,9 @@ protected:
     bool validaOpcoes() override {
         for (QLineEdit* c : campos_) c->setText(AjustaLargura(SemAspas(c->text()), LarguraMatricula));
         const FaixasConexao f = faixas();
-        if (f.matriculaInicial > f.matriculaFinal)
+        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[1]);
-        if (f.aplicativoInicial > f.aplicativoFinal)
+        if (ComparaOrdem(f.aplicativoInicial, f.aplicativoFinal) > 0)
             return Aviso(u("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         lblTotalUsuario->clear();
         lblTotalConexao->clear();

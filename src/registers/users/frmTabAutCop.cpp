@@ -3,6 +3,7 @@
 // the other companies of a range or to the other users of a range, adding the
 // missing functions or replacing the target's. Only companies where the source
 // user has access are written; each target whole or not at all.
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/MatriculaGuardada.h"
 #include "common/MostraErro.h"
@@ -124,7 +125,7 @@ private:
         if (campos_[0]->text() > campos_[1]->text())
             return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          campos_[1]);
-        if (campos_[2]->text() > campos_[3]->text())
+        if (ComparaOrdem(campos_[2]->text(), campos_[3]->text()) > 0)
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         return true;
     }

@@ -20,12 +20,14 @@
 #include "platform/ui/FormRegistry.h"
 #include "registers/users/GradeUsuarios.h"
 #include "registers/users/Matriculas.h"
+#include "shell/CarregaSessaoEmpresa.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zeko::registers {
 
@@ -56,18 +58,21 @@ public:
 protected:
     // The grid of the user's rows of `tabela` under every casing of the id (an
     // earlier build's in lower case): `sql` ends with the condition on
-    // `coluna`, then `resto`.
+    // `coluna`, then what `resto` gives for the user as the users register
+    // holds his id (its values appended).
     bool gradeDoUsuario(const GradeUsuarios& colunas, const QString& tabela, const QString& coluna, const QString& sql,
-                        const QString& resto, const std::function<QStringList(const db::Recordset&)>& linha) {
+                        const std::function<QString(const QString&, db::Params&)>& resto,
+                        const std::function<QStringList(const db::Recordset&)>& linha) {
         db::Params p;
         QString doUsuario;
         try {
-            doUsuario = MatriculasDoUsuario(banco(), "SELECT DISTINCT " + coluna + " FROM " + tabela, {}, matricula())
-                            .condicao(tabela + "." + coluna, p);
+            const MatriculasDoUsuario m(banco(), "SELECT DISTINCT " + coluna + " FROM " + tabela, {}, matricula());
+            doUsuario = m.condicao(tabela + "." + coluna, p);
+            doUsuario += resto(m.usuario(), p);
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return true;
         }
-        return CarregaGradeUsuarios(this, colunas, sql + doUsuario + resto, p, linha);
+        return CarregaGradeUsuarios(this, colunas, sql + doUsuario, p, linha);
     }
 
     void montaChave(const Campo& campo, const char* dicaIncluir, const char* dicaAlterar, const char* dicaExcluir) {
@@ -207,8 +212,10 @@ protected:
             return false;
         db::Recordset perm;
         try {
-            const LinhasDoUsuario l = daEmpresa();
-            perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao" + l.onde, l.valores);
+            LinhasDoUsuario l = daEmpresa();
+            const QString ordem = shell::OrdemDosAcessos(l.dono, l.valores);
+            perm = banco().snapshot("SELECT CodigoEmp, Prioridade FROM Permissao" + l.onde + " ORDER BY " + ordem,
+                                    l.valores);
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return false;
         }
@@ -256,13 +263,20 @@ protected:
     }
 
     bool carregaGrade() override {
-        return gradeDoUsuario({{"Empresa", u("Descrição"), "Prioridade"}, {1, 1, 4}, 1}, "Permissao", "Matricula",
-                              "SELECT Permissao.CodigoEmp AS Empresa, Empresa.Nome AS Nome, Permissao.Prioridade AS "
-                              "Prioridade FROM Permissao, Empresa WHERE Permissao.CodigoEmp = Empresa.Codigo AND ",
-                              " ORDER BY Permissao.CodigoEmp", [](const db::Recordset& rs) {
-                                  return QStringList{rs["Empresa"].toString(), SemBrancosFinais(rs["Nome"].toString()),
-                                                     SemBrancosFinais(rs["Prioridade"].toString())};
-                              });
+        return gradeDoUsuario(
+            {{"Empresa", u("Descrição"), "Prioridade"}, {1, 1, 4}, 1}, "Permissao", "Matricula",
+            "SELECT Permissao.CodigoEmp AS Empresa, Empresa.Nome AS Nome, Permissao.Prioridade AS "
+            "Prioridade FROM Permissao, Empresa WHERE Permissao.CodigoEmp = Empresa.Codigo AND ",
+            [](const QString& dono, db::Params& p) {
+                return " ORDER BY Permissao.CodigoEmp, " + shell::OrdemDosAcessos(dono, p);
+            },
+            // A company left under two casings of the id is one row, its level the login's.
+            [anterior = QString()](const db::Recordset& rs) mutable {
+                const QString empresa = rs["Empresa"].toString();
+                if (std::exchange(anterior, empresa) == empresa) return QStringList();
+                return QStringList{empresa, SemBrancosFinais(rs["Nome"].toString()),
+                                   SemBrancosFinais(rs["Prioridade"].toString())};
+            });
     }
 
 private:
@@ -336,12 +350,14 @@ protected:
     }
 
     bool carregaGrade() override {
-        return gradeDoUsuario({{u("Aplicação"), u("Descrição")}, {}, 1}, "GRLAMRAP", "AMRAP_MATRICULA",
-                              "SELECT DISTINCT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome "
-                              "FROM GRLAAPLC, GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND ",
-                              " ORDER BY 1", [](const db::Recordset& rs) {
-                                  return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
-                              });
+        return gradeDoUsuario(
+            {{u("Aplicação"), u("Descrição")}, {}, 1}, "GRLAMRAP", "AMRAP_MATRICULA",
+            "SELECT DISTINCT GRLAMRAP.AMRAP_APLICACAO AS Aplicacao, GRLAAPLC.AAPLC_DESCRICAO AS Nome "
+            "FROM GRLAAPLC, GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO AND ",
+            [](const QString&, db::Params&) { return QStringLiteral(" ORDER BY 1"); },
+            [](const db::Recordset& rs) {
+                return QStringList{rs["Aplicacao"].toString(), SemBrancosFinais(rs["Nome"].toString())};
+            });
     }
 };
 

@@ -206,10 +206,10 @@ TEST_F(Autorizacoes, LinhasAntigasEmMinusculasSaoOConjuntoDoCadastro) {
     };
     const auto ids = [] {
         QStringList l;
-        for (db::Recordset rs = banco().snapshot("SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = '01' AND "
-                                                 "UPPER(Matricula) = 'USR01'");
+        // Letters compared here: no statement folds an id's case.
+        for (db::Recordset rs = banco().snapshot("SELECT DISTINCT Matricula FROM AutorizaMatr WHERE CodigoEmp = '01'");
              !rs.eof(); rs.moveNext())
-            l << rs.field(0).toString().trimmed();
+            if (rs.field(0).toString().trimmed().toUpper() == "USR01") l << rs.field(0).toString().trimmed();
         return l;
     };
     EXPECT_EQ(ContaAutorizacoes(banco(), "01", usr01), 3);

@@ -1,4 +1,5 @@
 #include "common/Consultas.h"
+#include "common/MatriculaGuardada.h"
 #include "common/PastaPadrao.h"
 #include "common/Permissao.h"
 #include "common/Sessao.h"
@@ -12,10 +13,12 @@
 #include "shell/CarregaSessaoEmpresa.h"
 #include "shell/Estacao.h"
 #include "shell/PreencheSessao.h"
+#include "support/CaixaDeMatricula.h"
 #include "support/Linhas.h"
 #include "support/SessaoTeste.h"
 
 #include <QDate>
+#include <map>
 #include <gtest/gtest.h>
 
 using namespace zeko;
@@ -52,17 +55,18 @@ struct Caso {
     const char* digitado;
     const char* usuario; // as the users register holds it
     const char* nome;
-    QStringList funcoes;             // his authorisations in company 01
-    std::vector<const char*> minhas; // the ids of `outras` that are his
+    QStringList funcoes;               // his authorisations in company 01
+    std::vector<const char*> minhas;   // the ids of `outras` that are his
+    std::vector<const char*> proprias; // every id of the world that is his
 };
 
 const Caso Casos[] = {
-    {0, "ana", "ana", "ANA MINUSCULA", {"7211"}, {"ana"}},
-    {0, "ANA", "ANA", "ANA MAIUSCULA", {"723"}, {"ANA"}},
-    {1, "joão", "joão", "JOAO MINUSCULO", {"7211", "723"}, {"João"}},
-    {1, "JOÃO", "joão", "JOAO MINUSCULO", {"7211", "723"}, {"João"}},
-    {2, "joão", "JOÃO", "JOAO MAIUSCULO", {"7211", "723"}, {"joão"}},
-    {2, "JOÃO", "JOÃO", "JOAO MAIUSCULO", {"7211", "723"}, {"joão"}},
+    {0, "ana", "ana", "ANA MINUSCULA", {"7211"}, {"ana"}, {"ana"}},
+    {0, "ANA", "ANA", "ANA MAIUSCULA", {"723"}, {"ANA"}, {"ANA"}},
+    {1, "joão", "joão", "JOAO MINUSCULO", {"7211", "723"}, {"João"}, {"joão", "João"}},
+    {1, "JOÃO", "joão", "JOAO MINUSCULO", {"7211", "723"}, {"João"}, {"joão", "João"}},
+    {2, "joão", "JOÃO", "JOAO MAIUSCULO", {"7211", "723"}, {"joão"}, {"JOÃO", "joão"}},
+    {2, "JOÃO", "JOÃO", "JOAO MAIUSCULO", {"7211", "723"}, {"joão"}, {"JOÃO", "joão"}},
 };
 
 const QString Opcao = QStringLiteral("ARQFIS    ");
@@ -82,10 +86,8 @@ protected:
     void executa(const QString& sql, const db::Params& p = {}) { banco().execute(sql, p); }
 
     void cria(const Mundo& m) {
-        for (const char* tabela :
-             {"GRLAMATR", "Permissao", "AutorizaMatr", "PARAMAMB", "PARAMIMPINT", "AuxEmailGEmpr", "InfoConex",
-              "NOTIFICACOES"})
-            executa(QString("DELETE FROM ") + tabela);
+        for (const TabelaDoUsuario& tb : TabelasDoUsuario()) executa(QString("DELETE FROM ") + tb.tabela);
+        executa("DELETE FROM GRLAMATR");
         for (const auto& [id, nome] : m.usuarios)
             executa("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME) VALUES (?, ?)", {t(id), t(nome)});
         for (const char* id : m.acessos)
@@ -108,6 +110,11 @@ protected:
             executa("INSERT INTO InfoConex (CodigoMatricula, Aplicacao, Conexao) VALUES (?, ?, ?)",
                     {t(id), PreencheChave(Modulo, 15), "10.0.0." + QString::number(n)});
             executa("INSERT INTO NOTIFICACOES (Matricula, NOTIFICACAO) VALUES (?, ?)", {t(id), "Aviso " + t(id)});
+            // Rows no reader here reads, for the deletion.
+            executa("INSERT INTO GRLAMADT (AMADT_MATRICULA) VALUES (?)", {t(id)});
+            executa("INSERT INTO USUARIO (CodigoEmp, Matricula) VALUES ('09', ?)", {t(id)});
+            executa("INSERT INTO PARAMAMBMR (USUARIO, MODULO) VALUES (?, 'OUTRO')", {t(id)});
+            executa("INSERT INTO GRLAMRAP (AMRAP_MATRICULA, AMRAP_APLICACAO) VALUES (?, 'OBRA1')", {t(id)});
         }
     }
 
@@ -185,10 +192,17 @@ TEST_F(UmaMatricula, EveryReaderFindsTheUsersRowsUnderEveryCasing) {
         for (const QString& id : minhas) avisos += "Aviso " + id + "\n\r";
         EXPECT_EQ(mail::TextoNotificacoes(usuario), avisos);
         EXPECT_EQ(LePastaPadrao(usuario, Opcao).valor.trimmed(), "/pastas/" + minhas.value(0) + "/");
+        // The range of his id reaches every user whose id files there, case aside: his group is his.
         const Conexoes conexoes = LeConexoes(banco(), {usuario, usuario, "", QString(15, 'Z')});
-        ASSERT_EQ(conexoes.linhas.size(), size_t(minhas.size()));
-        EXPECT_EQ(conexoes.linhas[0].value(0), t(c.usuario));
-        EXPECT_EQ(conexoes.linhas[0].value(1), t(c.nome));
+        std::vector<QStringList> dele;
+        bool nele = false;
+        for (const QStringList& l : conexoes.linhas) {
+            if (!l.value(0).isEmpty()) nele = l.value(0) == t(c.usuario);
+            if (nele) dele.push_back(l);
+        }
+        ASSERT_EQ(dele.size(), size_t(minhas.size()));
+        EXPECT_EQ(dele[0].value(0), t(c.usuario));
+        EXPECT_EQ(dele[0].value(1), t(c.nome));
     }
     EXPECT_TRUE(textos().isEmpty());
 }
@@ -252,7 +266,17 @@ TEST_F(UmaMatricula, EveryWriterTakesTheUsersRowsUnderEveryCasing) {
         EXPECT_EQ(ids("InfoConex", "CodigoMatricula"), alheias);
 
         cria(m);
+        std::map<QString, QStringList> antes;
+        for (const TabelaDoUsuario& tb : TabelasDoUsuario()) antes[tb.tabela] = ids(tb.tabela, tb.coluna);
         ExcluiMatricula(banco(), usuario, false);
+        // Every per-user table held his rows, and keeps only the others'.
+        for (const TabelaDoUsuario& tb : TabelasDoUsuario()) {
+            SCOPED_TRACE(tb.tabela);
+            QStringList restantes = antes[tb.tabela];
+            for (const char* p : c.proprias) restantes.removeAll(t(p));
+            EXPECT_NE(restantes, antes[tb.tabela]);
+            EXPECT_EQ(ids(tb.tabela, tb.coluna), restantes);
+        }
         for (const auto& [tabela, coluna] : std::vector<std::pair<QString, QString>>{
                  {"PARAMAMB", "USUARIO"},
                  {"PARAMIMPINT", "CodigoMatricula"},
@@ -266,4 +290,33 @@ TEST_F(UmaMatricula, EveryWriterTakesTheUsersRowsUnderEveryCasing) {
         EXPECT_FALSE(ids("GRLAMATR", "AMATR_MATRICULA").contains(id));
     }
     EXPECT_TRUE(textos().isEmpty());
+}
+
+// The watch over the statements run sees a folded id column however the
+// statement was put together; a folded name or a literal is no id.
+TEST(CaixaDeMatriculaVista, SentencaMontadaComArg) {
+    struct Caso {
+        QString sql;
+        bool dobra;
+    };
+    const Caso casos[] = {
+        {QString("SELECT 1 FROM AutorizaMatr WHERE UPPER(%1) = ?").arg("Matricula"), true},
+        {"SELECT 1 FROM InfoConex WHERE lower( rtrim(InfoConex." + QString("CodigoMatricula") + ")) = ?", true},
+        {"SELECT UPPER(AMATR_NOME) FROM GRLAMATR", true}, // a name beside an id column's name: refused all the same
+        {"SELECT UPPER(Descricao) FROM AutorizaMatr WHERE Matricula = ?", false},
+        {"SELECT UPPER('joão')", false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(test::CaixaDeMatricula::DobraMatricula(c.sql), c.dobra) << c.sql.toStdString();
+}
+
+TEST_F(UmaMatricula, AVigiaVeOQueOBancoExecuta) {
+    if (!banco().sqliteHandle()) GTEST_SKIP() << "the watch reads the embedded database's statements";
+    test::CaixaDeMatricula caixa(banco());
+    const QString coluna = "Matricula";
+    banco().snapshot(QString("SELECT COUNT(*) FROM AutorizaMatr WHERE UPPER(%1) = ?").arg(coluna), {"ANA"});
+    banco().snapshot("SELECT COUNT(*) FROM AutorizaMatr WHERE Matricula = ?", {"ANA"});
+    caixa.para();
+    EXPECT_EQ(caixa.achadas().size(), 1);
+    // This watch took the fixture's place on the connection: the fixture's watches again.
+    caixa_ = std::make_unique<test::CaixaDeMatricula>(banco());
 }
