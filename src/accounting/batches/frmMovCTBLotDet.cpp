@@ -62,7 +62,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                                                      {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .tipo = TipoCampo::Leitura},
                                                      {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
                                                      {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura},
-                                                     {.nome = "txtValor", .rotulo = nullptr, .largura = 17, .tipo = TipoCampo::Leitura, .coluna = 2}});
+                                                     {.nome = "txtValor", .rotulo = nullptr, .tipo = TipoCampo::ValorLido, .coluna = 2}});
     ligaCabecalho(lote);
     int r = lote;
     auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
