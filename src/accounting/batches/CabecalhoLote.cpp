@@ -215,7 +215,7 @@ ComAvisos<ExclusaoLote::Resultado> ExclusaoLote::exclui(const ContextoLote& l, c
     // Effectuated meanwhile by another station: its lines are in the balances, so it stays.
     if (banco().execute("DELETE FROM LOTECONTABIL " + DoLote + "AND (PROCESSADO IS NULL OR PROCESSADO <> 'S') ",
                         l.chave()) != 1)
-        return Resultado::LoteEfetivado;
+        return LeCabecalhoLote(l) ? Resultado::LoteEfetivado : Resultado::LoteInexistente;
     if (n > 0) {
         const QString log = "SELECT COUNT(*) FROM LOGCONTABIL WHERE CodigoEmp = ? AND TipoOperacao = '4' ";
         const long antes = conta(log, {sessao().EmpresaCodigo});

@@ -42,6 +42,9 @@ std::optional<Money> LeValorDeclarado(const QString& texto, QString& mensagem);
 
 std::optional<CabecalhoLote> LeCabecalhoLote(const ContextoLote& lote);
 
+// A batch another station deleted (or a code never stored), whatever was asked of it.
+inline const QString MsgLoteNaoCadastrado = QString::fromUtf8("Lote não cadastrado, verifique e corrija.");
+
 enum class ResultadoCabecalho {
     Gravado,
     CodigoEmUso,   // another station took the code: proximoCodigo holds the next free one
@@ -63,7 +66,8 @@ struct ExclusaoLote {
     enum class Resultado {
         Excluido,
         RegistradoDiario,
-        LoteEfetivado,
+        LoteEfetivado,   // effectuated meanwhile by another station: nothing deleted
+        LoteInexistente, // deleted meanwhile by another station
         LogNaoGravado
     };
     // Lines of the batch printed in an official journal book.

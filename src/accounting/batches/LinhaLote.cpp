@@ -2,6 +2,7 @@
 
 #include "accounting/common/GravaLote.h"
 
+#include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/HistoricoLinha.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
@@ -32,11 +33,13 @@ QDateTime agoraMinuto() {
     return QDateTime(t.date(), QTime(t.time().hour(), t.time().minute(), 0));
 }
 
-// The header stamp; false when the batch is effectuated or gone.
-bool carimbaCabecalho(const ContextoLote& lote) {
-    return banco().execute("UPDATE LOTECONTABIL SET MATRMOV = ?, ULTATUAL = ? WHERE CODIGOEMP = ? "
-                           "AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND PROCESSADO = 'N' ",
-                           {usuario(), agoraMinuto(), lote.empresa, lote.plano, lote.lote}) == 1;
+// The header stamp; a refusal when the batch is effectuated or gone.
+std::optional<ResultadoGravacaoLinha> carimbaCabecalho(const ContextoLote& lote) {
+    if (banco().execute("UPDATE LOTECONTABIL SET MATRMOV = ?, ULTATUAL = ? WHERE CODIGOEMP = ? "
+                        "AND CODIGOPLANO = ? AND CODIGOLOTE = ? AND PROCESSADO = 'N' ",
+                        {usuario(), agoraMinuto(), lote.empresa, lote.plano, lote.lote}) == 1)
+        return std::nullopt;
+    return LeCabecalhoLote(lote) ? ResultadoGravacaoLinha::LoteEfetivado : ResultadoGravacaoLinha::LoteInexistente;
 }
 
 void insereLinha(const ContextoLote& lote, const LinhaLote& l, const QString& linha, const QString& conta,
@@ -191,7 +194,7 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
                                              QString* proximaLivre, VersaoLinhas* versao) {
     try {
         db::Transaction t(banco());
-        if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+        if (const auto recusa = carimbaCabecalho(lote)) return *recusa;
         if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
         const ContaVersao versoes(lote, versao);
         const Sinal sinal = SinalDoTexto(l.sinal);
@@ -221,7 +224,7 @@ ResultadoGravacaoLinha GravacaoLinha::insere(const ContextoLote& lote, const Lin
 ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const LinhaLote& l, const QString& historico,
                                              VersaoLinhas* versao) {
     db::Transaction t(banco());
-    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    if (const auto recusa = carimbaCabecalho(lote)) return *recusa;
     if (const auto recusa = periodoRecusado(lote, l.dataLancamento)) return *recusa;
     const ContaVersao versoes(lote, versao);
     const long n = banco().execute(
@@ -244,7 +247,7 @@ ResultadoGravacaoLinha GravacaoLinha::altera(const ContextoLote& lote, const Lin
 ResultadoGravacaoLinha GravacaoLinha::exclui(const ContextoLote& lote, const QString& linha, VersaoLinhas* versao) {
     db::Transaction t(banco());
     // The header's stamp first, the lock order of every write of the batch.
-    if (!carimbaCabecalho(lote)) return ResultadoGravacaoLinha::LoteEfetivado;
+    if (const auto recusa = carimbaCabecalho(lote)) return *recusa;
     const ContaVersao versoes(lote, versao);
     banco().execute("DELETE FROM LOTEHISTORICO WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
                     "AND LINHALOTE = ? ",

@@ -3,8 +3,8 @@
 // with its history rows, its counterpart line when one was asked for and the
 // header's stamp (MATRMOV, ULTATUAL) in one transaction; a change and a delete
 // are each one transaction too. Every write first stamps the header, and only
-// an open batch takes the stamp: a batch effectuated (or deleted) by another
-// station meanwhile is left untouched. An insert or change also reads the
+// an open batch takes the stamp: a batch effectuated or deleted by another
+// station meanwhile is left untouched, and the answer says which. An insert or change also reads the
 // closed period inside its transaction, so a line never lands in a month
 // another station is closing. Database errors are raised to the window.
 #include "accounting/common/ChaveLote.h"
@@ -53,7 +53,8 @@ struct LinhaArmazenada {
 
 enum class ResultadoGravacaoLinha {
     Gravada,
-    LoteEfetivado,     // the batch is effectuated or no longer registered: nothing written
+    LoteEfetivado,     // the batch is effectuated: nothing written
+    LoteInexistente,   // another station deleted the batch: nothing written
     LinhaInexistente,  // a change or delete of a line another station removed
     LimiteLinhas,      // the counterpart would need a line number above 99999
     LinhaEmUso,        // the number names a stored line: nothing written, the next free one answered

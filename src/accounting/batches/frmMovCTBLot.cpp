@@ -408,7 +408,7 @@ void frmMovCTBLot::travaAntes() {
 
 void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (std::exchange(recusadoPorOutro_, false)) return;
-    if (std::exchange(loteRemovido_, false)) aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+    if (std::exchange(loteRemovido_, false)) aviso(MsgLoteNaoCadastrado);
     if (op == ui::Operacao::Inclusao && gravou && resultado_ == ResultadoCabecalho::CodigoEmUso) {
         // Another station took the code: the next free one is proposed, the typed header stays.
         aviso(proximoCodigo_.isEmpty() ? MsgCodigosLoteEsgotados : MensagemCodigoEmUso(proximoCodigo_),
@@ -434,10 +434,12 @@ void frmMovCTBLot::aposGravar(ui::Operacao op, bool gravou) {
     if (gravou && op == ui::Operacao::Alteracao) {
         if (resultado_ == ResultadoCabecalho::LoteEfetivado) aviso(MsgEfetivado);
         else if (resultado_ == ResultadoCabecalho::LoteInexistente)
-            aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+            aviso(MsgLoteNaoCadastrado);
     }
     if (gravou && op == ui::Operacao::Exclusao && exclusao_ == ExclusaoLote::Resultado::LoteEfetivado)
         aviso(MsgEfetivado);
+    else if (gravou && op == ui::Operacao::Exclusao && exclusao_ == ExclusaoLote::Resultado::LoteInexistente)
+        aviso(MsgLoteNaoCadastrado);
     limpar();
 }
 

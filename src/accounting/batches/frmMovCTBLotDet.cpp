@@ -62,7 +62,7 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
                                                      {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .tipo = TipoCampo::Leitura},
                                                      {.nome = "txtDescriçãoLote", .rotulo = nullptr, .largura = 50, .tipo = TipoCampo::Leitura, .coluna = 2},
                                                      {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura},
-                                                     {.nome = "txtValor", .rotulo = nullptr, .largura = 17, .tipo = TipoCampo::Leitura, .coluna = 2}});
+                                                     {.nome = "txtValor", .rotulo = nullptr, .tipo = TipoCampo::ValorLido, .coluna = 2}});
     ligaCabecalho(lote);
     int r = lote;
     auto* fraLancamento = new QLabel(QString::fromUtf8("Dados do Lançamento "), this);
@@ -503,6 +503,11 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
         fimGravacao({});
         return;
     }
+    if (std::exchange(loteRemovido_, false)) {
+        aviso(MsgLoteNaoCadastrado);
+        fimGravacao({});
+        return;
+    }
     if (std::exchange(linhaRemovida_, false)) {
         aviso(QString::fromUtf8("Lançamento não cadastrado, verifique e corrija."));
         fimGravacao({});
@@ -511,6 +516,8 @@ void frmMovCTBLotDet::aposGravar(ui::Operacao op, bool gravou) {
     if (gravou) {
         if (resultado_ == ResultadoGravacaoLinha::LoteEfetivado)
             aviso(QString::fromUtf8("Lote Efetivado, verifique e corrija."));
+        else if (resultado_ == ResultadoGravacaoLinha::LoteInexistente)
+            aviso(MsgLoteNaoCadastrado);
         else if (resultado_ == ResultadoGravacaoLinha::LimiteLinhas)
             aviso(MsgLimiteLinhas);
         else if (resultado_ == ResultadoGravacaoLinha::LinhaInexistente && op == ui::Operacao::Alteracao)
@@ -646,7 +653,11 @@ void frmMovCTBLotDet::mostraAtual() {
 void frmMovCTBLotDet::travaAntes() {
     const ContextoLote l = contexto();
     TravaCabecalhoLote(l);
-    // Deleted by another station: no change to compare, said as such.
+    // Deleted by another station, the batch or the line: no change to compare, said as such.
+    if (!LeCabecalhoLote(l)) {
+        loteRemovido_ = true;
+        throw db::DbError(db::ErrNoCurrentRecord, QString::fromUtf8("Nenhum registro atual."), "DAO.Recordset");
+    }
     if (banco()
             .snapshot("SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
                       "AND LINHALOTE = ? ",

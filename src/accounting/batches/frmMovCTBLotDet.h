@@ -92,8 +92,9 @@ private:
     QString linhaLivre_;
     // A change refused because another station changed the line: it is shown as stored.
     bool recusadaPorOutro_ = false;
-    // A change of a line another station deleted: nothing written, said as such.
+    // A change of a line, or of a batch, another station deleted: nothing written, said as such.
     bool linhaRemovida_ = false;
+    bool loteRemovido_ = false;
 };
 
 } // namespace zeko::accounting

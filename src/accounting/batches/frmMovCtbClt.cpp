@@ -191,7 +191,7 @@ bool frmMovCtbClt::verificaLote() {
     }
     if (!c) {
         loteInvalido_ = true;
-        return aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."), txtCódigoLote);
+        return aviso(MsgLoteNaoCadastrado, txtCódigoLote);
     }
     ui::DefineCorTexto(lblCódigoLote, Vermelho);
     txtDescriçãoLote->setText(c->descricao);
@@ -297,7 +297,7 @@ bool frmMovCtbClt::copia() {
         if (!proximo.isEmpty()) txtCódigoNovoLote->setText(proximo);
         break;
     case ResultadoCopia::OrigemInexistente:
-        aviso(QString::fromUtf8("Lote não cadastrado, verifique e corrija."));
+        aviso(MsgLoteNaoCadastrado);
         break;
     case ResultadoCopia::PeriodoRecusado:
         aviso(MensagemRecusaPeriodo(recusa));

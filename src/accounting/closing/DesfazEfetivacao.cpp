@@ -1,5 +1,6 @@
 #include "accounting/closing/DesfazEfetivacao.h"
 
+#include "accounting/batches/CabecalhoLote.h"
 #include "accounting/closing/EfetivacaoLote.h"
 #include "accounting/closing/SaldosLote.h"
 #include "accounting/closing/SituacaoLote.h"
@@ -179,7 +180,10 @@ void desfazSobBloqueio(ResultadoDesfazEfetivacao& r, const ContextoLote& l, cons
     QString recusa;
     try {
         db::Transaction t(db);
-        recusa = MarcaLoteAberto(db, l) ? EstornaSaldosLote(l) : MsgLoteNaoEfetivado;
+        // Not effectuated any more, or deleted by another station since.
+        recusa = MarcaLoteAberto(db, l) ? EstornaSaldosLote(l)
+                 : LeCabecalhoLote(l)   ? MsgLoteNaoEfetivado
+                                        : MsgLoteNaoCadastrado;
         if (recusa.isEmpty()) t.commit();
     } catch (const std::exception&) {
         r.avisos.falha({}, true);

@@ -1,5 +1,6 @@
 #include "accounting/closing/EfetivacaoLote.h"
 
+#include "accounting/batches/CabecalhoLote.h"
 #include "accounting/batches/LinhaLote.h"
 #include "accounting/batches/VerificaLote.h"
 #include "accounting/closing/LotesEquivalentes.h"
@@ -308,7 +309,7 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
     QDateTime agora = ObtemDataHoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute(), 0));
     QString recusa, etapa;
-    bool jaEfetivado = false;
+    bool jaEfetivado = false, excluido = false;
     try {
         db::Transaction t(db);
         jaEfetivado = !MarcaLoteEfetivado(db, l, agora);
@@ -337,6 +338,8 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
             }
         } else {
             r.regra = RegraEfetivacao::JaEfetivado;
+            // No longer open: deleted by another station is not effectuated.
+            excluido = !LeCabecalhoLote(l);
         }
     } catch (const SaldoForaDaColuna& e) {
         recusa = e.mensagem;
@@ -348,7 +351,8 @@ EfetivacaoDoLote EfetivaLote(const ContextoLote& l) {
     }
     // Rolled back: no write lock is held while the window shows the message.
     r.desfecho = jaEfetivado ? DesfechoLote::JaEfetivado : DesfechoLote::Recusado;
-    r.avisos.avisa(jaEfetivado ? MsgLoteJaEfetivado : recusa);
+    r.avisos.avisa(excluido ? MsgLoteNaoCadastrado : jaEfetivado ? MsgLoteJaEfetivado
+                                                                 : recusa);
     return r;
 }
 

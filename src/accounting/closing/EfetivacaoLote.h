@@ -48,7 +48,8 @@ void AtualizaSaldosLote(db::Database& db, const ContextoLote& l);
 
 enum class DesfechoLote {
     Efetivado,
-    JaEfetivado, // no longer open (another station, or a stale list): nothing written, the message said
+    JaEfetivado, // no longer open (effectuated or deleted by another station, or a stale list): nothing
+                 // written, the message said (which of the two)
     Recusado,    // lines typed meanwhile unbalanced it or left its month, or an equivalent
                  // plan's batch cannot be written: rolled back, the message said
     Falhou,      // the database refused: rolled back, the failure handed back

@@ -51,7 +51,7 @@ frmMovCTBLor::frmMovCTBLor(QWidget* parent) : ui::FormBase(parent) {
          {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
          {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
          {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
-         {.nome = "txtValor", .rotulo = "Valor", .largura = 13, .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"},
+         {.nome = "txtValor", .rotulo = "Valor", .tipo = TipoCampo::ValorLido, .nomeRotulo = "lblValor"},
          {.nome = "txtInicial", .rotulo = "Período", .largura = 7, .dica = "Informe o período a tratar, formato 'MMAA' ou 'MMAAAA'.", .nomeRotulo = "lblInicial"},
          {.nome = "txtFinal", .rotulo = "Data do Lançamento", .dica = "Informe a data em que serão gerados os lançamento, F2 - Consulta o Calendário.", .tipo = TipoCampo::Data, .nomeRotulo = "lblFinal"}});
     plano_ = LigaPlanoProcesso(this, campos, lay);

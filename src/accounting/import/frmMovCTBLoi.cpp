@@ -105,7 +105,7 @@ frmMovCTBLoi::frmMovCTBLoi(QWidget* parent) : ui::FormBase(parent) {
          {.nome = "txtCódigoLote", .rotulo = "Lote", .largura = 10, .dica = "Número do Lote", .tipo = ui::TipoCampo::Codigo, .nomeRotulo = "lblCódigoLote"},
          {.nome = "txtDescriçãoLote", .rotulo = "Descrição", .largura = 50, .dica = "Descrição do Lote de Lançamentos (até 50 caracteres)", .colunas = 3, .nomeRotulo = "lblDescriçãoLote"},
          {.nome = "txtLinhas", .rotulo = "Linhas", .largura = 5, .dica = "Informe a quantidade de linhas que o lote irá conter", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblLinhas"},
-         {.nome = "txtValor", .rotulo = "Valor", .largura = 20, .dica = "Informe o valor total do Lote", .tipo = TipoCampo::Leitura, .nomeRotulo = "lblValor"}});
+         {.nome = "txtValor", .rotulo = "Valor", .dica = "Informe o valor total do Lote", .tipo = TipoCampo::ValorLido, .nomeRotulo = "lblValor"}});
     int linha = mc.linha;
     ui::Liga(mc, &txtCodigoPlano, "txtCódigoPlano", &txtCodigoLote, "txtCódigoLote",
              &txtDescricaoLote, "txtDescriçãoLote", &txtLinhas, "txtLinhas", &txtValor, "txtValor",

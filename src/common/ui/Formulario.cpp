@@ -182,11 +182,13 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
             // A letter is up to half again as wide as a digit.
             new LarguraDoCampo(e, int(mascara.size() + (mascara.count('@') + 1) / 2), true, 0);
         } else {
+            // Shown whole: the widest amount, sign and marks included, in digits.
+            const int largura = c.tipo == TipoCampo::ValorLido ? std::max(c.largura, LarguraValorColuna) : c.largura;
             if (c.tipo == TipoCampo::ValorColuna) {
                 LimitaCaracteres(e, std::max(c.largura, LarguraValorColuna));
                 e->setProperty("valorColuna", true);
-            } else if (c.largura > 0) {
-                LimitaCaracteres(e, c.largura);
+            } else if (largura > 0) {
+                LimitaCaracteres(e, largura);
             }
             if (c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna) DefineCasasDecimais(e, c.decimais);
             if (c.tipo == TipoCampo::Codigo || c.tipo == TipoCampo::CodigoNumerico)
@@ -196,9 +198,9 @@ QWidget* CriaCampo(FormBase* janela, const Campo& c) {
                 e->setMaxLength(c.largura);
                 e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
             }
-            new LarguraDoCampo(e, c.largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna || c.tipo == TipoCampo::CodigoNumerico, 0);
+            new LarguraDoCampo(e, largura, c.tipo == TipoCampo::Digitos || c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorColuna || c.tipo == TipoCampo::ValorLido || c.tipo == TipoCampo::CodigoNumerico, 0);
         }
-        if (c.tipo == TipoCampo::Leitura) {
+        if (c.tipo == TipoCampo::Leitura || c.tipo == TipoCampo::ValorLido) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
         }

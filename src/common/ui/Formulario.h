@@ -37,6 +37,7 @@ enum class TipoCampo {
     Valor,          // an amount as typed ("1.234,56"): free text, as wide as its width in digits
     ValorColuna,    // an amount of a NUMERIC(15,2) column: as Valor, and always room for the widest one formatted
     Leitura,        // shown, neither typed into nor in the tab order
+    ValorLido,      // an amount of a NUMERIC(15,2) column shown as Leitura: wide enough for the widest one formatted
     Codigo,         // a key code: on leaving, apostrophes blanked and blank-padded to its width
     CodigoNumerico, // a numbered key code: on leaving, zero-padded on the left to its width
 };

@@ -94,6 +94,16 @@ TEST_F(ExclusaoLoteTest, EffectuatedMeanwhileStaysWhole) {
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
 }
 
+// Deleted meanwhile by another station: said as such, not as effectuated.
+TEST_F(ExclusaoLoteTest, DeletedMeanwhileIsNotTakenForEffectuated) {
+    importado();
+    tdb.openAnother()->execute("DELETE FROM LOTECONTABIL WHERE CODIGOLOTE = '0000000012'");
+    EXPECT_EQ(ExclusaoLote::exclui(doze(), "IMPORTACAO CP", "3", "150,00").valor,
+              ExclusaoLote::Resultado::LoteInexistente);
+    EXPECT_EQ(restos(), "03351");
+    EXPECT_EQ(um("SELECT COUNT(*) FROM LOGCONTABIL"), "0");
+}
+
 TEST_F(ExclusaoLoteTest, JournalBookLinesAreSeen) {
     sql("INSERT INTO DIARIO (CODIGOEMP, CODIGOPLANO, NUMDIARIO, LINHADIARIO, CODIGOLOTE, LINHALOTE) "
         "VALUES ('01', '001', '1', '1', '0000000012', '00002')");

@@ -78,14 +78,31 @@ TEST_F(GravacaoLinhaTest, FailureAfterTheMainLineLeavesNothing) {
     }
 }
 
-TEST_F(GravacaoLinhaTest, EffectuatedOrDeletedBatchTakesNoLine) {
-    for (const char* mudanca : {"UPDATE LOTECONTABIL SET PROCESSADO = 'S'", "DELETE FROM LOTECONTABIL"}) {
-        SCOPED_TRACE(mudanca);
-        sql(mudanca);
-        EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada(), "H", "2110100001"),
-                  ResultadoGravacaoLinha::LoteEfetivado);
-        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE"), "0");
-        EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEHISTORICO"), "0");
+// Nothing is written, and the answer tells an effectuated batch from one
+// another station deleted, for the insert, the change and the delete alike.
+TEST_F(GravacaoLinhaTest, EffectuatedOrDeletedBatchTakesNoLineAndSaysWhich) {
+    const struct {
+        const char* mudanca;
+        ResultadoGravacaoLinha resposta;
+    } casos[] = {{"UPDATE LOTECONTABIL SET PROCESSADO = 'S'", ResultadoGravacaoLinha::LoteEfetivado},
+                 {"DELETE FROM LOTECONTABIL", ResultadoGravacaoLinha::LoteInexistente}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        sql("DELETE FROM LOTEHISTORICO");
+        sql("DELETE FROM LOTEDETALHE");
+        sql("DELETE FROM LOTECONTABIL");
+        sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, DESCRICAO, QTDELINHAS, VALOR, PROCESSADO) "
+            "VALUES ('01', '001', '0000000001', 'LOTE', 2, 100, 'N')");
+        ASSERT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00001"), "UM", ""), ResultadoGravacaoLinha::Gravada);
+        sql(c.mudanca);
+        LinhaLote mudada = linhaDigitada("00001");
+        mudada.valor = *Money::parse("9.99");
+        EXPECT_EQ(GravacaoLinha::insere(ctx(), linhaDigitada("00002"), "H", "2110100001"), c.resposta);
+        EXPECT_EQ(GravacaoLinha::altera(ctx(), mudada, "OUTRO"), c.resposta);
+        EXPECT_EQ(GravacaoLinha::exclui(ctx(), "00001"), c.resposta);
+        EXPECT_EQ(um("SELECT " + test::DuasCasasSql(banco(), "VALOR") + " FROM LOTEDETALHE"), "150.25");
+        EXPECT_EQ(um("SELECT HISTORICO FROM LOTEHISTORICO"), "UM");
+        EXPECT_EQ(banco().transactionDepth(), 0);
     }
 }
 

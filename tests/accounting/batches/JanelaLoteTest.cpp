@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QThread>
@@ -134,6 +135,47 @@ TEST_F(JanelaLoteTest, ValorDoLoteEValoresDaGradeLegiveis) {
 }
 
 } // namespace
+
+// The widest amounts the batch shows, on screen whole at the window's smallest:
+// the declared value in the entry-line window, the header's totals and their
+// differences (a total of lines may pass the column).
+TEST_F(JanelaLoteTest, EveryAmountShownByTheBatchWindowsHasRoomForTheWidestValue) {
+    sql("UPDATE LOTECONTABIL SET VALOR = 9999999999999.99 WHERE CODIGOLOTE = '0000000001'");
+    linha("0000000001", 1, {2024, 3, 5}, "1110100001", "9999999999999.99", "D");
+    linha("0000000001", 2, {2024, 3, 5}, "1110100001", "9999999999999.99", "D");
+    std::unique_ptr<QWidget> w = janelaDoLote();
+    w->resize(w->minimumSizeHint());
+    QApplication::processEvents();
+    QPointer<QWidget> det = abreDetalhe(w.get());
+    ASSERT_TRUE(det);
+    det->resize(det->minimumSizeHint());
+    QApplication::processEvents();
+    // What the widget can show of its text without scrolling or eliding it.
+    auto espaco = [](const QWidget* c) {
+        if (const auto* e = qobject_cast<const QLineEdit*>(c))
+            return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+        return c->contentsRect().width();
+    };
+    const struct {
+        QWidget* janela;
+        const char* nome;
+        const char* valor;
+    } casos[] = {{det, "txtValor", "9.999.999.999.999,99"},
+                 {w.get(), "txtValor", "9.999.999.999.999,99"},
+                 {w.get(), "txtDébito", "19.999.999.999.999,98"},
+                 {w.get(), "txtDiferençaDébito", "9.999.999.999.999,99"},
+                 {w.get(), "txtCrédito", "0,00"},
+                 {w.get(), "txtDiferençaCrédito", "-9.999.999.999.999,99"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* campo = c.janela->findChild<QWidget*>(QString::fromUtf8(c.nome));
+        ASSERT_TRUE(campo);
+        const QString texto = campo->property("text").toString();
+        EXPECT_EQ(texto, QString::fromUtf8(c.valor));
+        EXPECT_LE(campo->fontMetrics().horizontalAdvance(texto), espaco(campo));
+    }
+    det->close();
+}
 
 TEST_F(JanelaLoteTest, NaAreaDeTrabalhoAJanelaCresceAteMostrarAsColunas) {
     sql("UPDATE PARAMCONTABIL SET MASCARA = '9.9.99'");

@@ -107,6 +107,7 @@ TEST_F(DesfechosTest, EffectuationOfOneBatchAndOfARun) {
     const std::vector<Caso> casos{
         {"open and balanced", [&] { lancado("L"); }, DesfechoLote::Efetivado, {}},
         {"effectuated already", [&] { lancado("L"); sql("UPDATE LOTECONTABIL SET PROCESSADO = 'S'"); }, DesfechoLote::JaEfetivado, {MsgLoteJaEfetivado}},
+        {"deleted by another station", [&] { lancado("L"); sql("DELETE FROM LOTEDETALHE"); sql("DELETE FROM LOTECONTABIL"); }, DesfechoLote::JaEfetivado, {MsgLoteNaoCadastrado}},
         {"lines in two months",
          [&] {
              lancado("L");
@@ -179,6 +180,7 @@ TEST_F(DesfechosTest, UndoOfAnEffectuationAndItsQuestion) {
     const std::vector<Caso> casos{
         {"undone", [] {}, {}, DesfechoDesfaz::Desfeito, {MsgExcluirEquivalentes}},
         {"not effectuated", [&] { sql("UPDATE LOTECONTABIL SET PROCESSADO = 'N'"); }, {}, DesfechoDesfaz::Recusado, {MsgLoteNaoEfetivado}},
+        {"deleted by another station", [&] { sql("DELETE FROM LOTEDETALHE"); sql("DELETE FROM LOTECONTABIL"); }, {}, DesfechoDesfaz::Recusado, {MsgLoteNaoCadastrado}},
         {"busy", [&] { bloqueadoPorBia(); }, {}, DesfechoDesfaz::Ocupado, {Ocupado}},
         {"June has movement, nobody to ask: no", movimentoEmJunho, {}, DesfechoDesfaz::Recusado, {MsgPeriodoJaFechado}},
         {"June has movement, the caller says no", movimentoEmJunho, responde(false), DesfechoDesfaz::Recusado, {MsgPeriodoJaFechado}},
