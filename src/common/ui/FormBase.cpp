@@ -327,9 +327,11 @@ QWidget* FormBase::controleDe(QWidget* w) const {
 }
 
 bool FormBase::dentroDeOutraForma() const {
-    for (const QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    // The form holding it may be a window of its own.
+    for (const QWidget* p = parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QMdiSubWindow*>(p)) return false;
         if (qobject_cast<const FormBase*>(p)) return true;
+        if (p->isWindow()) break;
     }
     return false;
 }
