@@ -398,11 +398,17 @@ void FlexGrid::updateGeometries() {
 void FlexGrid::atualizaFixas() {
     const int altura = alturaFixa(), largura = larguraFixa();
     const QSize v = viewport()->size();
-    // Rows, columns, corner: the corner last, over the other two.
-    const QSize tamanhos[3] = {{v.width(), altura}, {largura, v.height()}, {largura, altura}};
+    // Rows, columns, corner: the corner last, over the other two. Unscrolled, the
+    // grid draws them in place itself: a view exists only while it is needed, so
+    // that filling a grid feeds no other view.
+    const bool rolouLinhas = verticalScrollBar()->value() > verticalScrollBar()->minimum();
+    const bool rolouColunas = horizontalScrollBar()->value() > horizontalScrollBar()->minimum();
+    const QSize tamanhos[3] = {{v.width(), rolouLinhas ? altura : 0},
+                               {rolouColunas ? largura : 0, v.height()},
+                               {rolouLinhas && rolouColunas ? largura : 0, altura}};
     for (int i = 0; i < 3; ++i) {
         if (tamanhos[i].isEmpty()) {
-            if (fixas_[i]) fixas_[i]->hide();
+            delete std::exchange(fixas_[i], nullptr);
             continue;
         }
         if (!fixas_[i]) {
