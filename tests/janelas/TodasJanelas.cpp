@@ -321,20 +321,27 @@ QStringList verificaNaArea(shell::mdiMain& m, const QString& n, ui::ScriptedMess
     return f;
 }
 
-// A window of its own (pickers, satellites, the login): inside the screen.
-QStringList verificaSozinha(const QString& n, ui::ScriptedMessages& msgs) {
-    QStringList f;
+// A window of its own, shown and activated as its caller shows it (deleted on close).
+QWidget* mostraSozinha(const QString& n) {
     QWidget* janela = ui::FormRegistry::create(n);
-    if (!janela) return {n + ": não abriu"};
+    if (!janela) return nullptr;
     // What the callers of the pickers and viewers hand them.
     if (auto* picker = dynamic_cast<ui::Picker*>(janela))
         picker->definePedido({.titulo = "Selecione",
                               .sql = "SELECT CodigoEmp, MASCARA FROM PARAMCONTABIL WHERE CodigoEmp = ?",
                               .parametros = {"01"}});
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<QWidget> viva(janela);
     janela->show();
     QApplication::setActiveWindow(janela);
+    return janela;
+}
+
+// A window of its own (pickers, satellites, the login): inside the screen.
+QStringList verificaSozinha(const QString& n, ui::ScriptedMessages& msgs) {
+    QStringList f;
+    QWidget* janela = mostraSozinha(n);
+    if (!janela) return {n + ": não abriu"};
+    QPointer<QWidget> viva(janela);
     processa();
     if (!viva) return {};
     const QSet<QLabel*> vazios = rotulosVazios(janela);
@@ -492,4 +499,73 @@ TEST_F(TodasJanelas, MenuAcompanhaAsJanelas) {
         EXPECT_GT(m.menuBar()->font().pointSizeF(), base * 1.3);
     else
         EXPECT_EQ(m.menuBar()->font().pointSizeF(), base);
+}
+
+namespace {
+
+// Where the focus is once a window is shown: on a control of the window that
+// takes it (its first field, when the window names one), never left on the
+// main window's menu bar or outside.
+QString focoDe(QWidget* janela) {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return "sem foco";
+    if (f != janela && !janela->isAncestorOf(f))
+        return QString("foco fora da janela, em %1 (%2)").arg(nome(f), f->metaObject()->className());
+    if (f == janela || !(f->focusPolicy() & Qt::TabFocus) || !f->isEnabled() || !f->isVisible())
+        return QString("foco em %1, que não recebe foco").arg(nome(f));
+    const auto* base = qobject_cast<ui::FormBase*>(janela);
+    const QWidget* primeiro = base ? base->campoInicial() : nullptr;
+    if (primeiro && primeiro->isEnabled() && primeiro->isVisible() && f != primeiro && !primeiro->isAncestorOf(f))
+        return QString("foco em %1, não no primeiro campo %2").arg(nome(f), nome(primeiro));
+    return {};
+}
+
+} // namespace
+
+// Every window opens with the keyboard on its first field, as the menu opens
+// it (in the main window) or as a caller opens it (a window of its own).
+TEST_F(TodasJanelas, AbremComOFocoNoPrimeiroCampo) {
+    QStringList faltando;
+    QStringList vistas = {"frmTabChamador", "frmMovCTBLotRedChamador", "frmConChamador", "frmTabChamadorCad",
+                          "frmMovChamadorCad", "frmConsultaTeste", "frmConvencoes", "frmTeste", "frmSobre", "frmSplash"};
+    for (const QString& modulo : {shell::ModuloCtb, shell::ModuloTab}) {
+        shell::mdiMain m(modulo, db_.folder());
+        m.show();
+        QApplication::setActiveWindow(&m);
+        processa();
+        for (const QString& n : janelasDoMenu(modulo)) {
+            if (vistas.contains(n) || !ui::FormRegistry::has(n)) continue;
+            vistas << n;
+            try {
+                QPointer<QWidget> janela(m.abreJanela(n));
+                processa();
+                if (!janela) continue;
+                if (const QString x = focoDe(janela); !x.isEmpty()) faltando << n + ": " + x;
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) sub->close();
+                processa();
+            } catch (const std::exception& e) {
+                faltando << n + ": " + QString::fromUtf8(e.what());
+            }
+        }
+        // The windows opened from other windows, with this main window behind them.
+        if (modulo == shell::ModuloCtb)
+            for (const QString& n : ui::FormRegistry::names()) {
+                if (vistas.contains(n)) continue;
+                vistas << n;
+                try {
+                    QPointer<QWidget> janela(mostraSozinha(n));
+                    processa();
+                    if (!janela || !janela->isVisible()) continue;
+                    if (const QString x = focoDe(janela); !x.isEmpty()) faltando << n + ": " + x;
+                    janela->close();
+                    processa();
+                } catch (const std::exception& e) {
+                    faltando << n + ": " + QString::fromUtf8(e.what());
+                }
+            }
+        m.close();
+        processa();
+    }
+    EXPECT_GT(vistas.size(), 100);
+    EXPECT_TRUE(faltando.isEmpty()) << faltando.join('\n').toStdString();
 }

@@ -219,10 +219,12 @@ void frmTabContas::escreve(Operacao op) {
     }
 }
 
+QWidget* frmTabContas::campoInicial() const { return txtCC[0]; }
+
 void frmTabContas::limpa() {
     DesabilitaBotoesCadastro(this);
     carrega();
-    txtCC[0]->setFocus();
+    campoInicial()->setFocus();
 }
 
 } // namespace zeko::accounting

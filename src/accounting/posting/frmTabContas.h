@@ -14,6 +14,7 @@ class frmTabContas : public ui::FrmCadastro {
     Q_OBJECT
 public:
     explicit frmTabContas(QWidget* parent = nullptr);
+    QWidget* campoInicial() const override;
 
 protected:
     void limpa() override;

@@ -65,6 +65,8 @@ JanelaConciliacao::JanelaConciliacao(QWidget* parent, Definicao definicao, QStri
     linhaLivre_ = 1;
 }
 
+QWidget* JanelaConciliacao::campoInicial() const { return txtInicial; }
+
 QLineEdit* JanelaConciliacao::campo(int linha, int coluna, const QString& nome, int largura, const QString& padrao,
                                     const QString& dica) {
     auto* c = new QLineEdit(padrao, this);
@@ -98,7 +100,7 @@ void JanelaConciliacao::limpaOpcoes() {
     txtMoeda->setText(sessao().EmpresaMoeda);
     OptTipo[0]->setChecked(true);
     limpaFaixa();
-    txtInicial->setFocus();
+    campoInicial()->setFocus();
 }
 
 QWidget* JanelaConciliacao::focoAposDatas() { return txtMoeda; }

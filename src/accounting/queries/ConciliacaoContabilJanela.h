@@ -20,6 +20,7 @@ public:
     // the printed ones.
     JanelaConciliacao(QWidget* parent, Definicao definicao, QString tituloImpresso, QStringList colunasGrade,
                       QStringList colunasImpressas);
+    QWidget* campoInicial() const override;
 
     // The rows and printed header lines of the last query.
     const std::vector<LinhaConciliacao>& resultado() const { return resultado_; }

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -317,6 +318,31 @@ private:
     int linha_, coluna_;
 };
 
+// A view of the grid's own cells over a corner of its viewport: it draws what
+// the grid's model and selection hold, while the grid takes the mouse (it is
+// transparent to it) and scrolls it.
+class FlexGrid::VistaFixa : public QTableView {
+public:
+    explicit VistaFixa(FlexGrid* grade) : QTableView(grade->viewport()) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAutoScroll(false);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setWordWrap(false);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setModel(grade->model());
+        setSelectionModel(grade->selectionModel());
+        setItemDelegate(grade->itemDelegate());
+    }
+    // Scrolled only by the grid.
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+};
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade(this)) {
     // Bars that keep their picture; the view's own links to its bars go with them.
     setHorizontalScrollBar(new BarraGrade(Qt::Horizontal));
@@ -333,6 +359,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
     setWordWrap(false);
     setItemDelegate(new DelegadoSemBrancos(this));
     model_->defineFundoFixas(palette().button());
+    fonte_ = font().pointSizeF();
     escolheLinhas();
     setRows(2);
     setCols(2);
@@ -341,6 +368,112 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
         if (mergeCells_) scheduleMerges();
     });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { fromQtSelection(); });
+    for (QScrollBar* b : {horizontalScrollBar(), verticalScrollBar()}) {
+        connect(b, &QScrollBar::valueChanged, this, &FlexGrid::atualizaFixas);
+        connect(b, &QScrollBar::rangeChanged, this, &FlexGrid::atualizaFixas);
+    }
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &FlexGrid::atualizaFixas);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int linha) {
+        if (linha < fixedRows_ || fixedCols_ > 0) atualizaFixas();
+    });
+}
+
+int FlexGrid::alturaFixa() const {
+    int altura = 0;
+    for (int r = 0; r < std::min(fixedRows_, model_->rowCount()); ++r) altura += rowHeight(r);
+    return altura;
+}
+
+int FlexGrid::larguraFixa() const {
+    int largura = 0;
+    for (int c = 0; c < std::min(fixedCols_, cols()); ++c) largura += columnWidth(c);
+    return largura;
+}
+
+void FlexGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    atualizaFixas();
+}
+
+void FlexGrid::atualizaFixas() {
+    const int altura = alturaFixa(), largura = larguraFixa();
+    const QSize v = viewport()->size();
+    // Rows, columns, corner: the corner last, over the other two. Unscrolled, the
+    // grid draws them in place itself: a view exists only while it is needed, so
+    // that filling a grid feeds no other view.
+    const bool rolouLinhas = verticalScrollBar()->value() > verticalScrollBar()->minimum();
+    const bool rolouColunas = horizontalScrollBar()->value() > horizontalScrollBar()->minimum();
+    const QSize tamanhos[3] = {{v.width(), rolouLinhas ? altura : 0},
+                               {rolouColunas ? largura : 0, v.height()},
+                               {rolouLinhas && rolouColunas ? largura : 0, altura}};
+    for (int i = 0; i < 3; ++i) {
+        if (tamanhos[i].isEmpty()) {
+            delete std::exchange(fixas_[i], nullptr);
+            continue;
+        }
+        if (!fixas_[i]) {
+            fixas_[i] = new VistaFixa(this);
+            scheduleMerges(); // the merged cells drawn by the new view too
+        }
+        VistaFixa* f = fixas_[i];
+        f->setHorizontalScrollMode(horizontalScrollMode());
+        f->setVerticalScrollMode(verticalScrollMode());
+        f->setShowGrid(showGrid());
+        f->setGridStyle(showGrid() ? Qt::SolidLine : Qt::NoPen);
+        f->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+        f->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        f->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
+        for (int c = 0; c < cols(); ++c) {
+            f->setColumnHidden(c, isColumnHidden(c));
+            if (!isColumnHidden(c) && f->columnWidth(c) != columnWidth(c)) f->setColumnWidth(c, columnWidth(c));
+        }
+        for (int r = 0; r < std::min(fixedRows_, model_->rowCount()); ++r)
+            if (f->rowHeight(r) != rowHeight(r)) f->setRowHeight(r, rowHeight(r));
+        f->setGeometry(QRect(QPoint(0, 0), tamanhos[i]));
+        f->show();
+        f->raise();
+        // The rows scroll sideways with the grid, the columns up and down.
+        const auto segue = [](QScrollBar* dela, const QScrollBar* da) {
+            dela->setRange(da->minimum(), da->maximum());
+            dela->setValue(da->value());
+        };
+        if (i == 0) segue(f->horizontalScrollBar(), horizontalScrollBar());
+        else f->horizontalScrollBar()->setValue(0);
+        if (i == 1) segue(f->verticalScrollBar(), verticalScrollBar());
+        else f->verticalScrollBar()->setValue(0);
+    }
+}
+
+QModelIndex FlexGrid::indexAt(const QPoint& ponto) const {
+    int linha = -1, coluna = -1;
+    for (int r = 0, y = 0; r < std::min(fixedRows_, model_->rowCount()) && linha < 0; y += rowHeight(r), ++r)
+        if (ponto.y() >= y && ponto.y() < y + rowHeight(r)) linha = r;
+    for (int c = 0, x = 0; c < std::min(fixedCols_, cols()) && coluna < 0; x += columnWidth(c), ++c)
+        if (ponto.x() >= x && ponto.x() < x + columnWidth(c)) coluna = c;
+    const QModelIndex rolada = QTableView::indexAt(ponto);
+    if (linha < 0 && coluna < 0) return rolada;
+    if (linha < 0) linha = rolada.row();
+    if (coluna < 0) coluna = rolada.column();
+    return linha < 0 || coluna < 0 ? QModelIndex() : model_->index(linha, coluna);
+}
+
+void FlexGrid::scrollTo(const QModelIndex& indice, ScrollHint dica) {
+    QTableView::scrollTo(indice, dica);
+    if (!indice.isValid()) return;
+    // Back up until the cell lies below the fixed rows and right of the fixed columns.
+    const auto descobre = [](QScrollBar* barra, bool porPixel, const std::function<int()>& falta) {
+        for (int f = falta(); f > 0 && barra->value() > barra->minimum(); f = falta()) {
+            const int antes = barra->value();
+            barra->setValue(porPixel ? antes - f : antes - 1);
+            if (barra->value() == antes) break;
+        }
+    };
+    if (indice.row() >= fixedRows_)
+        descobre(verticalScrollBar(), verticalScrollMode() == ScrollPerPixel,
+                 [this, r = indice.row()] { return alturaFixa() - rowViewportPosition(r); });
+    if (indice.column() >= fixedCols_)
+        descobre(horizontalScrollBar(), horizontalScrollMode() == ScrollPerPixel,
+                 [this, c = indice.column()] { return larguraFixa() - columnViewportPosition(c); });
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -405,6 +538,17 @@ void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutDirectionChange) escolheLinhas();
     if (event->type() == QEvent::PaletteChange) model_->defineFundoFixas(palette().button());
+    if (event->type() == QEvent::FontChange) {
+        // Widths set for the old font (headings measured, twips of the window's
+        // design) grow with the new one, and the rows hold its line.
+        const double agora = font().pointSizeF();
+        if (fonte_ > 0 && agora > 0 && agora != fonte_)
+            for (int c = 0; c < cols(); ++c)
+                if (widths_[c] > 0) setColWidth(c, qRound(widths_[c] * agora / fonte_));
+        if (agora > 0) fonte_ = agora;
+        const int linha = fontMetrics().height() + 4;
+        if (verticalHeader()->defaultSectionSize() < linha) verticalHeader()->setDefaultSectionSize(linha);
+    }
 }
 
 double FlexGrid::twipsPerPixel() {
@@ -468,11 +612,13 @@ void FlexGrid::setCols(int n) {
 void FlexGrid::setFixedRows(int n) {
     fixedRows_ = std::max(0, n);
     model_->defineFixas(fixedRows_, fixedCols_);
+    atualizaFixas();
 }
 
 void FlexGrid::setFixedCols(int n) {
     fixedCols_ = std::max(0, n);
     model_->defineFixas(fixedRows_, fixedCols_);
+    atualizaFixas();
 }
 
 QTableWidgetItem* FlexGrid::item(int row, int col) const {
@@ -693,6 +839,8 @@ void FlexGrid::scheduleMerges() {
 void FlexGrid::applyMerges() {
     mergePending_ = false;
     clearSpans();
+    for (VistaFixa* f : fixas_)
+        if (f) f->clearSpans();
     spans_ = false;
     defineSpans();
     escolheLinhas();
@@ -718,7 +866,7 @@ void FlexGrid::defineSpans() {
             int e = c;
             while (e + 1 < nc && hjoin[size_t(r)][size_t(e + 1)]) ++e;
             if (e > c) {
-                setSpan(r, c, 1, e - c + 1);
+                juntaCelulas(r, c, 1, e - c + 1);
                 spans_ = true;
                 for (int k = c; k <= e; ++k) covered[size_t(r)][size_t(k)] = 1;
             }
@@ -736,12 +884,18 @@ void FlexGrid::defineSpans() {
             int e = r;
             while (e + 1 < nr && vjoin[size_t(e + 1)][size_t(c)]) ++e;
             if (e > r) {
-                setSpan(r, c, e - r + 1, 1);
+                juntaCelulas(r, c, e - r + 1, 1);
                 spans_ = true;
             }
             r = e + 1;
         }
     }
+}
+
+void FlexGrid::juntaCelulas(int linha, int coluna, int linhas, int colunas) {
+    setSpan(linha, coluna, linhas, colunas);
+    for (VistaFixa* f : fixas_)
+        if (f) f->setSpan(linha, coluna, linhas, colunas);
 }
 
 void FlexGrid::chooseRowOfFixedCell(int row, int col) {

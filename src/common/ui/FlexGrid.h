@@ -97,6 +97,12 @@ public:
     // need shows every column whole.
     QSize sizeHint() const override;
 
+    // The fixed rows and columns stay at the top and left whatever the scroll:
+    // a point there names the fixed cell drawn on it, and a cell scrolled to
+    // comes out from under them.
+    QModelIndex indexAt(const QPoint& ponto) const override;
+    void scrollTo(const QModelIndex& indice, ScrollHint dica = EnsureVisible) override;
+
 signals:
     void clicked();
     void dblClicked();
@@ -109,9 +115,17 @@ protected:
 
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
 
 private:
     class ItemCelula;
+    class VistaFixa;
+    // The views over the viewport that draw the fixed rows (scrolled sideways
+    // with the grid), the fixed columns (scrolled up and down) and their corner.
+    void atualizaFixas();
+    int alturaFixa() const;
+    int larguraFixa() const;
+    void juntaCelulas(int linha, int coluna, int linhas, int colunas);
     void check(int row, int col) const;
     // A click on a fixed column of a data row makes that row current, whole.
     void chooseRowOfFixedCell(int row, int col);
@@ -137,6 +151,8 @@ private:
     bool spans_ = false; // merged cells set (the view then draws its own lines around them)
     bool syncing_ = false;
     ModeloGrade* model_;
+    VistaFixa* fixas_[3] = {};
+    double fonte_ = 0; // the point size the column widths were set for
     mutable std::unordered_map<quint64, std::unique_ptr<ItemCelula>> items_;
 };
 

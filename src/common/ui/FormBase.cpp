@@ -327,11 +327,47 @@ QWidget* FormBase::controleDe(QWidget* w) const {
 }
 
 bool FormBase::dentroDeOutraForma() const {
-    for (const QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    // The form holding it may be a window of its own.
+    for (const QWidget* p = parentWidget(); p; p = p->parentWidget()) {
         if (qobject_cast<const QMdiSubWindow*>(p)) return false;
         if (qobject_cast<const FormBase*>(p)) return true;
+        if (p->isWindow()) break;
     }
     return false;
+}
+
+bool FormBase::emFrente() const {
+    if (!isVisible() || !window()->isActiveWindow()) return false;
+    for (const QWidget* p = parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    return true;
+}
+
+namespace {
+bool recebeFoco(const QWidget* janela, const QWidget* w) {
+    return w && w != janela && janela->isAncestorOf(w) && w->isEnabled() && w->isVisible() &&
+           (w->focusPolicy() & Qt::TabFocus) && !emDestruicao(w);
+}
+} // namespace
+
+void FormBase::focaPrimeiroCampo() {
+    if (!emFrente() || emDestruicao(this)) return;
+    if (recebeFoco(this, QApplication::focusWidget())) return;
+    // Qt's work area gives the focus to the first control that has a focus
+    // policy, even hidden or disabled (which then takes nothing): the menu bar
+    // would keep the keyboard. The window's own choice first, then what its
+    // opening focused, then the tab order.
+    QWidget* campo = campoInicial();
+    if (!recebeFoco(this, campo)) campo = focusWidget();
+    if (!recebeFoco(this, campo)) {
+        campo = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (recebeFoco(this, w)) {
+                campo = w;
+                break;
+            }
+    }
+    if (campo) campo->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool FormBase::usaComentario() const {
@@ -424,6 +460,14 @@ bool FormBase::event(QEvent* evento) {
         // controls: rescaling it again would enlarge its fonts twice.
         if (!redimensionada_) redimensionada_ = dentroDeOutraForma() || AjustaTelaResolucao(this);
         ativada();
+        // Once the activation is over (the work area gives the focus after it):
+        // a window that holds no focus gets it on its first field.
+        if (!dentroDeOutraForma())
+            QMetaObject::invokeMethod(
+                this, [self = QPointer<FormBase>(this)] {
+                    if (self) self->focaPrimeiroCampo();
+                },
+                Qt::QueuedConnection);
         return r;
     }
     // A window of its own that opened or grew stays on its screen (once the

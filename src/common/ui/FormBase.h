@@ -67,6 +67,10 @@ public:
 
     bool redimensionada() const { return redimensionada_; }
 
+    // The field the focus goes to when the window opens (none: the first control
+    // of the tab order that takes it).
+    virtual QWidget* campoInicial() const { return nullptr; }
+
     // Shows the window modally and returns, when it closes, the value given to fecha().
     int exibeModal();
     void fecha(int resultado = 0);
@@ -94,6 +98,8 @@ private:
     bool teclaPressionada(QKeyEvent* evento, QWidget* receptor);
     bool usaComentario() const;
     bool dentroDeOutraForma() const;
+    bool emFrente() const;
+    void focaPrimeiroCampo();
 
     QString codigoAjuda_;
     bool fechaComEsc_ = false;

@@ -23,6 +23,7 @@ protected:
     virtual bool leParametros() = 0;
     // The field the focus goes to after "&Limpar".
     virtual QWidget* primeiroCampo() const = 0;
+    QWidget* campoInicial() const override { return primeiroCampo(); }
 
     void limpa() override;
     void aposGravar(Operacao op, bool gravou) override;

@@ -2,9 +2,16 @@
 
 #include "common/Sessao.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <map>
 #include <algorithm>
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -49,7 +56,39 @@ Tipo tipoDe(const QWidget* w) {
     return Tipo::Comum;
 }
 
-bool temFonte(Tipo t) { return t == Tipo::Combo || t == Tipo::Comum; }
+// The grids' texts grow with the window's too: their columns are measured in
+// their own font (a column set before is widened with it, FlexGrid).
+bool temFonte(Tipo t) { return t == Tipo::Combo || t == Tipo::Comum || t == Tipo::Grade; }
+
+// The box of a check or option button grows with its caption's font.
+class EstiloIndicador : public QProxyStyle {
+public:
+    explicit EstiloIndicador(double fator) : fator_(fator) {}
+    int pixelMetric(PixelMetric metrica, const QStyleOption* opcao, const QWidget* w) const override {
+        const int v = QProxyStyle::pixelMetric(metrica, opcao, w);
+        switch (metrica) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return qRound(v * fator_);
+        default: return v;
+        }
+    }
+
+private:
+    double fator_;
+};
+
+// One style per factor for the whole program (a widget does not own its style).
+QStyle* estiloIndicador(double fator) {
+    static std::map<qint64, QPointer<QStyle>> estilos;
+    QPointer<QStyle>& e = estilos[qRound64(fator * 10000)];
+    if (!e) {
+        e = new EstiloIndicador(fator);
+        e->setParent(qApp);
+    }
+    return e;
+}
 
 // Numbers written so that they read back exactly.
 QString numero(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
@@ -79,9 +118,9 @@ void coleta(QWidget* pai, QList<QWidget*>& saida) {
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->isWindow() || ignorado(w)) continue;
         const bool nomeado = !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
-        // A caption beside its field is a control too, named or not: its text
-        // must grow with the field's.
-        const bool legenda = w->objectName().isEmpty() && qobject_cast<QLabel*>(w);
+        // A caption beside its field, or a frame's, is a control too, named or
+        // not: its text must grow with the fields'.
+        const bool legenda = w->objectName().isEmpty() && (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w));
         if (nomeado || legenda) saida << w;
         coleta(w, saida);
     }
@@ -223,6 +262,8 @@ bool AjustaTelaResolucao(QWidget* janela) {
             QFont f = w->font();
             f.setPointSizeF(v[4] * fatorFonte);
             w->setFont(f);
+            if ((qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) && fatorFonte > 1)
+                w->setStyle(estiloIndicador(fatorFonte));
         }
         w->setProperty("Tag", QString());
     }

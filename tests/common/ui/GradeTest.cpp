@@ -181,6 +181,68 @@ TEST(Grade, MouseOnTheFixedColumnChoosesItsRow) {
     EXPECT_EQ(j.g->row(), 2);
 }
 
+// The heading row and the code column stay at the top and left after Ctrl+End
+// and after the bars scrolled the grid: the grid names their cells there and
+// draws them in the fixed cells' colour, and a click there is a click on them.
+TEST(Grade, FixedRowsAndColumnsStayPutWhateverTheScroll) {
+    JanelaGrade j(200, 30);
+    j.g->setFixedCols(1);
+    j.janela.resize(420, 320);
+    j.g->setGeometry(10, 10, 400, 300);
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j.janela));
+    j.g->setFocus();
+    j.g->setRow(1);
+    j.g->setCol(1);
+    const QColor fixa = j.g->palette().button().color();
+    ASSERT_NE(fixa, j.g->palette().base().color());
+    ASSERT_NE(fixa, j.g->palette().highlight().color());
+    const auto confere = [&](const char* passo) {
+        QApplication::processEvents();
+        const QSize v = j.g->viewport()->size();
+        const int meiaLinha = j.g->rowHeight(0) / 2, meiaColuna = j.g->columnWidth(0) / 2;
+        const QPoint topo(v.width() - 15, meiaLinha), esquerda(meiaColuna, v.height() - meiaLinha - 2);
+        const QModelIndex cabecalho = j.g->indexAt(topo), codigo = j.g->indexAt(esquerda);
+        ASSERT_TRUE(cabecalho.isValid() && codigo.isValid()) << passo;
+        EXPECT_EQ(cabecalho.row(), 0) << passo;
+        EXPECT_EQ(j.g->textMatrix(0, cabecalho.column()), QString("H%1").arg(cabecalho.column())) << passo;
+        EXPECT_EQ(codigo.column(), 0) << passo;
+        EXPECT_EQ(j.g->textMatrix(codigo.row(), 0), QString("a%1").arg(codigo.row())) << passo;
+        EXPECT_EQ(j.g->indexAt(QPoint(meiaColuna, meiaLinha)), j.g->model()->index(0, 0)) << passo;
+        // Drawn there: a blank corner of the cells under those points.
+        const QImage imagem = j.g->viewport()->grab().toImage();
+        for (const QPoint& p : {QPoint(v.width() - 15, 2), QPoint(2, v.height() - meiaLinha - 2)})
+            EXPECT_EQ(imagem.pixelColor(p), fixa) << passo << " " << p.x() << "," << p.y();
+        EXPECT_NE(imagem.pixelColor(v.width() - 15, v.height() - meiaLinha - 2), fixa) << passo;
+        // The current cell shows whole beside them.
+        const QRect atual = j.g->visualRect(j.g->currentIndex());
+        EXPECT_GE(atual.top(), j.g->rowHeight(0)) << passo;
+        EXPECT_GE(atual.left(), j.g->columnWidth(0)) << passo;
+    };
+    confere("at the start");
+    QTest::keyClick(j.g, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(j.g->row(), 200);
+    EXPECT_EQ(j.g->col(), 29);
+    EXPECT_GT(j.g->verticalScrollBar()->value(), 0);
+    confere("after Ctrl+End");
+    // Up and left from the far corner: each cell comes out from under the fixed ones.
+    for (int i = 0; i < 40; ++i) QTest::keyClick(j.g, Qt::Key_Up);
+    for (int i = 0; i < 12; ++i) QTest::keyClick(j.g, Qt::Key_Left);
+    confere("moved back");
+    j.g->verticalScrollBar()->setValue(j.g->verticalScrollBar()->maximum() / 2);
+    j.g->horizontalScrollBar()->setValue(j.g->horizontalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    const QRect atual = j.g->visualRect(j.g->currentIndex());
+    if (!j.g->viewport()->rect().contains(atual.center())) j.g->setRow(j.g->indexAt(QPoint(200, 150)).row());
+    confere("scrolled by the bars");
+    // A click on the heading drawn over the scrolled rows is a click on the heading.
+    const QPoint topo(j.g->viewport()->width() - 15, j.g->rowHeight(0) / 2);
+    const int coluna = j.g->indexAt(topo).column();
+    QTest::mouseClick(j.g->viewport(), Qt::LeftButton, {}, topo);
+    EXPECT_EQ(j.g->mouseRow(), 0);
+    EXPECT_EQ(j.g->mouseCol(), coluna);
+}
+
 TEST(Grade, BulkFillMatchesTheCellRoutinesInOneInsert) {
     const QStringList textos = {"CURTO", "UM TEXTO BEM MAIS LONGO", "MEDIO", "CURTO"};
     // Cell by cell, as the routines do it.
@@ -604,7 +666,12 @@ TEST(Grade, GridLinesLieWhereTheToolkitsTableDrawsThem) {
         iguala();
         ASSERT_EQ(j.g->viewport()->size(), doToolkit.viewport()->size()) << passo;
         ASSERT_EQ(j.g->horizontalScrollBar()->value(), doToolkit.horizontalScrollBar()->value()) << passo;
-        for (const QRegion& r : {QRegion(j.g->viewport()->rect()), pedacos})
+        // Scrolled, the grid keeps its fixed row and column where the toolkit's table scrolls them away.
+        QRegion fixas;
+        if (j.g->verticalScrollBar()->value() > 0 || j.g->horizontalScrollBar()->value() > 0)
+            fixas = QRegion(0, 0, j.g->viewport()->width(), j.g->rowHeight(0)) +
+                    QRegion(0, 0, j.g->columnWidth(0), j.g->viewport()->height());
+        for (const QRegion& r : {QRegion(j.g->viewport()->rect()) - fixas, pedacos - fixas})
             EXPECT_EQ(pinta(j.g->viewport(), r), pinta(doToolkit.viewport(), r)) << passo << " " << r.rectCount();
     };
     compara("at the start");

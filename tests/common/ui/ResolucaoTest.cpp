@@ -2,9 +2,17 @@
 // geometry and fonts, and the splitting of the geometry record.
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
+#include "common/ui/FormBase.h"
 #include "common/ui/Resolucao.h"
 
+#include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QTabWidget>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -74,12 +82,76 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     EXPECT_EQ(combo->geometry(), QRect(13, 13, 100, alturaCombo));
     EXPECT_NEAR(combo->font().pointSizeF(), 12.7, 1e-5);
     EXPECT_EQ(grade->geometry(), QRect(0, 129, 500, 129));
-    EXPECT_NEAR(grade->font().pointSizeF(), 10, 1e-9); // the grid keeps its font
+    EXPECT_NEAR(grade->font().pointSizeF(), 12.7, 1e-5); // the grid's texts grow with the rest
     EXPECT_NEAR(legenda->font().pointSizeF(), 12.7, 1e-5);
 
     // A second call scales the already scaled window again.
     ASSERT_TRUE(AjustaTelaResolucao(&janela));
     EXPECT_EQ(janela.size(), QSize(625, 333));
+}
+
+// On a large screen the grid's texts and columns, a frame's caption and the
+// boxes of check and option buttons grow with the window's fonts.
+TEST(Resolucao, GridsCaptionsAndButtonBoxesGrowWithTheFonts) {
+    TelaSimulada t({1920, 1080});
+    QWidget janela;
+    janela.resize(400, 300);
+    QFont base = janela.font();
+    base.setPointSizeF(8);
+    janela.setFont(base);
+    auto* grade = new FlexGrid(&janela);
+    grade->setObjectName("grdconsulta");
+    grade->setGeometry(0, 150, 400, 150);
+    grade->setFormatString("<Código|Descrição da conta");
+    const int larguraAntes = grade->colWidth(1);
+    auto* quadro = new QGroupBox(QString::fromUtf8("Opção"), &janela); // a frame needs no name either
+    auto* lay = new QVBoxLayout(quadro);
+    auto* caixa = new QCheckBox("Ativas", quadro);
+    caixa->setObjectName("chkAtivas");
+    auto* opcao = new QRadioButton("Data", quadro);
+    opcao->setObjectName("optTipo(0)");
+    lay->addWidget(caixa);
+    lay->addWidget(opcao);
+    quadro->setGeometry(10, 10, 200, 120);
+    janela.show();
+    const int caixaAntes = caixa->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, caixa);
+    const int opcaoAntes = opcao->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opcao);
+    const int linhaAntes = grade->rowHeight(1);
+
+    ASSERT_TRUE(AjustaTelaResolucao(&janela));
+    const double fator = (1.875 + 1.36) / 2;
+    EXPECT_NEAR(grade->font().pointSizeF(), 8 * fator, 1e-4);
+    EXPECT_NEAR(quadro->font().pointSizeF(), 8 * fator, 1e-4);
+    EXPECT_NEAR(caixa->font().pointSizeF(), 8 * fator, 1e-4);
+    EXPECT_NEAR(grade->colWidth(1), larguraAntes * fator, 2);
+    EXPECT_GE(grade->columnWidth(1), QFontMetrics(grade->font()).horizontalAdvance(QString::fromUtf8("Descrição da conta")));
+    EXPECT_GE(grade->rowHeight(1), QFontMetrics(grade->font()).height());
+    EXPECT_GE(grade->rowHeight(1), linhaAntes);
+    EXPECT_NEAR(caixa->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, caixa), caixaAntes * fator, 1);
+    EXPECT_NEAR(opcao->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opcao), opcaoAntes * fator, 1);
+}
+
+// A register placed inside a window of its own (on a tab) grows with that
+// window's controls, once: its own activation does not rescale it again.
+TEST(Resolucao, ARegisterInsideAWindowOfItsOwnGrowsOnce) {
+    TelaSimulada t({1920, 1080});
+    FormBase janela;
+    janela.resize(400, 300);
+    QFont base = janela.font();
+    base.setPointSizeF(8);
+    janela.setFont(base);
+    auto* abas = new QTabWidget(&janela);
+    abas->setGeometry(0, 0, 400, 300);
+    auto* pasta = new FormBase(&janela);
+    pasta->setObjectName("fraPasta");
+    auto* caixa = new QCheckBox("Padrão", pasta);
+    caixa->setObjectName("chkPadrao");
+    abas->addTab(pasta, "Pasta");
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    ASSERT_TRUE(janela.redimensionada());
+    EXPECT_NEAR(caixa->font().pointSizeF(), 8 * (1.875 + 1.36) / 2, 1e-4);
 }
 
 TEST(Resolucao, DesignSizeAndOptionN) {
