@@ -359,7 +359,6 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new ModeloGrade
     setWordWrap(false);
     setItemDelegate(new DelegadoSemBrancos(this));
     model_->defineFundoFixas(palette().button());
-    fonte_ = font().pointSizeF();
     escolheLinhas();
     setRows(2);
     setCols(2);
@@ -538,17 +537,6 @@ void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutDirectionChange) escolheLinhas();
     if (event->type() == QEvent::PaletteChange) model_->defineFundoFixas(palette().button());
-    if (event->type() == QEvent::FontChange) {
-        // Widths set for the old font (headings measured, twips of the window's
-        // design) grow with the new one, and the rows hold its line.
-        const double agora = font().pointSizeF();
-        if (fonte_ > 0 && agora > 0 && agora != fonte_)
-            for (int c = 0; c < cols(); ++c)
-                if (widths_[c] > 0) setColWidth(c, qRound(widths_[c] * agora / fonte_));
-        if (agora > 0) fonte_ = agora;
-        const int linha = fontMetrics().height() + 4;
-        if (verticalHeader()->defaultSectionSize() < linha) verticalHeader()->setDefaultSectionSize(linha);
-    }
 }
 
 double FlexGrid::twipsPerPixel() {

@@ -152,7 +152,6 @@ private:
     bool syncing_ = false;
     ModeloGrade* model_;
     VistaFixa* fixas_[3] = {};
-    double fonte_ = 0; // the point size the column widths were set for
     mutable std::unordered_map<quint64, std::unique_ptr<ItemCelula>> items_;
 };
 

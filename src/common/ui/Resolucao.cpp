@@ -56,9 +56,8 @@ Tipo tipoDe(const QWidget* w) {
     return Tipo::Comum;
 }
 
-// The grids' texts grow with the window's too: their columns are measured in
-// their own font (a column set before is widened with it, FlexGrid).
-bool temFonte(Tipo t) { return t == Tipo::Combo || t == Tipo::Comum || t == Tipo::Grade; }
+// A grid keeps its own font size: its columns are set in twips of the design.
+bool temFonte(Tipo t) { return t == Tipo::Combo || t == Tipo::Comum; }
 
 // The box of a check or option button grows with its caption's font.
 class EstiloIndicador : public QProxyStyle {

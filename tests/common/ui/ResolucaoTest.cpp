@@ -82,7 +82,7 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     EXPECT_EQ(combo->geometry(), QRect(13, 13, 100, alturaCombo));
     EXPECT_NEAR(combo->font().pointSizeF(), 12.7, 1e-5);
     EXPECT_EQ(grade->geometry(), QRect(0, 129, 500, 129));
-    EXPECT_NEAR(grade->font().pointSizeF(), 12.7, 1e-5); // the grid's texts grow with the rest
+    EXPECT_NEAR(grade->font().pointSizeF(), 10, 1e-9); // the grid keeps its font
     EXPECT_NEAR(legenda->font().pointSizeF(), 12.7, 1e-5);
 
     // A second call scales the already scaled window again.
@@ -90,9 +90,9 @@ TEST(Resolucao, StretchesFreeControlsScalesFontsOnceAndClearsTag) {
     EXPECT_EQ(janela.size(), QSize(625, 333));
 }
 
-// On a large screen the grid's texts and columns, a frame's caption and the
-// boxes of check and option buttons grow with the window's fonts.
-TEST(Resolucao, GridsCaptionsAndButtonBoxesGrowWithTheFonts) {
+// On a large screen a frame's caption and the boxes of check and option buttons
+// grow with the window's fonts; a grid keeps its font and its columns.
+TEST(Resolucao, CaptionsAndButtonBoxesGrowWithTheFontsAGridKeepsItsOwn) {
     TelaSimulada t({1920, 1080});
     QWidget janela;
     janela.resize(400, 300);
@@ -120,13 +120,11 @@ TEST(Resolucao, GridsCaptionsAndButtonBoxesGrowWithTheFonts) {
 
     ASSERT_TRUE(AjustaTelaResolucao(&janela));
     const double fator = (1.875 + 1.36) / 2;
-    EXPECT_NEAR(grade->font().pointSizeF(), 8 * fator, 1e-4);
+    EXPECT_NEAR(grade->font().pointSizeF(), 8, 1e-9);
     EXPECT_NEAR(quadro->font().pointSizeF(), 8 * fator, 1e-4);
     EXPECT_NEAR(caixa->font().pointSizeF(), 8 * fator, 1e-4);
-    EXPECT_NEAR(grade->colWidth(1), larguraAntes * fator, 2);
-    EXPECT_GE(grade->columnWidth(1), QFontMetrics(grade->font()).horizontalAdvance(QString::fromUtf8("Descrição da conta")));
-    EXPECT_GE(grade->rowHeight(1), QFontMetrics(grade->font()).height());
-    EXPECT_GE(grade->rowHeight(1), linhaAntes);
+    EXPECT_EQ(grade->colWidth(1), larguraAntes);
+    EXPECT_EQ(grade->rowHeight(1), linhaAntes);
     EXPECT_NEAR(caixa->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, caixa), caixaAntes * fator, 1);
     EXPECT_NEAR(opcao->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opcao), opcaoAntes * fator, 1);
 }
