@@ -2,6 +2,7 @@
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
@@ -175,6 +176,20 @@ std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosM
     a->fechaArquivo();
     // Refused here, before the window asks about the file.
     a->confereTextos();
+    return a;
+}
+
+std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosManad& p, const QDate& hoje,
+                                            const std::function<void(const QString&)>& progresso) {
+    // The staged balances and entries (I150, I200) and the result read live
+    // (I250) are of one moment: a batch another station undoes meanwhile is
+    // wholly in the file or wholly out.
+    db::SnapshotTransaction t(db);
+    if (progresso) progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
+    PreparaRazao(db, {p.empresa, p.plano, p.inicio, p.fim, hoje});
+    if (progresso) progresso(u("Gerando Bloco I - Informações contábeis conforme parâmetros informados"));
+    auto a = MontaManad(db, p);
+    t.commit();
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/PreparacaoFinanceiro.h"
@@ -23,9 +24,15 @@ frmArqFisFin::frmArqFisFin(QWidget* parent)
 std::vector<ArquivoIn86> frmArqFisFin::prepara(const Geracao& g) {
     auto etapa = [this](const QString& texto) { progresso(texto); };
     ContagemFinanceiro n;
+    std::vector<ArquivoIn86> arquivos;
     {
+        // The staging and the files read from it at one moment; the boxes
+        // after it, with the database free again.
         ui::Ampulheta a;
+        db::SnapshotTransaction t(g.db);
         n = PreparaFinanceiro(g.db, {g.empresa, g.plano, sessao().EmpresaMoeda, g.inicio, g.fim, g.hoje}, etapa);
+        arquivos = MontaArquivosFinanceiro(g.db, g.empresa, g.inicio, g.fim, etapa);
+        t.commit();
     }
     const char* const cadastro = "Não existem registros de cadastramento a importar no Período informado";
     const char* const pagamento = "Não existem registros de pagamento a importar no Período informado";
@@ -40,12 +47,6 @@ std::vector<ArquivoIn86> frmArqFisFin::prepara(const Geracao& g) {
                   {n.contas, "Não existem Contas Contábeis a importar no parâmetro informado"}};
     for (const auto& v : vazios)
         if (v.quantidade == 0) ui::msgBox(u(v.texto));
-
-    std::vector<ArquivoIn86> arquivos;
-    {
-        ui::Ampulheta a;
-        arquivos = MontaArquivosFinanceiro(g.db, g.empresa, g.inicio, g.fim, etapa);
-    }
     AvisaSemArquivo(arquivos,
                     {{"Forn", "Não existem Operações em Títulos no Contas a Pagar no Período informado"},
                      {"Clie", "Não existem Operações em Títulos no Contas a Receber no Período informado"},

@@ -15,7 +15,10 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zeko::taxfiles {
 namespace {
@@ -80,9 +83,12 @@ protected:
 
     QStringList Linhas(const ParametrosManad& p) {
         PreparaRazao(db_.db(), {p.empresa, "001", p.inicio, p.fim, QDate(2024, 6, 5)});
-        const auto a = MontaManad(db_.db(), p);
+        return Gravadas(*MontaManad(db_.db(), p));
+    }
+
+    QStringList Gravadas(ArquivoRegistros& a) {
         const QString caminho = db_.folder() + "/manad.txt";
-        a->grava(caminho);
+        a.grava(caminho);
         EXPECT_EQ(test::VerificaManad(caminho), QStringList());
         QFile f(caminho);
         f.open(QIODevice::ReadOnly);
@@ -197,6 +203,41 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
         EXPECT_THROW(MontaManad(db_.db(), Janeiro()), ErroRegistro) << c.sql;
     }
     EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
+}
+
+// Another station undoes the month's batch while the file is written (from
+// its own thread: the embedded database holds it until the run ends, a
+// server lets it commit at once). The staged entries and balances (I200,
+// I150) and the result read after them (I250) are all of the moment the run
+// began; the next run is of the batches as they are then.
+TEST_F(ArquivoManad, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
+    const QStringList antes = Linhas(Janeiro());
+    std::thread outra;
+    std::atomic<bool> desfeito = false;
+    QString erro;
+    const auto a = GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5), [&](const QString& t) {
+        if (outra.joinable() || !t.startsWith(u("Gerando Bloco I "))) return;
+        outra = std::thread([&] {
+            try {
+                const std::unique_ptr<db::Database> b = db_.openAnother(10000);
+                db::Transaction tr(*b);
+                b->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'");
+                b->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'");
+                tr.commit();
+                desfeito = true;
+            } catch (const db::DbError& e) {
+                erro = e.description();
+            }
+        });
+        for (int i = 0; i < 100 && !desfeito; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    ASSERT_TRUE(outra.joinable());
+    outra.join();
+    ASSERT_TRUE(desfeito) << erro.toStdString();
+    EXPECT_EQ(Gravadas(*a), antes);
+    const QStringList depois = Linhas(Janeiro());
+    EXPECT_TRUE(depois.filter(QRegularExpression("^I200\\|")).isEmpty());
+    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C"));
 }
 
 // An open, unbalanced batch of the period is in no balance: the file leaves
