@@ -43,7 +43,8 @@ int PreparaPlanoContas(db::Database& db, const PeriodoRazao& periodo);
 
 // The user holding the company's staging lock ("" when none), for the busy message.
 QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa);
-QString MensagemArquivosFiscaisEmUso(const QString& ocupante);
+// The lock outlives a run that was killed: the message says how to release it.
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa);
 
 // "YYYYMMDD" <-> "DDMMYYYY".
 QString DataArquivo(const QString& aaaammdd);
