@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivoInteiro.h"
@@ -469,6 +470,28 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
          "F.DATAOPERACAO >= ? AND F.DATAOPERACAO <= ?) ",
          arquivos.back());
     return ComRegistros(arquivos);
+}
+
+std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
+                                             ContagemPreparacao& contagem,
+                                             const std::function<void(const QString&)>& etapa) {
+    db::SnapshotTransaction t(db);
+    if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
+    contagem = PreparaRazao(db, periodo);
+    if (etapa) etapa(u("Gerando Arquivo de Lançamentos Contábeis conforme parâmetros informados"));
+    std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db, periodo.empresa, periodo.inicio, periodo.fim);
+    t.commit();
+    return arquivos;
+}
+
+std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
+                                                   ContagemFinanceiro& contagem,
+                                                   const std::function<void(const QString&)>& etapa) {
+    db::SnapshotTransaction t(db);
+    contagem = PreparaFinanceiro(db, periodo, etapa);
+    std::vector<ArquivoIn86> arquivos = MontaArquivosFinanceiro(db, periodo.empresa, periodo.inicio, periodo.fim, etapa);
+    t.commit();
+    return arquivos;
 }
 
 QString PeriodoListagem(const QDate& inicio, const QDate& fim) {

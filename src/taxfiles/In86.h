@@ -3,6 +3,8 @@
 // monthly balances ("Sald"), chart of accounts ("Plan") and cost centres
 // ("Cust"), fixed-width lines without header or trailer, each file with its
 // ".lst" listing beside it. A kind without records gets no file.
+#include "taxfiles/PreparacaoFinanceiro.h"
+#include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
 
 #include <QDate>
@@ -67,6 +69,16 @@ std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empr
 std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString& empresa, const QDate& inicio,
                                                  const QDate& fim,
                                                  const std::function<void(const QString&)>& etapa = {});
+
+// The runs of the two sets: the company's rows staged for the period and the
+// kinds built from them at one moment, the staging committed only with them
+// built; `contagem` gets the rows staged, `etapa` hears the text of each step.
+std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
+                                             ContagemPreparacao& contagem,
+                                             const std::function<void(const QString&)>& etapa = {});
+std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
+                                                   ContagemFinanceiro& contagem,
+                                                   const std::function<void(const QString&)>& etapa = {});
 
 // What the listing's delivery report says of the company.
 struct EmpresaListagem {

@@ -1,7 +1,6 @@
 #include "taxfiles/frmArqFisCon.h"
 
 #include "common/ui/Cadastro.h"
-#include "platform/db/ReadTransaction.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
@@ -25,15 +24,10 @@ std::vector<ArquivoIn86> frmArqFisCon::prepara(const Geracao& g) {
     ContagemPreparacao n;
     std::vector<ArquivoIn86> arquivos;
     {
-        // The staging and the files read from it at one moment; the boxes
-        // after it, with the database free again.
+        // The boxes after the run, with the database free again.
         ui::Ampulheta a;
-        db::SnapshotTransaction t(g.db);
-        progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
-        n = PreparaRazao(g.db, {g.empresa, g.plano, g.inicio, g.fim, g.hoje});
-        progresso(u("Gerando Arquivo de Lançamentos Contábeis conforme parâmetros informados"));
-        arquivos = MontaArquivosIn86(g.db, g.empresa, g.inicio, g.fim);
-        t.commit();
+        arquivos = PreparaArquivosIn86(g.db, {g.empresa, g.plano, g.inicio, g.fim, g.hoje}, n,
+                                       [this](const QString& t) { progresso(t); });
     }
     const struct {
         int quantidade;

@@ -2,7 +2,6 @@
 
 #include "common/Sessao.h"
 #include "common/ui/Cadastro.h"
-#include "platform/db/ReadTransaction.h"
 #include "platform/ui/FormRegistry.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/PreparacaoFinanceiro.h"
@@ -26,13 +25,10 @@ std::vector<ArquivoIn86> frmArqFisFin::prepara(const Geracao& g) {
     ContagemFinanceiro n;
     std::vector<ArquivoIn86> arquivos;
     {
-        // The staging and the files read from it at one moment; the boxes
-        // after it, with the database free again.
+        // The boxes after the run, with the database free again.
         ui::Ampulheta a;
-        db::SnapshotTransaction t(g.db);
-        n = PreparaFinanceiro(g.db, {g.empresa, g.plano, sessao().EmpresaMoeda, g.inicio, g.fim, g.hoje}, etapa);
-        arquivos = MontaArquivosFinanceiro(g.db, g.empresa, g.inicio, g.fim, etapa);
-        t.commit();
+        arquivos = PreparaArquivosFinanceiro(
+            g.db, {g.empresa, g.plano, sessao().EmpresaMoeda, g.inicio, g.fim, g.hoje}, n, etapa);
     }
     const char* const cadastro = "Não existem registros de cadastramento a importar no Período informado";
     const char* const pagamento = "Não existem registros de pagamento a importar no Período informado";

@@ -8,6 +8,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "support/OutraEstacao.h"
 #include "support/SessaoTeste.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorArquivosFiscais.h"
@@ -15,10 +16,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace zeko::taxfiles {
 namespace {
@@ -212,28 +210,15 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
 // began; the next run is of the batches as they are then.
 TEST_F(ArquivoManad, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
     const QStringList antes = Linhas(Janeiro());
-    std::thread outra;
-    std::atomic<bool> desfeito = false;
-    QString erro;
+    std::unique_ptr<test::EscritaOutraEstacao> outra;
     const auto a = GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5), [&](const QString& t) {
-        if (outra.joinable() || !t.startsWith(u("Gerando Bloco I "))) return;
-        outra = std::thread([&] {
-            try {
-                const std::unique_ptr<db::Database> b = db_.openAnother(10000);
-                db::Transaction tr(*b);
-                b->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'");
-                b->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'");
-                tr.commit();
-                desfeito = true;
-            } catch (const db::DbError& e) {
-                erro = e.description();
-            }
-        });
-        for (int i = 0; i < 100 && !desfeito; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (outra || !t.startsWith(u("Gerando Bloco I "))) return;
+        outra = std::make_unique<test::EscritaOutraEstacao>(
+            db_, QStringList{"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                             "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
     });
-    ASSERT_TRUE(outra.joinable());
-    outra.join();
-    ASSERT_TRUE(desfeito) << erro.toStdString();
+    ASSERT_TRUE(outra);
+    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
     EXPECT_EQ(Gravadas(*a), antes);
     const QStringList depois = Linhas(Janeiro());
     EXPECT_TRUE(depois.filter(QRegularExpression("^I200\\|")).isEmpty());
