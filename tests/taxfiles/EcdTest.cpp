@@ -1030,15 +1030,13 @@ TEST_F(Ecd, ABatchUndoneWhileTheBookIsWrittenLeavesTheBookOfItsStart) {
     const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
     const QString caminho = dir_.filePath("durante.txt");
     bool desfeito = false;
-    GeraArquivoEcd(db_.db(), parametros(), caminho, [&](const QString& t) {
-        if (desfeito || !t.startsWith(u("Gerando Bloco I "))) return;
-        db::Transaction tr(*outra);
-        outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')");
-        outra->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < ?",
-                       {QDate(2024, 12, 1)});
-        tr.commit();
-        desfeito = true;
-    });
+    GeraArquivoEcd(db_.db(), parametros(), caminho,
+                   test::NaOutraEstacao(
+                       *outra, u("Gerando Bloco I "),
+                       {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')",
+                        "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < "
+                        "'2024-12-01 00:00:00'"},
+                       desfeito));
     EXPECT_TRUE(desfeito);
     EXPECT_EQ(linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd()), antes);
     // The next book is of the batches as they are now.

@@ -174,14 +174,11 @@ TEST_F(Fcont, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
     const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
     const QString caminho = dir_.filePath("durante.txt");
     bool desfeito = false;
-    GeraArquivoFcont(db_.db(), parametros(), caminho, [&](const QString& t) {
-        if (desfeito || !t.startsWith(u("Gerando Bloco I "))) return;
-        db::Transaction tr(*outra);
-        outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'");
-        outra->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'");
-        tr.commit();
-        desfeito = true;
-    });
+    GeraArquivoFcont(db_.db(), parametros(), caminho,
+                     test::NaOutraEstacao(*outra, u("Gerando Bloco I "),
+                                          {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                           "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"},
+                                          desfeito));
     EXPECT_TRUE(desfeito);
     EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Fcont()), antes);
     EXPECT_NE(gera(parametros()), antes);
