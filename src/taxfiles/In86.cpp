@@ -571,8 +571,8 @@ namespace {
 constexpr QByteArrayView FimRegistro = "FIM";
 
 QByteArray LinhaRegistro(const QString& final, const QString& trabalho) {
-    return "N " + QFile::encodeName(final).toPercentEncoding() + ' ' + QFile::encodeName(trabalho).toPercentEncoding() +
-           '\n';
+    auto nome = [](const QString& c) { return QFile::encodeName(QFileInfo(c).absoluteFilePath()).toPercentEncoding(); };
+    return "N " + nome(final) + ' ' + nome(trabalho) + '\n';
 }
 
 // A killed run's record, locked by this run until it is gone.

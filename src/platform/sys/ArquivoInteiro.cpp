@@ -126,14 +126,23 @@ QStringList Auxiliares(const QFileInfo& alvo, Auxiliar tipo) {
     return achados;
 }
 
-// Takes the lock of the working file just created at `nome` (open as `fd`),
-// and it is still the file of that name.
-bool Trancado(int fd, const QString& nome) {
-    struct stat aberto {
-    }, nomeado{};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &aberto) == 0 &&
-           ::lstat(QFile::encodeName(nome).constData(), &nomeado) == 0 && aberto.st_ino == nomeado.st_ino &&
-           aberto.st_dev == nomeado.st_dev;
+// Whether the file open as `fd` is still the one named `nome`.
+bool MesmoArquivo(int fd, const QString& nome) {
+    struct stat aberto = {};
+    struct stat nomeado = {};
+    return ::fstat(fd, &aberto) == 0 && ::lstat(QFile::encodeName(nome).constData(), &nomeado) == 0 &&
+           aberto.st_ino == nomeado.st_ino && aberto.st_dev == nomeado.st_dev;
+}
+
+// Takes the lock of the file open as `fd`, still the one named `nome`.
+bool Trancado(int fd, const QString& nome) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && MesmoArquivo(fd, nome); }
+
+// The lock of a working file just created at `nome`: false when a later run's
+// sweep holds it or took the file away meanwhile. A file system without locks
+// leaves it unlocked (and no sweep takes a file there).
+bool TrancaNovo(int fd, const QString& nome) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return MesmoArquivo(fd, nome);
+    return errno != EWOULDBLOCK && errno != EINTR;
 }
 
 // Removes `caminho` when no process holds its lock (its writer is gone) and it
@@ -226,7 +235,7 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
                 // Locked while it is written: a later run tells a working file
                 // whose writer is gone by its free lock. One a later run took
                 // away meanwhile is given up for another name.
-                if (Trancado(f->handle(), nome)) return true;
+                if (TrancaNovo(f->handle(), nome)) return true;
                 f->close();
                 errno = EEXIST;
                 return false;
