@@ -29,15 +29,14 @@ int main(int argc, char** argv) {
         const QDate inicio(2025, 1, 1), fim(2025, 12, 31);
         QElapsedTimer t;
         t.start();
-        // As the window runs them (PreparaArquivosIn86): the staging and the
-        // files' reads at one moment, timed apart.
+        // As the window stages (PreparaArquivosIn86): at one moment.
         db::SnapshotTransaction momento(*banco);
         const taxfiles::ContagemPreparacao n =
             taxfiles::PreparaRazao(*banco, {"01", "001", inicio, fim, QDate::currentDate()});
+        momento.commit();
         const double preparo = t.nsecsElapsed() / 1e6;
         t.restart();
         const auto arquivos = taxfiles::MontaArquivosIn86(*banco, "01", inicio, fim);
-        momento.commit();
         const double montagem = t.nsecsElapsed() / 1e6;
         t.restart();
         taxfiles::GravaArquivosIn86(arquivos, o["saida"], {"12345678000195", "EMPRESA BENCH", "SAO PAULO"},

@@ -475,23 +475,28 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
 std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
                                              ContagemPreparacao& contagem,
                                              const std::function<void(const QString&)>& etapa) {
-    db::SnapshotTransaction t(db);
-    if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
-    contagem = PreparaRazao(db, periodo);
+    // The staging at one moment (a server's statements would each see their
+    // own); the files read only the staged rows, which the company's lock
+    // keeps, once it is committed.
+    {
+        db::SnapshotTransaction t(db);
+        if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
+        contagem = PreparaRazao(db, periodo);
+        t.commit();
+    }
     if (etapa) etapa(u("Gerando Arquivo de Lançamentos Contábeis conforme parâmetros informados"));
-    std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db, periodo.empresa, periodo.inicio, periodo.fim);
-    t.commit();
-    return arquivos;
+    return MontaArquivosIn86(db, periodo.empresa, periodo.inicio, periodo.fim);
 }
 
 std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
                                                    ContagemFinanceiro& contagem,
                                                    const std::function<void(const QString&)>& etapa) {
-    db::SnapshotTransaction t(db);
-    contagem = PreparaFinanceiro(db, periodo, etapa);
-    std::vector<ArquivoIn86> arquivos = MontaArquivosFinanceiro(db, periodo.empresa, periodo.inicio, periodo.fim, etapa);
-    t.commit();
-    return arquivos;
+    {
+        db::SnapshotTransaction t(db);
+        contagem = PreparaFinanceiro(db, periodo, etapa);
+        t.commit();
+    }
+    return MontaArquivosFinanceiro(db, periodo.empresa, periodo.inicio, periodo.fim, etapa);
 }
 
 QString PeriodoListagem(const QDate& inicio, const QDate& fim) {

@@ -70,9 +70,9 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
                                                  const QDate& fim,
                                                  const std::function<void(const QString&)>& etapa = {});
 
-// The runs of the two sets: the company's rows staged for the period and the
-// kinds built from them at one moment, the staging committed only with them
-// built; `contagem` gets the rows staged, `etapa` hears the text of each step.
+// The runs of the two sets: the company's rows staged for the period at one
+// moment, then the kinds built from them; `contagem` gets the rows staged,
+// `etapa` hears the text of each step.
 std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
                                              ContagemPreparacao& contagem,
                                              const std::function<void(const QString&)>& etapa = {});

@@ -49,8 +49,9 @@ QString ValorManad(Money valor);
 std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosManad& p);
 
 // The run: the ledger staged (`hoje` the server's date) and the whole file
-// built from it at one moment, the staging committed only with the file built.
-// `progresso` hears the text of each step.
+// built from it, every figure of one moment: the result accounts' balances
+// read live with the staging, the rest from the staged rows. `progresso`
+// hears the text of each step.
 std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosManad& p, const QDate& hoje,
                                             const std::function<void(const QString&)>& progresso = {});
 
