@@ -6,6 +6,7 @@
 #include "taxfiles/CamposSped.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zeko::taxfiles {
 namespace {
@@ -122,14 +123,18 @@ int Centros(db::Database& db, const PeriodoRazao& p) {
 } // namespace
 
 ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo) {
-    db::Transaction t(db);
+    // Inside a caller's transaction (a run that reads at the staging's moment)
+    // the staging is part of it: a savepoint of its own would journal every
+    // page it changes (the staged ledger's size in memory).
+    std::optional<db::Transaction> t;
+    if (db.transactionDepth() == 0) t.emplace(db);
     Limpa(db, periodo.empresa);
     ContagemPreparacao n;
     n.lancamentos = Lancamentos(db, periodo);
     n.saldos = Saldos(db, periodo);
     n.contas = Contas(db, periodo);
     n.centros = Centros(db, periodo);
-    t.commit();
+    if (t) t->commit();
     return n;
 }
 

@@ -33,8 +33,8 @@ struct ContagemPreparacao {
 };
 
 // Clears the company's staged rows and fills them again for the period, all in
-// one transaction: on any failure the earlier rows stay and the error reaches
-// the caller (db::DbError).
+// one transaction (the caller's, when one is open): on any failure the earlier
+// rows stay and the error reaches the caller (db::DbError).
 ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo);
 
 // Only the staged chart, cleared and filled again (the dates of the period play
