@@ -5,6 +5,7 @@
 // measures each one's peak memory. Usage:
 //   zeko-bench-in86 --banco F --saida DIR/arq.txt
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "taxfiles/In86.h"
 #include "taxfiles/PreparacaoRazao.h"
 
@@ -28,8 +29,11 @@ int main(int argc, char** argv) {
         const QDate inicio(2025, 1, 1), fim(2025, 12, 31);
         QElapsedTimer t;
         t.start();
+        // As the window stages (PreparaArquivosIn86): at one moment.
+        db::SnapshotTransaction momento(*banco);
         const taxfiles::ContagemPreparacao n =
             taxfiles::PreparaRazao(*banco, {"01", "001", inicio, fim, QDate::currentDate()});
+        momento.commit();
         const double preparo = t.nsecsElapsed() / 1e6;
         t.restart();
         const auto arquivos = taxfiles::MontaArquivosIn86(*banco, "01", inicio, fim);

@@ -3,6 +3,7 @@
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 #include "taxfiles/CamposSped.h"
@@ -321,6 +322,9 @@ QString ValorEcf(const Money& valor) {
 
 void GeraArquivoEcf(db::Database& banco, const ParametrosEcf& p, const QString& caminho,
                     const std::function<void(const QString&)>& progresso) {
+    // One moment for every read: cost lines typed at another station meanwhile
+    // are wholly in the file (every quarter's reading) or wholly out.
+    db::ReadTransaction leitura(banco);
     const QStringList faltas = FaltasEcf(banco, p.empresa);
     if (!faltas.isEmpty()) throw ErroRegistro(faltas.join('\n'));
     Escritor(banco, p).gera(caminho, progresso);

@@ -5,6 +5,7 @@
 #include "taxfiles/Registros.h"
 #include "taxfiles/VerificadorLeiaute.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 
@@ -175,6 +176,10 @@ QStringList FaltasFcont(db::Database& banco, const ParametrosFcont& p) {
 
 void GeraArquivoFcont(db::Database& banco, const ParametrosFcont& p, const QString& caminho,
                       const std::function<void(const QString&)>& progresso) {
+    // One moment for every read, as the book's: a batch another station undoes
+    // meanwhile is wholly in the balances (I155) and the result (I355, M030) or
+    // wholly out.
+    db::ReadTransaction leitura(banco);
     const QStringList faltas = FaltasFcont(banco, p);
     if (!faltas.isEmpty()) throw ErroRegistro(faltas.join('\n'));
     EscritorFcont e(banco, p);

@@ -3,6 +3,7 @@
 #include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivoInteiro.h"
@@ -10,11 +11,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zeko::taxfiles {
 namespace {
@@ -466,6 +472,33 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
     return ComRegistros(arquivos);
 }
 
+std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
+                                             ContagemPreparacao& contagem,
+                                             const std::function<void(const QString&)>& etapa) {
+    // The staging at one moment (a server's statements would each see their
+    // own); the files read only the staged rows, which the company's lock
+    // keeps, once it is committed.
+    {
+        db::SnapshotTransaction t(db);
+        if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
+        contagem = PreparaRazao(db, periodo);
+        t.commit();
+    }
+    if (etapa) etapa(u("Gerando Arquivo de Lançamentos Contábeis conforme parâmetros informados"));
+    return MontaArquivosIn86(db, periodo.empresa, periodo.inicio, periodo.fim);
+}
+
+std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
+                                                   ContagemFinanceiro& contagem,
+                                                   const std::function<void(const QString&)>& etapa) {
+    {
+        db::SnapshotTransaction t(db);
+        contagem = PreparaFinanceiro(db, periodo, etapa);
+        t.commit();
+    }
+    return MontaArquivosFinanceiro(db, periodo.empresa, periodo.inicio, periodo.fim, etapa);
+}
+
 QString PeriodoListagem(const QDate& inicio, const QDate& fim) {
     return Padrao(inicio.toString("ddMMyyyy"), 3) + u(" até ") + Padrao(fim.toString("ddMMyyyy"), 3);
 }
@@ -524,6 +557,7 @@ QStringList LinhasListagem(const AmostraRegistros& amostra, const QString& tabel
 }
 
 ConjuntoArquivos::ConjuntoArquivos() = default;
+ConjuntoArquivos::ConjuntoArquivos(const QString& ancora) : ancora_(ancora) {}
 ConjuntoArquivos::~ConjuntoArquivos() = default;
 
 void ConjuntoArquivos::confereNomes(const QStringList& caminhos) {
@@ -532,6 +566,93 @@ void ConjuntoArquivos::confereNomes(const QStringList& caminhos) {
     } catch (const sys::ErroGravacao& e) {
         throw ErroRegistro(e.texto());
     }
+}
+
+namespace {
+
+// The record of a set's names: a line "N <final> <working>" per member (each
+// name percent-encoded), then "FIM" once all are written; only then does the
+// first member take its name.
+constexpr QByteArrayView FimRegistro = "FIM";
+
+QByteArray LinhaRegistro(const QString& final, const QString& trabalho) {
+    auto nome = [](const QString& c) { return QFile::encodeName(QFileInfo(c).absoluteFilePath()).toPercentEncoding(); };
+    return "N " + nome(final) + ' ' + nome(trabalho) + '\n';
+}
+
+// A killed run's record, locked by this run until it is gone.
+class RegistroConjunto {
+public:
+    explicit RegistroConjunto(const QString& caminho) : caminho_(caminho) {}
+    ~RegistroConjunto() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RegistroConjunto(const RegistroConjunto&) = delete;
+    RegistroConjunto& operator=(const RegistroConjunto&) = delete;
+
+    // Creates the record, locked; false when it cannot.
+    bool cria() {
+        fd_ = ::open(QFile::encodeName(caminho_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    bool escreve(QByteArrayView bytes) {
+        for (qsizetype feito = 0; feito < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + feito, size_t(bytes.size() - feito));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            feito += n;
+        }
+        return true;
+    }
+    bool sincroniza() { return ::fsync(fd_) == 0; }
+    // Opens one a killed run left: false while its run is alive.
+    bool abandonado() {
+        fd_ = ::open(QFile::encodeName(caminho_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    }
+    // Its members, final and working names; none when it was not whole.
+    QList<std::pair<QString, QString>> membros() const {
+        QFile f;
+        QList<std::pair<QString, QString>> m;
+        if (!f.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return m;
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        if (!linhas.contains(FimRegistro.toByteArray())) return {};
+        for (const QByteArray& l : linhas) {
+            const QList<QByteArray> p = l.split(' ');
+            if (p.size() == 3 && p[0] == "N")
+                m.append({QFile::decodeName(QByteArray::fromPercentEncoding(p[1])),
+                          QFile::decodeName(QByteArray::fromPercentEncoding(p[2]))});
+        }
+        return m;
+    }
+    // Only one this run opened.
+    void remove() {
+        if (fd_ >= 0) ::unlink(QFile::encodeName(caminho_).constData());
+    }
+
+private:
+    QString caminho_;
+    int fd_ = -1;
+};
+
+} // namespace
+
+QStringList ConjuntoArquivos::recompoe(const QString& ancora) {
+    QStringList membros;
+    for (const QString& caminho : sys::ArquivoInteiro::Registros(ancora)) {
+        RegistroConjunto r(caminho);
+        if (!r.abandonado()) continue;
+        // Every member was on the disk before the first took its name: those
+        // that had not yet take theirs now, and the earlier files kept go.
+        for (const auto& [final, trabalho] : r.membros()) {
+            if (QFileInfo::exists(trabalho))
+                ::rename(QFile::encodeName(trabalho).constData(), QFile::encodeName(final).constData());
+            sys::ArquivoInteiro::RemoveGuardados(final);
+            membros << final;
+        }
+        r.remove();
+    }
+    return membros;
 }
 
 void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve) {
@@ -544,19 +665,38 @@ void ConjuntoArquivos::acrescenta(const QString& caminho, const std::function<vo
     }
 }
 
-void ConjuntoArquivos::conclui() {
+void ConjuntoArquivos::conclui(const std::function<void(int)>& tomou) {
     // Every member on the disk before the first takes its name: a disk that
     // fills at the last one leaves all the earlier files as they were. A
     // member that cannot take its name gives the names taken before it back.
     size_t tomados = 0;
+    std::unique_ptr<RegistroConjunto> registro;
     try {
         for (auto& a : arquivos_) a->sincroniza();
-        for (; tomados < arquivos_.size(); ++tomados) arquivos_[tomados]->concluiGuardando();
+        if (!ancora_.isEmpty()) {
+            const QString nome = sys::ArquivoInteiro::NomeRegistro(ancora_);
+            registro = std::make_unique<RegistroConjunto>(nome);
+            QByteArray texto;
+            for (const auto& a : arquivos_) texto += LinhaRegistro(a->final(), a->trabalho());
+            texto += FimRegistro.toByteArray() + '\n';
+            if (!registro->cria() || !registro->escreve(texto) || !registro->sincroniza()) {
+                const int codigo = errno ? errno : EIO;
+                registro->remove();
+                throw sys::ErroGravacao(sys::TextoFalhaCriacao(nome, codigo), codigo);
+            }
+        }
+        if (tomou) tomou(0);
+        for (; tomados < arquivos_.size(); ++tomados) {
+            arquivos_[tomados]->concluiGuardando();
+            if (tomou) tomou(int(tomados + 1));
+        }
     } catch (const sys::ErroGravacao& e) {
         while (tomados > 0) arquivos_[--tomados]->desfaz();
+        if (registro) registro->remove();
         throw ErroRegistro(e.texto());
     }
     for (auto& a : arquivos_) a->aceita();
+    if (registro) registro->remove();
 }
 
 void EscreveLinhasLatin1(sys::ArquivoInteiro& saida, const QStringList& linhas) {
@@ -594,18 +734,20 @@ QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QS
 }
 
 void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
-                       const EmpresaListagem& empresa, const QDate& hoje) {
+                       const EmpresaListagem& empresa, const QDate& hoje, const std::function<void(int)>& tomou) {
     const QList<Listagem> listagens = ListagensIn86(arquivos, escolhido, empresa, hoje);
     // A name the folder cannot take refuses the set before any member is written.
     ConjuntoArquivos::confereNomes(NomesArquivosIn86(arquivos, escolhido));
-    ConjuntoArquivos conjunto;
+    // Before this run's working files: a killed run's are its set's still.
+    ConjuntoArquivos::recompoe(escolhido);
+    ConjuntoArquivos conjunto(escolhido);
     for (size_t i = 0; i < arquivos.size(); ++i) {
         conjunto.acrescenta(NomeArquivoIn86(escolhido, arquivos[i].tipo),
                             [&](sys::ArquivoInteiro& saida) { arquivos[i].registros->grava(saida); });
         conjunto.acrescenta(listagens[qsizetype(i)].caminho,
                             [&](sys::ArquivoInteiro& saida) { EscreveLinhasLatin1(saida, listagens[qsizetype(i)].linhas); });
     }
-    conjunto.conclui();
+    conjunto.conclui(tomou);
 }
 
 } // namespace zeko::taxfiles

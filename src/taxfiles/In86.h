@@ -3,6 +3,8 @@
 // monthly balances ("Sald"), chart of accounts ("Plan") and cost centres
 // ("Cust"), fixed-width lines without header or trailer, each file with its
 // ".lst" listing beside it. A kind without records gets no file.
+#include "taxfiles/PreparacaoFinanceiro.h"
+#include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/Registros.h"
 
 #include <QDate>
@@ -68,6 +70,16 @@ std::vector<ArquivoIn86> MontaArquivosFinanceiro(db::Database& db, const QString
                                                  const QDate& fim,
                                                  const std::function<void(const QString&)>& etapa = {});
 
+// The runs of the two sets: the company's rows staged for the period at one
+// moment, then the kinds built from them; `contagem` gets the rows staged,
+// `etapa` hears the text of each step.
+std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRazao& periodo,
+                                             ContagemPreparacao& contagem,
+                                             const std::function<void(const QString&)>& etapa = {});
+std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
+                                                   ContagemFinanceiro& contagem,
+                                                   const std::function<void(const QString&)>& etapa = {});
+
 // What the listing's delivery report says of the company.
 struct EmpresaListagem {
     QString cnpj;
@@ -88,18 +100,31 @@ QString PeriodoListagemMeses(const QDate& inicio, const QDate& fim);
 // once all are on the disk do they take their names. A failure leaves none of
 // them behind (earlier files of those names stay as they were, or are put
 // back) and names the file and the cause.
+//
+// With an anchor (the name chosen for the set) the names are taken after a
+// record of them beside it, locked while the run is alive: a run killed while
+// they were taken leaves the set for the next run, whose recompoe() of that
+// anchor gives every member its new file (all were on the disk) and removes
+// what the killed run left.
 class ConjuntoArquivos {
 public:
     ConjuntoArquivos();
+    explicit ConjuntoArquivos(const QString& ancora);
     ~ConjuntoArquivos();
     // Refuses, before anything is written, a name its folder cannot take.
     static void confereNomes(const QStringList& caminhos);
+    // Completes the sets of `ancora` whose run was killed; the names of their
+    // members (none when there was no such set).
+    static QStringList recompoe(const QString& ancora);
     // `escreve` writes the file's bytes into the output it gets; throws on failure.
     void acrescenta(const QString& caminho, const std::function<void(sys::ArquivoInteiro&)>& escreve);
-    void conclui();
+    // `tomou` hears the number of members that took their names so far (0
+    // once all are on the disk, before the first takes its name).
+    void conclui(const std::function<void(int)>& tomou = {});
     const QStringList& caminhos() const { return finais_; }
 
 private:
+    QString ancora_;
     QStringList finais_;
     std::vector<std::unique_ptr<sys::ArquivoInteiro>> arquivos_;
 };
@@ -122,8 +147,11 @@ QList<Listagem> ListagensIn86(const std::vector<ArquivoIn86>& arquivos, const QS
 // The data files and listings of a run: every name it will write.
 QStringList NomesArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido);
 // Writes every data file with its listing, all appearing together, each
-// readable by its user only (CPFs, addresses).
+// readable by its user only (CPFs, addresses); a set of the chosen name that a
+// killed run left half-named is completed first. `tomou` as in
+// ConjuntoArquivos::conclui().
 void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& escolhido,
-                       const EmpresaListagem& empresa, const QDate& hoje);
+                       const EmpresaListagem& empresa, const QDate& hoje,
+                       const std::function<void(int)>& tomou = {});
 
 } // namespace zeko::taxfiles

@@ -116,8 +116,10 @@ void JanelaIn86::gera() {
             db::Recordset rs = db.snapshot("SELECT CGC, Nome, Cidade FROM Empresa WHERE Codigo = ? ", {empresa});
             const EmpresaListagem dados{rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(),
                                         rs.field(2).toString()};
-            // A listing that cannot be written is refused before the question.
+            // A listing that cannot be written is refused before the question;
+            // a set a killed run left half-named is whole before it.
             ListagensIn86(arquivos, escolhido, dados, hoje);
+            ConjuntoArquivos::recompoe(escolhido);
             if (!ConfirmaArquivos(NomesArquivosIn86(arquivos, escolhido))) {
                 lblComentarioProc->clear();
                 txtInicial->setFocus();

@@ -2,6 +2,7 @@
 
 #include "common/Textos.h"
 #include "platform/db/Database.h"
+#include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
@@ -93,7 +94,8 @@ QString Natureza(const QString& grupo) {
 
 QString V(const db::Value& v) { return ValorManad(v.toMoney()); }
 
-void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
+void BlocoI(db::Database& db, const ParametrosManad& p, const std::vector<SaldoAntesEncerramento>& resultado,
+            ArquivoRegistros& a) {
     const QString fim = Ddmmaaaa(p.fim);
     const QString ini8 = p.inicio.toString("yyyyMMdd"), fim8 = p.fim.toString("yyyyMMdd");
     a.registro("I001", {"0"});
@@ -132,9 +134,11 @@ void BlocoI(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
                    u("lote ") + c.field(6).toString().trimmed() + u(" linha ") + c.field(7).toString().trimmed());
     // The result accounts at the end month's close with its movement, before
     // the annual closing brings them to zero (the book's I355 reads the same).
-    for (SaldoAntesEncerramento& s : SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim))
-        a.registro("I250", {fim, TrocaBarraVertical(s.codigo), ValorManad(s.saldo.abs()), IndicadorDc(s.saldo)},
+    for (const SaldoAntesEncerramento& s : resultado) {
+        QString codigo = s.codigo;
+        a.registro("I250", {fim, TrocaBarraVertical(codigo), ValorManad(s.saldo.abs()), IndicadorDc(s.saldo)},
                    u("conta ") + s.codigo);
+    }
     a.fechaBloco("I990");
 }
 
@@ -166,16 +170,44 @@ QString FaltaParaManad(db::Database& db, const QString& empresa) {
     return {};
 }
 
-std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosManad& p) {
+namespace {
+
+std::unique_ptr<ArquivoRegistros> Monta(db::Database& db, const ParametrosManad& p,
+                                        const std::vector<SaldoAntesEncerramento>& resultado) {
     auto a = std::make_unique<ArquivoRegistros>(Barras::Separadoras, Destino::ArquivoTrabalho);
     BlocoZero(db, p, *a);
-    BlocoI(db, p, *a);
+    BlocoI(db, p, resultado, *a);
     a->registro("K001", {"1"});
     a->fechaBloco("K990");
     a->fechaArquivo();
     // Refused here, before the window asks about the file.
     a->confereTextos();
     return a;
+}
+
+} // namespace
+
+std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosManad& p) {
+    return Monta(db, p, SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim));
+}
+
+std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosManad& p, const QDate& hoje,
+                                            const std::function<void(const QString&)>& progresso) {
+    // The staged balances and entries (I150, I200) and the result accounts'
+    // balances read live (I250) are of one moment: a batch another station
+    // undoes meanwhile is wholly in the file or wholly out. The rest reads
+    // only the staged rows, which the company's lock keeps, once the staging
+    // is committed (its pages are not held through the whole file).
+    std::vector<SaldoAntesEncerramento> resultado;
+    {
+        db::SnapshotTransaction t(db);
+        if (progresso) progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
+        PreparaRazao(db, {p.empresa, p.plano, p.inicio, p.fim, hoje});
+        resultado = SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim);
+        t.commit();
+    }
+    if (progresso) progresso(u("Gerando Bloco I - Informações contábeis conforme parâmetros informados"));
+    return Monta(db, p, resultado);
 }
 
 } // namespace zeko::taxfiles

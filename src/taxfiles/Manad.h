@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace zeko::db {
@@ -46,5 +47,12 @@ QString ValorManad(Money valor);
 
 // The whole file, built in a working file; grava() writes it.
 std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosManad& p);
+
+// The run: the ledger staged (`hoje` the server's date) and the whole file
+// built from it, every figure of one moment: the result accounts' balances
+// read live with the staging, the rest from the staged rows. `progresso`
+// hears the text of each step.
+std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosManad& p, const QDate& hoje,
+                                            const std::function<void(const QString&)>& progresso = {});
 
 } // namespace zeko::taxfiles

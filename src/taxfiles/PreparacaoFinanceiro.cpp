@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace zeko::taxfiles {
@@ -293,7 +294,10 @@ ContagemFinanceiro PreparaFinanceiro(db::Database& db, const PeriodoFinanceiro& 
     auto avisa = [&](const char* texto) {
         if (etapa) etapa(u(texto));
     };
-    db::Transaction t(db);
+    // Inside a caller's transaction (a run that reads at the staging's moment)
+    // the staging is part of it: a savepoint would journal every page it changes.
+    std::optional<db::Transaction> t;
+    if (db.transactionDepth() == 0) t.emplace(db);
     for (const char* tabela : {"TFFinTitulo", "TFCadastroPJPF"})
         db.execute(QString("DELETE FROM %1 WHERE CODIGOEMP = ? ").arg(tabela), {periodo.empresa});
     ContagemFinanceiro n;
@@ -308,7 +312,7 @@ ContagemFinanceiro PreparaFinanceiro(db::Database& db, const PeriodoFinanceiro& 
     n.pessoas = p.pessoas();
     avisa("Importando Plano de Contas conforme parâmetros informados");
     n.contas = PreparaPlanoContas(db, {periodo.empresa, periodo.plano, periodo.inicio, periodo.fim, periodo.hoje});
-    t.commit();
+    if (t) t->commit();
     return n;
 }
 

@@ -35,9 +35,10 @@ struct ContagemFinanceiro {
 };
 
 // Clears the company's rows of TFFinTitulo, TFCadastroPJPF and TFPlanoContas and
-// fills them again, all in one transaction: on any failure (a negative net
-// amount, a code too wide for its field, a database error) the earlier rows stay
-// and the error reaches the caller. `etapa` hears the text of each step.
+// fills them again, all in one transaction (the caller's, when one is open): on
+// any failure (a negative net amount, a code too wide for its field, a database
+// error) the earlier rows stay and the error reaches the caller. `etapa` hears
+// the text of each step.
 ContagemFinanceiro PreparaFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
                                      const std::function<void(const QString&)>& etapa = {});
 

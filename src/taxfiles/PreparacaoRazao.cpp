@@ -6,6 +6,7 @@
 #include "taxfiles/CamposSped.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zeko::taxfiles {
 namespace {
@@ -122,14 +123,18 @@ int Centros(db::Database& db, const PeriodoRazao& p) {
 } // namespace
 
 ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo) {
-    db::Transaction t(db);
+    // Inside a caller's transaction (a run that reads at the staging's moment)
+    // the staging is part of it: a savepoint of its own would journal every
+    // page it changes (the staged ledger's size in memory).
+    std::optional<db::Transaction> t;
+    if (db.transactionDepth() == 0) t.emplace(db);
     Limpa(db, periodo.empresa);
     ContagemPreparacao n;
     n.lancamentos = Lancamentos(db, periodo);
     n.saldos = Saldos(db, periodo);
     n.contas = Contas(db, periodo);
     n.centros = Centros(db, periodo);
-    t.commit();
+    if (t) t->commit();
     return n;
 }
 
@@ -145,10 +150,12 @@ QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa) {
     return rs.eof() ? QString() : rs.field(0).toString().trimmed();
 }
 
-QString MensagemArquivosFiscaisEmUso(const QString& ocupante) {
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa) {
     return QString::fromUtf8("Geração de arquivos fiscais em uso") +
            (ocupante.isEmpty() ? QString() : QString::fromUtf8(" por ") + ocupante) +
-           QString::fromUtf8(", tente mais tarde.");
+           QString::fromUtf8(", tente mais tarde.\nSe nenhuma estação está gerando arquivos fiscais (uma geração "
+                             "interrompida deixa o bloqueio), libere-o com: zeko-banco libera %1 %2")
+               .arg(empresa.trimmed(), ProcessoArquivosFiscais);
 }
 
 QString DataArquivo(const QString& aaaammdd) {

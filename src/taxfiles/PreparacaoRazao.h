@@ -33,8 +33,8 @@ struct ContagemPreparacao {
 };
 
 // Clears the company's staged rows and fills them again for the period, all in
-// one transaction: on any failure the earlier rows stay and the error reaches
-// the caller (db::DbError).
+// one transaction (the caller's, when one is open): on any failure the earlier
+// rows stay and the error reaches the caller (db::DbError).
 ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo);
 
 // Only the staged chart, cleared and filled again (the dates of the period play
@@ -43,7 +43,8 @@ int PreparaPlanoContas(db::Database& db, const PeriodoRazao& periodo);
 
 // The user holding the company's staging lock ("" when none), for the busy message.
 QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa);
-QString MensagemArquivosFiscaisEmUso(const QString& ocupante);
+// The lock outlives a run that was killed: the message says how to release it.
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa);
 
 // "YYYYMMDD" <-> "DDMMYYYY".
 QString DataArquivo(const QString& aaaammdd);

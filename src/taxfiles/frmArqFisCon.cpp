@@ -22,10 +22,12 @@ frmArqFisCon::frmArqFisCon(QWidget* parent)
 
 std::vector<ArquivoIn86> frmArqFisCon::prepara(const Geracao& g) {
     ContagemPreparacao n;
+    std::vector<ArquivoIn86> arquivos;
     {
+        // The boxes after the run, with the database free again.
         ui::Ampulheta a;
-        progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
-        n = PreparaRazao(g.db, {g.empresa, g.plano, g.inicio, g.fim, g.hoje});
+        arquivos = PreparaArquivosIn86(g.db, {g.empresa, g.plano, g.inicio, g.fim, g.hoje}, n,
+                                       [this](const QString& t) { progresso(t); });
     }
     const struct {
         int quantidade;
@@ -36,13 +38,6 @@ std::vector<ArquivoIn86> frmArqFisCon::prepara(const Geracao& g) {
                   {n.centros, "Não existem Centros de Custo a importar"}};
     for (const auto& v : vazios)
         if (v.quantidade == 0) ui::msgBox(u(v.texto));
-
-    std::vector<ArquivoIn86> arquivos;
-    {
-        ui::Ampulheta a;
-        progresso(u("Gerando Arquivo de Lançamentos Contábeis conforme parâmetros informados"));
-        arquivos = MontaArquivosIn86(g.db, g.empresa, g.inicio, g.fim);
-    }
     AvisaSemArquivo(arquivos, {{"Lanc", "Não existem lançamentos a exportar no Período informado"},
                                {"Sald", "Não existem Saldos a exportar no Período informado"},
                                {"Plan", "Não existem Contas Contábeis a exportar no Período informado"},

@@ -23,9 +23,12 @@ frmArqFisFin::frmArqFisFin(QWidget* parent)
 std::vector<ArquivoIn86> frmArqFisFin::prepara(const Geracao& g) {
     auto etapa = [this](const QString& texto) { progresso(texto); };
     ContagemFinanceiro n;
+    std::vector<ArquivoIn86> arquivos;
     {
+        // The boxes after the run, with the database free again.
         ui::Ampulheta a;
-        n = PreparaFinanceiro(g.db, {g.empresa, g.plano, sessao().EmpresaMoeda, g.inicio, g.fim, g.hoje}, etapa);
+        arquivos = PreparaArquivosFinanceiro(
+            g.db, {g.empresa, g.plano, sessao().EmpresaMoeda, g.inicio, g.fim, g.hoje}, n, etapa);
     }
     const char* const cadastro = "Não existem registros de cadastramento a importar no Período informado";
     const char* const pagamento = "Não existem registros de pagamento a importar no Período informado";
@@ -40,12 +43,6 @@ std::vector<ArquivoIn86> frmArqFisFin::prepara(const Geracao& g) {
                   {n.contas, "Não existem Contas Contábeis a importar no parâmetro informado"}};
     for (const auto& v : vazios)
         if (v.quantidade == 0) ui::msgBox(u(v.texto));
-
-    std::vector<ArquivoIn86> arquivos;
-    {
-        ui::Ampulheta a;
-        arquivos = MontaArquivosFinanceiro(g.db, g.empresa, g.inicio, g.fim, etapa);
-    }
     AvisaSemArquivo(arquivos,
                     {{"Forn", "Não existem Operações em Títulos no Contas a Pagar no Período informado"},
                      {"Clie", "Não existem Operações em Títulos no Contas a Receber no Período informado"},

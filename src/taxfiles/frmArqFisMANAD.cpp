@@ -281,17 +281,10 @@ void frmArqFisMANAD::gera() {
         }
         const auto bloqueio = TomaBloqueioArquivos(p.empresa, "MANAD");
         if (!bloqueio) return;
-        {
-            ui::Ampulheta a;
-            Progresso(lblComentarioProc, u("Importando Lançamentos Contábeis conforme parâmetros informados"));
-            PreparaRazao(db, {p.empresa, *plano, p.inicio, p.fim, ui::HojeServidor()});
-        }
         std::unique_ptr<ArquivoRegistros> arquivo;
         {
             ui::Ampulheta a;
-            Progresso(lblComentarioProc,
-                      u("Gerando Bloco I - Informações contábeis conforme parâmetros informados"));
-            arquivo = MontaManad(db, p);
+            arquivo = GeraManad(db, p, ui::HojeServidor(), [this](const QString& t) { Progresso(lblComentarioProc, t); });
         }
         if (!ConfirmaArquivos({escolhido})) {
             lblComentarioProc->clear();

@@ -82,4 +82,15 @@ QStringList LinhasDoRegistro(const QStringList& linhas, const QString& codigo) {
     return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
 }
 
+std::function<void(const QString&)> NaOutraEstacao(db::Database& outra, const QString& passo, QStringList sql,
+                                                   bool& feito) {
+    return [&outra, passo, sql = std::move(sql), &feito](const QString& t) {
+        if (feito || !t.startsWith(passo)) return;
+        db::Transaction tr(outra);
+        for (const QString& s : sql) outra.execute(s);
+        tr.commit();
+        feito = true;
+    };
+}
+
 } // namespace zeko::test

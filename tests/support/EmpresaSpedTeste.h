@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace zeko::test {
 
@@ -41,5 +42,11 @@ protected:
 
 // The lines of record `codigo`.
 QStringList LinhasDoRegistro(const QStringList& linhas, const QString& codigo);
+
+// A writer's progress hook that, at its first step whose text starts with
+// `passo`, has another station (`outra`, its own connection) commit `sql` in
+// one transaction; `feito` tells it happened.
+std::function<void(const QString&)> NaOutraEstacao(db::Database& outra, const QString& passo, QStringList sql,
+                                                   bool& feito);
 
 } // namespace zeko::test

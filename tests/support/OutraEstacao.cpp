@@ -40,4 +40,28 @@ long OutraEstacao::termina() {
     return erro_;
 }
 
+EscritaOutraEstacao::EscritaOutraEstacao(const TestDb& db, QStringList sql, std::chrono::milliseconds espera) {
+    thread_ = std::thread([this, &db, sql = std::move(sql)] {
+        try {
+            const std::unique_ptr<db::Database> b = db.openAnother(10000);
+            db::Transaction t(*b);
+            for (const QString& s : sql) b->execute(s);
+            t.commit();
+            feito_ = true;
+        } catch (const db::DbError& e) {
+            erro_ = e.description();
+        }
+    });
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    while (!feito_ && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+EscritaOutraEstacao::~EscritaOutraEstacao() { termina(); }
+
+bool EscritaOutraEstacao::termina() {
+    if (thread_.joinable()) thread_.join();
+    return feito_;
+}
+
 } // namespace zeko::test

@@ -6,6 +6,7 @@
 #include "support/TestDb.h"
 
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -27,6 +28,28 @@ public:
 private:
     std::thread thread_;
     long erro_ = 0;
+};
+
+// Another station's writes, `sql` in one transaction committed, from a thread
+// and a connection of its own: the constructor returns once they committed or
+// after `espera`, so a run that holds the database (the embedded writer's
+// lock) goes on while they wait for it; termina() waits for their end.
+class EscritaOutraEstacao {
+public:
+    EscritaOutraEstacao(const TestDb& db, QStringList sql,
+                        std::chrono::milliseconds espera = std::chrono::milliseconds(1000));
+    ~EscritaOutraEstacao();
+    EscritaOutraEstacao(const EscritaOutraEstacao&) = delete;
+    EscritaOutraEstacao& operator=(const EscritaOutraEstacao&) = delete;
+
+    // Whether they committed; "" or the error that refused them.
+    bool termina();
+    const QString& erro() const { return erro_; }
+
+private:
+    std::thread thread_;
+    std::atomic<bool> feito_ = false;
+    QString erro_;
 };
 
 } // namespace zeko::test

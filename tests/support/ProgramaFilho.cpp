@@ -21,6 +21,13 @@
 //     a saved connection file; prints "GRAVOU" or "RECUSADO <text>";
 //   zeko_programa_filho conta <arquivo>
 //     prints "LINHAS <n>", the rows of table T of the embedded database <arquivo>;
+//   zeko_programa_filho grava-interrompido <arquivo>
+//     writes part of the file through the whole-file writer and is killed
+//     (SIGKILL) before it takes its name;
+//   zeko_programa_filho in86-interrompido <pasta> <escolhido> <k> [<servidor> <conexão>]
+//     writes the IN86 set of company 01's staged January 2020 under the
+//     chosen name (the listings' company "NOVA") and is killed once k of its
+//     files took their names (0: all on the disk, none named yet);
 // the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
@@ -39,6 +46,8 @@
 #include "platform/ui/Messages.h"
 #include "shell/Programa.h"
 #include "shell/mdiMain.h"
+#include "platform/sys/ArquivoInteiro.h"
+#include "taxfiles/In86.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +57,9 @@
 #include <QWindow>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace zeko;
 
@@ -201,6 +212,31 @@ int conta(const QString& arquivo) {
     return 0;
 }
 
+// Ends here as a killed process does: nothing of it runs after.
+[[noreturn]] void morre() {
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGKILL);
+    for (;;) ::pause();
+}
+
+int interrompido(const QStringList& a) {
+    if (a[0] == "grava-interrompido") {
+        sys::ArquivoInteiro f(a[1]);
+        f.escreve("INTERROMPIDO\r\n");
+        f.sincroniza();
+        morre();
+    }
+    const bool servidor = a.size() == 6;
+    const auto b = db::Database::open(servidor ? a[4] : QString(db::EmbeddedServerKind),
+                                      servidor ? a[5] : QString("DATABASE=zeko.db;"), a[1]);
+    const int k = a[3].toInt();
+    taxfiles::GravaArquivosIn86(taxfiles::MontaArquivosIn86(*b, "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), a[2],
+                                {"12345678000195", "NOVA", "CURITIBA"}, QDate(2024, 6, 5), [k](int n) {
+                                    if (n == k) morre();
+                                });
+    return 1; // never killed
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +262,17 @@ int main(int argc, char** argv) {
     if (modo == "conta" && argc == 3) {
         QCoreApplication app(argc, argv);
         return conta(QString::fromLocal8Bit(argv[2]));
+    }
+    if ((modo == "grava-interrompido" && argc == 3) || (modo == "in86-interrompido" && (argc == 5 || argc == 7))) {
+        QCoreApplication app(argc, argv);
+        QStringList a;
+        for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+        try {
+            return interrompido(a);
+        } catch (const std::exception& e) {
+            std::printf("ERRO %s\n", TextoErro(e).toUtf8().constData());
+            return 1;
+        }
     }
     std::fprintf(stderr, "uso: zeko_programa_filho programa|fecha-principal|log-empresa|log-contabil ...\n");
     return 2;

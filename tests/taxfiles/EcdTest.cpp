@@ -11,7 +11,9 @@
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "support/EmpresaSpedTeste.h"
+#include "support/ProcessoFilho.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
 #include "common/Textos.h"
@@ -1033,19 +1035,45 @@ TEST_F(Ecd, ABatchUndoneWhileTheBookIsWrittenLeavesTheBookOfItsStart) {
     const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
     const QString caminho = dir_.filePath("durante.txt");
     bool desfeito = false;
-    GeraArquivoEcd(db_.db(), parametros(), caminho, [&](const QString& t) {
-        if (desfeito || !t.startsWith(u("Gerando Bloco I "))) return;
-        db::Transaction tr(*outra);
-        outra->execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')");
-        outra->execute("UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < ?",
-                       {QDate(2024, 12, 1)});
-        tr.commit();
-        desfeito = true;
-    });
+    GeraArquivoEcd(db_.db(), parametros(), caminho,
+                   test::NaOutraEstacao(
+                       *outra, u("Gerando Bloco I "),
+                       {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')",
+                        "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < "
+                        "'2024-12-01 00:00:00'"},
+                       desfeito));
     EXPECT_TRUE(desfeito);
     EXPECT_EQ(linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd()), antes);
     // The next book is of the batches as they are now.
     EXPECT_TRUE(LinhasDoRegistro(gera(parametros()), "I250").filter("L1").isEmpty());
+}
+
+// A write killed half-way (another process, SIGKILL) keeps the earlier book;
+// the hidden working file it left goes with the next book of that name, while
+// the working file of a write still alive stays.
+TEST_F(Ecd, AWriteKilledHalfWayLeavesNothingAfterTheNextBook) {
+    const QString pasta = dir_.filePath("morto");
+    QDir().mkpath(pasta);
+    const QString caminho = pasta + "/ecd.txt";
+    GeraArquivoEcd(db_.db(), parametros(), caminho);
+    auto bytes = [&] {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = bytes();
+    const test::Filho filho = test::executaFilho({"grava-interrompido", caminho});
+    ASSERT_TRUE(filho.terminou);
+    ASSERT_FALSE(filho.normal) << filho.saida.toStdString();
+    EXPECT_EQ(bytes(), antes);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    {
+        sys::ArquivoInteiro vivo(caminho);
+        vivo.escreve("vivo");
+        GeraArquivoEcd(db_.db(), parametros(), caminho);
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 2); // the book and the live write's
+        EXPECT_EQ(bytes(), antes);
+    }
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"ecd.txt"});
 }
 
 // A substitute book carries its verification term (J801) from the window's RTF

@@ -402,6 +402,32 @@ TEST_F(Ecf, QuarterlyBlockL) {
               j({"|L210|01|CONSUMO MARCO|40,25|", "|L210|01|CONSUMO AGO|5|", "|L210|02|FRETE NOV|0|"}));
 }
 
+// Cost lines changed at another station while the file is written stay out
+// of it: every figure is of the moment the run began (on the server too).
+TEST_F(Ecf, CostLinesChangedWhileTheFileIsWrittenStayOutOfIt) {
+    for (int trimestral : {0, 1}) {
+        SCOPED_TRACE(trimestral);
+        p_.valores = ValoresEcf(LeiauteEcf9(), escolhas({{"OptIndPerApur", trimestral}}));
+        db_.db().execute("UPDATE TFRegEspCusto SET VALOR = 7 WHERE CODIGOEMP = '01'");
+        const QStringList antes = gera();
+        const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
+        const QString caminho = dir_.filePath("durante.txt");
+        bool mudou = false;
+        GeraArquivoEcf(db_.db(), p_, caminho, [&](const QString& t) {
+            if (mudou || !t.startsWith(u("Gerando Bloco L "))) return;
+            outra->execute("UPDATE TFRegEspCusto SET VALOR = 999 WHERE CODIGOEMP = '01'");
+            mudou = true;
+        });
+        EXPECT_TRUE(mudou);
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n");
+        linhas.removeLast();
+        EXPECT_EQ(j(linhas), j(antes));
+        EXPECT_NE(j(gera()), j(antes));
+    }
+}
+
 // Block L opens without data outside the real-profit forms or without a stock method.
 TEST_F(Ecf, BlockLWithoutData) {
     for (int forma : {5, 6, 1}) {

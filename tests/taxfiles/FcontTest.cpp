@@ -166,6 +166,24 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
 
 // An account never stamped with a change date is in the chart from the year's
 // start: its balances name an account of the file. A loss is a debit profit.
+// Another station undoes the year's batches while the file is written: the
+// balances (I155) and the result (I355, M030) are all of the moment the run
+// began (on the server too, where each statement would see its own).
+TEST_F(Fcont, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
+    const QByteArray antes = gera(parametros());
+    const std::unique_ptr<db::Database> outra = db_.openAnother(5000);
+    const QString caminho = dir_.filePath("durante.txt");
+    bool desfeito = false;
+    GeraArquivoFcont(db_.db(), parametros(), caminho,
+                     test::NaOutraEstacao(*outra, u("Gerando Bloco I "),
+                                          {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                           "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"},
+                                          desfeito));
+    EXPECT_TRUE(desfeito);
+    EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Fcont()), antes);
+    EXPECT_NE(gera(parametros()), antes);
+}
+
 TEST_F(Fcont, AnAccountWithoutChangeDateIsInTheChart) {
     executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
                 " DATAATUAL) VALUES ('01', '001', '2110100003', 'FORNECEDOR C', '5', 'Passivo', 'N', NULL)",

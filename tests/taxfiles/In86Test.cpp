@@ -13,6 +13,7 @@
 #include "platform/sys/ArquivoInteiro.h"
 #include "support/EmpresaPlanoTeste.h"
 #include "support/ModoArquivo.h"
+#include "support/ProcessoFilho.h"
 #include "support/SessaoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -205,7 +207,10 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     Avisos avisos;
     EXPECT_TRUE(accounting::BloqueiaProcesso("01", ProcessoArquivosFiscais, "", avisos));
     EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
-    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO"), u("Geração de arquivos fiscais em uso por BETO, tente mais tarde."));
+    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO", "01"),
+              u("Geração de arquivos fiscais em uso por BETO, tente mais tarde.\nSe nenhuma estação está gerando "
+                "arquivos fiscais (uma geração interrompida deixa o bloqueio), libere-o com: zeko-banco libera 01 "
+                "ARQFISCAIS"));
     // Another company is free.
     EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
     EXPECT_TRUE(avisos.vazio());
@@ -439,6 +444,71 @@ TEST(ConjuntoArquivosIn86, AMemberThatCannotTakeItsNameGivesTheNamesTakenBack) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), "antigo");
     EXPECT_EQ(pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{"a.txt", "c.txt"}));
+}
+
+// A run killed (another process, SIGKILL) at each moment of its set taking
+// its names: once the next run of that name begins the set is whole, every
+// member the killed run's (all were on the disk before the first took its
+// name), and after that run nothing the killed one left stays beside it.
+TEST_F(Razao, ASetKilledWhileItTakesItsNamesIsWholeForTheNextRun) {
+    PreparaRazao(db_.db(), Janeiro());
+    const std::vector<ArquivoIn86> arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+    auto bytes = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
+    };
+    // The set as the killed run writes it.
+    const QString referencia = db_.folder() + "/in86.ref";
+    QDir().mkpath(referencia);
+    GravaArquivosIn86(arquivos, referencia + "/arq.txt", {"12345678000195", "NOVA", "CURITIBA"}, QDate(2024, 6, 5));
+    for (int k = 0; k <= 8; ++k) {
+        SCOPED_TRACE(k);
+        const QString pasta = db_.folder() + QString("/in86.morto%1").arg(k);
+        QDir().mkpath(pasta);
+        const QString escolhido = pasta + "/arq.txt";
+        const QStringList nomes = NomesArquivosIn86(arquivos, escolhido);
+        ASSERT_EQ(nomes.size(), 8);
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ANTIGO") > 0);
+        }
+        const test::Filho filho =
+            test::executaFilho({"in86-interrompido", db_.folder(), escolhido, QString::number(k), db_.servidor(), db_.conexao()});
+        ASSERT_TRUE(filho.terminou);
+        ASSERT_FALSE(filho.normal) << filho.saida.toStdString();
+        EXPECT_FALSE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")).isEmpty());
+        EXPECT_EQ(ConjuntoArquivos::recompoe(escolhido).size(), 8);
+        for (const QString& n : nomes) EXPECT_EQ(bytes(n), bytes(referencia + "/" + QFileInfo(n).fileName())) << n.toStdString();
+        GravaArquivosIn86(arquivos, escolhido, {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+        QStringList esperados;
+        for (const QString& n : nomes) esperados << QFileInfo(n).fileName();
+        esperados.sort();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+    }
+}
+
+// A run's own working files and record are never taken by another run of the
+// same name while it lives.
+TEST(ConjuntoArquivosIn86, ALiveRunsFilesStay) {
+    QTemporaryDir dir;
+    const QString escolhido = dir.filePath("arquivo.txt");
+    ConjuntoArquivos conjunto(escolhido);
+    for (const char* tipo : {"Lanc", "Sald"})
+        conjunto.acrescenta(NomeArquivoIn86(escolhido, tipo), [](sys::ArquivoInteiro& saida) { saida.escreve("novo"); });
+    conjunto.conclui([&](int n) {
+        if (n != 1) return;
+        // Another run of the name begins while this one takes its names.
+        EXPECT_EQ(ConjuntoArquivos::recompoe(escolhido), QStringList());
+        sys::ArquivoInteiro outro(NomeArquivoIn86(escolhido, "Sald"));
+        outro.escreve("outro");
+    });
+    for (const char* tipo : {"Lanc", "Sald"}) {
+        QFile f(NomeArquivoIn86(escolhido, tipo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "novo") << tipo;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"arquivoLanc.txt", "arquivoSald.txt"}));
 }
 
 // The company's texts in the listings take the records' plain punctuation; a

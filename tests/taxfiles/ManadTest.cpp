@@ -8,6 +8,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "support/OutraEstacao.h"
 #include "support/SessaoTeste.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorArquivosFiscais.h"
@@ -80,9 +81,12 @@ protected:
 
     QStringList Linhas(const ParametrosManad& p) {
         PreparaRazao(db_.db(), {p.empresa, "001", p.inicio, p.fim, QDate(2024, 6, 5)});
-        const auto a = MontaManad(db_.db(), p);
+        return Gravadas(*MontaManad(db_.db(), p));
+    }
+
+    QStringList Gravadas(ArquivoRegistros& a) {
         const QString caminho = db_.folder() + "/manad.txt";
-        a->grava(caminho);
+        a.grava(caminho);
         EXPECT_EQ(test::VerificaManad(caminho), QStringList());
         QFile f(caminho);
         f.open(QIODevice::ReadOnly);
@@ -197,6 +201,28 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
         EXPECT_THROW(MontaManad(db_.db(), Janeiro()), ErroRegistro) << c.sql;
     }
     EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
+}
+
+// Another station undoes the month's batch while the file is written (from
+// its own thread: the embedded database holds it until the run ends, a
+// server lets it commit at once). The staged entries and balances (I200,
+// I150) and the result read after them (I250) are all of the moment the run
+// began; the next run is of the batches as they are then.
+TEST_F(ArquivoManad, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
+    const QStringList antes = Linhas(Janeiro());
+    std::unique_ptr<test::EscritaOutraEstacao> outra;
+    const auto a = GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5), [&](const QString& t) {
+        if (outra || !t.startsWith(u("Gerando Bloco I "))) return;
+        outra = std::make_unique<test::EscritaOutraEstacao>(
+            db_, QStringList{"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                             "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
+    });
+    ASSERT_TRUE(outra);
+    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
+    EXPECT_EQ(Gravadas(*a), antes);
+    const QStringList depois = Linhas(Janeiro());
+    EXPECT_TRUE(depois.filter(QRegularExpression("^I200\\|")).isEmpty());
+    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C"));
 }
 
 // An open, unbalanced batch of the period is in no balance: the file leaves

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPlanoTeste.h"
+#include "support/OutraEstacao.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
 #include "common/Textos.h"
@@ -276,6 +277,31 @@ TEST_F(Financeiro, WritesTheRecordsOfEachKind) {
                                  "112S", "211S"}));
     EXPECT_EQ(arquivos[3].amostra.primeiros[4], "05062024" + QString("1").leftJustified(28) + "S" + QString(28, ' ') +
                                                     QString("ATIVO").leftJustified(45));
+}
+
+// Another station renames the accounts while the set is staged (after the
+// operations, before the chart): every kind is of the moment the run began,
+// the chart's descriptions too (the embedded database holds the other station
+// until the run ends; a server lets it commit, each statement seeing its own
+// moment without the run's one).
+TEST_F(Financeiro, AccountsRenamedWhileTheSetIsStagedStayOutOfIt) {
+    auto linhas = [](const std::vector<ArquivoIn86>& arquivos) {
+        QStringList l;
+        for (const ArquivoIn86& a : arquivos) l << a.amostra.primeiros;
+        return l;
+    };
+    ContagemFinanceiro n;
+    const QStringList antes = linhas(PreparaArquivosFinanceiro(db_.db(), Janeiro(), n));
+    std::unique_ptr<test::EscritaOutraEstacao> outra;
+    const auto durante = PreparaArquivosFinanceiro(db_.db(), Janeiro(), n, [&](const QString& t) {
+        if (outra || !t.startsWith(u("Importando Plano de Contas"))) return;
+        outra = std::make_unique<test::EscritaOutraEstacao>(
+            db_, QStringList{"UPDATE PLANODETALHE SET DESCRICAO = 'RENOMEADA' WHERE CODIGOEMP = '01'"});
+    });
+    ASSERT_TRUE(outra);
+    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
+    EXPECT_EQ(linhas(durante), antes);
+    EXPECT_FALSE(linhas(PreparaArquivosFinanceiro(db_.db(), Janeiro(), n)).filter("RENOMEADA").isEmpty());
 }
 
 TEST_F(Financeiro, AWholeSetWithItsListingsPassesTheChecker) {

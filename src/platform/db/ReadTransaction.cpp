@@ -3,6 +3,22 @@
 #include "platform/db/Database.h"
 
 namespace zeko::db {
+namespace {
+
+// A server transaction just begun reads at one moment where its dialect knows
+// how. A server of the dialect that does not know the level (Oracle's own)
+// reads statement by statement, as without it.
+void UmMomento(Database& db) {
+    if (db.dialect() != Dialect::Oracle) return;
+    try {
+        db.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    } catch (const DbError&) {
+        db.rollback();
+        db.beginTrans();
+    }
+}
+
+} // namespace
 
 ReadTransaction::ReadTransaction(Database& db) : db_(db) {
     if (db_.transactionDepth() > 0) {
@@ -17,16 +33,7 @@ ReadTransaction::ReadTransaction(Database& db) : db_(db) {
         return;
     }
     db_.beginTrans();
-    if (db_.dialect() != Dialect::Oracle) return;
-    // Before the transaction's first statement. A server of the dialect that
-    // does not know the level (Oracle's own) reads statement by statement, as
-    // without this transaction.
-    try {
-        db_.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    } catch (const DbError&) {
-        db_.rollback();
-        db_.beginTrans();
-    }
+    UmMomento(db_); // before the transaction's first statement
 }
 
 ReadTransaction::~ReadTransaction() {
@@ -35,6 +42,25 @@ ReadTransaction::~ReadTransaction() {
         else db_.rollback();
     } catch (...) {
     }
+}
+
+SnapshotTransaction::SnapshotTransaction(Database& db) : db_(db) {
+    const bool aberta = db_.transactionDepth() > 0;
+    db_.beginTrans(); // the embedded database: BEGIN IMMEDIATE, its writer's lock
+    if (!aberta && !db_.embedded()) UmMomento(db_);
+}
+
+SnapshotTransaction::~SnapshotTransaction() {
+    if (done_) return;
+    try {
+        db_.rollback();
+    } catch (...) {
+    }
+}
+
+void SnapshotTransaction::commit() {
+    db_.commitTrans();
+    done_ = true;
 }
 
 } // namespace zeko::db

@@ -21,4 +21,22 @@ private:
     bool propria_ = false; // the embedded database's own BEGIN, outside the depth it counts
 };
 
+// A transaction that writes (work tables a file is then read from) and reads
+// at one moment: what it wrote and everything else as of its first statement.
+// The embedded database holds its writer's lock from the start, so nothing
+// commits meanwhile; a server reads at REPEATABLE READ. Inside an open
+// transaction it is a nested level of it. Commits only when told.
+class SnapshotTransaction {
+public:
+    explicit SnapshotTransaction(Database& db);
+    ~SnapshotTransaction();
+    SnapshotTransaction(const SnapshotTransaction&) = delete;
+    SnapshotTransaction& operator=(const SnapshotTransaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
 } // namespace zeko::db

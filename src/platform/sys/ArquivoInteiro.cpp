@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,23 +64,103 @@ QString SemLinks(const QString& caminho) {
     return f.isSymLink() ? caminho : f.filePath();
 }
 
-// A name beside `alvo` for its working file or a kept earlier file: a dot and
-// letters drawn at random, at most 12 bytes and never longer than the final
-// name, so that it fits wherever that does (a final name of 249 bytes and
-// more had no room for the six letters the toolkit's working file adds).
-QString NomeAuxiliar(const QFileInfo& alvo) {
-    static const char letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const qsizetype n = std::clamp<qsizetype>(QFile::encodeName(alvo.fileName()).size(), 1, 12);
-    QString nome = n > 1 ? "." : "";
-    while (nome.size() < n) nome += QChar(letras[QRandomGenerator::global()->bounded(int(sizeof letras) - 1)]);
+// What an auxiliary name is for: the working file of a write, an earlier
+// file kept for a set, a set's record of its renames.
+enum class Auxiliar {
+    Trabalho,
+    Guardado,
+    Registro
+};
+
+constexpr char Letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+// The letters of an auxiliary name after its dot, and how many of them tell
+// its final name and what it is for (a digest of both, the same in every
+// process): a later run finds the files an earlier one left for that name.
+// At most 5, and 2 letters at least stay drawn at random.
+qsizetype TamanhoAuxiliar(const QFileInfo& alvo) {
+    return std::clamp<qsizetype>(QFile::encodeName(alvo.fileName()).size(), 1, 12);
+}
+qsizetype TamanhoMarca(qsizetype n) { return n > 1 ? std::clamp<qsizetype>(n - 1 - 2, 0, 5) : 0; }
+QString Marca(const QFileInfo& alvo, Auxiliar tipo, qsizetype tamanho) {
+    // FNV-1a of the kind and the final name's bytes.
+    quint64 h = 14695981039346656037ull;
+    const QByteArray bytes = QByteArray::number(int(tipo)) + ':' + QFile::encodeName(alvo.fileName());
+    for (const char b : bytes) h = (h ^ quint8(b)) * 1099511628211ull;
+    QString m;
+    for (qsizetype i = 0; i < tamanho; ++i, h /= sizeof Letras - 1) m += QChar(Letras[h % (sizeof Letras - 1)]);
+    return m;
+}
+
+// A name beside `alvo` for its working file or a kept earlier file: a dot,
+// its mark and letters drawn at random, at most 12 bytes and never longer
+// than the final name, so that it fits wherever that does (a final name of
+// 249 bytes and more had no room for the six letters the toolkit's working
+// file adds).
+QString NomeAuxiliar(const QFileInfo& alvo, Auxiliar tipo = Auxiliar::Trabalho) {
+    const qsizetype n = TamanhoAuxiliar(alvo);
+    QString nome = n > 1 ? "." + Marca(alvo, tipo, TamanhoMarca(n)) : "";
+    while (nome.size() < n) nome += QChar(Letras[QRandomGenerator::global()->bounded(int(sizeof Letras) - 1)]);
     return QDir(alvo.path()).filePath(nome);
+}
+
+// The files beside `alvo` named as its auxiliaries of `tipo` are, regular and
+// this user's (a working file or a record also readable by him only, as they
+// are made; a kept file is an earlier file, whatever its permissions); none
+// when the mark is too short to tell them from a user's own hidden files.
+QStringList Auxiliares(const QFileInfo& alvo, Auxiliar tipo) {
+    const qsizetype n = TamanhoAuxiliar(alvo), marca = TamanhoMarca(n);
+    if (marca < 3) return {};
+    const QString inicio = "." + Marca(alvo, tipo, marca);
+    QStringList achados;
+    const QDir pasta(alvo.path());
+    for (const QString& nome : pasta.entryList({inicio + "*"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (nome.size() != n || !nome.startsWith(inicio) ||
+            !std::all_of(nome.begin() + marca + 1, nome.end(), [](QChar ch) { return ch.isLetterOrNumber() && ch.unicode() < 128; }))
+            continue;
+        const QString caminho = pasta.filePath(nome);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || (tipo != Auxiliar::Guardado && (st.st_mode & 077) != 0))
+            continue;
+        achados << caminho;
+    }
+    return achados;
+}
+
+// Whether the file open as `fd` is still the one named `nome`.
+bool MesmoArquivo(int fd, const QString& nome) {
+    struct stat aberto = {};
+    struct stat nomeado = {};
+    return ::fstat(fd, &aberto) == 0 && ::lstat(QFile::encodeName(nome).constData(), &nomeado) == 0 &&
+           aberto.st_ino == nomeado.st_ino && aberto.st_dev == nomeado.st_dev;
+}
+
+// Takes the lock of the file open as `fd`, still the one named `nome`.
+bool Trancado(int fd, const QString& nome) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && MesmoArquivo(fd, nome); }
+
+// The lock of a working file just created at `nome`: false when a later run's
+// sweep holds it or took the file away meanwhile. A file system without locks
+// leaves it unlocked (and no sweep takes a file there).
+bool TrancaNovo(int fd, const QString& nome) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return MesmoArquivo(fd, nome);
+    return errno != EWOULDBLOCK && errno != EINTR;
+}
+
+// Removes `caminho` when no process holds its lock (its writer is gone) and it
+// is still the file that was locked.
+void RemoveSeAbandonado(const QString& caminho) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    if (Trancado(fd, caminho)) ::unlink(QFile::encodeName(caminho).constData());
+    ::close(fd);
 }
 
 // Tries `tenta` on fresh auxiliary names while the name drawn is taken.
 template <class F>
-int ComNomeLivre(const QFileInfo& alvo, QString& nome, F tenta) {
+int ComNomeLivre(const QFileInfo& alvo, QString& nome, F tenta, Auxiliar tipo = Auxiliar::Trabalho) {
     for (int tentativa = 0;; ++tentativa) {
-        nome = NomeAuxiliar(alvo);
+        nome = NomeAuxiliar(alvo, tipo);
         errno = 0;
         if (tenta(nome)) return 0;
         if (errno != EEXIST || tentativa >= 100) return errno ? errno : EIO;
@@ -101,6 +183,19 @@ QString TextoFalhaCriacao(const QString& caminho, int codigo) {
 QString TextoFalhaGravacao(const QString& caminho, int codigo) {
     if (Cheio(codigo)) return Cheio(caminho);
     return u("Erro gravando o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), Causa(codigo));
+}
+
+void ArquivoInteiro::RemoveGuardados(const QString& caminho) {
+    if (Dispositivo(caminho)) return;
+    for (const QString& g : Auxiliares(QFileInfo(SemLinks(caminho)), Auxiliar::Guardado)) ::unlink(c(g).constData());
+}
+
+QString ArquivoInteiro::NomeRegistro(const QString& caminho) {
+    return NomeAuxiliar(QFileInfo(SemLinks(caminho)), Auxiliar::Registro);
+}
+
+QStringList ArquivoInteiro::Registros(const QString& caminho) {
+    return Dispositivo(caminho) ? QStringList() : Auxiliares(QFileInfo(SemLinks(caminho)), Auxiliar::Registro);
 }
 
 void ArquivoInteiro::ConfereNome(const QString& caminho) {
@@ -140,10 +235,20 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
         // tells a read-only disk from a file without permission.
         if (existente.exists() && ::access(c(final_).constData(), W_OK) != 0 && errno != ENOENT)
             throw ErroCriacao(caminho, errno);
+        // The working files an earlier run of this name left when it was killed.
+        for (const QString& velho : Auxiliares(existente, Auxiliar::Trabalho)) RemoveSeAbandonado(velho);
         std::unique_ptr<QFile> f;
         const int codigo = ComNomeLivre(existente, trabalho_, [&](const QString& nome) {
             f = std::make_unique<QFile>(nome);
-            if (AbreSoDono(*f, QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) return true;
+            if (AbreSoDono(*f, QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) {
+                // Locked while it is written: a later run tells a working file
+                // whose writer is gone by its free lock. One a later run took
+                // away meanwhile is given up for another name.
+                if (TrancaNovo(f->handle(), nome)) return true;
+                f->close();
+                errno = EEXIST;
+                return false;
+            }
             const int erro = errno;
             // Created but not narrowed: it goes.
             if (f->isOpen()) {
@@ -220,18 +325,21 @@ void ArquivoInteiro::confereAlvo() {
 
 void ArquivoInteiro::conclui() {
     sincroniza();
-    fecha();
-    if (trabalho_.isEmpty()) return; // a device
+    if (trabalho_.isEmpty()) { // a device
+        fecha();
+        return;
+    }
     confereAlvo();
-    // The earlier file of the name is replaced in one step.
+    // The earlier file of the name is replaced in one step, the working file
+    // still open: its lock keeps a later run's sweep off it until then.
     if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(errno);
+    fecha();
     trabalho_.clear();
 }
 
 void ArquivoInteiro::concluiGuardando() {
     if (trabalho_.isEmpty()) return conclui(); // a device: nothing to keep
     sincroniza();
-    fecha();
     confereAlvo();
     const QFileInfo existente(final_);
     // A folder made meanwhile under the name is never moved aside.
@@ -239,17 +347,21 @@ void ArquivoInteiro::concluiGuardando() {
     if (existente.exists()) {
         // A second name for the earlier file; where the file system has no
         // links, the earlier file moves to it.
-        int codigo = ComNomeLivre(existente, guardado_, [&](const QString& nome) {
-            return ::link(c(final_).constData(), c(nome).constData()) == 0;
-        });
+        int codigo = ComNomeLivre(
+            existente, guardado_,
+            [&](const QString& nome) { return ::link(c(final_).constData(), c(nome).constData()) == 0; },
+            Auxiliar::Guardado);
         if (codigo && codigo != EEXIST)
-            codigo = ComNomeLivre(existente, guardado_, [&](const QString& nome) {
-                if (QFileInfo::exists(nome)) {
-                    errno = EEXIST;
-                    return false;
-                }
-                return ::rename(c(final_).constData(), c(nome).constData()) == 0;
-            });
+            codigo = ComNomeLivre(
+                existente, guardado_,
+                [&](const QString& nome) {
+                    if (QFileInfo::exists(nome)) {
+                        errno = EEXIST;
+                        return false;
+                    }
+                    return ::rename(c(final_).constData(), c(nome).constData()) == 0;
+                },
+                Auxiliar::Guardado);
         if (codigo) {
             guardado_.clear();
             falha(codigo);
@@ -264,6 +376,7 @@ void ArquivoInteiro::concluiGuardando() {
         guardado_.clear();
         falha(codigo);
     }
+    fecha();
     trabalho_.clear();
     tomou_ = true;
 }

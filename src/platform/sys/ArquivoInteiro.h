@@ -8,10 +8,13 @@
 // A device named as the output (a printer's port) is written straight and
 // never removed. A database's file (its first bytes or its name beside one
 // say so, whatever link leads to it, whichever process has it open) is never
-// replaced, cut, added to nor renamed over: nothing is written.
+// replaced, cut, added to nor renamed over: nothing is written. The working
+// file is locked while it is written: a later write of the same name removes
+// those whose writer was killed.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 
@@ -49,6 +52,14 @@ public:
 
     // The whole of `bytes` as the file `caminho`, in one call; throws ErroGravacao.
     static void Grava(const QString& caminho, QByteArrayView bytes);
+    // For files that appear together, once no run of them is alive (the set
+    // holds its own lock): removes the earlier files kept for `caminho` by
+    // concluiGuardando() in a run that was killed.
+    static void RemoveGuardados(const QString& caminho);
+    // A set's record of its renames beside `caminho`: a new name for it, and
+    // those of such records there (a killed run's, or a live run's).
+    static QString NomeRegistro(const QString& caminho);
+    static QStringList Registros(const QString& caminho);
 
     // Checks the name, opens the working file, readable by its user only;
     // throws ErroGravacao.
@@ -62,6 +73,10 @@ public:
     void escreve(QByteArrayView bytes);
     // The bytes written so far.
     qint64 tamanho() const { return tamanho_; }
+    // The working file ("" for a device or once it took its name) and the
+    // name it takes.
+    const QString& trabalho() const { return trabalho_; }
+    const QString& final() const { return final_; }
     // Writes what is held and syncs it to the disk, the name not yet given:
     // files that appear together are all synced before any takes its name.
     void sincroniza();
