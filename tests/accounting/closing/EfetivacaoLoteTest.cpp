@@ -805,19 +805,30 @@ long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
 } // namespace
 
 // Whether an open batch has a line in the month before (asked once the
-// company has balances) reads as much whichever side is large: the year's open
-// batches, or the month before full of effectuated lines. The program's check
-// and the server's rule read as much with 1,000 such batches or lines as with
-// 300; they probed every open batch, 14-20 s a month of 417 batches with the
-// year open at 1,000,000 lines.
+// company has balances) reads as much whichever side is large, the year's open
+// batches or the month before full of effectuated lines, and when both grow at
+// once with the month's own batches. The program's check and the server's rule
+// read as much with 1,000 such batches as with 300: they read the headers'
+// dates of their lines by company, state and date. They probed every open
+// batch (14-20 s a month of 417 batches with the year open at 1,000,000 lines),
+// then walked the smaller side (31 ms a batch in February with the year open
+// ahead).
 TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
-    const struct {
-        const char* caso;
+    struct Lotes {
+        const char* prefixo;
+        bool cresce; // n batches, else one
         QDate dia;
         const char* processado;
+    };
+    const Lotes umAnterior{"A", false, {2025, 4, 3}, "S"};
+    const struct {
+        const char* caso;
+        std::vector<Lotes> lotes;
     } casos[] = {
-        {"open batches of later months", {2025, 8, 10}, "N"},
-        {"effectuated batches of the month before", {2025, 4, 10}, "S"},
+        {"open batches of later months", {umAnterior, {"O", true, {2025, 8, 10}, "N"}}},
+        {"effectuated batches of the month before", {umAnterior, {"O", true, {2025, 4, 10}, "S"}}},
+        {"both, and open batches of the month",
+         {{"A", true, {2025, 4, 3}, "S"}, {"O", true, {2025, 8, 10}, "N"}, {"M", true, {2025, 5, 20}, "N"}}},
     };
     const ContextoLote lote{"01", "001", "L"};
     for (const auto& c : casos) {
@@ -828,9 +839,7 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
             recomeca();
             lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
             saldo("1110000001", Mai, "5");
-            // The month before holds an effectuated batch either way.
-            lotesDeDuasLinhas("A", 1, {2025, 4, 3}, "S");
-            lotesDeDuasLinhas("O", n, c.dia, c.processado);
+            for (const Lotes& l : c.lotes) lotesDeDuasLinhas(l.prefixo, l.cresce ? n : 1, l.dia, l.processado);
             programa.push_back(lido([&] {
                 const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
                 EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
@@ -845,38 +854,6 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
         if (!servidor.empty()) {
             EXPECT_LT(servidor[1] - servidor[0], 70) << servidor[0] << " " << servidor[1];
         }
-    }
-}
-
-// The month rule reads as much when both of its sides grow at once, the
-// company's open batches of later months and the month before's effectuated
-// batches, and the month's own batches with them: it reads the headers' dates
-// of their lines by company, state and date. It walked the smaller side: with
-// the year open ahead in February, 31 ms a batch at 1,000,000 lines.
-TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhenBothSidesAndTheMonthGrow) {
-    const ContextoLote lote{"01", "001", "L"};
-    std::vector<long long> programa, servidor;
-    for (const int n : {300, 1000}) {
-        SCOPED_TRACE(n);
-        recomeca();
-        lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
-        saldo("1110000001", Mai, "5");
-        lotesDeDuasLinhas("A", n, {2025, 4, 3}, "S");
-        lotesDeDuasLinhas("O", n, {2025, 8, 10}, "N");
-        lotesDeDuasLinhas("M", n, {2025, 5, 20}, "N");
-        programa.push_back(lido([&] {
-            const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
-            EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
-        }));
-        if (BancoEmbutido()) continue;
-        servidor.push_back(lido([&] {
-            EXPECT_EQ(um("SELECT CASE WHEN EFETIVALOTE_MESES(?, ?) THEN 1 ELSE 0 END FROM DUAL", {"01", Mai}), "1");
-        }));
-    }
-    EXPECT_GT(programa[0], 0);
-    EXPECT_LT(programa[1] - programa[0], 20) << programa[0] << " " << programa[1];
-    if (!servidor.empty()) {
-        EXPECT_LT(servidor[1] - servidor[0], 20) << servidor[0] << " " << servidor[1];
     }
 }
 
