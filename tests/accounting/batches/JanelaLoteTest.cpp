@@ -537,8 +537,7 @@ long long LinhasVisitadasNoServidor(bool quieto = false) {
 // Where an embedded plan reads the entry or history lines other than by a
 // batch's key: the plan's lines that name the table (or its alias in the
 // statement) or one of its indexes without a batch's code among the values
-// looked up. A count capped by a limit (the month rule's, which sizes the
-// open batches and the month before's lines) reads at most its limit.
+// looked up. A count capped by a limit reads at most its limit.
 QStringList LeiturasForaDaChave(const QString& comando) {
     static const QRegularExpression contagemLimitada(R"(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM \w+ WHERE [^()]* LIMIT [1-9][0-9]*\) \w+$)");
     if (contagemLimitada.match(comando).hasMatch()) return {};
