@@ -106,9 +106,12 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
     // before falls in the same range) would otherwise read the table whole. A
     // server of another dialect asks whether one exists.
     const QString primeira = PrimeirasLinhasSql(1);
-    const auto existe = [&](const QString& condicao, const QString& ordem) {
-        const QString leitura = "SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND " +
-                                condicao + linha;
+    // The embedded planner rates the index by state and date above the few
+    // headers of several months for a date before the month: it is named.
+    const QString varios = BancoEmbutido() ? " INDEXED BY LOTECONTABIL_ABERTOS_VARIOS_MESES" : "";
+    const auto existe = [&](const QString& indice, const QString& condicao, const QString& ordem) {
+        const QString leitura = "SELECT 1 FROM LOTECONTABIL B" + indice +
+                                " WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND " + condicao + linha;
         return primeira.isEmpty() ? "EXISTS (" + leitura + ")"
                                   : "(" + leitura + " ORDER BY " + ordem + primeira + ") IS NOT NULL";
     };
@@ -116,9 +119,9 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
         "SELECT CASE WHEN EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?) THEN 1 ELSE 0 END, "
         "CASE WHEN NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?) THEN 1 ELSE 0 END, "
         "CASE WHEN " +
-            existe("B.DATAPRIMEIRA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.PROCESSADO, B.DATAPRIMEIRA") +
+            existe("", "B.DATAPRIMEIRA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.PROCESSADO, B.DATAPRIMEIRA") +
             " OR " +
-            existe(variosMeses + " AND B.DATAPRIMEIRA < ? AND B.DATAULTIMA >= ?", "B.CODIGOEMP, B.DATAPRIMEIRA") +
+            existe(varios, variosMeses + " AND B.DATAPRIMEIRA < ? AND B.DATAULTIMA >= ?", "B.CODIGOEMP, B.DATAPRIMEIRA") +
             " THEN 1 ELSE 0 END FROM DUAL",
         {empresa, empresa, mes, empresa, anterior, mes, anterior, mes, empresa, anterior, anterior, anterior, mes});
     RegrasDoMes r;

@@ -806,8 +806,9 @@ long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
 
 // Whether an open batch has a line in the month before (asked once the
 // company has balances) reads as much whichever side is large, the year's open
-// batches or the month before full of effectuated lines, and when both grow at
-// once with the month's own batches. The program's check and the server's rule
+// batches (of later months or of months before the month before) or the month
+// before full of effectuated lines, and when both grow at once with the month's
+// own batches. The program's check and the server's rule
 // read as much with 1,000 such batches as with 300: they read the headers'
 // dates of their lines by company, state and date. They probed every open
 // batch (14-20 s a month of 417 batches with the year open at 1,000,000 lines),
@@ -827,6 +828,7 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
     } casos[] = {
         {"open batches of later months", {umAnterior, {"O", true, {2025, 8, 10}, "N"}}},
         {"effectuated batches of the month before", {umAnterior, {"O", true, {2025, 4, 10}, "S"}}},
+        {"open batches of months before the month before", {umAnterior, {"O", true, {2025, 2, 10}, "N"}}},
         {"both, and open batches of the month",
          {{"A", true, {2025, 4, 3}, "S"}, {"O", true, {2025, 8, 10}, "N"}, {"M", true, {2025, 5, 20}, "N"}}},
     };
