@@ -53,12 +53,6 @@ if [ ! -f "$d/efetivado.db" ]; then
   for m in 01 02 03 04 05 06 07 08 09 10 11 12; do "$primeiro" sql-efetiva --mes "2025-$m" | sqlite3 "$d/efetivado.tmp"; done
   mv "$d/efetivado.tmp" "$d/efetivado.db"
 fi
-# The batches whose earliest line lies on or after $2, reopened in the effectuated year $1.
-reabre() {
-  sqlite3 "$1" "UPDATE LOTECONTABIL SET PROCESSADO = 'N', MATREFE = NULL, EFETIVADO = NULL WHERE CODIGOEMP = '01' \
-AND CODIGOPLANO = '001' AND CODIGOLOTE IN (SELECT CODIGOLOTE FROM LOTEDETALHE WHERE CODIGOEMP = '01' AND \
-CODIGOPLANO = '001' GROUP BY CODIGOLOTE HAVING MIN(DATALANCAMENTO) >= '$2' AND MIN(DATALANCAMENTO) < '$3')"
-}
 cp "$d/zeko.db" "$d/ano-janeiro.db"
 cp "$d/efetivado.db" "$d/ano-fevereiro.db"; reabre "$d/ano-fevereiro.db" 2025-02-01 2026-01-01
 cp "$d/efetivado.db" "$d/mes-fevereiro.db"; reabre "$d/mes-fevereiro.db" 2025-02-01 2025-03-01

@@ -129,26 +129,22 @@ void prepara(const QList<int>& tamanhos) {
     t.commit();
 }
 
-// The triggers (on the server, the deletion's rule) that keep the header's
-// mark, as the database holds them: dropped for the rounds without the mark,
-// created again as they were.
+// The triggers that keep the header's mark and its dates of the lines, as the
+// database holds them: dropped for the rounds without the mark, created again
+// as they were.
 class Marca {
 public:
     Marca() {
         const QString gatilhos =
             b().embedded()
                 ? "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE' "
-                  "AND (name LIKE 'LOTEDETALHE_VERSAO%' OR name LIKE 'LOTEDETALHE_TRANSACAO%')"
+                  "AND (name LIKE 'LOTEDETALHE_VERSAO%' OR name LIKE 'LOTEDETALHE_DATAS%')"
                 : "SELECT tgname, pg_get_triggerdef(oid) FROM pg_trigger WHERE tgrelid = 'lotedetalhe'::regclass "
-                  "AND NOT tgisinternal AND (tgname LIKE 'lotedetalhe_versao%' OR tgname LIKE 'lotedetalhe_transacao%')";
+                  "AND NOT tgisinternal AND tgname LIKE 'lotedetalhe_transacao%'";
         for (db::Recordset rs = b().snapshot(gatilhos); !rs.eof(); rs.moveNext())
             partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "TRIGGER"});
-        if (!b().embedded())
-            for (db::Recordset rs = b().snapshot("SELECT rulename, pg_get_ruledef(oid) FROM pg_rewrite WHERE ev_class = "
-                                                 "'lotedetalhe'::regclass AND rulename LIKE 'lotedetalhe_transacao%'");
-                 !rs.eof(); rs.moveNext())
-                partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "RULE"});
-        if (partes_.size() != 3) throw std::runtime_error("the three parts of the mark (triggers, on the server a rule) were not found");
+        // Embedded: the mark's three and the changed dates'; a server: inclusion, change, deletion, TRUNCATE.
+        if (partes_.size() != 4) throw std::runtime_error("the four triggers of the mark were not found");
     }
     void liga(bool sim) {
         if (sim == ligada_) return;
@@ -234,9 +230,7 @@ void refazCopia(int indice, int n) {
                     "WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' AND CODIGOLOTE = ?",
                     {o.lote, origem(n)});
     }
-    b().execute("UPDATE LOTEDETALHE SET MATRALT = MATRALT WHERE CODIGOEMP = '01' AND CODIGOPLANO = '001' "
-                "AND CODIGOLOTE = ? AND LINHALOTE = '00001'",
-                {o.lote});
+    MarcaLinhasLote(b(), o);
     t.commit();
 }
 

@@ -9,8 +9,15 @@
 # ours or psql's, stops the bench with exit 1: a failed baseline is no figure.
 # Writes bench/results/servidor.md (what follows its line "## Análise" is kept) and
 # exits 1 when a ratio misses its goal.
+# --bases names the open databases whose month is effectuated (default janeiro):
+#   janeiro        the open year, January effectuated (the month before empty)
+#   ano-fevereiro  January effectuated, February to December open: February
+#                  effectuated, the month before full and the year open ahead
+#   mes-fevereiro  January effectuated, only February open
+# (the bases of bench/contabil/mes-anterior.sh); the trial balance goes with janeiro.
 # Usage:
 #   bench/servidor/compara.sh [--linhas 100000,1000000] [--rodadas 5] [--pasta DIR] [--binarios DIR]
+#                             [--bases janeiro,ano-fevereiro,mes-fevereiro]
 # --pasta: a folder that already holds a size's data (DIR/nN/zeko.db, efetivado.db) reuses it.
 # --binarios: the folder of programs already built (nothing is built then).
 set -euo pipefail
@@ -19,6 +26,7 @@ linhas="100000,1000000"
 rodadas=5
 pasta=""
 bin=""
+bases="janeiro"
 source "$here/bench/comum/dados.sh"
 source "$here/bench/servidor/servidor.sh"
 source "$here/bench/comum/calendario.sh"
@@ -32,50 +40,66 @@ for n in "${tamanhos[@]}"; do
   echo "== $n linhas em $d"
   ZEKO_BENCH_BIN="$bin" linhas="$n" dados_efetivados "$d"
   [ -f "$d/zeko.db" ] || "$bin/zeko-bench-contabil" gera --pasta "$d" --linhas "$n" >/dev/null
-  base="zb_base_$n"
   efetivado="zb_efetivado_$n"
-  # The open year with its accounting calendar, as the embedded bench has it.
-  cp "$d/zeko.db" "$d/base-efetiva.db"
-  calendario_preenchido "$d/base-efetiva.db" 2024-01-01
-  carrega "$d/base-efetiva.db" "$base"
   carrega "$d/efetivado.db" "$efetivado"
-  "$bin/zeko-bench-servidor" sql-efetiva --mes 2025-01 >"$d/efetiva.sql"
-  "$bin/zeko-bench-servidor" sql-efetiva-lotes --banco "$d/zeko.db" --mes 2025-01 >"$d/efetiva-lotes.sql"
-  # The trial balance's own statements as our code runs them (values written in).
-  {
-    echo "SET search_path TO \"\$user\", public, oracle, pg_catalog;"
-    "$bin/zeko-bench-contabil" sql-balancete --banco "$d/efetivado.db" --mes 2025-03
-  } >"$d/balancete.sql"
-  chmod o+r "$d" "$d"/*.sql
-  lotes=$(sqlite3 "$d/zeko.db" "SELECT COUNT(DISTINCT CODIGOLOTE) FROM LOTEDETALHE WHERE DATALANCAMENTO < '2025-02-01'")
+  IFS=',' read -ra nomes <<<"$bases"
+  for nome in "${nomes[@]}"; do
+    base="zb_base_$n"
+    case "$nome" in
+      # The open year with its accounting calendar, as the embedded bench has it.
+      janeiro) mes=2025-01; cp "$d/zeko.db" "$d/base-efetiva.db" ;;
+      ano-fevereiro) mes=2025-02; cp "$d/efetivado.db" "$d/base-efetiva.db"; reabre "$d/base-efetiva.db" 2025-02-01 2026-01-01 ;;
+      mes-fevereiro) mes=2025-02; cp "$d/efetivado.db" "$d/base-efetiva.db"; reabre "$d/base-efetiva.db" 2025-02-01 2025-03-01 ;;
+      *) echo "base desconhecida: $nome" >&2; exit 2 ;;
+    esac
+    calendario_preenchido "$d/base-efetiva.db" 2024-01-01
+    carrega "$d/base-efetiva.db" "$base"
+    "$bin/zeko-bench-servidor" sql-efetiva --mes "$mes" >"$d/efetiva.sql"
+    "$bin/zeko-bench-servidor" sql-efetiva-lotes --banco "$d/base-efetiva.db" --mes "$mes" >"$d/efetiva-lotes.sql"
+    # The trial balance's own statements as our code runs them (values written in).
+    {
+      echo "SET search_path TO \"\$user\", public, oracle, pg_catalog;"
+      "$bin/zeko-bench-contabil" sql-balancete --banco "$d/efetivado.db" --mes 2025-03
+    } >"$d/balancete.sql"
+    chmod o+r "$d" "$d"/*.sql
+    lotes=$(sqlite3 "$d/base-efetiva.db" "SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'N' AND CODIGOLOTE IN \
+(SELECT CODIGOLOTE FROM LOTEDETALHE WHERE DATALANCAMENTO >= '$mes-01' AND DATALANCAMENTO < date('$mes-01', '+1 month'))")
+    abertos=$(sqlite3 "$d/base-efetiva.db" "SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'N'")
 
-  # Both sides work and leave the same balances before anything is timed.
-  nosso_="${conexao}DATABASE=zb_nosso;"
-  refaz zb_nosso "$base"; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01 >/dev/null
-  resumo_="$(resumo zb_nosso)"
-  for script in efetiva efetiva-lotes; do
-    refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/$script.sql" >/dev/null
-    if [ "$resumo_" != "$(resumo zb_psql)" ]; then
-      echo "a efetivação nossa e a do psql ($script.sql) deixaram saldos diferentes ($n linhas)" >&2
-      exit 1
-    fi
+    # Both sides work and leave the same balances before anything is timed.
+    nosso_="${conexao}DATABASE=zb_nosso;"
+    refaz zb_nosso "$base"; mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes "$mes" >/dev/null
+    resumo_="$(resumo zb_nosso)"
+    for script in efetiva efetiva-lotes; do
+      refaz zb_psql "$base"; mede "$psqlt" -d zb_psql -f "$d/$script.sql" >/dev/null
+      if [ "$resumo_" != "$(resumo zb_psql)" ]; then
+        echo "a efetivação nossa e a do psql ($script.sql) deixaram saldos diferentes ($n linhas, $nome)" >&2
+        exit 1
+      fi
   done
-  mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03 >/dev/null
-  mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql" >/dev/null
+  balancete_=""
+  [ "$nome" = janeiro ] && balancete_=1
+  if [ -n "$balancete_" ]; then
+    mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03 >/dev/null
+    mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql" >/dev/null
+  fi
 
   abre=(); um=(); ef=(); efp=(); efl=(); ba=(); bap=()
   for r in $(seq 0 "$rodadas"); do
     a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$efetivado;")
     b=$(mede "$psqlt" -d "$efetivado" -c 'SELECT 1')
     refaz zb_nosso "$base"
-    e=$(mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes 2025-01)
+    e=$(mede "$bin/zeko-bench-servidor" efetiva --conexao "$nosso_" --mes "$mes")
     refaz zb_psql "$base"
     f=$(mede "$psqlt" -d zb_psql -f "$d/efetiva.sql")
     refaz zb_psql "$base"
     l=$(mede "$psqlt" -d zb_psql -f "$d/efetiva-lotes.sql")
-    g=$(mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03)
-    h=$(mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql")
-    echo "   rodada $r: abre $a/$b efetiva $e/$f/$l balancete $g/$h"
+    g=0; h=0
+    if [ -n "$balancete_" ]; then
+      g=$(mede "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03)
+      h=$(mede "$psqlt" -d "$efetivado" -f "$d/balancete.sql")
+    fi
+    echo "   rodada $r ($nome): abre $a/$b efetiva $e/$f/$l balancete $g/$h"
     [ "$r" = 0 ] && continue
     abre+=("$a"); um+=("$b"); ef+=("$e"); efp+=("$f"); efl+=("$l"); ba+=("$g"); bap+=("$h")
   done
@@ -83,18 +107,20 @@ for n in "${tamanhos[@]}"; do
   # whole-month script writes each account's row once, which one transaction a batch cannot.
   tabelas+=("$(
     echo
-    echo "### $n linhas ($lotes lotes em janeiro)"
+    echo "### $n linhas, base $nome ($lotes lotes de $mes, $abertos lotes abertos)"
     echo
     echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql | meta | atingida |"
     echo "|---|---|---|---|---|---|"
     linha "iniciar e abrir o banco" "$(mediana "${abre[@]}")" "$(mediana "${um[@]}")" "—"
-    linha "efetivação de janeiro (psql: o mês num script, uma transação)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "—"
-    linha "efetivação de janeiro (psql: lote a lote, uma transação por lote)" "$(mediana "${ef[@]}")" "$(mediana "${efl[@]}")" "≤ 1.5x"
-    linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
+    linha "efetivação de $mes (psql: o mês num script, uma transação)" "$(mediana "${ef[@]}")" "$(mediana "${efp[@]}")" "—"
+    linha "efetivação de $mes (psql: lote a lote, uma transação por lote)" "$(mediana "${ef[@]}")" "$(mediana "${efl[@]}")" "≤ 1.5x"
+    [ -n "$balancete_" ] && linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
     echo
-    echo "Balances and batch states after January's effectuation (md5), the same on both sides: \`$resumo_\`."
+    echo "Balances and batch states after the effectuation of $mes (md5), the same on both sides: \`$resumo_\`."
   )")
-  apaga_bancos "$base" "$efetivado" zb_nosso zb_psql
+  apaga_bancos "$base" zb_nosso zb_psql
+  done
+  apaga_bancos "$efetivado"
 done
 
 {

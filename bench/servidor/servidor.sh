@@ -10,6 +10,7 @@ opcao_comum() {
     --rodadas) rodadas="$2" ;;
     --pasta) pasta="$2" ;;
     --binarios) bin="$(cd "$2" && pwd)" ;;
+    --bases) bases="$2" ;;
     *) return 1 ;;
   esac
 }

@@ -82,75 +82,52 @@ struct RegrasDoMes {
     bool abertosAnterior = false, semSaldoMes = false;
 };
 
-// Whether an open batch has a line in the month before is asked from whichever
-// side holds less. Each open header probed for a line of that month (the index
-// by batch and date) costs what the company keeps open, the whole year when it
-// types ahead; each of that month's lines probed for its header costs the
-// month, every line of it once effectuated. So the open headers are counted up
-// to a limit, and the month's lines up to that count: fewer lines, and they are
-// walked; as many, and the headers are probed when they fell short of the
-// limit; else the limit grows eightfold. The counts read index entries only,
-// about twice what the smaller side holds, each in its index's order: a server
-// reading the table in order stops at the limit only after every row before
-// it. Every plan of the company counts, not only the batch's.
-// EFETIVALOTE_MESES asks it the same way.
-RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes, LadoDoMes* lado) {
+// Whether an open batch of the company (any plan) has a line in the month
+// before is read from the headers' dates of their lines (schema step 0056): the
+// open headers whose earliest line falls in that month, and those whose lines
+// span months from before it, each asked for a line of the month through the
+// index by batch and date (a header's dates may be wider than its lines, never
+// narrower). Neither read grows with the open headers of other months, the
+// month before's lines or the month's own batches. One statement with the
+// balances' questions (one exchange with a server). EFETIVALOTE_MESES asks it
+// the same way.
+RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes) {
     const QDate anterior = mes.addMonths(-1);
-    // A server of another dialect has no such limit: it probes the open headers.
-    qint64 teto = 64;
-    const bool conta = !PrimeirasLinhasSql(teto).isEmpty();
-    const auto abertos = [](qint64 n) {
-        return "(SELECT COUNT(*) FROM (SELECT 1 FROM LOTECONTABIL WHERE CODIGOEMP = ? AND PROCESSADO = 'N' ORDER BY "
-               "CODIGOEMP, CODIGOPLANO, CODIGOLOTE" +
-               PrimeirasLinhasSql(n) + ") A)";
+    // The condition of LOTECONTABIL_ABERTOS_VARIOS_MESES, as each database's index states it.
+    const QString variosMeses =
+        BancoEmbutido() ? "substr(B.DATAPRIMEIRA, 1, 7) <> substr(B.DATAULTIMA, 1, 7)"
+                        : "date_trunc('month', CAST(B.DATAPRIMEIRA AS TIMESTAMP)) <> date_trunc('month', "
+                          "CAST(B.DATAULTIMA AS TIMESTAMP))";
+    const QString linha = " AND EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = "
+                          "B.CODIGOPLANO AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
+                          "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)";
+    // Each read its first row in its index's order: a server's planner that
+    // guesses the headers' dates apart from their state (the effectuated month
+    // before falls in the same range) would otherwise read the table whole. A
+    // server of another dialect asks whether one exists.
+    const QString primeira = PrimeirasLinhasSql(1);
+    // The embedded planner rates the index by state and date above the few
+    // headers of several months for a date before the month: it is named.
+    const QString varios = BancoEmbutido() ? " INDEXED BY LOTECONTABIL_ABERTOS_VARIOS_MESES" : "";
+    const auto existe = [&](const QString& indice, const QString& condicao, const QString& ordem) {
+        const QString leitura = "SELECT 1 FROM LOTECONTABIL B" + indice +
+                                " WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND " + condicao + linha;
+        return primeira.isEmpty() ? "EXISTS (" + leitura + ")"
+                                  : "(" + leitura + " ORDER BY " + ordem + primeira + ") IS NOT NULL";
     };
-    // The first count goes with the balances' questions (one exchange with a server).
-    QString saldos = "SELECT CASE WHEN EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?) THEN 1 ELSE 0 END, "
-                     "CASE WHEN NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?) THEN 1 "
-                     "ELSE 0 END";
-    db::Params params{empresa, empresa, mes};
-    if (conta) {
-        saldos += ", " + abertos(teto);
-        params.push_back(empresa);
-    }
-    db::Recordset rs = db.snapshot(saldos + " FROM DUAL", params);
+    db::Recordset rs = db.snapshot(
+        "SELECT CASE WHEN EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?) THEN 1 ELSE 0 END, "
+        "CASE WHEN NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?) THEN 1 ELSE 0 END, "
+        "CASE WHEN " +
+            existe("", "B.DATAPRIMEIRA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.PROCESSADO, B.DATAPRIMEIRA") +
+            " OR " +
+            existe(varios, variosMeses + " AND B.DATAPRIMEIRA < ? AND B.DATAULTIMA >= ?", "B.CODIGOEMP, B.DATAPRIMEIRA") +
+            " THEN 1 ELSE 0 END FROM DUAL",
+        {empresa, empresa, mes, empresa, anterior, mes, anterior, mes, empresa, anterior, anterior, anterior, mes});
     RegrasDoMes r;
     if (rs.field(0).toInt() == 0) return r;
     r.semSaldoMes = rs.field(1).toInt() != 0;
-    // No open header: no open line anywhere.
-    if (conta && rs.field(2).toInt() == 0) return r;
-    bool linhasDoMes = false;
-    if (conta && lado && lado->mes == mes) {
-        linhasDoMes = lado->linhasAnterior;
-    } else if (conta) {
-        for (qint64 nAbertos = rs.field(2).toInt();;) {
-            const qint64 nLinhas =
-                db.snapshot("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND "
-                            "DATALANCAMENTO >= ? AND DATALANCAMENTO < ? ORDER BY CODIGOEMP, DATALANCAMENTO" +
-                                PrimeirasLinhasSql(nAbertos) + ") L",
-                            {empresa, anterior, mes})
-                    .field(0)
-                    .toInt();
-            linhasDoMes = nLinhas < nAbertos;
-            if (linhasDoMes || nAbertos < teto) break;
-            teto *= 8;
-            nAbertos = db.snapshot("SELECT " + abertos(teto) + " FROM DUAL", {empresa}).field(0).toInt();
-        }
-        if (lado) *lado = {mes, linhasDoMes};
-    }
-    // Each probe a subquery of its own, so that no planner joins the other side whole.
-    const QString pergunta =
-        linhasDoMes
-            ? "SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? "
-              "AND (SELECT C.PROCESSADO FROM LOTECONTABIL C WHERE C.CODIGOEMP = D.CODIGOEMP AND C.CODIGOPLANO = "
-              "D.CODIGOPLANO AND C.CODIGOLOTE = D.CODIGOLOTE) = 'N'"
-            : "SELECT 1 FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND EXISTS (SELECT 1 FROM "
-              "LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND D.CODIGOLOTE = "
-              "B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)";
-    r.abertosAnterior =
-        db.snapshot("SELECT CASE WHEN EXISTS (" + pergunta + ") THEN 1 ELSE 0 END FROM DUAL", {empresa, anterior, mes})
-            .field(0)
-            .toInt() != 0;
+    r.abertosAnterior = rs.field(2).toInt() != 0;
     return r;
 }
 
@@ -166,7 +143,7 @@ QString verifica_lote::NumeroSimples(Money valor) {
 // Each rule is restated on a server by EFETIVALOTE_CONFERE and EFETIVALOTE_MESES
 // (the value of RegraEfetivacao it gives names the part); RegrasEfetivacaoTest
 // holds them together.
-ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo, LadoDoMes* lado) {
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo) {
     ResultadoVerificaLote r;
     auto avisa = [&r](const QString& texto) { r.avisos.avisa(texto); };
     db::Database& db = banco();
@@ -210,7 +187,7 @@ ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo,
 
         // Asked again for every batch, also within a run: another station may
         // have typed a line of the month before since the last batch.
-        const RegrasDoMes regras = regrasDoMes(db, l.empresa.texto(), mes, lado);
+        const RegrasDoMes regras = regrasDoMes(db, l.empresa.texto(), mes);
         const bool abertosAnterior = regras.abertosAnterior;
         const bool semSaldoMes = regras.semSaldoMes;
 

@@ -66,16 +66,7 @@ struct ResultadoVerificaLote {
     RegraEfetivacao regra = RegraEfetivacao::Aceito; // the rule that refused it, when one did
 };
 
-// Which side the month rule walked for a month, kept by a run of batches: the
-// next batch of that month walks it again without counting both sides first
-// (most of the rule's cost when the year is open ahead). Only the way is kept;
-// the rule itself is asked again for every batch.
-struct LadoDoMes {
-    QDate mes;                   // invalid: nothing kept yet
-    bool linhasAnterior = false; // the month before's lines, else the open headers
-};
-
-ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo, LadoDoMes* lado = nullptr);
+ResultadoVerificaLote VerificaLote(const ContextoLote& l, ModoVerificaLote modo);
 
 // The messages, as the check shows them.
 namespace verifica_lote {

@@ -444,7 +444,6 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
         }
         QString atual = lote;
         QSet<QString> feitos;
-        LadoDoMes lado; // the way the month rule is walked, kept for the run's next batches
         for (int n = 1;; ++n) {
             if (progresso) progresso(n, std::max(n, total), atual);
             const ContextoLote ctx{inicial.empresa, inicial.plano, codigo::Lote(atual)};
@@ -455,7 +454,7 @@ void efetivaSobBloqueio(ResultadoEfetivacao& r, const ContextoLote& inicial, boo
                 break;
             }
             if (s.desfecho == NoServidor::PeloPrograma) {
-                const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso, &lado);
+                const ResultadoVerificaLote v = VerificaLote(ctx, ModoVerificaLote::EfetivacaoEmCurso);
                 r.avisos.junta(v.avisos);
                 if (!v.aprovado) {
                     interrompe(atual);

@@ -65,15 +65,29 @@ void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas) {
     }
     if (!semGatilhos) return;
     semGatilhos.reset();
-    // A change of one written line of each batch, with the triggers on, moves
-    // its mark as every other writer's lines do.
-    std::vector<const NovaLinhaLote*> porLote;
+    // Each batch's mark and dates once, by the writer itself: a caller may hold
+    // the triggers off around it too.
+    std::vector<const ContextoLote*> porLote;
     for (const NovaLinhaLote& l : linhas)
-        if (std::none_of(porLote.begin(), porLote.end(), [&](const NovaLinhaLote* o) { return o->lote == l.lote; }))
-            porLote.push_back(&l);
-    for (const NovaLinhaLote* l : porLote)
-        db.execute(QString("UPDATE LOTEDETALHE SET MATRALT = MATRALT WHERE %1 AND LINHALOTE = ? ").arg(ChaveLote),
-                   {l->lote.empresa, l->lote.plano, l->lote.lote, l->linha});
+        if (std::none_of(porLote.begin(), porLote.end(), [&](const ContextoLote* o) { return *o == l.lote; }))
+            porLote.push_back(&l.lote);
+    for (const ContextoLote* l : porLote) MarcaLinhasLote(db, *l);
+}
+
+void MarcaLinhasLote(db::Database& db, const ContextoLote& lote) {
+    // The embedded mark is a count; a server's the id of the transaction (step 0051).
+    const QString marca =
+        db.embedded() ? "COALESCE(VERSAOLINHAS, 0) + 1" : "CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)";
+    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? AND "
+                           "D.LINHALOTE IS NOT NULL)";
+    db::Params p = lote.chave();
+    const db::Params chave = p;
+    p.insert(p.end(), chave.begin(), chave.end());
+    p.insert(p.end(), chave.begin(), chave.end());
+    db.execute("UPDATE LOTECONTABIL SET VERSAOLINHAS = " + marca + ", DATAPRIMEIRA = (SELECT MIN(D.DATALANCAMENTO) " +
+                   linhas + ", DATAULTIMA = (SELECT MAX(D.DATALANCAMENTO) " + linhas +
+                   " WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ?",
+               p);
 }
 
 void InsereCabecalhoLote(db::Database& db, const NovoCabecalhoLote& c) {

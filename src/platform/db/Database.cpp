@@ -21,6 +21,8 @@
 #include <QSqlResult>
 #include <sqlite3.h>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <algorithm>
@@ -58,9 +60,17 @@ const char* Source = "DAO.Database";
 // threshold failed its spill with SQLITE_FULL, SQLite 3.40): a journal holds each
 // page a statement changes once, and no statement of the system changes many
 // pages while firing a trigger (a batch's deletion of 20,000 lines, some
-// megabytes). Process-wide, so set before SQLite starts (it refuses once
-// started: then the default holds).
-[[maybe_unused]] const int StatementJournalSet = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+// megabytes). Process-wide, so set before SQLite starts: it refuses once
+// started, and the bulk writes would then slow down unseen, so a refusal ends
+// the program here.
+[[maybe_unused]] const bool StatementJournalSet = [] {
+    const int rc = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "SQLite recusou manter em memória o diário de instruções (código %d).\n", rc);
+        std::abort();
+    }
+    return true;
+}();
 
 sqlite3* handleOf(const QSqlDatabase& db) {
     QVariant v = db.driver()->handle();

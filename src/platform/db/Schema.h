@@ -36,6 +36,10 @@ struct SchemaStep {
     // "NNNN-what.servidor.sql": run on a server only (a server-side function);
     // the embedded database takes the version and nothing else.
     bool serverOnly() const { return name.endsWith(QLatin1String(".servidor.sql")); }
+    // "NNNN-what.embutido.sql": run on the embedded database only (its own
+    // triggers, where a server has statement triggers of its own in another step);
+    // a server takes the version and nothing else.
+    bool embeddedOnly() const { return name.endsWith(QLatin1String(".embutido.sql")); }
 };
 
 // The decimals of a NUMERIC/DECIMAL column of the schema with its steps (names

@@ -305,7 +305,7 @@ UpgradeMode::~UpgradeMode() {
 
 void applySchemaSteps(Database& db, int from, const std::vector<SchemaStep>& steps) {
     for (const SchemaStep& s : steps) {
-        if (s.version <= from || (s.serverOnly() && db.embedded())) continue;
+        if (s.version <= from || (s.serverOnly() && db.embedded()) || (s.embeddedOnly() && !db.embedded())) continue;
         try {
             db.executeScript(db.embedded() ? prepareSchemaSql(s.sql) : s.sql);
         } catch (const DbError& e) {

@@ -435,6 +435,7 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         const char* caso;
         std::vector<const char*> outraEstacao; // in one transaction
         const char* debito;                    // shown after this station's save
+        bool soServidor = false;               // a form only a server takes
     } casos[] = {
         {"a line added",
          {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, "
@@ -456,8 +457,31 @@ TEST_F(JanelaLoteTest, ASaveShowsTheLinesAnotherStationWroteMeanwhile) {
         {"lines added, then several deleted in one statement",
          {duasLinhas, "DELETE FROM LOTEDETALHE WHERE LINHALOTE IN ('00002', '00003')"},
          "106,00"},
+        {"a line deleted inside a WITH query",
+         {"WITH X AS (DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002' RETURNING 1) SELECT COUNT(*) FROM X"},
+         "101,00",
+         true},
+        {"a line deleted by MERGE",
+         {"MERGE INTO LOTEDETALHE D USING (SELECT LINHALOTE FROM LOTEDETALHE WHERE LINHALOTE = '00002') S "
+          "ON D.LINHALOTE = S.LINHALOTE WHEN MATCHED THEN DELETE"},
+         "101,00",
+         true},
+        // The condition holds only when asked a second time: whatever the server
+        // deleted, the window shows.
+        {"a deletion whose condition is volatile",
+         {"CREATE TEMPORARY SEQUENCE VOLATIL",
+          "DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002' AND nextval('VOLATIL') = 2"},
+         "111,00",
+         true},
+        {"every line taken by TRUNCATE, the others written back without the triggers",
+         {"CREATE TEMPORARY TABLE GUARDA AS SELECT * FROM LOTEDETALHE WHERE LINHALOTE <> '00002'",
+          "TRUNCATE LOTEDETALHE", "SELECT set_config('zeko.gatilhos', 'N', true)",
+          "INSERT INTO LOTEDETALHE SELECT * FROM GUARDA"},
+         "101,00",
+         true},
     };
     for (const auto& c : casos) {
+        if (c.soServidor && banco().embedded()) continue;
         SCOPED_TRACE(c.caso);
         sql("DELETE FROM LOTEHISTORICO");
         sql("DELETE FROM LOTEDETALHE");
@@ -555,8 +579,7 @@ long long LinhasVisitadasNoServidor(bool quieto = false) {
 // Where an embedded plan reads the entry or history lines other than by a
 // batch's key: the plan's lines that name the table (or its alias in the
 // statement) or one of its indexes without a batch's code among the values
-// looked up. A count capped by a limit (the month rule's, which sizes the
-// open batches and the month before's lines) reads at most its limit.
+// looked up. A count capped by a limit reads at most its limit.
 QStringList LeiturasForaDaChave(const QString& comando) {
     static const QRegularExpression contagemLimitada(R"(^SELECT COUNT\(\*\) FROM \(SELECT 1 FROM \w+ WHERE [^()]* LIMIT [1-9][0-9]*\) \w+$)");
     if (contagemLimitada.match(comando).hasMatch()) return {};

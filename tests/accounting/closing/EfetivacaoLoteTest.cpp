@@ -805,19 +805,32 @@ long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
 } // namespace
 
 // Whether an open batch has a line in the month before (asked once the
-// company has balances) reads whichever side holds less: the year's open
-// batches when the month before is full, that month's lines when the year is
-// open ahead. The program's check and the server's rule read as much with
-// 1,000 such batches or lines as with 300; they probed every open batch,
-// 14-20 s a month of 417 batches with the year open at 1,000,000 lines.
-TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsTheSmallerOfTheOpenBatchesAndTheMonthBefore) {
-    const struct {
-        const char* caso;
+// company has balances) reads as much whichever side is large, the year's open
+// batches (of later months or of months before the month before) or the month
+// before full of effectuated lines, and when both grow at once with the month's
+// own batches. The program's check and the server's rule
+// read as much with 1,000 such batches as with 300: they read the headers'
+// dates of their lines by company, state and date. They probed every open
+// batch (14-20 s a month of 417 batches with the year open at 1,000,000 lines),
+// then walked the smaller side (31 ms a batch in February with the year open
+// ahead).
+TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
+    struct Lotes {
+        const char* prefixo;
+        bool cresce; // n batches, else one
         QDate dia;
         const char* processado;
+    };
+    const Lotes umAnterior{"A", false, {2025, 4, 3}, "S"};
+    const struct {
+        const char* caso;
+        std::vector<Lotes> lotes;
     } casos[] = {
-        {"open batches of later months", {2025, 8, 10}, "N"},
-        {"effectuated batches of the month before", {2025, 4, 10}, "S"},
+        {"open batches of later months", {umAnterior, {"O", true, {2025, 8, 10}, "N"}}},
+        {"effectuated batches of the month before", {umAnterior, {"O", true, {2025, 4, 10}, "S"}}},
+        {"open batches of months before the month before", {umAnterior, {"O", true, {2025, 2, 10}, "N"}}},
+        {"both, and open batches of the month",
+         {{"A", true, {2025, 4, 3}, "S"}, {"O", true, {2025, 8, 10}, "N"}, {"M", true, {2025, 5, 20}, "N"}}},
     };
     const ContextoLote lote{"01", "001", "L"};
     for (const auto& c : casos) {
@@ -828,9 +841,7 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsTheSmallerOfTheOpenBatchesAndTheMont
             recomeca();
             lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
             saldo("1110000001", Mai, "5");
-            // The month before holds an effectuated batch either way.
-            lotesDeDuasLinhas("A", 1, {2025, 4, 3}, "S");
-            lotesDeDuasLinhas("O", n, c.dia, c.processado);
+            for (const Lotes& l : c.lotes) lotesDeDuasLinhas(l.prefixo, l.cresce ? n : 1, l.dia, l.processado);
             programa.push_back(lido([&] {
                 const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
                 EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
@@ -848,10 +859,83 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsTheSmallerOfTheOpenBatchesAndTheMont
     }
 }
 
-// A month run counts the month rule's two sides for its first batch only and
-// walks the side found for the others, whose rule is still asked: a line of
-// the month before typed into an open batch mid-run stops the run there.
-TEST_F(EfetivacaoLoteTest, AMonthRunCountsTheMonthRulesSidesOnce) {
+// The month rule's answers where a batch's lines span months or moved: only
+// an open line dated in the month before refuses, of any plan, whatever the
+// batch's earliest and latest lines. The program's check and the server's rule
+// answer alike.
+TEST_F(EfetivacaoLoteTest, TheMonthRuleAsksTheLinesOfBatchesThatSpanMonths) {
+    const struct {
+        const char* caso;
+        std::vector<Lanc> outro; // the open batch O besides May's batch L
+        const char* depois;      // then run on O's lines, with `data` bound when valid, or null
+        QDate data;
+        bool recusa;
+    } casos[] = {
+        {"a line in April", {{"O", {2025, 4, 30}, "1110000001", m("1"), "D"}}, nullptr, {}, true},
+        {"lines in March and June, none in April",
+         {{"O", {2025, 3, 31}, "1110000001", m("1"), "D"}, {"O", {2025, 6, 1}, "2110000001", m("1"), "C"}},
+         nullptr,
+         {},
+         false},
+        {"lines in March and April",
+         {{"O", {2025, 3, 2}, "1110000001", m("1"), "D"}, {"O", {2025, 4, 2}, "2110000001", m("1"), "C"}},
+         nullptr,
+         {},
+         true},
+        {"lines in March, April and June",
+         {{"O", {2025, 3, 2}, "1110000001", m("1"), "D"},
+          {"O", {2025, 4, 2}, "2110000001", m("1"), "C"},
+          {"O", {2025, 6, 2}, "2110000001", m("1"), "C"}},
+         nullptr,
+         {},
+         true},
+        {"April's line deleted",
+         {{"O", {2025, 4, 2}, "1110000001", m("1"), "D"}, {"O", {2025, 6, 2}, "2110000001", m("1"), "C"}},
+         "DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'O' AND DATALANCAMENTO < ?",
+         Mai,
+         false},
+        {"April's line moved to June",
+         {{"O", {2025, 4, 2}, "1110000001", m("1"), "D"}, {"O", {2025, 6, 2}, "2110000001", m("1"), "C"}},
+         "UPDATE LOTEDETALHE SET DATALANCAMENTO = ? WHERE CODIGOLOTE = 'O' AND SINAL = 'D'",
+         {2025, 6, 3},
+         false},
+        {"June's line moved to April",
+         {{"O", {2025, 6, 2}, "1110000001", m("1"), "D"}},
+         "UPDATE LOTEDETALHE SET DATALANCAMENTO = ? WHERE CODIGOLOTE = 'O'",
+         {2025, 4, 3},
+         true},
+        {"April's line of another plan",
+         {{"O", {2025, 4, 2}, "1110000001", m("1"), "D"}},
+         "UPDATE LOTEDETALHE SET CODIGOPLANO = '002' WHERE CODIGOLOTE = 'O'",
+         {},
+         true},
+    };
+    const ContextoLote lote{"01", "001", "L"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        recomeca();
+        lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
+        lanca(c.outro);
+        saldo("1110000001", Mai, "5");
+        if (c.depois) {
+            // A header of the other plan, for a line moved there.
+            sql("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO) VALUES ('01', '002', 'O', 'N')");
+            sql(QString::fromUtf8(c.depois), c.data.isValid() ? db::Params{c.data} : db::Params{});
+        }
+        const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
+        EXPECT_EQ(v.regra == RegraEfetivacao::LotesAnterioresAbertos, c.recusa)
+            << v.avisos.textos().join("\n").toStdString();
+        if (BancoEmbutido()) continue;
+        EXPECT_EQ(um("SELECT CASE WHEN EFETIVALOTE_MESES(?, ?) THEN 1 ELSE 0 END FROM DUAL", {"01", Mai}),
+                  c.recusa ? "0" : "1");
+    }
+}
+
+// A month run asks the month rule again for every batch, each at one batch's
+// cost (it once counted the rule's two sides for its first batch only and
+// walked the side found for the others): a line of the month before typed
+// into an open batch mid-run stops the run there.
+TEST_F(EfetivacaoLoteTest, AMonthRunAsksTheMonthRuleForEachBatchAtOneBatchsCost) {
     if (!BancoEmbutido()) GTEST_SKIP() << "os passos são os do banco embutido";
     auto lote = [](const QString& codigo) {
         return std::vector<Lanc>{{codigo, {2025, 5, 12}, "1110000001", m("3"), "D"},
@@ -861,21 +945,21 @@ TEST_F(EfetivacaoLoteTest, AMonthRunCountsTheMonthRulesSidesOnce) {
         recomeca();
         for (int l = 1; l <= lotes; ++l) lanca(lote("M" + QString::number(l)));
         saldo("1110000001", Mai, "5");
-        // Both sides past the first limit: the month before full, the year open ahead.
+        // Both sides large: the month before full, the year open ahead.
         lotesDeDuasLinhas("A", 150, {2025, 4, 3}, "S");
         lotesDeDuasLinhas("O", 300, {2025, 8, 10}, "N");
     };
-    std::vector<long> contagens;
+    std::vector<long> regra;
     for (const int lotes : {1, 3}) {
         SCOPED_TRACE(lotes);
         prepara(lotes);
         const std::vector<LoteListado> mostrados = LotesAEfetivar("01", "001");
-        test::PassosBanco medida("SELECT COUNT(*) FROM (SELECT 1 FROM LOTEDETALHE");
+        test::PassosBanco medida("B.DATAPRIMEIRA >= ?");
         EXPECT_EQ(EfetivaLotes({"01", "001", "M1"}, true, {}, &mostrados).efetivados.size(), size_t(lotes));
-        contagens.push_back(medida.total);
+        regra.push_back(medida.total);
     }
-    EXPECT_GT(contagens[0], 0);
-    EXPECT_EQ(contagens[0], contagens[1]);
+    EXPECT_GT(regra[0], 0);
+    EXPECT_EQ(3 * regra[0], regra[1]);
 
     // The rule asked again mid-run sees another station's line of April in an open batch.
     prepara(3);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -204,6 +205,92 @@ TEST_F(GravaLoteTest, ABulkWriteMovesEachOfItsBatchesMarksAndLeavesTheTriggersOn
     EXPECT_EQ(um("SELECT COUNT(*) FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"), QString::number(LinhasPorComando + 50));
 }
 
+// A bulk write inside a caller's own switch of the triggers (a writer that
+// runs another writer) still moves its batch's mark and dates: it moves them
+// itself, not through a trigger.
+TEST_F(GravaLoteTest, ABulkWriteInsideAnOuterSwitchOfTheTriggersMovesTheMark) {
+    lote("B1", "N");
+    const QString antes = um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = 'B1'");
+    {
+        db::Transaction t(banco());
+        db::GatilhosDesligados fora(banco());
+        std::vector<NovaLinhaLote> v = LinhasDe("B1", 1, 30);
+        v[7].lancamento = QDate(2024, 3, 1);
+        v[9].lancamento = QDate(2024, 3, 28);
+        InsereLinhasLote(banco(), v);
+        t.commit();
+    }
+    EXPECT_NE(um("SELECT COALESCE(VERSAOLINHAS, 0) FROM LOTECONTABIL WHERE CODIGOLOTE = 'B1'"), antes);
+    db::Recordset rs = banco().snapshot("SELECT DATAPRIMEIRA, DATAULTIMA FROM LOTECONTABIL WHERE CODIGOLOTE = 'B1'");
+    EXPECT_EQ(rs.field(0).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(rs.field(1).toDate(), QDate(2024, 3, 28));
+}
+
+// Each header's dates of its lines are its lines' earliest and latest after
+// every kind of write: lines added one and many to a statement, a date changed
+// at either end, a line moved to another batch, deleted at an end or all, a
+// bulk write, and on a server MERGE, a deletion inside a WITH query and
+// TRUNCATE. The month rule reads them.
+TEST_F(GravaLoteTest, TheHeadersDatesOfItsLinesFollowEveryWrite) {
+    for (const char* l : {"B1", "B2", "B3"}) lote(l, "N");
+    const QString insere = "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
+                           "DATALANCAMENTO, VALOR, SINAL) VALUES ";
+    const QString umaLinha = "('01', '001', ?, ?, '1110100001', ?, 1, 'D')";
+    const struct {
+        const char* caso;
+        bool soServidor;
+        std::function<void()> faz;
+    } escritas[] = {
+        {"a line", false, [&] { sql(insere + umaLinha, {"B1", "00001", QDate(2024, 3, 10)}); }},
+        {"two lines in one statement", false,
+         [&] {
+             sql(insere + umaLinha + ", " + umaLinha,
+                 {"B1", "00002", QDate(2024, 3, 2), "B1", "00003", QDate(2024, 4, 20)});
+         }},
+        {"the latest line's date changed", false,
+         [&] { sql("UPDATE LOTEDETALHE SET DATALANCAMENTO = ? WHERE LINHALOTE = '00003'", {QDate(2024, 3, 15)}); }},
+        {"the earliest line deleted", false, [&] { sql("DELETE FROM LOTEDETALHE WHERE LINHALOTE = '00002'"); }},
+        {"a line moved to another batch", false,
+         [&] { sql("UPDATE LOTEDETALHE SET CODIGOLOTE = 'B2' WHERE LINHALOTE = '00001'"); }},
+        {"a batch's lines all deleted", false, [&] { sql("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'"); }},
+        {"a bulk write", false,
+         [&] {
+             db::Transaction t(banco());
+             std::vector<NovaLinhaLote> v = LinhasDe("B3", 1, 150);
+             v[120].lancamento = QDate(2023, 12, 31);
+             InsereLinhasLote(banco(), v);
+             t.commit();
+         }},
+        {"MERGE", true,
+         [&] {
+             sql("MERGE INTO LOTEDETALHE D USING (SELECT CODIGOLOTE, LINHALOTE FROM LOTEDETALHE WHERE DATALANCAMENTO < "
+                 "?) S ON D.CODIGOLOTE = S.CODIGOLOTE AND D.LINHALOTE = S.LINHALOTE WHEN MATCHED THEN DELETE",
+                 {QDate(2024, 1, 1)});
+         }},
+        {"a deletion inside a WITH query", true,
+         [&] {
+             um("WITH X AS (DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'B2' RETURNING 1) SELECT COUNT(*) FROM X");
+         }},
+        {"TRUNCATE", true, [&] { sql("TRUNCATE LOTEDETALHE"); }},
+    };
+    for (const auto& e : escritas) {
+        if (e.soServidor && banco().embedded()) continue;
+        SCOPED_TRACE(e.caso);
+        e.faz();
+        const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGOPLANO = C.CODIGOPLANO "
+                               "AND D.CODIGOLOTE = C.CODIGOLOTE)";
+        for (db::Recordset rs = banco().snapshot("SELECT C.CODIGOLOTE, C.DATAPRIMEIRA, C.DATAULTIMA, (SELECT "
+                                                 "MIN(D.DATALANCAMENTO) " +
+                                                 linhas + ", (SELECT MAX(D.DATALANCAMENTO) " + linhas +
+                                                 " FROM LOTECONTABIL C ORDER BY C.CODIGOLOTE");
+             !rs.eof(); rs.moveNext()) {
+            SCOPED_TRACE(rs.field(0).toString().toStdString());
+            EXPECT_EQ(rs.field(1).toDate(), rs.field(3).toDate());
+            EXPECT_EQ(rs.field(2).toDate(), rs.field(4).toDate());
+        }
+    }
+}
+
 // A bulk write costs the embedded database what its statements cost without the
 // mark's triggers, which there run once for every line: only the one change
 // that moves the mark is more.
@@ -218,7 +305,8 @@ TEST_F(GravaLoteTest, ABulkWriteRunsNoTriggerForEachLine) {
         return p.total;
     };
     const long com = passos("C1");
-    for (const char* g : {"LOTEDETALHE_VERSAO_INCLUSAO", "LOTEDETALHE_VERSAO_ALTERACAO", "LOTEDETALHE_VERSAO_EXCLUSAO"})
+    for (const char* g : {"LOTEDETALHE_VERSAO_INCLUSAO", "LOTEDETALHE_VERSAO_ALTERACAO", "LOTEDETALHE_VERSAO_EXCLUSAO",
+                          "LOTEDETALHE_DATAS_ALTERACAO"})
         sql(QString("DROP TRIGGER ") + g);
     // No other trigger of the lines is left out by the bulk writers.
     EXPECT_EQ(um("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'LOTEDETALHE'"), "0");
