@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -132,7 +133,14 @@ TEST(ArquivosBanco, FileDialogRefusesTheDatabase) {
         auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!d) return;
         if (passo++ == 0) {
-            d->selectFile(b.arquivo());
+            // Typed into the name field: once the field has the focus, a
+            // selectFile() no longer writes it.
+            auto* campo = d->findChild<QLineEdit*>("fileNameEdit");
+            if (!campo) {
+                d->reject();
+                return;
+            }
+            campo->setText(b.arquivo());
             QMetaObject::invokeMethod(d, "accept");
             aindaAberto = d->isVisible();
         } else {

@@ -357,7 +357,9 @@ TEST(GuardaBanco, TheFileDialogsOfferNoDeleteNorRenameAndStillSave) {
             auto* a = d->findChild<QAction*>(acao);
             if (!a || a->isVisible()) oferecidas << acao;
         }
-        d->selectFile(novo);
+        // Typed into the name field: once the field has the focus, a
+        // selectFile() no longer writes it.
+        if (auto* campo = d->findChild<QLineEdit*>("fileNameEdit")) campo->setText(novo);
         QMetaObject::invokeMethod(d, "accept");
     });
     relogio.start(20);
