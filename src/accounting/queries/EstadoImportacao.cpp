@@ -1,5 +1,6 @@
 #include "accounting/queries/EstadoImportacao.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/ConsultaBase.h"
 #include "platform/db/Database.h"
 
@@ -45,15 +46,12 @@ int ContaImportadosSemLote(db::Database& banco, const FiltroSemLote& f) {
     if (!f.partidaInicial.isEmpty())
         sql += CondicaoFaixaPartida("CTBALCON.TIPO_EMPRESA", "CTBALCON.COD_EMPRESA", f.partidaInicial,
                                     f.partidaFinal, p);
-    if (!f.origemInicial.isEmpty() || !f.origemFinal.isEmpty()) {
-        sql += "AND CTBALCON.ORIGEM_LANC_CONT >= ? AND CTBALCON.ORIGEM_LANC_CONT <= ? ";
-        p.insert(p.end(), {f.origemInicial, f.origemFinal});
-    }
+    // Texts with letters in the reader's order; the account stays a byte range.
     auto faixa = [&](const char* coluna, const QString& ini, const QString& fim) {
         if (ini.isEmpty() && fim.isEmpty()) return;
-        sql += QString("AND CTBALCON.%1 >= ? AND CTBALCON.%1 <= ? ").arg(coluna);
-        p.insert(p.end(), {ini, fim});
+        sql += "AND " + FaixaSql(QStringLiteral("CTBALCON.") + coluna, ini, fim, p) + " ";
     };
+    faixa("ORIGEM_LANC_CONT", f.origemInicial, f.origemFinal);
     faixa("APLICACAO", f.aplicacaoInicial, f.aplicacaoFinal);
     faixa("DOCUMENTO_CONTABIL", f.documentoInicial, f.documentoFinal);
     if (f.numeroComo) {

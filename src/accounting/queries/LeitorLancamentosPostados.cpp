@@ -33,7 +33,8 @@ struct Comando {
         if (!inicio.isEmpty()) com("AND " + coluna + " >= ? ", inicio);
         return com("AND " + coluna + " <= ? ", ate);
     }
-    // A range of text (a history, a user id), as every range of text compares.
+    // A range of text (a history, a user id, a code with letters), as every
+    // range of text compares.
     Comando& faixaTexto(const QString& coluna, const QString& de, const QString& ate) {
         texto += "AND " + FaixaSql(coluna, de, ate, params) + " ";
         return *this;
@@ -298,7 +299,8 @@ Paginas PaginasPorParametro(db::Database& banco, CriteriosPorParametro c) {
                     : inicio(g + " AS CODIGO, D.CODIGOCONTA AS CODCONTA, P.DESCRICAO AS DESCCONTA, "
                                  "SUM(D.VALOR) AS VALORLAN, P.GRUPO AS GRUPO, D.SINAL AS SINAL",
                              JuntaLote + JuntaConta, c);
-    s.faixa(g, c.codigoInicial.leftJustified(p.largura, ' ', true), c.codigoFinal.leftJustified(p.largura, ' ', true));
+    s.faixaTexto(g, c.codigoInicial.leftJustified(p.largura, ' ', true),
+                 c.codigoFinal.leftJustified(p.largura, ' ', true));
     s.datas("D.DATALANCAMENTO", c.inicio, c.fim);
     s.origens(c.origens);
     if (analitico)
@@ -391,9 +393,9 @@ Paginas PaginasPorDocumento(db::Database& banco, CriteriosPorDocumento c) {
                                    "D.CODIGOCONTA AS CODCONTA, P.DESCRICAO AS HISTORICO, D.SINAL AS SINAL, "
                                    "SUM(D.VALOR) AS VALORLAN",
                                    JuntaConta, c);
-    s.faixa("D.CODIGODOCUMENTO", c.documentoInicial, c.documentoFinal);
+    s.faixaTexto("D.CODIGODOCUMENTO", c.documentoInicial, c.documentoFinal);
     if (c.como) s.com("AND RTRIM(D.NUMERODOCUMENTO) LIKE ? ", SemBrancosFinais(c.numeroInicial));
-    else s.faixa("D.NUMERODOCUMENTO", c.numeroInicial, c.numeroFinal);
+    else s.faixaTexto("D.NUMERODOCUMENTO", c.numeroInicial, c.numeroFinal);
     if (analitico)
         s << "ORDER BY D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
     else

@@ -3,6 +3,7 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/LeitorRazaoAuxiliar.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "platform/db/Database.h"
 
 #include <functional>
@@ -22,12 +23,11 @@ QString texto(db::Cursor& rs, const char* coluna) { return rt(rs[QString::fromLa
 // Company, plan, accounts, applications, origins, dates, sign and parties on C.
 QString filtro(const FiltroPendentes& f, const CondicaoExtra& extra, db::Params& p) {
     p.insert(p.end(), {f.empresa, f.plano.leftJustified(5), f.contaInicial.leftJustified(11),
-                       f.contaFinal.leftJustified(11), f.aplicacaoInicial.leftJustified(15),
-                       f.aplicacaoFinal.leftJustified(15), f.origemInicial.leftJustified(2),
-                       f.origemFinal.leftJustified(2)});
-    QString sql = "C.CODIGOEMP = ? AND C.PLANO_CONTAS = ? AND C.CONTA_CONTABIL >= ? AND C.CONTA_CONTABIL <= ? "
-                  "AND C.APLICACAO >= ? AND C.APLICACAO <= ? AND C.ORIGEM_LANC_CONT >= ? "
-                  "AND C.ORIGEM_LANC_CONT <= ? ";
+                       f.contaFinal.leftJustified(11)});
+    // Applications and origins in the reader's order; the account stays a byte range.
+    QString sql = "C.CODIGOEMP = ? AND C.PLANO_CONTAS = ? AND C.CONTA_CONTABIL >= ? AND C.CONTA_CONTABIL <= ? ";
+    sql += "AND " + FaixaSql("C.APLICACAO", f.aplicacaoInicial, f.aplicacaoFinal, p) + " ";
+    sql += "AND " + FaixaSql("C.ORIGEM_LANC_CONT", f.origemInicial, f.origemFinal, p) + " ";
     if (f.inicio.isValid()) {
         sql += "AND C.DATA_CAD_LANC >= ? ";
         p.push_back(ChaveData(f.inicio));
@@ -349,16 +349,16 @@ namespace {
 // first history line naming the initial document or number.
 CondicaoExtra blocoDocumento(const CriteriosPendentesDocumento& c) {
     CondicaoExtra x;
+    db::Params v;
     QString numero;
     if (c.numeroComo) {
         numero = "RTRIM(C.NRO_DOC_CONTABIL) LIKE ?";
-        x.valores << rt(c.numeroInicial);
+        v.push_back(rt(c.numeroInicial));
     } else {
-        numero = "C.NRO_DOC_CONTABIL >= ? AND C.NRO_DOC_CONTABIL <= ?";
-        x.valores << c.numeroInicial.leftJustified(10) << c.numeroFinal.leftJustified(10);
+        numero = FaixaSql("C.NRO_DOC_CONTABIL", c.numeroInicial, c.numeroFinal, v);
     }
-    x.sql = "((" + numero + " AND C.DOCUMENTO_CONTABIL >= ? AND C.DOCUMENTO_CONTABIL <= ?)";
-    x.valores << c.documentoInicial.leftJustified(10) << c.documentoFinal.leftJustified(10);
+    x.sql = "((" + numero + " AND " + FaixaSql("C.DOCUMENTO_CONTABIL", c.documentoInicial, c.documentoFinal, v) + ")";
+    for (const db::Param& valor : v) x.valores << valor.value().toString();
     const QString doc = c.documentoInicial.trimmed(), num = c.numeroInicial.trimmed();
     if (c.referenciaHistorico && (!doc.isEmpty() || !num.isEmpty())) {
         x.sql += " OR EXISTS (SELECT 1 FROM CTBALCHI H WHERE H.EMPRESA = C.CODIGOEMP AND H.UNIDADE = C.CODIGOUNIDADE "

@@ -2,6 +2,7 @@
 
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "accounting/queries/TextosLidos.h"
 #include "platform/db/Database.h"
@@ -60,6 +61,11 @@ struct Sql {
     Sql& operator()(const QString& t, const db::Param& v) {
         texto += t;
         params.push_back(v);
+        return *this;
+    }
+    // The group's range: its codes have letters, filed in the reader's order.
+    Sql& faixa(const QString& expressao, const QString& inicial, const QString& final) {
+        texto += "AND " + FaixaSql(expressao, inicial, final, params) + " ";
         return *this;
     }
 };
@@ -141,7 +147,7 @@ Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao l
     s("JOIN PERMISSAO U ON U.CODIGOEMP = L.CODIGOEMP AND U.MATRICULA = ? ", c.matricula);
     s("WHERE L.CODIGOPLANO = ? ", c.plano);
     if (c.agrupamento != AgrupamentoRazao::Empresa) s("AND L.CODIGOEMP = ? ", c.empresa);
-    s("AND " + g + " >= ? ", c.grupoInicial)("AND " + g + " <= ? ", c.grupoFinal);
+    s.faixa(g, c.grupoInicial, c.grupoFinal);
     if (c.inicio.isValid()) s("AND D.DATALANCAMENTO >= ? ", c.inicio);
     if (c.fim.isValid()) s("AND D.DATALANCAMENTO < ? ", c.fim.addDays(1));
     s("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
@@ -174,7 +180,7 @@ QHash<QString, Money> leAberturas(db::Database& banco, const CriteriosRazaoParam
           c.listaContas);
     a("WHERE D.CODIGOPLANO = ? ", c.plano);
     if (c.agrupamento != AgrupamentoRazao::Empresa) a("AND D.CODIGOEMP = ? ", c.empresa);
-    a("AND " + g + " >= ? ", c.grupoInicial)("AND " + g + " <= ? ", c.grupoFinal);
+    a.faixa(g, c.grupoInicial, c.grupoFinal);
     a("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
     a("AND D.DATALANCAMENTO < ? GROUP BY " + g + ", D.SINAL", c.inicio);
     for (db::Recordset ra = banco.snapshot(a.texto, a.params); !ra.eof(); ra.moveNext()) {

@@ -231,6 +231,52 @@ TEST_F(LancamentosPostadosLeitor, PorDocumento) {
     });
 }
 
+// Parameters and documents that begin with an accented letter: the default
+// range reaches them, a bounded range files them with their base letter.
+TEST_F(LancamentosPostadosLeitor, FaixasDeTextoNaOrdemDoLeitor) {
+    db_.db().execute(QString::fromUtf8(
+        "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGODOCUMENTO,"
+        " NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO, DATAREFERENCIA, VALOR, SINAL,"
+        " MANUAL, DATACAD, MATRCAD) VALUES ('01', '001', 'L1', '00009', '1101000001', 'ÍT', 'ÁB1', 'ÚN', 'Ç9',"
+        " 'ÉDI', '2024-01-10 00:00:00', '2024-01-10 00:00:00', 3, 'D', 'S', '2024-01-10 09:00:00', 'ANA')"));
+    const struct {
+        const char* nome;
+        int parametro; // -1: by document, -2: by document number
+        const char *inicial, *final, *acento;
+    } casos[] = {
+        {"unit, default", int(ParametroLancamento::Unidade), "", "ZZZZZZZZ", "ÚN"},
+        {"unit, U..UZ", int(ParametroLancamento::Unidade), "U", "UZ", "ÚN"},
+        {"centre, C..CZ", int(ParametroLancamento::Centro), "C", "CZ", "Ç9"},
+        {"application, default", int(ParametroLancamento::Aplicacao), "", "ZZZZZZZZZZZZZZZ", "ÉDI"},
+        {"application, E..EZ", int(ParametroLancamento::Aplicacao), "E", "EZ", "ÉDI"},
+        {"application, F..", int(ParametroLancamento::Aplicacao), "F", "ZZZZZZZZZZZZZZZ", nullptr},
+        {"document, default", -1, "", "ZZZZZZZZZZ", "ÍT"},
+        {"document, I..IZ", -1, "I", "IZ", "ÍT"},
+        {"document, J..", -1, "J", "ZZZZZZZZZZ", nullptr},
+        {"number, A..AZ", -2, "A", "AZ", "ÍT"},
+    };
+    for (const auto& caso : casos) {
+        const QString ini = QString::fromUtf8(caso.inicial), fim = QString::fromUtf8(caso.final);
+        QStringList primeiras;
+        if (caso.parametro >= 0) {
+            CriteriosPorParametro c = base(CriteriosPorParametro{});
+            c.parametro = ParametroLancamento(caso.parametro);
+            c.layout = LayoutLancamentos::Sintetico;
+            c.codigoInicial = ini;
+            c.codigoFinal = fim;
+            for (const QStringList& l : LePorParametro(db_.db(), c)) primeiras << l.value(0).trimmed();
+        } else {
+            CriteriosPorDocumento c = base(CriteriosPorDocumento{});
+            c.layout = LayoutLancamentos::Sintetico;
+            (caso.parametro == -1 ? c.documentoInicial : c.numeroInicial) = ini;
+            (caso.parametro == -1 ? c.documentoFinal : c.numeroFinal) = fim;
+            for (const QStringList& l : LePorDocumento(db_.db(), c)) primeiras << l.value(0).trimmed();
+        }
+        EXPECT_EQ(primeiras.contains(QString::fromUtf8(caso.acento ? caso.acento : "ÉDI")), caso.acento != nullptr)
+            << caso.nome;
+    }
+}
+
 TEST_F(LancamentosPostadosLeitor, PorDataUsuario) {
     auto data = [](std::function<void(CriteriosPorDataUsuario&)> ajusta) {
         return [ajusta](db::Database& b) {

@@ -3,6 +3,7 @@
 // (listed with a blank name), in two units and on an account missing from
 // the plan; the layouts' rows and totals per criteria, and the query by
 // document and number with its ranges, pattern and history reference.
+#include "accounting/queries/EstadoImportacao.h"
 #include "accounting/queries/LeitorPendentes.h"
 #include "accounting/queries/LinhasJuntas.h"
 #include "accounting/queries/frmConCTBLai.h"
@@ -228,6 +229,87 @@ TEST_F(Pendentes, PorDocumentoENumero) {
     const QStringList s = juntas(LePendentesDocumento(db_.db(), c));
     EXPECT_EQ(s.first(), Caixa + "|05/01/2024|CP|NF|123|C-00001-CLI UM|CAIXA|100,00|0,00");
     EXPECT_EQ(s.last(), "||||||Total Geral |165,00|65,00");
+}
+
+// Applications, origins and documents that begin with an accented letter: the
+// default ranges reach them, a bounded range files them with their base
+// letter; in the listings and in the count of imported entries without a batch.
+class PendentesAcentos : public Pendentes {
+protected:
+    void SetUp() override {
+        Pendentes::SetUp();
+        // 8 to 10 to import (1, 2 and 4 to the credit); 11 imported without its batch.
+        db_.db().execute(QString::fromUtf8(
+            "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED,"
+            " ORIGEM_LANC_CONT, VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP,"
+            " CODIGOUNIDADE, FLAG_CONT_LOTE, APLICACAO, DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL) VALUES"
+            " ('0000000008', '001  ', '1101000002 ', 'C', 'CP', 1, '20240122', 'C', '00001', '01', 'U1', ' ',"
+            "  'ÉDI', 'NF', '200'),"
+            " ('0000000009', '001  ', '1101000002 ', 'C', 'ÉS', 2, '20240122', 'C', '00001', '01', 'U1', ' ',"
+            "  'A1', 'NF', '201'),"
+            " ('0000000010', '001  ', '1101000002 ', 'C', 'CP', 4, '20240122', 'C', '00001', '01', 'U1', ' ',"
+            "  'A1', 'ítem', '202'),"
+            " ('0000000011', '001  ', '1101000002 ', 'C', 'ÉS', 8, '20240122', 'C', '00001', '01', 'U1', 'C',"
+            "  'ÉDI', 'ítem', 'ÁB1')"));
+    }
+};
+
+TEST_F(PendentesAcentos, FaixasDeTextoNaOrdemDoLeitor) {
+    struct Caso {
+        const char* campo; // "aplicacao", "origem", "documento" or "numero"
+        const char *inicial, *final;
+        const char* pendentes; // the grand total's credit, or "-" for nothing listed
+        int semLote;           // imported without a batch
+    };
+    const Caso casos[] = {
+        {"aplicacao", "", "ZZZZZZZZZZZZZZZ", "72,00", 2},
+        {"aplicacao", "E", "EZ", "1,00", 1},
+        {"aplicacao", "EDI", "EDI", "1,00", 1},
+        {"aplicacao", "F", "ZZZZZZZZZZZZZZZ", "-", 0},
+        {"aplicacao", "A", "DZ", "71,00", 1},
+        {"origem", "", "ZZ", "72,00", 2},
+        {"origem", "E", "EZ", "2,00", 1},
+        {"origem", "F", "ZZ", "-", 0},
+        {"documento", "", "ZZZZZZZZZZ", "72,00", 2},
+        {"documento", "I", "IZ", "4,00", 1},
+        {"documento", "J", "ZZZZZZZZZZ", "28,00", 1},
+        {"numero", "A", "AZ", "-", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.inicial + ".." + c.final);
+        const QString campo = QString::fromLatin1(c.campo), ini = QString::fromUtf8(c.inicial),
+                      fim = QString::fromUtf8(c.final);
+        CriteriosPendentesDocumento d = porDocumento();
+        d.estado = {};
+        FiltroSemLote s;
+        s.empresa = "01";
+        s.plano = "001  ";
+        s.contaInicial = QString(11, ' ');
+        s.contaFinal = "ZZZZZZZZZZZ";
+        s.dataFinal = "99999999";
+        if (campo == "aplicacao") {
+            d.aplicacaoInicial = s.aplicacaoInicial = ini;
+            d.aplicacaoFinal = s.aplicacaoFinal = fim;
+        } else if (campo == "origem") {
+            d.origemInicial = s.origemInicial = ini;
+            d.origemFinal = s.origemFinal = fim;
+        } else if (campo == "documento") {
+            d.documentoInicial = s.documentoInicial = ini;
+            d.documentoFinal = s.documentoFinal = fim;
+        } else {
+            d.numeroInicial = s.numeroInicial = ini;
+            d.numeroFinal = s.numeroFinal = fim;
+        }
+        const auto linhas = LePendentesDocumento(db_.db(), d);
+        EXPECT_EQ(linhas.empty() ? QString("-") : linhas.back().value(9), QString::fromUtf8(c.pendentes));
+        if (campo != "documento" && campo != "numero") {
+            CriteriosPendentes g = geral(LeiautePendentes::Analitico);
+            static_cast<FiltroPendentes&>(g) = d;
+            const auto l = LePendentes(db_.db(), g);
+            EXPECT_EQ(l.empty() ? QString("-") : l.back().value(9), QString::fromUtf8(c.pendentes));
+        }
+        EXPECT_EQ(ContaImportadosSemLote(db_.db(), s), c.semLote);
+    }
 }
 
 // The window: a result with only "Crédito" hides the debit column; the

@@ -97,6 +97,51 @@ TEST_F(RazaoParametrosTest, CadaAgrupamentoSomaSeusGrupos) {
     }
 }
 
+// Groups that begin with an accented letter: the default range reaches them,
+// a bounded range files them with their base letter.
+class RazaoParametrosAcentos : public RazaoParametrosTest {
+protected:
+    void SetUp() override {
+        RazaoParametrosTest::SetUp();
+        db_.db().execute(QString::fromUtf8(
+            "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGOUNIDADE,"
+            " CODIGOCENTRO, APLICACAO, CODIGODOCUMENTO, DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L1', '00005', '1100000001', 'ÚN', 'Ç9', 'ÉDI', 'ÚLT', '2024-01-06 00:00:00', 3, 'D')"));
+    }
+};
+
+TEST_F(RazaoParametrosAcentos, FaixaDeGruposNaOrdemDoLeitor) {
+    const QString un = QString::fromUtf8("Total em ÚN|3,00|0,00"), ce = QString::fromUtf8("Total em Ç9|3,00|0,00"),
+                  ap = QString::fromUtf8("Total em ÉDI|3,00|0,00"), doc = QString::fromUtf8("Total em ÚLT|3,00|0,00");
+    const struct {
+        AgrupamentoRazao agrupamento;
+        const char* inicial; // nullptr: the default range
+        const char* final;
+        QStringList totais;
+    } casos[] = {
+        {AgrupamentoRazao::Unidade, nullptr, nullptr, {"Total em U1|110,00|165,00", "Total em U2|40,00|40,00", un}},
+        {AgrupamentoRazao::Unidade, "U", "UZ", {"Total em U1|110,00|165,00", "Total em U2|40,00|40,00", un}},
+        {AgrupamentoRazao::Centro, nullptr, nullptr, {"Total em C1|150,00|165,00", "Total em C2|0,00|40,00", ce}},
+        {AgrupamentoRazao::Centro, "C", "CZ", {"Total em C1|150,00|165,00", "Total em C2|0,00|40,00", ce}},
+        {AgrupamentoRazao::Aplicacao, nullptr, nullptr, {"Total em AP1|150,00|165,00", "Total em AP2|0,00|40,00", ap}},
+        {AgrupamentoRazao::Aplicacao, "E", "EZ", {ap}},
+        {AgrupamentoRazao::Aplicacao, "B", "ZZZZZZZZZZZZZZZ", {ap}},
+        {AgrupamentoRazao::Documento, nullptr, nullptr, {"Total em NF|150,00|125,00", "Total em RC|0,00|80,00", doc}},
+        {AgrupamentoRazao::Documento, "S", "ZZZZZZZZZZ", {doc}},
+        {AgrupamentoRazao::Documento, "A", "RZ", {"Total em NF|150,00|125,00", "Total em RC|0,00|80,00"}},
+    };
+    for (const auto& caso : casos) {
+        CriteriosRazaoParametros c = criterios(caso.agrupamento, LayoutRazao::Sintetico);
+        if (caso.inicial) {
+            const int w = Agrupamento(caso.agrupamento).largura;
+            c.grupoInicial = QString::fromUtf8(caso.inicial).leftJustified(w);
+            c.grupoFinal = QString::fromUtf8(caso.final).leftJustified(w);
+        }
+        EXPECT_EQ(rotulos(le(c), "Total em"), caso.totais)
+            << Agrupamento(caso.agrupamento).legenda.toStdString() << " " << (caso.inicial ? caso.inicial : "");
+    }
+}
+
 TEST_F(RazaoParametrosTest, Layouts) {
     // Analítico: an entry line without history is listed and counted; one with
     // two history lines shows once, its amount counted once.
