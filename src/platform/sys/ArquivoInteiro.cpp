@@ -215,8 +215,6 @@ void ArquivoInteiro::Grava(const QString& caminho, QByteArrayView bytes) {
 }
 
 ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
-    // Its working file would take the database's name from under SQLite.
-    if (EhArquivoDoBanco(caminho)) throw ErroGravacao(TextoArquivoDoBanco(caminho));
     if (Dispositivo(caminho)) {
         arquivo_ = std::make_unique<QFile>(caminho);
         errno = 0;
@@ -228,6 +226,7 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
     } else {
         ConfereNome(caminho);
         final_ = SemLinks(caminho);
+        // Its working file would take the database's name from under SQLite.
         confereAlvo();
         const QFileInfo existente(final_);
         if (existente.isDir()) throw ErroCriacao(caminho, EISDIR);
