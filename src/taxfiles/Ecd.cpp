@@ -501,7 +501,7 @@ private:
                  {"NIVEL", QString::number(grau)},
                  {"COD_CTA", conta(codigo)},
                  {"COD_CTA_SUP", paiPorGrau(codigo, grau)},
-                 {"CTA", TextoSped(c.field(4)).leftJustified(50, ' ', true)}},
+                 {"CTA", TextoEmColuna(TextoSped(c.field(4)), 50)}},
                 codigo);
             for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
@@ -864,9 +864,9 @@ private:
              {"DT_FIN_ESCR", dma(p_.fim)}},
             p_.numeroTermo.trimmed());
         const QString qual = e_[12].trimmed();
-        const QString crc = e_[13].trimmed().leftJustified(11, ' ', true).trimmed();
-        const QString email = e_[14].trimmed().left(60).trimmed();
-        const QString fone = e_[15].trimmed().left(11).trimmed();
+        const QString crc = TextoCortado(e_[13].trimmed(), 11).trimmed();
+        const QString email = TextoCortado(e_[14].trimmed(), 60).trimmed();
+        const QString fone = TextoCortado(e_[15].trimmed(), 11).trimmed();
         const QString seq = e_[17].trimmed();
         const QString dataCrc = seq.isEmpty() || !lt_.tem(EntradaValidadeCrc) ? QString() : dma(p_.validadeCrc);
         reg("J930",
@@ -1208,8 +1208,8 @@ void Escritor::razaoAuxiliar() {
             debMes += d;
             creMes += cr;
             colData = data.toString("dd/MM/yyyy");
-            doc = TextoSped(c.field(3)).leftJustified(10, ' ', true);
-            colLote = loteAqui.leftJustified(10, ' ', true);
+            doc = TextoEmColuna(TextoSped(c.field(3)), 10);
+            colLote = TextoEmColuna(loteAqui, 10);
             const QString onde = OndeLancamento(loteAqui, linhaAqui);
             sAnt = quantia(abertura, onde);
             sDeb = quantia(d, onde);
@@ -1223,7 +1223,7 @@ void Escritor::razaoAuxiliar() {
              {"Data", colData},
              {"Documento", doc},
              {"Lote", colLote},
-             {"Historico", historico.leftJustified(50, ' ', true)},
+             {"Historico", TextoEmColuna(historico, 50)},
              {"SaldoAnterior", sAnt},
              {"Debito", sDeb},
              {"Credito", sCre},

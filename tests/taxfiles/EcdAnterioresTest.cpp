@@ -539,5 +539,32 @@ TEST_F(EcdAnteriores, ControlCharactersOfStoredTextsGoAsBlanks) {
     }
 }
 
+// A text is cut to its column as the file holds it: an ellipsis takes three
+// positions there, so it is made plain before the cut. The auxiliary ledger's
+// history column stays as wide as I510 declares in every layout, and the
+// chart's name and the accountant's e-mail keep their widths.
+TEST_F(EcdAnteriores, AnEllipsisInATextKeepsItsColumnsWidthInEveryLayout) {
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1'", {u("VENDA… A VISTA")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110100001'",
+                     {QString(49, 'C') + u("…")});
+    db_.db().execute("UPDATE PARAMCONTABIL SET EMAILCONTADOR = ? WHERE CODIGOEMP = '01'",
+                     {QString(55, 'c') + u("@x.c…")});
+    for (int leiaute : LeiautesEcd()) {
+        SCOPED_TRACE(leiaute);
+        const QStringList l = gera(parametros(leiaute, LivroEcd::Z));
+        const QStringList i550 = LinhasDoRegistro(l, "I550").filter("VENDA");
+        ASSERT_EQ(i550.size(), 1);
+        EXPECT_EQ(i550[0].split('|').value(7), QString("VENDA... A VISTA").leftJustified(50)) << i550[0].toStdString();
+        const QStringList i050 = LinhasDoRegistro(l, "I050").filter("CCCC");
+        ASSERT_EQ(i050.size(), 1);
+        EXPECT_TRUE(i050[0].endsWith("|" + QString(49, 'C') + ".|")) << i050[0].toStdString();
+        const QStringList j930 = LinhasDoRegistro(l, "J930").filter(QString(55, 'c'));
+        if (LeiauteEcdNumero(leiaute).campos.value("J930").contains("EMAIL")) {
+            ASSERT_EQ(j930.size(), 1);
+            EXPECT_TRUE(j930[0].contains("|" + QString(55, 'c') + "@x.c.|")) << j930[0].toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace zeko::taxfiles
