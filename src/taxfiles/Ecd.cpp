@@ -995,6 +995,13 @@ private:
                   acima && l.grau == 1 ? ResultadoDoPeriodo : paiPorGrau(l.codigo, l.grau), l.descricao, l.grupo,
                   l.total);
     }
+    // The first month of the fiscal year the book ends in: January, or the
+    // book's own start when it starts the company's period (its opening, or
+    // the event that made it) or lies in an earlier year.
+    QDate inicioDoExercicio() const {
+        if (p_.indSitIniPer == 1 || p_.indSitIniPer == 2) return mesIni_;
+        return std::min(mesIni_, QDate(p_.fim.year(), 1, 1));
+    }
     // The code of the line above the chart's result accounts: no account's.
     static inline const QString ResultadoDoPeriodo = QStringLiteral("RESULTADO");
 
@@ -1005,9 +1012,13 @@ private:
 
     void demonstracoes() {
         reg("J005", {{"DT_INI", dma(p_.inicio)}, {"DT_FIN", dma(p_.fim)}, {"ID_DEM", "1"}});
-        // Layout 1's balance sheet is the end month's alone.
-        const QDate deMes = lt_.j100MesFinal ? QDate(p_.fim.year(), p_.fim.month(), 1) : mesIni_;
-        // Balances summed over the period's months, whatever years they span.
+        // Layout 1's balance sheet is the end month's alone. The others open at
+        // the fiscal year's start: the income statement beside it (J150, as
+        // I355) is the year's result before its closing, so a book that starts
+        // after January (its last month alone) would otherwise open with that
+        // result outside both sides and not balance.
+        const QDate deMes = lt_.j100MesFinal ? QDate(p_.fim.year(), p_.fim.month(), 1) : inicioDoExercicio();
+        // Balances summed over the months from there, whatever years they span.
         db::Cursor c = b_.cursor(
             "SELECT P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU, "
             "SUM(CASE WHEN S.MES < ? THEN S.SALDOANTERIOR ELSE 0 END), SUM(S.DEBITO), SUM(S.CREDITO) "

@@ -566,5 +566,70 @@ TEST_F(EcdAnteriores, AnEllipsisInATextKeepsItsColumnsWidthInEveryLayout) {
     }
 }
 
+// The level-1 lines of a book's balance sheet (J100), assets against
+// liabilities and equity, at the statement's start and at its end: each side's
+// balance in cents, debits positive.
+struct LadosBalanco {
+    qint64 ativoIni = 0, passivoIni = 0, ativoFim = 0, passivoFim = 0;
+    int linhas = 0;
+};
+LadosBalanco Balanco(const QStringList& linhas, int leiaute) {
+    const QStringList nomes = LeiauteEcdNumero(leiaute).campos.value("J100");
+    auto campo = [&](const QStringList& f, std::initializer_list<const char*> nomesCampo) {
+        for (const char* n : nomesCampo)
+            if (const qsizetype i = nomes.indexOf(QLatin1String(n)); i >= 0) return f.value(i + 2);
+        return QString();
+    };
+    auto centavos = [](const QString& valor, const QString& dc) {
+        const qint64 c = qRound64(QString(valor).replace(',', '.').toDouble() * 100);
+        return dc == "C" ? -c : c;
+    };
+    LadosBalanco b;
+    for (const QString& l : LinhasDoRegistro(linhas, "J100")) {
+        const QStringList f = l.split('|');
+        if (campo(f, {"NIVEL_AGL"}) != "1") continue;
+        ++b.linhas;
+        const qint64 ini = centavos(campo(f, {"VL_CTA_INI"}), campo(f, {"IND_DC_CTA_INI", "IND_DC_BAL_INI"}));
+        const qint64 fim = centavos(campo(f, {"VL_CTA_FIN", "VL_CTA"}), campo(f, {"IND_DC_CTA_FIN", "IND_DC_BAL"}));
+        const bool ativo = campo(f, {"IND_GRP_BAL"}) == "A";
+        (ativo ? b.ativoIni : b.passivoIni) += ini;
+        (ativo ? b.ativoFim : b.passivoFim) += fim;
+    }
+    return b;
+}
+
+// A book that reaches 31/12 but starts after January (the last month alone,
+// or July to December) opens its balance sheet at the fiscal year's start,
+// where its income statement (the year's result before the closing) starts:
+// assets equal liabilities and equity at both ends in every layout with an
+// opening side, though the result of the months before the book is in no
+// account the balance sheet holds at the book's start.
+TEST_F(EcdAnteriores, ABookStartingAfterJanuaryBalancesItsBalanceSheetAtBothEnds) {
+    // The monthly rows the period closings carry for every account with a balance.
+    QStringList linhas;
+    for (int mes = 2; mes <= 12; ++mes) {
+        const QString m = QDate(2024, mes, 1).toString("yyyy-MM-dd 00:00:00");
+        if (mes > 2) linhas << QString("('01', '001', '1110100001', '%1', 130.5, 0, 0)").arg(m);
+        if (mes > 2 && mes < 12) linhas << QString("('01', '001', '2110100001', '%1', -30.5, 0, 0)").arg(m);
+        if (mes < 12) linhas << QString("('01', '001', '3110100001', '%1', -100, 0, 0)").arg(m);
+    }
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                     "CREDITO) VALUES " +
+                     linhas.join(", "));
+    for (int leiaute : {9, 8, 5, 2})
+        for (int mesInicial : {12, 7}) {
+            SCOPED_TRACE(QString("leiaute %1, de %2/2024").arg(leiaute).arg(mesInicial).toStdString());
+            ParametrosEcd p = parametros(leiaute);
+            p.inicio = QDate(2024, mesInicial, 1);
+            const QStringList l = gera(p);
+            EXPECT_EQ(LinhasDoRegistro(l, "I350"), QStringList{"|I350|31122024|"});
+            const LadosBalanco b = Balanco(l, leiaute);
+            EXPECT_EQ(b.linhas, 2);
+            EXPECT_EQ(b.ativoIni + b.passivoIni, 0) << l.filter("J100").join('\n').toStdString();
+            EXPECT_EQ(b.ativoFim + b.passivoFim, 0) << l.filter("J100").join('\n').toStdString();
+            EXPECT_EQ(b.ativoFim, 13050);
+        }
+}
+
 } // namespace
 } // namespace zeko::taxfiles
