@@ -369,9 +369,10 @@ private:
              {"CNPJ", e_[1]},
              {"DT_ARQ", dma(dataReg_)},
              {"DESC_MUN", e_[6].trimmed()},
-             // The end of the fiscal year that holds the book's end (a calendar
-             // year), not the book's end: a month's book is not a year's closing.
-             {"DT_EX_SOCIAL", dma(QDate(p_.fim.year(), 12, 31))},
+             // The end of the fiscal year that holds the book's end, not the
+             // book's end: a month's book is not a year's closing, but an event
+             // that ends the book ends the company's period.
+             {"DT_EX_SOCIAL", dma(FimDoExercicioEcd(p_))},
              {"NOME_AUDITOR", p_.auditorNome.trimmed()},
              {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}},
             p_.numeroTermo.trimmed());
@@ -1384,17 +1385,44 @@ QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa,
 
 namespace {
 
-// An effectuated annual closing batch with lines in the book's period.
-bool EncerramentoEfetivado(db::Database& banco, const ParametrosEcd& p) {
-    db::Cursor c = banco.cursor("SELECT COUNT(*) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
+// An effectuated annual closing batch with lines from `desde` to the book's end.
+bool EncerramentoEfetivado(db::Database& banco, const ParametrosEcd& p, const QDate& desde) {
+    db::Cursor c = banco.cursor("SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
                                 "D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
                                 "D.VALOR <> 0 AND D.CODIGOLOTE IN (SELECT B.CODIGOLOTE FROM LOTECONTABIL B WHERE "
                                 "B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S')",
-                                {p.empresa, p.plano, p.inicio, p.fim.addDays(1), p.empresa, p.plano});
-    return c.next() && c.field(0).toInt() > 0;
+                                {p.empresa, p.plano, desde, p.fim.addDays(1), p.empresa, p.plano});
+    return c.next();
+}
+
+// A book of the kinds that carry the closing (I350 and the statements) and
+// reach the fiscal year's end needs its effectuated closing: without it the
+// authority refuses the book. An event that ends the book ends the year that
+// day, and the closing must be of that day.
+QStringList FaltasEncerramentoEcd(db::Database& banco, const ParametrosEcd& p) {
+    const QDate exercicio = FimDoExercicioEcd(p);
+    if (p.fim < exercicio || p.inicio > exercicio || !LeiauteEcdNumero(p.leiaute).registros.contains("I350") ||
+        !QString("GRB").contains(LetraLivroEcd(p.livro)))
+        return {};
+    if (exercicio != QDate(exercicio.year(), 12, 31)) {
+        if (EncerramentoEfetivado(banco, p, exercicio)) return {};
+        return {QString::fromUtf8("O livro termina por situação especial em %1, que encerra o exercício social nesse dia, "
+                                  "e não há lote de encerramento do exercício efetivado com essa data (o Lote de "
+                                  "Fechamento Anual encerra o exercício em 31/12).")
+                    .arg(exercicio.toString("dd/MM/yyyy"))};
+    }
+    if (EncerramentoEfetivado(banco, p, p.inicio)) return {};
+    return {QString::fromUtf8("O livro chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
+                              "efetivado. Efetive o encerramento antes de gerar o arquivo.")
+                .arg(exercicio.toString("dd/MM/yyyy"))};
 }
 
 } // namespace
+
+QDate FimDoExercicioEcd(const ParametrosEcd& p) {
+    const bool evento = LeiauteEcdNumero(p.leiaute).tem(EntradaSituacoes) && p.indSitEsp >= 1 && p.indSitEsp <= 4;
+    return evento ? p.fim : QDate(p.fim.year(), 12, 31);
+}
 
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
@@ -1405,14 +1433,7 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
         faltas << QString::fromUtf8(MsgSemLancamentosSped);
     if (const QString mes = FimDeMesSped(p.fim, p.indSitEsp); !mes.isEmpty()) faltas << mes;
-    // A book that reaches the fiscal year's end carries its closing (I350 and
-    // the statements): without an effectuated closing the authority refuses it.
-    const QDate exercicio(p.fim.year(), 12, 31);
-    if (p.fim >= exercicio && p.inicio <= exercicio && l.registros.contains("I350") &&
-        QString("GRB").contains(LetraLivroEcd(p.livro)) && !EncerramentoEfetivado(banco, p))
-        faltas << QString::fromUtf8("O livro chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
-                                    "efetivado. Efetive o encerramento antes de gerar o arquivo.")
-                      .arg(exercicio.toString("dd/MM/yyyy"));
+    faltas << FaltasEncerramentoEcd(banco, p);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));

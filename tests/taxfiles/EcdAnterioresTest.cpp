@@ -468,7 +468,10 @@ TEST_F(EcdAnteriores, AnEndInsideAMonthIsRefusedUnlessASpecialSituationEndsThePe
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 29), 0), QString());
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 5), FimDeMesSped(QDate(2024, 2, 10), 0));
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 4), QString());
+    // The book of the event's period (an auxiliary one: a book with the
+    // closing needs it that day, below).
     p.indSitEsp = 4;
+    p.livro = LivroEcd::A;
     const QStringList l = gera(p);
     EXPECT_EQ(LinhasDoRegistro(l, "I150"), QStringList{"|I150|01022024|15022024|"});
 }
@@ -629,6 +632,52 @@ TEST_F(EcdAnteriores, ABookStartingAfterJanuaryBalancesItsBalanceSheetAtBothEnds
             EXPECT_EQ(b.ativoFim + b.passivoFim, 0) << l.filter("J100").join('\n').toStdString();
             EXPECT_EQ(b.ativoFim, 13050);
         }
+}
+
+// A book ended by a special situation (cisão, fusão, incorporação, extinção)
+// ends the company's period with the event: it declares that day as the
+// fiscal year's end, and a book that carries the closing needs one effectuated
+// that day (I350 and the statements of that day); without it the book is
+// refused before writing, naming why. An auxiliary book carries no closing.
+TEST_F(EcdAnteriores, ABookEndedByASpecialSituationDeclaresItsEndAndNeedsItsClosingThatDay) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    ParametrosEcd p = parametros(9);
+    p.inicio = QDate(2024, 2, 1);
+    p.fim = QDate(2024, 2, 15);
+    p.indSitEsp = 4;
+    EXPECT_EQ(FimDoExercicioEcd(p), QDate(2024, 2, 15));
+    try {
+        GeraArquivoEcd(db_.db(), p, caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("O livro termina por situação especial em 15/02/2024, que encerra o exercício social "
+                               "nesse dia, e não há lote de encerramento do exercício efetivado com essa data (o Lote "
+                               "de Fechamento Anual encerra o exercício em 31/12)."));
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+    ParametrosEcd auxiliar = p;
+    auxiliar.livro = LivroEcd::A;
+    EXPECT_EQ(LinhasDoRegistro(gera(auxiliar), "I030")[0].split('|').value(12), "15022024");
+    // The closing of the event's day: the result of the period into equity.
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'LX', 'S', 'S')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LX', '00001', '3110100001', '', '2024-02-15 00:00:00',"
+                " 100, 'D'), ('01', '001', 'LX', '00002', '2110100001', '', '2024-02-15 00:00:00', 100, 'C')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '3110100001', '2024-02-01 00:00:00', -100, 100, 0)",
+                "UPDATE SALDOCONTABIL SET CREDITO = 130.5 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-02-01 00:00:00'"});
+    const QStringList l = gera(p);
+    EXPECT_EQ(LinhasDoRegistro(l, "I030")[0].split('|').value(12), "15022024");
+    EXPECT_EQ(LinhasDoRegistro(l, "I350"), QStringList{"|I350|15022024|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "J005"), QStringList{"|J005|01022024|15022024|1||"});
+    const LadosBalanco b = Balanco(l, 9);
+    EXPECT_EQ(b.ativoFim + b.passivoFim, 0);
+    EXPECT_EQ(b.ativoIni + b.passivoIni, 0);
+    // A book ended on 31/12 by the event takes the year's closing.
+    p.inicio = QDate(2024, 1, 1);
+    p.fim = QDate(2024, 12, 31);
+    EXPECT_EQ(FimDoExercicioEcd(p), QDate(2024, 12, 31));
 }
 
 } // namespace
