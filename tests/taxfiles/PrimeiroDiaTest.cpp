@@ -21,7 +21,8 @@ namespace {
 
 // %1 first day of the month (timestamp), %2 the day before it (timestamp),
 // %3 the month's first day and %4 its last (ddMMyyyy), %5 the folder of the
-// book, %6 the chart's accounts, %7 the year's closing (December only).
+// book, %6 the chart's accounts, %7 the month's batches, effectuated (and in
+// December the year's closing).
 const char* const PrimeiroDia = R"(initial-data
 session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01" EmpresaMoeda=R$ EmpresaMascaraConta=9.9.9.9.99.9999
 # As "zeko-banco criar --mes-inicial" of last month leaves the first company.
@@ -141,91 +142,7 @@ click frmTabPContabil.cmdAlterar
 expect-no-message
 close frmTabPContabil
 close frmTabCTBEmp
-# A batch of last month: the capital, then a service sold.
-open frmMovCTBLot
-key Enter txtCódigoPlano
-key Enter
-type txtDescriçãoLote "CAPITAL INICIAL"
-key Enter
-type txtLinhas 2
-key Enter
-type txtValor 1000,00
-key Enter
-click cmdIncluir
-key Enter frmMovCTBLotDet.txtLinha
-type txtDataLançamento %4
-key Enter
-key Enter
-type txtCódigoConta 1111000001
-key Enter
-key Enter txtCódigoUnidade
-key Enter txtAplicação
-key Enter txtCódigoCentro
-type txtCódigoDocumento LC
-key Enter
-type txtNúmeroDocumento 1
-key Enter
-type txtValorLançamento 1000,00
-key Enter
-type txtSinal D
-key Enter txtSinal
-key Enter txtCódigoHistórico
-type txtContraPartida 2111000001
-key Enter
-click frmMovCTBLotDet.cmdIncluir
-expect-no-message
-click frmMovCTBLotDet.cmdFim
-close frmMovCTBLot
-open frmMovCTBLot
-key Enter txtCódigoPlano
-key Enter
-type txtDescriçãoLote "SERVICOS PRESTADOS"
-key Enter
-type txtLinhas 2
-key Enter
-type txtValor 250,00
-key Enter
-click cmdIncluir
-key Enter frmMovCTBLotDet.txtLinha
-type txtDataLançamento %4
-key Enter
-key Enter
-type txtCódigoConta 1111000001
-key Enter
-key Enter txtCódigoUnidade
-key Enter txtAplicação
-key Enter txtCódigoCentro
-type txtCódigoDocumento NF
-key Enter
-type txtNúmeroDocumento 1
-key Enter
-type txtValorLançamento 250,00
-key Enter
-type txtSinal D
-key Enter txtSinal
-key Enter txtCódigoHistórico
-type txtContraPartida 3111000001
-key Enter
-click frmMovCTBLotDet.cmdIncluir
-expect-no-message
-click frmMovCTBLotDet.cmdFim
-close frmMovCTBLot
-expect-sql "SELECT COUNT(*) FROM LOTEDETALHE" "4"
-# The first month-end.
-open frmMovCTBEfe
-type txtCódigoPlano 001
-key Enter
-dblclick-cell grdconsulta 1 0
-click cmdEfetiva
-expect-no-message
-close frmMovCTBEfe
-open frmMovCTBEfe
-type txtCódigoPlano 001
-key Enter
-dblclick-cell grdconsulta 1 0
-click cmdEfetiva
-expect-no-message
-close frmMovCTBEfe
+# The month's batches and their effectuation (in December the year's closing too).
 %7open frmMovCTBFec
 key Enter txtMesCorrente
 answer No
@@ -276,6 +193,26 @@ QString Conta(const char* codigo, const char* descricao, int grau, const char* g
     return t + "click frmTabCTBPlaDet.cmdIncluir\nexpect-no-message\n";
 }
 
+// A batch of one line and its counterpart on `dia` (ddMMyyyy), as the batch
+// window takes it.
+QString Lote(const QString& dia, const char* descricao, const char* valor, const char* documento,
+             const char* contraPartida) {
+    return QString("open frmMovCTBLot\nkey Enter txtCódigoPlano\nkey Enter\ntype txtDescriçãoLote \"%1\"\nkey Enter\n"
+                   "type txtLinhas 2\nkey Enter\ntype txtValor %2\nkey Enter\nclick cmdIncluir\n"
+                   "key Enter frmMovCTBLotDet.txtLinha\ntype txtDataLançamento %5\nkey Enter\nkey Enter\n"
+                   "type txtCódigoConta 1111000001\nkey Enter\nkey Enter txtCódigoUnidade\nkey Enter txtAplicação\n"
+                   "key Enter txtCódigoCentro\ntype txtCódigoDocumento %3\nkey Enter\ntype txtNúmeroDocumento 1\n"
+                   "key Enter\ntype txtValorLançamento %2\nkey Enter\ntype txtSinal D\nkey Enter txtSinal\n"
+                   "key Enter txtCódigoHistórico\ntype txtContraPartida %4\nkey Enter\n"
+                   "click frmMovCTBLotDet.cmdIncluir\nexpect-no-message\nclick frmMovCTBLotDet.cmdFim\n"
+                   "close frmMovCTBLot\n")
+        .arg(descricao, valor, documento, contraPartida, dia);
+}
+
+// The first batch still open, effectuated.
+const char* const Efetiva = "open frmMovCTBEfe\ntype txtCódigoPlano 001\nkey Enter\ndblclick-cell grdconsulta 1 0\n"
+                            "click cmdEfetiva\nexpect-no-message\nclose frmMovCTBEfe\n";
+
 // The lines of one record of the book, without their CR LF.
 QList<QByteArray> Registros(const QByteArray& livro, const char* codigo) {
     QList<QByteArray> r;
@@ -301,18 +238,20 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
         QTemporaryDir pasta;
         const QDate fim = inicio.addMonths(1).addDays(-1);
         const bool dezembro = inicio.month() == 12;
-        // The year's closing before December's month-end: the batch dated 31/12, effectuated.
-        const QString encerramento = !dezembro ? QString()
-                                               : QString("open frmMovCTBLoe\nkey Enter txtCódigoPlano\ntype txtInicial %1\n"
-                                                         "key Enter\nexpect-no-message\nclick cmdImportar\n"
-                                                         "expect-no-message\nclose frmMovCTBLoe\nopen frmMovCTBEfe\n"
-                                                         "type txtCódigoPlano 001\nkey Enter\ndblclick-cell grdconsulta 1 0\n"
-                                                         "click cmdEfetiva\nexpect-no-message\nclose frmMovCTBEfe\n")
-                                                     .arg(inicio.year());
+        // The capital, then a service sold; in December the year's closing
+        // before the month-end: the batch dated 31/12, effectuated.
+        QString lotes = Lote(fim.toString("ddMMyyyy"), "CAPITAL INICIAL", "1000,00", "LC", "2111000001") +
+                        Lote(fim.toString("ddMMyyyy"), "SERVICOS PRESTADOS", "250,00", "NF", "3111000001") +
+                        "expect-sql \"SELECT COUNT(*) FROM LOTEDETALHE\" \"4\"\n" + Efetiva + Efetiva;
+        if (dezembro)
+            lotes += QString("open frmMovCTBLoe\nkey Enter txtCódigoPlano\ntype txtInicial %1\nkey Enter\n"
+                             "expect-no-message\nclick cmdImportar\nexpect-no-message\nclose frmMovCTBLoe\n")
+                         .arg(inicio.year()) +
+                     Efetiva;
         const QString texto = QString::fromUtf8(PrimeiroDia)
                                   .arg(inicio.toString("yyyy-MM-dd 00:00:00"),
                                        inicio.addDays(-1).toString("yyyy-MM-dd 00:00:00"), inicio.toString("ddMMyyyy"),
-                                       fim.toString("ddMMyyyy"), pasta.path(), contas, encerramento);
+                                       fim.toString("ddMMyyyy"), pasta.path(), contas, lotes);
         const cenario::Result r = cenario::runScenarioText(texto);
         ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
         QFile ecd(pasta.filePath("ecd.txt"));
