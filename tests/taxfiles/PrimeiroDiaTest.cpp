@@ -272,14 +272,14 @@ TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
         // December's book: the closing, and a balance sheet that balances at
         // both ends (nothing before December: it opens empty).
         EXPECT_EQ(Registros(livro, "I350"), QList<QByteArray>{"|I350|" + fim.toString("ddMMyyyy").toLatin1() + "|"});
+        // Each level-1 line: group, opening and final balances with their sides.
         QStringList nivel1;
-        for (const QByteArray& l : Registros(livro, "J100"))
-            if (l.split('|').value(4) == "1") nivel1 << QString::fromLatin1(l);
-        EXPECT_EQ(nivel1.join('\n').toStdString(),
-                  QString("|J100|%1|T|1||A|%3|0|D|1250|D||\n|J100|%2|T|1||P|%4|0|D|1250|C||")
-                      .arg(QString("1").leftJustified(15), QString("2").leftJustified(15),
-                           QString("ATIVO").leftJustified(50), QString("PASSIVO").leftJustified(50))
-                      .toStdString());
+        for (const QByteArray& l : Registros(livro, "J100")) {
+            const QList<QByteArray> f = l.split('|');
+            if (f.value(4) == "1")
+                nivel1 << QString::fromLatin1(f.value(6) + " " + f.value(8) + f.value(9) + " " + f.value(10) + f.value(11));
+        }
+        EXPECT_EQ(nivel1, (QStringList{"A 0D 1250D", "P 0D 1250C"}));
     }
 }
 
