@@ -369,9 +369,10 @@ private:
              {"CNPJ", e_[1]},
              {"DT_ARQ", dma(dataReg_)},
              {"DESC_MUN", e_[6].trimmed()},
-             // The end of the fiscal year that holds the book's end (a calendar
-             // year), not the book's end: a month's book is not a year's closing.
-             {"DT_EX_SOCIAL", dma(QDate(p_.fim.year(), 12, 31))},
+             // The end of the fiscal year that holds the book's end, not the
+             // book's end: a month's book is not a year's closing, but an event
+             // that ends the book ends the company's period.
+             {"DT_EX_SOCIAL", dma(FimDoExercicioEcd(p_))},
              {"NOME_AUDITOR", p_.auditorNome.trimmed()},
              {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}},
             p_.numeroTermo.trimmed());
@@ -501,7 +502,7 @@ private:
                  {"NIVEL", QString::number(grau)},
                  {"COD_CTA", conta(codigo)},
                  {"COD_CTA_SUP", paiPorGrau(codigo, grau)},
-                 {"CTA", TextoSped(c.field(4)).leftJustified(50, ' ', true)}},
+                 {"CTA", TextoEmColuna(TextoSped(c.field(4)), 50)}},
                 codigo);
             for (const QString& ref : referenciais.value(codigo)) reg("I051", {{"COD_CTA_REF", ref}}, codigo);
             if (comI052 && grau == 5) {
@@ -864,9 +865,9 @@ private:
              {"DT_FIN_ESCR", dma(p_.fim)}},
             p_.numeroTermo.trimmed());
         const QString qual = e_[12].trimmed();
-        const QString crc = e_[13].trimmed().leftJustified(11, ' ', true).trimmed();
-        const QString email = e_[14].trimmed().left(60).trimmed();
-        const QString fone = e_[15].trimmed().left(11).trimmed();
+        const QString crc = TextoCortado(e_[13].trimmed(), 11).trimmed();
+        const QString email = TextoCortado(e_[14].trimmed(), 60).trimmed();
+        const QString fone = TextoCortado(e_[15].trimmed(), 11).trimmed();
         const QString seq = e_[17].trimmed();
         const QString dataCrc = seq.isEmpty() || !lt_.tem(EntradaValidadeCrc) ? QString() : dma(p_.validadeCrc);
         reg("J930",
@@ -995,6 +996,13 @@ private:
                   acima && l.grau == 1 ? ResultadoDoPeriodo : paiPorGrau(l.codigo, l.grau), l.descricao, l.grupo,
                   l.total);
     }
+    // The first month of the fiscal year the book ends in: January, or the
+    // book's own start when it starts the company's period (its opening, or
+    // the event that made it) or lies in an earlier year.
+    QDate inicioDoExercicio() const {
+        if (p_.indSitIniPer == 1 || p_.indSitIniPer == 2) return mesIni_;
+        return std::min(mesIni_, QDate(p_.fim.year(), 1, 1));
+    }
     // The code of the line above the chart's result accounts: no account's.
     static inline const QString ResultadoDoPeriodo = QStringLiteral("RESULTADO");
 
@@ -1005,9 +1013,13 @@ private:
 
     void demonstracoes() {
         reg("J005", {{"DT_INI", dma(p_.inicio)}, {"DT_FIN", dma(p_.fim)}, {"ID_DEM", "1"}});
-        // Layout 1's balance sheet is the end month's alone.
-        const QDate deMes = lt_.j100MesFinal ? QDate(p_.fim.year(), p_.fim.month(), 1) : mesIni_;
-        // Balances summed over the period's months, whatever years they span.
+        // Layout 1's balance sheet is the end month's alone. The others open at
+        // the fiscal year's start: the income statement beside it (J150, as
+        // I355) is the year's result before its closing, so a book that starts
+        // after January (its last month alone) would otherwise open with that
+        // result outside both sides and not balance.
+        const QDate deMes = lt_.j100MesFinal ? QDate(p_.fim.year(), p_.fim.month(), 1) : inicioDoExercicio();
+        // Balances summed over the months from there, whatever years they span.
         db::Cursor c = b_.cursor(
             "SELECT P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU, "
             "SUM(CASE WHEN S.MES < ? THEN S.SALDOANTERIOR ELSE 0 END), SUM(S.DEBITO), SUM(S.CREDITO) "
@@ -1208,8 +1220,8 @@ void Escritor::razaoAuxiliar() {
             debMes += d;
             creMes += cr;
             colData = data.toString("dd/MM/yyyy");
-            doc = TextoSped(c.field(3)).leftJustified(10, ' ', true);
-            colLote = loteAqui.leftJustified(10, ' ', true);
+            doc = TextoEmColuna(TextoSped(c.field(3)), 10);
+            colLote = TextoEmColuna(loteAqui, 10);
             const QString onde = OndeLancamento(loteAqui, linhaAqui);
             sAnt = quantia(abertura, onde);
             sDeb = quantia(d, onde);
@@ -1223,7 +1235,7 @@ void Escritor::razaoAuxiliar() {
              {"Data", colData},
              {"Documento", doc},
              {"Lote", colLote},
-             {"Historico", historico.leftJustified(50, ' ', true)},
+             {"Historico", TextoEmColuna(historico, 50)},
              {"SaldoAnterior", sAnt},
              {"Debito", sDeb},
              {"Credito", sCre},
@@ -1373,17 +1385,44 @@ QStringList faltasCamposSignatarios(db::Database& banco, const QString& empresa,
 
 namespace {
 
-// An effectuated annual closing batch with lines in the book's period.
-bool EncerramentoEfetivado(db::Database& banco, const ParametrosEcd& p) {
-    db::Cursor c = banco.cursor("SELECT COUNT(*) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
+// An effectuated annual closing batch with lines from `desde` to the book's end.
+bool EncerramentoEfetivado(db::Database& banco, const ParametrosEcd& p, const QDate& desde) {
+    db::Cursor c = banco.cursor("SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND "
                                 "D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
                                 "D.VALOR <> 0 AND D.CODIGOLOTE IN (SELECT B.CODIGOLOTE FROM LOTECONTABIL B WHERE "
                                 "B.CODIGOEMP = ? AND B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S')",
-                                {p.empresa, p.plano, p.inicio, p.fim.addDays(1), p.empresa, p.plano});
-    return c.next() && c.field(0).toInt() > 0;
+                                {p.empresa, p.plano, desde, p.fim.addDays(1), p.empresa, p.plano});
+    return c.next();
+}
+
+// A book of the kinds that carry the closing (I350 and the statements) and
+// reach the fiscal year's end needs its effectuated closing: without it the
+// authority refuses the book. An event that ends the book ends the year that
+// day, and the closing must be of that day.
+QStringList FaltasEncerramentoEcd(db::Database& banco, const ParametrosEcd& p) {
+    const QDate exercicio = FimDoExercicioEcd(p);
+    if (p.fim < exercicio || p.inicio > exercicio || !LeiauteEcdNumero(p.leiaute).registros.contains("I350") ||
+        !QString("GRB").contains(LetraLivroEcd(p.livro)))
+        return {};
+    if (exercicio != QDate(exercicio.year(), 12, 31)) {
+        if (EncerramentoEfetivado(banco, p, exercicio)) return {};
+        return {QString::fromUtf8("O livro termina por situação especial em %1, que encerra o exercício social nesse dia, "
+                                  "e não há lote de encerramento do exercício efetivado com essa data (o Lote de "
+                                  "Fechamento Anual encerra o exercício em 31/12).")
+                    .arg(exercicio.toString("dd/MM/yyyy"))};
+    }
+    if (EncerramentoEfetivado(banco, p, p.inicio)) return {};
+    return {QString::fromUtf8("O livro chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
+                              "efetivado. Efetive o encerramento antes de gerar o arquivo.")
+                .arg(exercicio.toString("dd/MM/yyyy"))};
 }
 
 } // namespace
+
+QDate FimDoExercicioEcd(const ParametrosEcd& p) {
+    const bool evento = LeiauteEcdNumero(p.leiaute).tem(EntradaSituacoes) && p.indSitEsp >= 1 && p.indSitEsp <= 4;
+    return evento ? p.fim : QDate(p.fim.year(), 12, 31);
+}
 
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
@@ -1394,14 +1433,7 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
         faltas << QString::fromUtf8(MsgSemLancamentosSped);
     if (const QString mes = FimDeMesSped(p.fim, p.indSitEsp); !mes.isEmpty()) faltas << mes;
-    // A book that reaches the fiscal year's end carries its closing (I350 and
-    // the statements): without an effectuated closing the authority refuses it.
-    const QDate exercicio(p.fim.year(), 12, 31);
-    if (p.fim >= exercicio && p.inicio <= exercicio && l.registros.contains("I350") &&
-        QString("GRB").contains(LetraLivroEcd(p.livro)) && !EncerramentoEfetivado(banco, p))
-        faltas << QString::fromUtf8("O livro chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
-                                    "efetivado. Efetive o encerramento antes de gerar o arquivo.")
-                      .arg(exercicio.toString("dd/MM/yyyy"));
+    faltas << FaltasEncerramentoEcd(banco, p);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));

@@ -88,6 +88,11 @@ std::vector<CampoSignatarioEcd> CamposExigidosSignatariosEcd(int leiaute);
 // not an RTF file.
 QString TermoVerificacaoRtf(const QString& caminho);
 
+// The end of the fiscal year the book declares (I030): the book's own end
+// when a special situation (1-4: cisão, fusão, incorporação, extinção) ends
+// it, the company's period ending with the event; else 31/12 of its final year.
+QDate FimDoExercicioEcd(const ParametrosEcd& p);
+
 // What keeps the file from being written, each in the system's words; empty
 // when nothing does.
 QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p);

@@ -84,7 +84,7 @@ private:
                         {c.field(0).isNull() ? dma(p_.inicio()) : dma(c.field(0).toDate()), NaturezaContaSped(aparado(c.field(1)), aparado(c.field(2))),
                          codigo.size() < 10 ? "S" : "A", grau, ContaSped(codigo),
                          g >= 1 && g <= 5 ? PaiPorGrau(larguras, codigo, g) : QString(),
-                         texto(c.field(5)).leftJustified(50, ' ', true)},
+                         TextoEmColuna(texto(c.field(5)), 50)},
                         codigo);
             for (const QString& ref : referenciais.value(codigo)) a_.registro("I051", {EntidadeRefFcont, "", ref}, codigo);
         }
@@ -131,7 +131,7 @@ private:
         const QString nome = aparado(c.field(0));
         a_.registro("J930",
                     {nome, aparado(c.field(1)), descricao, aparado(c.field(3)),
-                     aparado(c.field(4)).leftJustified(11, ' ', true).trimmed()},
+                     TextoCortado(aparado(c.field(4)), 11).trimmed()},
                     nome);
         for (const SignatarioSped& s : SignatariosSped(b_, p_.empresa))
             a_.registro("J930", {s.nome, s.documento(), s.descricao, s.qualificacao, ""}, s.nome);

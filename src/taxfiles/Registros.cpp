@@ -168,6 +168,12 @@ QString PontuacaoPlana(const QString& texto) {
     return t;
 }
 
+QString TextoCortado(const QString& texto, int largura) { return PontuacaoPlana(texto).left(largura); }
+
+QString TextoEmColuna(const QString& texto, int largura) {
+    return PontuacaoPlana(texto).leftJustified(largura, ' ', true);
+}
+
 QChar ForaDoLatin1(const QString& texto) {
     const qsizetype i = PrimeiroForaDoLatin1(texto);
     return i < 0 ? QChar() : texto.at(i);

@@ -70,6 +70,11 @@ QString LinhaDelimitada(Barras barras, const QString& registro, const QStringLis
 // (0x00-0x1F but the line breaks, 0x7F-0x9F) as a blank; every other character
 // as it is. The delimited records pass their fields through it.
 QString PontuacaoPlana(const QString& texto);
+// A text cut to a column of `largura` positions as the file holds it: plain
+// first (an ellipsis takes three positions there), then cut, so that a column
+// never outgrows the width it declares. TextoEmColuna also fills it with blanks.
+QString TextoCortado(const QString& texto, int largura);
+QString TextoEmColuna(const QString& texto, int largura);
 // The first character of `texto` outside ISO 8859-1, or a null QChar.
 QChar ForaDoLatin1(const QString& texto);
 // The character at `i` of `texto` as a refusal names it: itself in quotes

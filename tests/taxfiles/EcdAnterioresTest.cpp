@@ -468,7 +468,10 @@ TEST_F(EcdAnteriores, AnEndInsideAMonthIsRefusedUnlessASpecialSituationEndsThePe
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 29), 0), QString());
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 5), FimDeMesSped(QDate(2024, 2, 10), 0));
     EXPECT_EQ(FimDeMesSped(QDate(2024, 2, 15), 4), QString());
+    // The book of the event's period (an auxiliary one: a book with the
+    // closing needs it that day, below).
     p.indSitEsp = 4;
+    p.livro = LivroEcd::A;
     const QStringList l = gera(p);
     EXPECT_EQ(LinhasDoRegistro(l, "I150"), QStringList{"|I150|01022024|15022024|"});
 }
@@ -537,6 +540,144 @@ TEST_F(EcdAnteriores, ControlCharactersOfStoredTextsGoAsBlanks) {
             EXPECT_TRUE(todo.contains("VENDA A VISTA ")) << todo.toStdString();
         }
     }
+}
+
+// A text is cut to its column as the file holds it: an ellipsis takes three
+// positions there, so it is made plain before the cut. The auxiliary ledger's
+// history column stays as wide as I510 declares in every layout, and the
+// chart's name and the accountant's e-mail keep their widths.
+TEST_F(EcdAnteriores, AnEllipsisInATextKeepsItsColumnsWidthInEveryLayout) {
+    db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1'", {u("VENDA… A VISTA")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110100001'",
+                     {QString(49, 'C') + u("…")});
+    db_.db().execute("UPDATE PARAMCONTABIL SET EMAILCONTADOR = ? WHERE CODIGOEMP = '01'",
+                     {QString(55, 'c') + u("@x.c…")});
+    for (int leiaute : LeiautesEcd()) {
+        SCOPED_TRACE(leiaute);
+        const QStringList l = gera(parametros(leiaute, LivroEcd::Z));
+        const QStringList i550 = LinhasDoRegistro(l, "I550").filter("VENDA");
+        ASSERT_EQ(i550.size(), 1);
+        EXPECT_EQ(i550[0].split('|').value(7), QString("VENDA... A VISTA").leftJustified(50)) << i550[0].toStdString();
+        const QStringList i050 = LinhasDoRegistro(l, "I050").filter("CCCC");
+        ASSERT_EQ(i050.size(), 1);
+        EXPECT_TRUE(i050[0].endsWith("|" + QString(49, 'C') + ".|")) << i050[0].toStdString();
+        const QStringList j930 = LinhasDoRegistro(l, "J930").filter(QString(55, 'c'));
+        if (LeiauteEcdNumero(leiaute).campos.value("J930").contains("EMAIL")) {
+            ASSERT_EQ(j930.size(), 1);
+            EXPECT_TRUE(j930[0].contains("|" + QString(55, 'c') + "@x.c.|")) << j930[0].toStdString();
+        }
+    }
+}
+
+// The level-1 lines of a book's balance sheet (J100), assets against
+// liabilities and equity, at the statement's start and at its end: each side's
+// balance in cents, debits positive.
+struct LadosBalanco {
+    qint64 ativoIni = 0, passivoIni = 0, ativoFim = 0, passivoFim = 0;
+    int linhas = 0;
+};
+LadosBalanco Balanco(const QStringList& linhas, int leiaute) {
+    const QStringList nomes = LeiauteEcdNumero(leiaute).campos.value("J100");
+    auto campo = [&](const QStringList& f, std::initializer_list<const char*> nomesCampo) {
+        for (const char* n : nomesCampo)
+            if (const qsizetype i = nomes.indexOf(QLatin1String(n)); i >= 0) return f.value(i + 2);
+        return QString();
+    };
+    auto centavos = [](const QString& valor, const QString& dc) {
+        const qint64 c = qRound64(QString(valor).replace(',', '.').toDouble() * 100);
+        return dc == "C" ? -c : c;
+    };
+    LadosBalanco b;
+    for (const QString& l : LinhasDoRegistro(linhas, "J100")) {
+        const QStringList f = l.split('|');
+        if (campo(f, {"NIVEL_AGL"}) != "1") continue;
+        ++b.linhas;
+        const qint64 ini = centavos(campo(f, {"VL_CTA_INI"}), campo(f, {"IND_DC_CTA_INI", "IND_DC_BAL_INI"}));
+        const qint64 fim = centavos(campo(f, {"VL_CTA_FIN", "VL_CTA"}), campo(f, {"IND_DC_CTA_FIN", "IND_DC_BAL"}));
+        const bool ativo = campo(f, {"IND_GRP_BAL"}) == "A";
+        (ativo ? b.ativoIni : b.passivoIni) += ini;
+        (ativo ? b.ativoFim : b.passivoFim) += fim;
+    }
+    return b;
+}
+
+// A book that reaches 31/12 but starts after January (the last month alone,
+// or July to December) opens its balance sheet at the fiscal year's start,
+// where its income statement (the year's result before the closing) starts:
+// assets equal liabilities and equity at both ends in every layout with an
+// opening side, though the result of the months before the book is in no
+// account the balance sheet holds at the book's start.
+TEST_F(EcdAnteriores, ABookStartingAfterJanuaryBalancesItsBalanceSheetAtBothEnds) {
+    // The monthly rows the period closings carry for every account with a balance.
+    QStringList linhas;
+    for (int mes = 2; mes <= 12; ++mes) {
+        const QString m = QDate(2024, mes, 1).toString("yyyy-MM-dd 00:00:00");
+        if (mes > 2) linhas << QString("('01', '001', '1110100001', '%1', 130.5, 0, 0)").arg(m);
+        if (mes > 2 && mes < 12) linhas << QString("('01', '001', '2110100001', '%1', -30.5, 0, 0)").arg(m);
+        if (mes < 12) linhas << QString("('01', '001', '3110100001', '%1', -100, 0, 0)").arg(m);
+    }
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                     "CREDITO) VALUES " +
+                     linhas.join(", "));
+    for (int leiaute : {9, 8, 5, 2})
+        for (int mesInicial : {12, 7}) {
+            SCOPED_TRACE(QString("leiaute %1, de %2/2024").arg(leiaute).arg(mesInicial).toStdString());
+            ParametrosEcd p = parametros(leiaute);
+            p.inicio = QDate(2024, mesInicial, 1);
+            const QStringList l = gera(p);
+            EXPECT_EQ(LinhasDoRegistro(l, "I350"), QStringList{"|I350|31122024|"});
+            const LadosBalanco b = Balanco(l, leiaute);
+            EXPECT_EQ(b.linhas, 2);
+            EXPECT_EQ(b.ativoIni + b.passivoIni, 0) << l.filter("J100").join('\n').toStdString();
+            EXPECT_EQ(b.ativoFim + b.passivoFim, 0) << l.filter("J100").join('\n').toStdString();
+            EXPECT_EQ(b.ativoFim, 13050);
+        }
+}
+
+// A book ended by a special situation (cisão, fusão, incorporação, extinção)
+// ends the company's period with the event: it declares that day as the
+// fiscal year's end, and a book that carries the closing needs one effectuated
+// that day (I350 and the statements of that day); without it the book is
+// refused before writing, naming why. An auxiliary book carries no closing.
+TEST_F(EcdAnteriores, ABookEndedByASpecialSituationDeclaresItsEndAndNeedsItsClosingThatDay) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    ParametrosEcd p = parametros(9);
+    p.inicio = QDate(2024, 2, 1);
+    p.fim = QDate(2024, 2, 15);
+    p.indSitEsp = 4;
+    EXPECT_EQ(FimDoExercicioEcd(p), QDate(2024, 2, 15));
+    try {
+        GeraArquivoEcd(db_.db(), p, caminho);
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("O livro termina por situação especial em 15/02/2024, que encerra o exercício social "
+                               "nesse dia, e não há lote de encerramento do exercício efetivado com essa data (o Lote "
+                               "de Fechamento Anual encerra o exercício em 31/12)."));
+    }
+    EXPECT_FALSE(QFile::exists(caminho));
+    ParametrosEcd auxiliar = p;
+    auxiliar.livro = LivroEcd::A;
+    EXPECT_EQ(LinhasDoRegistro(gera(auxiliar), "I030")[0].split('|').value(12), "15022024");
+    // The closing of the event's day: the result of the period into equity.
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'LX', 'S', 'S')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LX', '00001', '3110100001', '', '2024-02-15 00:00:00',"
+                " 100, 'D'), ('01', '001', 'LX', '00002', '2110100001', '', '2024-02-15 00:00:00', 100, 'C')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '3110100001', '2024-02-01 00:00:00', -100, 100, 0)",
+                "UPDATE SALDOCONTABIL SET CREDITO = 130.5 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-02-01 00:00:00'"});
+    const QStringList l = gera(p);
+    EXPECT_EQ(LinhasDoRegistro(l, "I030")[0].split('|').value(12), "15022024");
+    EXPECT_EQ(LinhasDoRegistro(l, "I350"), QStringList{"|I350|15022024|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "J005"), QStringList{"|J005|01022024|15022024|1||"});
+    const LadosBalanco b = Balanco(l, 9);
+    EXPECT_EQ(b.ativoFim + b.passivoFim, 0);
+    EXPECT_EQ(b.ativoIni + b.passivoIni, 0);
+    // A book ended on 31/12 by the event takes the year's closing.
+    p.inicio = QDate(2024, 1, 1);
+    p.fim = QDate(2024, 12, 31);
+    EXPECT_EQ(FimDoExercicioEcd(p), QDate(2024, 12, 31));
 }
 
 } // namespace

@@ -306,6 +306,17 @@ TEST_F(Fcont, ControlCharactersOfStoredTextsGoAsBlanks) {
     EXPECT_TRUE(t.contains("|EMPRESA TESTE|")) << t.toStdString();
 }
 
+// An account's name is cut to its 50 positions as the file holds it: an
+// ellipsis goes as three points before the cut.
+TEST_F(Fcont, AnEllipsisInAnAccountsNameKeepsItsFiftyPositions) {
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '2110100002'",
+                     {u("FORNECEDOR… B")});
+    db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '2110100001'", {QString(49, 'A') + u("…")});
+    const QString t = QString::fromLatin1(gera(parametros()));
+    EXPECT_TRUE(t.contains("|" + nome50("FORNECEDOR... B") + "|")) << t.toStdString();
+    EXPECT_TRUE(t.contains("|" + QString(49, 'A') + ".|")) << t.toStdString();
+}
+
 TEST_F(Fcont, TheYearMustBeAClosedYearWithEntries) {
     const int atual = QDate::currentDate().year();
     struct Caso {

@@ -1,7 +1,9 @@
 // The README's first day, typed as it says, from the database "zeko-banco
 // criar --mes-inicial" makes for last month to the accounting book of that
 // month, which must pass the layout's checker. It keeps the README's steps and
-// the programs' answers together.
+// the programs' answers together. In January the month before is December,
+// whose book reaches the fiscal year's end: the walk-through closes the year
+// first, as the README says.
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorLeiaute.h"
@@ -18,7 +20,9 @@ namespace zeko::taxfiles {
 namespace {
 
 // %1 first day of the month (timestamp), %2 the day before it (timestamp),
-// %3 the month's first day and %4 its last (ddMMyyyy), %5 the folder of the book.
+// %3 the month's first day and %4 its last (ddMMyyyy), %5 the folder of the
+// book, %6 the chart's accounts, %7 the month's batches, effectuated (and in
+// December the year's closing).
 const char* const PrimeiroDia = R"(initial-data
 session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01" EmpresaMoeda=R$ EmpresaMascaraConta=9.9.9.9.99.9999
 # As "zeko-banco criar --mes-inicial" of last month leaves the first company.
@@ -92,6 +96,11 @@ key Enter
 type txtNome "INTEGRALIZACAO DE CAPITAL"
 click cmdIncluir
 expect-no-message
+type txtCódigo 002
+key Enter
+type txtNome "PRESTACAO DE SERVICOS"
+click cmdIncluir
+expect-no-message
 close frmTabHis
 open frmTabDoc
 type txtCódigo LC
@@ -100,6 +109,15 @@ type txtNome "LANCAMENTO CONTABIL"
 click OptSinal(1)
 click OptTipoRestrição(1)
 type txtCódigoHistórico 001
+key Enter txtCódigoHistórico
+click cmdIncluir
+expect-no-message
+type txtCódigo NF
+key Enter
+type txtNome "NOTA FISCAL"
+click OptSinal(1)
+click OptTipoRestrição(1)
+type txtCódigoHistórico 002
 key Enter txtCódigoHistórico
 click cmdIncluir
 expect-no-message
@@ -124,51 +142,8 @@ click frmTabPContabil.cmdAlterar
 expect-no-message
 close frmTabPContabil
 close frmTabCTBEmp
-# A batch of last month.
-open frmMovCTBLot
-key Enter txtCódigoPlano
-key Enter
-type txtDescriçãoLote "CAPITAL INICIAL"
-key Enter
-type txtLinhas 2
-key Enter
-type txtValor 1000,00
-key Enter
-click cmdIncluir
-key Enter frmMovCTBLotDet.txtLinha
-type txtDataLançamento %4
-key Enter
-key Enter
-type txtCódigoConta 1111000001
-key Enter
-key Enter txtCódigoUnidade
-key Enter txtAplicação
-key Enter txtCódigoCentro
-type txtCódigoDocumento LC
-key Enter
-type txtNúmeroDocumento 1
-key Enter
-type txtValorLançamento 1000,00
-key Enter
-type txtSinal D
-key Enter txtSinal
-key Enter txtCódigoHistórico
-type txtContraPartida 2111000001
-key Enter
-click frmMovCTBLotDet.cmdIncluir
-expect-no-message
-click frmMovCTBLotDet.cmdFim
-close frmMovCTBLot
-expect-sql "SELECT COUNT(*) FROM LOTEDETALHE" "2"
-# The first month-end.
-open frmMovCTBEfe
-type txtCódigoPlano 001
-key Enter
-dblclick-cell grdconsulta 1 0
-click cmdEfetiva
-expect-no-message
-close frmMovCTBEfe
-open frmMovCTBFec
+# The month's batches and their effectuation (in December the year's closing too).
+%7open frmMovCTBFec
 key Enter txtMesCorrente
 answer No
 click frmMovCTBFec.cmdEfetiva
@@ -203,48 +178,109 @@ expect-no-message
 expect-text lblComentárioProc "Processamento Efetuado."
 )";
 
-// One account of the example's chart, as the account window takes it.
-QString Conta(const char* codigo, const char* descricao, int grau, const char* grupo) {
+// One account of the example's chart, as the account window takes it: a
+// result account names the account its balance closes into.
+QString Conta(const char* codigo, const char* descricao, int grau, const char* grupo, bool resultado,
+              const char* contaResultado) {
     // The reduced code takes the next free number with Enter.
-    return QString("type txtCódigoConta %1\nkey Enter\ntype txtDescriçãoConta \"%2\"\nset cboGrau %3\n"
-                   "set txtCódigoReduzido \"\"\nkey Enter txtCódigoReduzido\nset CmbGrupo \"%4\"\n"
-                   "click frmTabCTBPlaDet.cmdIncluir\nexpect-no-message\n")
-        .arg(codigo, descricao)
-        .arg(grau)
-        .arg(grupo);
+    QString t = QString("type txtCódigoConta %1\nkey Enter\ntype txtDescriçãoConta \"%2\"\nset cboGrau %3\n"
+                        "set txtCódigoReduzido \"\"\nkey Enter txtCódigoReduzido\nset CmbGrupo \"%4\"\n")
+                    .arg(codigo, descricao)
+                    .arg(grau)
+                    .arg(grupo);
+    if (resultado) t += "set ChkResultado yes\n";
+    if (*contaResultado) t += QString("type txtContaResultado %1\nkey Enter txtContaResultado\n").arg(contaResultado);
+    return t + "click frmTabCTBPlaDet.cmdIncluir\nexpect-no-message\n";
 }
 
+// A batch of one line and its counterpart on `dia` (ddMMyyyy), as the batch
+// window takes it.
+QString Lote(const QString& dia, const char* descricao, const char* valor, const char* documento,
+             const char* contraPartida) {
+    return QString("open frmMovCTBLot\nkey Enter txtCódigoPlano\nkey Enter\ntype txtDescriçãoLote \"%1\"\nkey Enter\n"
+                   "type txtLinhas 2\nkey Enter\ntype txtValor %2\nkey Enter\nclick cmdIncluir\n"
+                   "key Enter frmMovCTBLotDet.txtLinha\ntype txtDataLançamento %5\nkey Enter\nkey Enter\n"
+                   "type txtCódigoConta 1111000001\nkey Enter\nkey Enter txtCódigoUnidade\nkey Enter txtAplicação\n"
+                   "key Enter txtCódigoCentro\ntype txtCódigoDocumento %3\nkey Enter\ntype txtNúmeroDocumento 1\n"
+                   "key Enter\ntype txtValorLançamento %2\nkey Enter\ntype txtSinal D\nkey Enter txtSinal\n"
+                   "key Enter txtCódigoHistórico\ntype txtContraPartida %4\nkey Enter\n"
+                   "click frmMovCTBLotDet.cmdIncluir\nexpect-no-message\nclick frmMovCTBLotDet.cmdFim\n"
+                   "close frmMovCTBLot\n")
+        .arg(descricao, valor, documento, contraPartida, dia);
+}
+
+// The first batch still open, effectuated.
+const char* const Efetiva = "open frmMovCTBEfe\ntype txtCódigoPlano 001\nkey Enter\ndblclick-cell grdconsulta 1 0\n"
+                            "click cmdEfetiva\nexpect-no-message\nclose frmMovCTBEfe\n";
+
+// The lines of one record of the book, without their CR LF.
+QList<QByteArray> Registros(const QByteArray& livro, const char* codigo) {
+    QList<QByteArray> r;
+    for (const QByteArray& l : livro.split('\n'))
+        if (l.startsWith(QByteArray("|") + codigo + "|")) r << l.trimmed();
+    return r;
+}
+
+// The first day in the month before today, and in January, whose month
+// before is December: that book reaches the fiscal year's end, closed first.
 TEST(PrimeiroDia, TheReadmesFirstDayWritesLastMonthsBookThatPassesItsChecker) {
     const test::UmaskComum umask;
-    QTemporaryDir pasta;
     const QDate hoje = QDate::currentDate();
-    // December's book reaches the fiscal year's end and needs the year's
-    // closing, which the first day has not: in January the month before it.
     const QDate ultimo = QDate(hoje.year(), hoje.month(), 1).addMonths(-1);
-    const QDate inicio = ultimo.month() == 12 ? ultimo.addMonths(-1) : ultimo;
-    const QDate fim = inicio.addMonths(1).addDays(-1);
+    QList<QDate> meses = {ultimo};
+    if (ultimo.month() != 12) meses << QDate(hoje.year() - 1, 12, 1);
     QString contas;
-    for (const auto& [codigo, descricao, grau, grupo] :
-         {std::tuple{"1", "ATIVO", 1, "Ativo"}, {"11", "CIRCULANTE", 2, "Ativo"}, {"111", "DISPONIVEL", 3, "Ativo"}, {"1111", "CAIXA E BANCOS", 4, "Ativo"}, {"1111000001", "CAIXA GERAL", 5, "Ativo"}, {"2", "PASSIVO", 1, "Passivo"}, {"21", "PATRIMONIO LIQUIDO", 2, "Passivo PL"}, {"211", "CAPITAL", 3, "Passivo PL"}, {"2111", "CAPITAL SOCIAL", 4, "Passivo PL"}, {"2111000001", "CAPITAL SUBSCRITO", 5, "Passivo PL"}})
-        contas += Conta(codigo, descricao, grau, grupo);
-    const QString texto = QString::fromUtf8(PrimeiroDia)
-                              .arg(inicio.toString("yyyy-MM-dd 00:00:00"),
-                                   inicio.addDays(-1).toString("yyyy-MM-dd 00:00:00"), inicio.toString("ddMMyyyy"),
-                                   fim.toString("ddMMyyyy"), pasta.path(), contas);
-    const cenario::Result r = cenario::runScenarioText(texto);
-    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-    QFile ecd(pasta.filePath("ecd.txt"));
-    ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
-    const QByteArray livro = ecd.readAll();
-    EXPECT_EQ(test::VerificadorLeiaute::Ecd("9").verifica(livro), QStringList());
-    // The month whole, as the README tells to write it.
-    const QString i150 = QString("|I150|%1|%2|\r\n").arg(inicio.toString("ddMMyyyy"), fim.toString("ddMMyyyy"));
-    EXPECT_TRUE(livro.contains(i150.toLatin1()));
-    // The fiscal year ends on 31/12, after the month's book (no closing due in it).
-    const qsizetype i030 = livro.indexOf("|I030|");
-    ASSERT_GE(i030, 0);
-    const QByteArray linha = livro.mid(i030, livro.indexOf('\r', i030) - i030);
-    EXPECT_EQ(linha.split('|').value(12), QDate(fim.year(), 12, 31).toString("ddMMyyyy").toLatin1()) << linha.toStdString();
+    for (const auto& [codigo, descricao, grau, grupo, resultado, fecha] :
+         {std::tuple{"1", "ATIVO", 1, "Ativo", false, ""}, {"11", "CIRCULANTE", 2, "Ativo", false, ""}, {"111", "DISPONIVEL", 3, "Ativo", false, ""}, {"1111", "CAIXA E BANCOS", 4, "Ativo", false, ""}, {"1111000001", "CAIXA GERAL", 5, "Ativo", false, ""}, {"2", "PASSIVO", 1, "Passivo", false, ""}, {"21", "PATRIMONIO LIQUIDO", 2, "Passivo PL", false, ""}, {"211", "CAPITAL", 3, "Passivo PL", false, ""}, {"2111", "CAPITAL SOCIAL", 4, "Passivo PL", false, ""}, {"2111000001", "CAPITAL SUBSCRITO", 5, "Passivo PL", false, ""}, {"212", "LUCROS", 3, "Passivo PL", false, ""}, {"2121", "LUCROS ACUMULADOS", 4, "Passivo PL", false, ""}, {"2121000001", "LUCROS OU PREJUIZOS ACUMULADOS", 5, "Passivo PL", false, ""}, {"3", "RESULTADO", 1, "Receita", true, ""}, {"31", "RECEITAS", 2, "Receita", true, ""}, {"311", "RECEITAS OPERACIONAIS", 3, "Receita", true, ""}, {"3111", "SERVICOS", 4, "Receita", true, ""}, {"3111000001", "RECEITA DE SERVICOS", 5, "Receita", true, "2121000001"}})
+        contas += Conta(codigo, descricao, grau, grupo, resultado, fecha);
+    for (const QDate& inicio : meses) {
+        SCOPED_TRACE(inicio.toString("MM/yyyy").toStdString());
+        QTemporaryDir pasta;
+        const QDate fim = inicio.addMonths(1).addDays(-1);
+        const bool dezembro = inicio.month() == 12;
+        // The capital, then a service sold; in December the year's closing
+        // before the month-end: the batch dated 31/12, effectuated.
+        QString lotes = Lote(fim.toString("ddMMyyyy"), "CAPITAL INICIAL", "1000,00", "LC", "2111000001") +
+                        Lote(fim.toString("ddMMyyyy"), "SERVICOS PRESTADOS", "250,00", "NF", "3111000001") +
+                        "expect-sql \"SELECT COUNT(*) FROM LOTEDETALHE\" \"4\"\n" + Efetiva + Efetiva;
+        if (dezembro)
+            lotes += QString("open frmMovCTBLoe\nkey Enter txtCódigoPlano\ntype txtInicial %1\nkey Enter\n"
+                             "expect-no-message\nclick cmdImportar\nexpect-no-message\nclose frmMovCTBLoe\n")
+                         .arg(inicio.year()) +
+                     Efetiva;
+        const QString texto = QString::fromUtf8(PrimeiroDia)
+                                  .arg(inicio.toString("yyyy-MM-dd 00:00:00"),
+                                       inicio.addDays(-1).toString("yyyy-MM-dd 00:00:00"), inicio.toString("ddMMyyyy"),
+                                       fim.toString("ddMMyyyy"), pasta.path(), contas, lotes);
+        const cenario::Result r = cenario::runScenarioText(texto);
+        ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+        QFile ecd(pasta.filePath("ecd.txt"));
+        ASSERT_TRUE(ecd.open(QIODevice::ReadOnly));
+        const QByteArray livro = ecd.readAll();
+        EXPECT_EQ(test::VerificadorLeiaute::Ecd("9").verifica(livro), QStringList());
+        // The month whole, as the README tells to write it.
+        const QString i150 = QString("|I150|%1|%2|\r\n").arg(inicio.toString("ddMMyyyy"), fim.toString("ddMMyyyy"));
+        EXPECT_TRUE(livro.contains(i150.toLatin1()));
+        // The fiscal year ends on 31/12: after the month's book, or at its end.
+        const QList<QByteArray> i030 = Registros(livro, "I030");
+        ASSERT_EQ(i030.size(), 1);
+        EXPECT_EQ(i030[0].split('|').value(12), QDate(fim.year(), 12, 31).toString("ddMMyyyy").toLatin1());
+        if (!dezembro) {
+            EXPECT_EQ(Registros(livro, "J100"), QList<QByteArray>());
+            continue;
+        }
+        // December's book: the closing, and a balance sheet that balances at
+        // both ends (nothing before December: it opens empty).
+        EXPECT_EQ(Registros(livro, "I350"), QList<QByteArray>{"|I350|" + fim.toString("ddMMyyyy").toLatin1() + "|"});
+        // Each level-1 line: group, opening and final balances with their sides.
+        QStringList nivel1;
+        for (const QByteArray& l : Registros(livro, "J100")) {
+            const QList<QByteArray> f = l.split('|');
+            if (f.value(4) == "1")
+                nivel1 << QString::fromLatin1(f.value(6) + " " + f.value(8) + f.value(9) + " " + f.value(10) + f.value(11));
+        }
+        EXPECT_EQ(nivel1, (QStringList{"A 0D 1250D", "P 0D 1250C"}));
+    }
 }
 
 } // namespace
