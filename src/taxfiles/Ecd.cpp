@@ -1393,7 +1393,8 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     // as open (or undone since the window's check) has no entries to write.
     if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
         faltas << QString::fromUtf8(MsgSemLancamentosSped);
-    if (const QString mes = FimDeMesSped(p.fim, p.indSitEsp); !mes.isEmpty()) faltas << mes;
+    faltas << FaltasPeriodoSped(p.inicio, p.fim, p.indSitIniPer, p.indSitEsp, l.tem(EntradaSituacoes));
+    if (const QString nire = FaltaNireSped(banco, p.empresa); !nire.isEmpty()) faltas << nire;
     // A book that reaches the fiscal year's end carries its closing (I350 and
     // the statements): without an effectuated closing the authority refuses it.
     const QDate exercicio(p.fim.year(), 12, 31);

@@ -261,29 +261,26 @@ TEST_F(Ecd, AFullTemporaryFolderIsNamed) {
     EXPECT_EQ(f.readAll(), "antigo\r\n");
 }
 
-// Across a year end: the ledger breaks on year and month, the balance sheet sums the range.
-TEST_F(Ecd, APeriodAcrossAYearEnd) {
+// Across a year end: a book holds one calendar year, so the ledger's and the
+// balance sheet's periods across two are refused before writing, every book kind.
+TEST_F(Ecd, APeriodAcrossAYearEndIsRefused) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
                      " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L2', '00003', '1110100001', '2025-01-20 00:00:00', 7, 'D'),"
                      " ('01', '001', 'L2', '00004', '2110100001', '2025-01-20 00:00:00', 7, 'C')");
-    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                     " VALUES ('01', '001', '1110100001', '2025-01-01 00:00:00', 80.5, 7, 0)");
-    ParametrosEcd p = parametros(LivroEcd::Z);
-    p.inicio = QDate(2024, 7, 1);
-    p.fim = QDate(2025, 6, 30);
-    const QStringList l = gera(p);
-    const QStringList caixa = LinhasDoRegistro(l, "I555").filter("1.1.1.01.00001");
-    ASSERT_EQ(caixa.size(), 1) << l.join('\n').toStdString();
-    EXPECT_TRUE(caixa[0].contains("|Jan/2025  |")) << caixa[0].toStdString();
-    EXPECT_TRUE(caixa[0].contains("|                80,50|                 7,00|                 0,00|                87,50|"))
-        << caixa[0].toStdString();
-
-    p = parametros(LivroEcd::G);
-    p.inicio = QDate(2024, 2, 1);
-    p.fim = QDate(2025, 1, 31);
-    const QStringList g = gera(p);
-    EXPECT_TRUE(LinhasDoRegistro(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
-        << LinhasDoRegistro(g, "J100").join('\n').toStdString();
+    const QString caminho = dir_.filePath("ecd.txt");
+    for (LivroEcd livro : {LivroEcd::Z, LivroEcd::G}) {
+        ParametrosEcd p = parametros(livro);
+        p.inicio = livro == LivroEcd::Z ? QDate(2024, 7, 1) : QDate(2024, 2, 1);
+        p.fim = livro == LivroEcd::Z ? QDate(2025, 6, 30) : QDate(2025, 1, 31);
+        try {
+            GeraArquivoEcd(db_.db(), p, caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_EQ(e.texto(), u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só "
+                                   "ano-calendário (2024 a 2025). Verifique e corrija."));
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
 }
 
 // Each layout names its records' fields as its manual does.
@@ -1286,6 +1283,57 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(c.leiaute)).verifica(f.readAll()), QStringList());
         }
+    }
+}
+
+// A period the layout rejects is refused at its field's Enter, the focus left
+// on the field to mend: a start inside a month (unless a start situation was
+// chosen first), two calendar years, and layout 1's end inside a month, told
+// where the situations it lacks are.
+TEST(GeradorEcdJanela, RefusesAPeriodTheLayoutRejectsAtItsField) {
+    struct Caso {
+        int leiaute;
+        const char* passos;
+        const char* mensagem; // null: none
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {9, "type txtInicial 15012024\nkey Enter txtInicial",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024), exceto em situação no início do período de "
+         "abertura, cisão, fusão, incorporação ou início de obrigatoriedade. Verifique e corrija.",
+         "txtInicial"},
+        {9, "set OptTipoInicio(1) yes\ntype txtInicial 15012024\nkey Enter txtInicial", nullptr, "txtFinal"},
+        // Typed and left without Enter, the start is refused at the end's Enter, at its own field.
+        {9, "type txtInicial 15012024\ntype txtFinal 30112024\nkey Enter txtFinal",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024), exceto em situação no início do período de "
+         "abertura, cisão, fusão, incorporação ou início de obrigatoriedade. Verifique e corrija.",
+         "txtInicial"},
+        {9, "type txtInicial 01072023\ntype txtFinal 30062024\nkey Enter txtFinal",
+         "Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário (2023 a 2024). "
+         "Verifique e corrija.",
+         "txtFinal"},
+        {1, "type txtInicial 15012024\nkey Enter txtInicial",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024): este leiaute não tem situação no início do "
+         "período; em abertura, cisão, fusão, incorporação ou início de obrigatoriedade gere o arquivo num leiaute a "
+         "partir do 2. Verifique e corrija.",
+         "txtInicial"},
+        {1, "type txtInicial 01012024\ntype txtFinal 15112024\nkey Enter txtFinal",
+         "Data final deverá ser o último dia do mês (30/11/2024): este leiaute não tem situação especial; em cisão, "
+         "fusão, incorporação ou extinção gere o arquivo num leiaute a partir do 2. Verifique e corrija.",
+         "txtFinal"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1: %2").arg(c.leiaute).arg(u(c.passos)).toStdString());
+        QTemporaryDir pasta;
+        const QString janela = c.leiaute == 1 ? QString("frmArqFSpdR") : QString("frmArqFSpdR%1").arg(c.leiaute);
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        r += "open " + janela + u("\ntype txtCódigoPlano 001\nkey Enter txtCódigoPlano\n") + u(c.passos) + "\n";
+        r += c.mensagem ? "expect-message \"" + u(c.mensagem) + "\"\n" : QString("expect-no-message\n");
+        r += QString("expect-focus %1\n").arg(c.foco);
+        const cenario::Result res = cenario::runScenarioText(r);
+        EXPECT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
     }
 }
 
