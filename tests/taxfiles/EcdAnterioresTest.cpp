@@ -578,7 +578,9 @@ TEST_F(EcdAnteriores, ABatchUndoneAfterTheClosingRefusesTheBookNamingTheClosing)
         } catch (const ErroRegistro& e) {
             EXPECT_TRUE(e.texto().contains("(I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado")) << e.texto().toStdString();
             EXPECT_TRUE(e.texto().endsWith(u("As contas de resultado não terminam zeradas após o encerramento do exercício "
-                                             "de 31/12/2024 (lote LE): um lote foi efetivado ou desfeito depois dele. "
+                                             "de 31/12/2024 (lote LE): o lote de encerramento deixa a conta "
+                                             "3.1.1.01.00001 com saldo 100,00 D: um lote foi desfeito depois dele (o "
+                                             "lote L1, não efetivado, tem a linha 00002 da conta). "
                                              "Refaça o encerramento do exercício e gere o arquivo de novo.")))
                 << e.texto().toStdString();
         }

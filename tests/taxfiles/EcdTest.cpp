@@ -1231,7 +1231,7 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // A December batch effectuated after the year's closing: the result
         // accounts no longer end at zero; the book is refused naming the
         // closing to redo, and the term is not marked.
-        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): um lote foi efetivado ou desfeito depois dele. Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
         {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},
