@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/Ecd.h"
@@ -241,6 +242,7 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
             ui::msgBox(u("Diretório ou Arquivo inválido"));
             return r;
         }
+        if (ui::NomeArquivoComCuringa(caminho)) return ui::Aviso(ui::TextoNomeArquivoComCuringa(caminho), campo), r;
         // Only a folder that exists becomes the user's next proposal.
         Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta)));
         break;

@@ -1337,6 +1337,26 @@ TEST(GeradorEcdJanela, RefusesAPeriodTheLayoutRejectsAtItsField) {
     }
 }
 
+// A name with a wildcard is no file's: typed in the field (or let through by a
+// dialog) it is refused at "Gera Arquivo", nothing written, the term not marked.
+TEST(GeradorEcdJanela, RefusesAFileNameWithAWildcard) {
+    for (const char* nome : {"*", "ecd?.txt"}) {
+        SCOPED_TRACE(nome);
+        QTemporaryDir pasta;
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 30112024\n"
+               "type txtDataValCRC 30062025\nset txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
+        r += "file-answer " + pasta.path() + "/" + nome + "\nkey Enter txtArqLog\nclick cmdIncluir\n";
+        r += u("expect-message \"Nome do Arquivo inválido, não pode conter * ou ?: %1. Verifique e corrija.\"\n").arg(nome);
+        r += "expect-focus txtArqLog\nexpect-sql \"SELECT RTRIM(ENVIADOSPED) FROM TERMOABERTURA\" \"N\"\n";
+        const cenario::Result res = cenario::runScenarioText(r);
+        EXPECT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
+    }
+}
+
 // A folder that does not exist is refused and not proposed next time; the one
 // the file was written in is.
 TEST(GeradorEcdJanela, RemembersTheFolderOnlyOnceItIsValid) {
