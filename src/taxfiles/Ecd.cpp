@@ -840,7 +840,7 @@ private:
             reg(i200,
                 {{"NUM_LCTO", numero},
                  {"DT_LCTO", dma(data)},
-                 {"VL_LCTO", valor(total, i200, numero)},
+                 {"VL_LCTO", valor(total, i200, "lote " + lote.trimmed())},
                  {"IND_LCTO", QString::fromLatin1(tipo)}},
                 numero);
         }
@@ -862,14 +862,16 @@ private:
             }
             const QString arquivo = QString::fromUtf8(campo(l.arquivo, l.fim)), h = QString::fromUtf8(historico);
             const bool semTexto = std::all_of(h.cbegin(), h.cend(), [](QChar ch) { return ch.isSpace(); });
+            // A refusal names the batch and line in words, not as the padded column.
+            const QString onde = OndeLancamento(lote, QString::fromUtf8(campo(l.linha, l.arquivo)));
             reg(i250,
                 {{"COD_CTA", QString::fromUtf8(campo(l.conta, l.centro))},
                  {"COD_CCUS", QString::fromUtf8(campo(l.centro, l.sinal))},
-                 {"VL_DC", valor(l.valor, i250, arquivo)},
+                 {"VL_DC", valor(l.valor, i250, onde)},
                  {"IND_DC", QString::fromUtf8(campo(l.sinal, l.linha))},
                  {"NUM_ARQ", arquivo},
                  {"HIST", semTexto ? QStringLiteral("SEM HISTORICO") : h}},
-                OndeLancamento(lote, QString::fromUtf8(campo(l.linha, l.arquivo))));
+                onde);
         }
     }
 

@@ -924,6 +924,35 @@ TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("largo.txt")));
 }
 
+// An amount the layout cannot carry (three decimals, stored by another
+// program) refuses the book naming its batch, and its line where it is one.
+TEST_F(Ecd, AnAmountThatDoesNotFitNamesItsBatchAndLine) {
+    struct Caso {
+        const char* sql;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE LOTEDETALHE SET VALOR = 100.125 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')",
+         "Registro I200 (lote L1): valor 100.125 não cabe no campo"},
+        {"UPDATE LOTEDETALHE SET VALOR = 30.505 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'",
+         "Registro I250 (lote L2, linha 00001): valor 30.505 não cabe no campo"},
+    };
+    const QString caminho = dir_.filePath("recusado.txt");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 100 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')");
+        db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 30.5 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'");
+        db_.db().execute(c.sql);
+        try {
+            GeraArquivoEcd(db_.db(), parametros(), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
 // Typographic punctuation pasted into a text goes plain; a character with no
 // plain form refuses the book, every place named at once, batch and line apart.
 TEST_F(Ecd, TextsAreWrittenInPlainIso88591) {
