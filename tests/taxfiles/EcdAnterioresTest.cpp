@@ -588,6 +588,47 @@ TEST_F(EcdAnteriores, ABatchUndoneAfterTheClosingRefusesTheBookNamingTheClosing)
     }
 }
 
+// A closing batch without a line of a result account that has a balance (no
+// batch moved after it): the refusal says so, and whether the account names
+// its result account, which the closing needs to take it.
+TEST_F(EcdAnteriores, AClosingWithoutAnAccountsLineSaysSo) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                " VALUES ('01', '001', '3110100002', 'VENDAS A PRAZO', '5', 'Receita', 'S')",
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L3', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES ('01', '001', 'L3', '00001', '1110100001', '2024-06-10 00:00:00', 50, 'D'),"
+                " ('01', '001', 'L3', '00002', '3110100002', '2024-06-10 00:00:00', 50, 'C')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '1110100001', '2024-06-01 00:00:00', 130.5, 50, 0),"
+                " ('01', '001', '3110100002', '2024-06-01 00:00:00', 0, 0, 50),"
+                " ('01', '001', '3110100002', '2024-12-01 00:00:00', -50, 0, 0)"});
+    struct Caso {
+        const char *sql, *causa;
+    };
+    const Caso casos[] = {
+        {"UPDATE PLANODETALHE SET CONTARESULTADO = NULL WHERE CODIGOCONTA = '3110100002'",
+         "o lote de encerramento não tem linha da conta 3.1.1.01.00002 (saldo 50,00 C antes dele), que não tem conta "
+         "de resultado no plano de contas. Informe a conta de resultado no plano de contas. Refaça"},
+        {"UPDATE PLANODETALHE SET CONTARESULTADO = '2110100001' WHERE CODIGOCONTA = '3110100002'",
+         "o lote de encerramento não tem linha da conta 3.1.1.01.00002 (saldo 50,00 C antes dele). Refaça"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        executaSql({c.sql});
+        try {
+            GeraArquivoEcd(db_.db(), parametros(9), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u("encerramento do exercício de 31/12/2024 (lote LE): ") + u(c.causa)))
+                << e.texto().toStdString();
+            EXPECT_FALSE(e.texto().contains(u("um lote foi"))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
+    }
+}
+
 // A year's book without its effectuated closing would declare the fiscal
 // year's end without I350 nor statements: refused before writing, saying so.
 TEST_F(EcdAnteriores, AYearsBookWithoutItsClosingIsRefusedBeforeWriting) {
