@@ -3,48 +3,12 @@
 // file named after the pattern.
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
+#include "support/DialogoDigitado.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zeko;
-
-namespace {
-
-// Types `nome` into the dialog's name field and accepts; cancels on the next
-// tick if it stayed open. Answers the dialog's result and whether it stayed.
-struct Digitado {
-    QString escolhido;
-    bool aindaAberto = false;
-};
-Digitado DigitaNoDialogo(const QString& pasta, const QString& nome) {
-    Digitado d;
-    QTimer relogio;
-    int passo = 0;
-    QObject::connect(&relogio, &QTimer::timeout, [&] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo) return;
-        if (passo++ == 0) {
-            auto* campo = dialogo->findChild<QLineEdit*>("fileNameEdit");
-            if (!campo) return dialogo->reject();
-            campo->setText(nome);
-            QMetaObject::invokeMethod(dialogo, "accept");
-            d.aindaAberto = dialogo->isVisible();
-        } else {
-            dialogo->reject();
-        }
-    });
-    relogio.start(20);
-    d.escolhido = ui::dialogs().saveFileName("Nome do Arquivo", pasta + "/", "Todos os Arquivos (*.*)");
-    relogio.stop();
-    return d;
-}
-
-} // namespace
 
 TEST(Dialogos, TheSaveDialogRefusesANameWithAWildcard) {
     QTemporaryDir pasta;
@@ -57,7 +21,9 @@ TEST(Dialogos, TheSaveDialogRefusesANameWithAWildcard) {
         SCOPED_TRACE(c.nome);
         ui::ScriptedMessages caixas;
         ui::setMessageService(&caixas);
-        const Digitado d = DigitaNoDialogo(pasta.path(), c.nome);
+        const test::Digitado d = test::DigitaNoDialogo(c.nome, [&] {
+            return ui::dialogs().saveFileName("Nome do Arquivo", pasta.path() + "/", "Todos os Arquivos (*.*)");
+        });
         ui::setMessageService(nullptr);
         if (c.recusado) {
             EXPECT_TRUE(d.escolhido.isEmpty()) << d.escolhido.toStdString();

@@ -267,19 +267,12 @@ TEST_F(Ecd, APeriodAcrossAYearEndIsRefused) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
                      " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L2', '00003', '1110100001', '2025-01-20 00:00:00', 7, 'D'),"
                      " ('01', '001', 'L2', '00004', '2110100001', '2025-01-20 00:00:00', 7, 'C')");
-    const QString caminho = dir_.filePath("ecd.txt");
     for (LivroEcd livro : {LivroEcd::Z, LivroEcd::G}) {
         ParametrosEcd p = parametros(livro);
         p.inicio = livro == LivroEcd::Z ? QDate(2024, 7, 1) : QDate(2024, 2, 1);
         p.fim = livro == LivroEcd::Z ? QDate(2025, 6, 30) : QDate(2025, 1, 31);
-        try {
-            GeraArquivoEcd(db_.db(), p, caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_EQ(e.texto(), u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só "
-                                   "ano-calendário (2024 a 2025). Verifique e corrija."));
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(p, u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário "
+                      "(2024 a 2025). Verifique e corrija."));
     }
 }
 
@@ -937,19 +930,12 @@ TEST_F(Ecd, AnAmountThatDoesNotFitNamesItsBatchAndLine) {
         {"UPDATE LOTEDETALHE SET VALOR = 30.505 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'",
          "Registro I250 (lote L2, linha 00001): valor 30.505 não cabe no campo"},
     };
-    const QString caminho = dir_.filePath("recusado.txt");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.sql);
         db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 100 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')");
         db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 30.5 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'");
         db_.db().execute(c.sql);
-        try {
-            GeraArquivoEcd(db_.db(), parametros(), caminho);
-            ADD_FAILURE() << "not refused";
-        } catch (const ErroRegistro& e) {
-            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
-        }
-        EXPECT_FALSE(QFile::exists(caminho));
+        recusado(parametros(), u(c.falta));
     }
 }
 
