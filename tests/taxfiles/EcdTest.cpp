@@ -917,9 +917,11 @@ TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("largo.txt")));
 }
 
-// An amount the layout cannot carry (three decimals, stored by another
-// program) refuses the book naming its batch, and its line where it is one.
+// An amount the layout cannot carry (three decimals, which the embedded
+// database keeps as another program stored them; a server's column rounds
+// them) refuses the book naming its batch, and its line where it is one.
 TEST_F(Ecd, AnAmountThatDoesNotFitNamesItsBatchAndLine) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the server's NUMERIC(15,2) keeps no third decimal";
     struct Caso {
         const char* sql;
         const char* falta;
