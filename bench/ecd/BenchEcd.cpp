@@ -3,13 +3,14 @@
 // book would be refused without it), beside the month's trial balance of the
 // same data. Prints the lines and the time of each, and the time the layout's
 // check (which the writer runs on every byte it writes) takes over the
-// written file alone; the script
+// written file alone, and the checks made before it (median of 5); the script
 // beside it measures the peak memory and a sqlite3 shell dump of the same rows.
 // Usage:
 //   zeko-bench-ecd --banco F --arquivo out.txt
 #include "comum/BalanceteMes.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
+#include "taxfiles/CamposSped.h"
 #include "taxfiles/Ecd.h"
 #include "taxfiles/VerificadorLeiaute.h"
 
@@ -17,7 +18,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 using namespace zeko;
 
@@ -62,6 +66,27 @@ int main(int argc, char** argv) {
         p.fim = QDate(2025, 11, 30);
         p.numeroTermo = "1";
         QElapsedTimer t;
+        // The checks made before the book (the run's, and the final date's
+        // Enter, which asks whether the period has a line a book carries),
+        // each the median of 5.
+        const auto mediana = [&](const std::function<void()>& f) {
+            std::vector<double> v;
+            for (int i = 0; i < 5; ++i) {
+                t.restart();
+                f();
+                v.push_back(t.nsecsElapsed() / 1e6);
+            }
+            std::sort(v.begin(), v.end());
+            return v[2];
+        };
+        const double preconferencia = mediana([&] {
+            if (const QStringList f = taxfiles::FaltasEcd(b, p); !f.isEmpty())
+                throw std::runtime_error(f.join('\n').toStdString());
+        });
+        const double sondagem = mediana([&] {
+            if (!taxfiles::TemLancamentosSped(b, p.empresa, p.plano, p.inicio, p.fim))
+                throw std::runtime_error("sem lançamentos");
+        });
         t.start();
         taxfiles::GeraArquivoEcd(b, p, o["arquivo"]);
         const double arquivo = t.nsecsElapsed() / 1e6;
@@ -90,8 +115,9 @@ int main(int argc, char** argv) {
         t.restart();
         const int balancete = bench::BalanceteDoMes(QDate(2025, 12, 1));
         const double balanceteMs = t.nsecsElapsed() / 1e6;
-        std::printf("linhas %ld arquivo_ms %.0f conferencia_ms %.0f balancete_ms %.0f\n", linhas, arquivo, conferencia,
-                    balanceteMs);
+        std::printf("linhas %ld arquivo_ms %.0f conferencia_ms %.0f balancete_ms %.0f preconferencia_ms %.1f "
+                    "sondagem_ms %.1f\n",
+                    linhas, arquivo, conferencia, balanceteMs, preconferencia, sondagem);
         return balancete;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "falhou: %s\n", e.what());

@@ -2,7 +2,7 @@
 # The accounting book file (book G) of January to November beside the month's trial balance
 # of the same data, the sqlite3 shell's .dump of the tables it reads and the
 # shell's SELECT of its entries, in alternating rounds (the first a warm-up),
-# with peak memory. Writes bench/results/ecd.md. Usage:
+# with peak memory, and the checks made before the book. Writes bench/results/ecd.md. Usage:
 #   bench/ecd/ecd.sh [--linhas 1000000] [--pasta DIR] [--rodadas 3]
 # A folder that already holds the size's data (n<lines>/efetivado.db) is reused
 # (the same data as bench/livro/livro-diario.sh).
@@ -41,7 +41,7 @@ despejo=".dump LOTEDETALHE LOTECONTABIL LOTEHISTORICO SALDOCONTABIL PLANODETALHE
 
 # Rounds: the dump, the SELECT, ours; the first round is not counted.
 valor() { echo "$saida" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
-dumps=() selects=() nossos=() conferencias=()
+dumps=() selects=() nossos=() conferencias=() preconfs=() sondagens=()
 for r in $(seq 0 "$rodadas"); do
   rm -f "$d/dump.sql"
   t_dump=$(ms sqlite3 "$d/ecd.db" ".once $d/dump.sql" "$despejo")
@@ -53,10 +53,12 @@ for r in $(seq 0 "$rodadas"); do
   echo "round $r: dump $t_dump ms, select $t_select ms, ours $(valor arquivo_ms) ms"
   [ "$r" = 0 ] && continue
   dumps+=("$t_dump"); selects+=("$t_select"); nossos+=("$(valor arquivo_ms)"); conferencias+=("$(valor conferencia_ms)")
+  preconfs+=("$(valor preconferencia_ms)"); sondagens+=("$(valor sondagem_ms)")
 done
 shell_kb=$(memoria sqlite3 "$d/ecd.db" "$selecao")
 m_dump=$(mediana "${dumps[@]}") m_select=$(mediana "${selects[@]}") m_nosso=$(mediana "${nossos[@]}")
 m_conf=$(mediana "${conferencias[@]}")
+m_preconf=$(mediana "${preconfs[@]}") m_sondagem=$(mediana "${sondagens[@]}")
 
 {
   echo "# Accounting book file (book G) of January to November"
@@ -72,6 +74,8 @@ m_conf=$(mediana "${conferencias[@]}")
   echo "| our book G file ($(valor linhas) lines) | $m_nosso ($(razao "$m_nosso" "$m_dump")x the dump) | $(valor pico_kb) |"
   echo "| of which the layout's check, measured alone over the written file | $m_conf ($(razao "$m_nosso" "$((m_nosso - m_conf))")x the book without it) | (same process) |"
   echo "| December's trial balance, same process | $(valor balancete_ms) | (same process) |"
+  echo "| the checks before the book (\`FaltasEcd\`, the run's; goal: at most 50 ms) | $m_preconf | (same process) |"
+  echo "| of which whether the period has a line a book carries (the final date's Enter too) | $m_sondagem | (same process) |"
 } > "$here/bench/results/ecd.md"
 rm -f "$d/ecd.txt" "$d/ecd.db"
 cat "$here/bench/results/ecd.md"

@@ -1,6 +1,7 @@
 #include "company/frmTabPContabil.h"
 
 #include "common/Conversoes.h"
+#include "common/NireUf.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -317,6 +318,14 @@ bool frmTabPContabil::verificaNIRE() {
     const QString n = DigitosCampo(txtNIRE);
     if (n.isEmpty()) return falha(txtNIRE, QString::fromUtf8("NIRE inválido, registro deverá ser númerico"));
     txtNIRE->setText(ZerosEsquerda(n, 11));
+    // Padded, a number typed short begins with zeros: no state's code.
+    QString uf;
+    try {
+        uf = CodigoUfEmpresa(banco(), txtCodigo->text());
+    } catch (const std::exception& e) {
+        if (FalhaLeitura(e)) return false;
+    }
+    if (NireForaDaUf(txtNIRE->text(), uf)) return falha(txtNIRE, TextoNireForaDaUf(uf));
     return true;
 }
 

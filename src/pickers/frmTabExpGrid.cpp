@@ -171,6 +171,11 @@ bool frmTabExpGrid::valida() {
         ui::msgBox(QString::fromUtf8("Diretório ou Arquivo inválido"));
         return false;
     }
+    if (ui::NomeArquivoComCuringa(arquivo)) {
+        ui::msgBox(ui::TextoNomeArquivoComCuringa(arquivo));
+        txtArqLog->setFocus();
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "taxfiles/CamposSped.h"
 
 #include "common/Formatacao.h"
+#include "common/NireUf.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
@@ -27,11 +28,28 @@ QString LinhaDeLoteEfetivado(const QString& alias) {
 
 bool TemLancamentosSped(db::Database& banco, const QString& empresa, const QString& plano, const QDate& inicio,
                         const QDate& fim, bool soEfetivados) {
-    db::Cursor c = banco.cursor("SELECT COUNT(*) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND RTRIM(D.CODIGOPLANO) = "
-                                "RTRIM(?) AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0" +
-                                    (soEfetivados ? " AND " + LinhaDeLoteEfetivado("D") : QString()),
-                                {empresa, plano, inicio, fim.addDays(1)});
-    return c.next() && c.field(0).toInt() > 0;
+    // Whether one exists, not how many: the first line found by the plan and
+    // date index answers (a count read every line of the period).
+    db::Cursor c = banco.cursor("SELECT CASE WHEN EXISTS (SELECT 1 FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                "D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND "
+                                "D.VALOR <> 0" +
+                                    (soEfetivados ? " AND " + LinhaDeLoteEfetivado("D") : QString()) +
+                                    ") THEN 1 ELSE 0 END FROM DUAL",
+                                {empresa, plano.trimmed().leftJustified(3), inicio, fim.addDays(1)});
+    return c.next() && c.field(0).toInt() == 1;
+}
+
+QString FaltaNireSped(db::Database& banco, const QString& empresa) {
+    db::Cursor c = banco.cursor("SELECT P.NIRE, E.ESTADO FROM PARAMCONTABIL P JOIN EMPRESA E ON E.CODIGO = P.CODIGOEMP "
+                                "WHERE P.CODIGOEMP = ?",
+                                {empresa});
+    if (!c.next()) return {};
+    const QString nire = AparadoSped(c.field(0)).rightJustified(11, '0');
+    const QString uf = CodigoUfEmpresa(banco, empresa);
+    if (!NireForaDaUf(nire, uf)) return {};
+    return QString::fromUtf8("NIRE %1 não começa pelo código da UF %2 da Empresa (%3): corrija o campo NIRE em "
+                             "Informação Contábil da Empresa.")
+        .arg(nire, AparadoSped(c.field(1)), uf);
 }
 
 QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,

@@ -48,6 +48,9 @@ bool TemLancamentosSped(db::Database& banco, const QString& empresa, const QStri
                         const QDate& fim, bool soEfetivados = true);
 inline const char* const MsgSemLancamentosSped =
     "Não existem lançamentos contábeis para o período informado. Verifique e corrija.";
+// The company's NIRE (accounting parameters) that is not its state's: the
+// refusal naming the field to mend; empty for a sound NIRE or none.
+QString FaltaNireSped(db::Database& banco, const QString& empresa);
 // The batches with lines in the period that are not effectuated, by code: no
 // file carries them.
 QStringList LotesNaoEfetivados(db::Database& banco, const QString& empresa, const QString& plano,

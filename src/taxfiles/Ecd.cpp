@@ -158,18 +158,89 @@ private:
                                  {p_.empresa, p_.plano, p_.inicio, fimMais1_, p_.empresa, p_.plano});
         return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
     }
-    // The closing to redo, named by its batch and day.
+    // The closing to redo, named by its batch and day, with what left each
+    // result account off zero: a batch effectuated after it (batch and line),
+    // an account the closing has no line of (and why), or a balance changed
+    // under it, as a batch undone after it leaves it.
     QString refazEncerramento() {
-        db::Cursor c = b_.cursor("SELECT MAX(B.CODIGOLOTE) FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
+        db::Cursor c = b_.cursor("SELECT B.CODIGOLOTE, B.EFETIVADO FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
                                  "B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S' AND EXISTS (SELECT 1 "
                                  "FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO "
-                                 "AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO = ?)",
+                                 "AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO = ?) "
+                                 "ORDER BY B.CODIGOLOTE DESC",
                                  {p_.empresa, p_.plano, dataEncerramento_});
-        const QString lote = c.next() ? AparadoSped(c.field(0)) : QString();
+        const bool achado = c.next();
+        const QString lote = achado ? AparadoSped(c.field(0)) : QString();
+        const QDateTime efetivado = achado && !c.field(1).isNull() ? c.field(1).toDateTime() : QDateTime();
+        const QDate mes(dataEncerramento_.year(), dataEncerramento_.month(), 1), ano(dataEncerramento_.year(), 1, 1);
+        // The closing batches' lines of the month, by account (debit positive).
+        QHash<QString, Money> noEncerramento;
+        db::Cursor e = b_.cursor("SELECT D.CODIGOCONTA, D.SINAL, D.VALOR FROM LOTEDETALHE D JOIN LOTECONTABIL B ON "
+                                 "B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = "
+                                 "D.CODIGOLOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.DATALANCAMENTO >= ? AND "
+                                 "D.DATALANCAMENTO < ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S'",
+                                 {p_.empresa, p_.plano, mes, mes.addMonths(1)});
+        while (e.next()) {
+            const Money v = e.field(2).isNull() ? Money() : e.field(2).toMoney();
+            noEncerramento[AparadoSped(e.field(0))] += AparadoSped(e.field(1)) == "D" ? v : -v;
+        }
+        // The first line of the year up to the closing, of a batch in the
+        // state `condicao`, on one account.
+        const auto linhaDe = [&](const QString& codigo, const QString& condicao, const db::Params& extra) {
+            db::Params params{p_.empresa, p_.plano, codigo, ano, dataEncerramento_.addDays(1)};
+            params.insert(params.end(), extra.begin(), extra.end());
+            db::Cursor l = b_.cursor("SELECT D.CODIGOLOTE, D.LINHALOTE FROM LOTEDETALHE D JOIN LOTECONTABIL B ON "
+                                     "B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = "
+                                     "D.CODIGOLOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA = ? AND "
+                                     "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND " +
+                                         condicao + " ORDER BY D.CODIGOLOTE, D.LINHALOTE",
+                                     params);
+            return l.next() ? QStringList{AparadoSped(l.field(0)), AparadoSped(l.field(1))} : QStringList();
+        };
+        QStringList causas;
+        bool semContaResultado = false;
+        const std::vector<SaldoAntesEncerramento> antes =
+            SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, dataEncerramento_);
+        for (const SaldoAntesEncerramento& s : antes) {
+            const auto k = noEncerramento.constFind(s.codigo);
+            const Money depois = s.saldo + (k == noEncerramento.cend() ? Money() : *k);
+            if (depois.isZero()) continue;
+            const QString nome = conta(s.codigo).trimmed();
+            const QStringList posterior =
+                efetivado.isValid()
+                    ? linhaDe(s.codigo, "B.PROCESSADO = 'S' AND B.EFETIVADO > ? AND (B.LOTEENCANUAL IS NULL OR B.LOTEENCANUAL <> 'S')",
+                              {efetivado})
+                    : QStringList();
+            if (!posterior.isEmpty()) {
+                causas << QString::fromUtf8("o lote %1 foi efetivado depois dele (linha %2, conta %3)")
+                              .arg(posterior[0], posterior[1], nome);
+            } else if (k == noEncerramento.cend()) {
+                db::Cursor r = b_.cursor("SELECT CONTARESULTADO FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
+                                         "CODIGOPLANO = ? AND CODIGOCONTA = ?",
+                                         {p_.empresa, p_.plano, s.codigo});
+                const bool semConta = !r.next() || AparadoSped(r.field(0)).isEmpty();
+                semContaResultado = semContaResultado || semConta;
+                causas << (semConta ? QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 "
+                                                        "antes dele), que não tem conta de resultado no plano de contas")
+                                    : QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 "
+                                                        "antes dele)"))
+                              .arg(nome, s.saldo.abs().toBr(2), dc(s.saldo));
+            } else {
+                const QStringList aberto = linhaDe(s.codigo, "(B.PROCESSADO IS NULL OR B.PROCESSADO <> 'S')", {});
+                causas << QString::fromUtf8("o lote de encerramento deixa a conta %1 com saldo %2 %3: um lote foi desfeito "
+                                            "depois dele%4")
+                              .arg(nome, depois.abs().toBr(2), dc(depois),
+                                   aberto.isEmpty() ? QString()
+                                                    : QString::fromUtf8(" (o lote %1, não efetivado, tem a linha %2 "
+                                                                        "da conta)")
+                                                          .arg(aberto[0], aberto[1]));
+            }
+        }
+        if (causas.isEmpty()) causas << QString::fromUtf8("um lote foi efetivado ou desfeito depois dele");
         return QString::fromUtf8("As contas de resultado não terminam zeradas após o encerramento do exercício de %1 "
-                                 "(lote %2): um lote foi efetivado ou desfeito depois dele. Refaça o encerramento do "
-                                 "exercício e gere o arquivo de novo.")
-            .arg(dataEncerramento_.toString("dd/MM/yyyy"), lote);
+                                 "(lote %2): %3. %4Refaça o encerramento do exercício e gere o arquivo de novo.")
+            .arg(dataEncerramento_.toString("dd/MM/yyyy"), lote, causas.join("; "),
+                 semContaResultado ? QString::fromUtf8("Informe a conta de resultado no plano de contas. ") : QString());
     }
     // Cost centres only where the layout's window offers them.
     bool centros() const { return p_.centroContabil && lt_.tem(EntradaCentroContabil); }
@@ -770,7 +841,7 @@ private:
             reg(i200,
                 {{"NUM_LCTO", numero},
                  {"DT_LCTO", dma(data)},
-                 {"VL_LCTO", valor(total, i200, numero)},
+                 {"VL_LCTO", valor(total, i200, "lote " + lote.trimmed())},
                  {"IND_LCTO", QString::fromLatin1(tipo)}},
                 numero);
         }
@@ -792,14 +863,16 @@ private:
             }
             const QString arquivo = QString::fromUtf8(campo(l.arquivo, l.fim)), h = QString::fromUtf8(historico);
             const bool semTexto = std::all_of(h.cbegin(), h.cend(), [](QChar ch) { return ch.isSpace(); });
+            // A refusal names the batch and line in words, not as the padded column.
+            const QString onde = OndeLancamento(lote, QString::fromUtf8(campo(l.linha, l.arquivo)));
             reg(i250,
                 {{"COD_CTA", QString::fromUtf8(campo(l.conta, l.centro))},
                  {"COD_CCUS", QString::fromUtf8(campo(l.centro, l.sinal))},
-                 {"VL_DC", valor(l.valor, i250, arquivo)},
+                 {"VL_DC", valor(l.valor, i250, onde)},
                  {"IND_DC", QString::fromUtf8(campo(l.sinal, l.linha))},
                  {"NUM_ARQ", arquivo},
                  {"HIST", semTexto ? QStringLiteral("SEM HISTORICO") : h}},
-                OndeLancamento(lote, QString::fromUtf8(campo(l.linha, l.arquivo))));
+                onde);
         }
     }
 
@@ -1432,7 +1505,8 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     // as open (or undone since the window's check) has no entries to write.
     if (!TemLancamentosSped(banco, p.empresa, p.plano, p.inicio, p.fim))
         faltas << QString::fromUtf8(MsgSemLancamentosSped);
-    if (const QString mes = FimDeMesSped(p.fim, p.indSitEsp); !mes.isEmpty()) faltas << mes;
+    faltas << FaltasPeriodoSped(p.inicio, p.fim, p.indSitIniPer, p.indSitEsp, l.tem(EntradaSituacoes));
+    if (const QString nire = FaltaNireSped(banco, p.empresa); !nire.isEmpty()) faltas << nire;
     faltas << FaltasEncerramentoEcd(banco, p);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),

@@ -78,6 +78,7 @@ bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao) {
         ui::msgBox(u("Diretório ou Arquivo inválido"));
         return false;
     }
+    if (ui::NomeArquivoComCuringa(nome)) return ui::Aviso(ui::TextoNomeArquivoComCuringa(nome), arquivo);
     Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, opcao, ObtemPastaArquivo(nome)));
     return true;
 }

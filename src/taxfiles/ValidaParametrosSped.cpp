@@ -8,6 +8,7 @@
 #include "common/Textos.h"
 #include "common/ui/Cadastro.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/Ecd.h"
@@ -56,11 +57,48 @@ bool confereData(const QString& digitos, const QString& vazio, QWidget* campo) {
 
 } // namespace
 
-QString FimDeMesSped(const QDate& fim, int situacaoEspecial) {
-    if (!fim.isValid() || fim.day() == fim.daysInMonth() || (situacaoEspecial >= 1 && situacaoEspecial <= 4)) return {};
+QString FimDeMesSped(const QDate& fim, int situacaoEspecial, bool comSituacoes) {
+    if (!fim.isValid() || fim.day() == fim.daysInMonth() || (comSituacoes && situacaoEspecial >= 1 && situacaoEspecial <= 4))
+        return {};
+    const QString dia = QDate(fim.year(), fim.month(), fim.daysInMonth()).toString("dd/MM/yyyy");
+    // Layout 1 writes no special situation: a book ended by one goes in a later layout.
+    if (!comSituacoes)
+        return u("Data final deverá ser o último dia do mês (%1): este leiaute não tem situação especial; em cisão, "
+                 "fusão, incorporação ou extinção gere o arquivo num leiaute a partir do 2. Verifique e corrija.")
+            .arg(dia);
     return u("Data final deverá ser o último dia do mês (%1), exceto em situação especial de cisão, fusão, "
              "incorporação ou extinção. Verifique e corrija.")
-        .arg(QDate(fim.year(), fim.month(), fim.daysInMonth()).toString("dd/MM/yyyy"));
+        .arg(dia);
+}
+
+QString InicioDeMesSped(const QDate& inicio, int situacaoInicio, bool comSituacoes) {
+    if (!inicio.isValid() || inicio.day() == 1 || (comSituacoes && situacaoInicio >= 1 && situacaoInicio <= 3)) return {};
+    const QString dia = QDate(inicio.year(), inicio.month(), 1).toString("dd/MM/yyyy");
+    if (!comSituacoes)
+        return u("Data inicial deverá ser o primeiro dia do mês (%1): este leiaute não tem situação no início do "
+                 "período; em abertura, cisão, fusão, incorporação ou início de obrigatoriedade gere o arquivo num "
+                 "leiaute a partir do 2. Verifique e corrija.")
+            .arg(dia);
+    return u("Data inicial deverá ser o primeiro dia do mês (%1), exceto em situação no início do período de "
+             "abertura, cisão, fusão, incorporação ou início de obrigatoriedade. Verifique e corrija.")
+        .arg(dia);
+}
+
+QString MesmoAnoSped(const QDate& inicio, const QDate& fim) {
+    if (!inicio.isValid() || !fim.isValid() || inicio.year() == fim.year()) return {};
+    return u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário (%1 a %2). "
+             "Verifique e corrija.")
+        .arg(inicio.year())
+        .arg(fim.year());
+}
+
+QStringList FaltasPeriodoSped(const QDate& inicio, const QDate& fim, int situacaoInicio, int situacaoEspecial,
+                              bool comSituacoes) {
+    QStringList faltas;
+    for (const QString& f : {InicioDeMesSped(inicio, situacaoInicio, comSituacoes),
+                             FimDeMesSped(fim, situacaoEspecial, comSituacoes), MesmoAnoSped(inicio, fim)})
+        if (!f.isEmpty()) faltas << f;
+    return faltas;
 }
 
 QString PlanoSped(const QString& texto) { return SemAspas(texto).left(3).leftJustified(3); }
@@ -97,6 +135,11 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
     }
     case PassoSped::Inicial:
         if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
+        if (const QString mes = e.fimDeMes ? InicioDeMesSped(ui::LeDataDigitada(e.inicial), e.situacaoInicio,
+                                                             e.comSituacoes)
+                                           : QString();
+            !mes.isEmpty())
+            return ui::Aviso(mes, campo), r;
         break;
     case PassoSped::Final: {
         if (!confereData(e.final, u("Informe a data final dos lançamentos."), campo)) return r;
@@ -104,8 +147,14 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
         if (!confereData(e.inicial, u("Informe a data inicial dos lançamentos."), campo)) return r;
         const QDate ini = ui::LeDataDigitada(e.inicial), fim = ui::LeDataDigitada(e.final);
         if (ini > fim) return ui::Aviso(u("Data inicial não pode ser maior a final. Verifique e corrija."), campo), r;
-        if (const QString mes = e.fimDeMes ? FimDeMesSped(fim, e.situacaoEspecial) : QString(); !mes.isEmpty())
-            return ui::Aviso(mes, campo), r;
+        if (e.fimDeMes) {
+            // The start typed and left without Enter is refused here, at its own field.
+            if (const QString mes = InicioDeMesSped(ini, e.situacaoInicio, e.comSituacoes); !mes.isEmpty())
+                return ui::Aviso(mes, janela ? janela->findChild<QWidget*>("txtInicial") : nullptr), r;
+            if (const QString mes = FimDeMesSped(fim, e.situacaoEspecial, e.comSituacoes); !mes.isEmpty())
+                return ui::Aviso(mes, campo), r;
+            if (const QString ano = MesmoAnoSped(ini, fim); !ano.isEmpty()) return ui::Aviso(ano, campo), r;
+        }
         // A book carries the lines of effectuated batches only: a period whose
         // batches are all open has nothing to write.
         if (!TemLancamentosSped(b, empresa, PlanoSped(e.plano), ini, fim, e.soEfetivados))
@@ -193,6 +242,7 @@ ConferenciaSped ConfereSped(const EntradaSped& e, PassoSped passo, const QString
             ui::msgBox(u("Diretório ou Arquivo inválido"));
             return r;
         }
+        if (ui::NomeArquivoComCuringa(caminho)) return ui::Aviso(ui::TextoNomeArquivoComCuringa(caminho), campo), r;
         // Only a folder that exists becomes the user's next proposal.
         Mostrado(GravaPastaPadrao(sessao().UsuarioMatricula, "ARQFISSPR ", QDir::toNativeSeparators(pasta)));
         break;

@@ -4,6 +4,7 @@
 // shows its message and puts the focus back on its field.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -26,10 +27,13 @@ struct EntradaSped {
     // The period's entries are the lines a book carries, of effectuated
     // batches; the FCONT year's check counts every line.
     bool soEfetivados = true;
-    // The accounting book's period ends with a month unless a special
-    // situation (1 to 4, `situacaoEspecial`) ends it on another day.
+    // The accounting book's period begins and ends with a month, in one
+    // calendar year, unless a start situation (1 to 3, `situacaoInicio`) begins
+    // it or a special situation (1 to 4, `situacaoEspecial`) ends it on another
+    // day, where the layout has them (`comSituacoes`).
     bool fimDeMes = false;
-    int situacaoEspecial = 0;
+    int situacaoEspecial = 0, situacaoInicio = 0;
+    bool comSituacoes = true;
     QString nire, novoNire; // layouts 4 to 2: the current NIRE shown and the new one typed
     QString auditorNome, auditorRegistro;
     bool auditorComDocumento = true; // the layout identifies the auditor by CPF or CNPJ
@@ -68,8 +72,18 @@ struct ConferenciaSped {
 };
 
 // The refusal of a book's end `fim` that is not a month's last day, empty when
-// it is or when the special situation (1 to 4) allows another day.
-QString FimDeMesSped(const QDate& fim, int situacaoEspecial);
+// it is or when the special situation (1 to 4) allows another day. A layout
+// without the situations (`comSituacoes` false) is told where they are.
+QString FimDeMesSped(const QDate& fim, int situacaoEspecial, bool comSituacoes = true);
+// The same for a start `inicio` that is not a month's first day, which a
+// start situation (1 to 3: opening, merger or split, obligation begun in the
+// year) allows.
+QString InicioDeMesSped(const QDate& inicio, int situacaoInicio, bool comSituacoes = true);
+// The refusal of a period whose dates lie in two calendar years; empty when they do not.
+QString MesmoAnoSped(const QDate& inicio, const QDate& fim);
+// The period's refusals at the run, in the field's order: the start, the end, the year.
+QStringList FaltasPeriodoSped(const QDate& inicio, const QDate& fim, int situacaoInicio, int situacaoEspecial,
+                              bool comSituacoes);
 
 // The plan code as looked up: apostrophes blanked, 3 characters.
 QString PlanoSped(const QString& texto);

@@ -331,7 +331,9 @@ EntradaSped GeradorEcd::entrada() const {
     e.motivo = txtMotivoSubst->text();
     e.termoRtf = txtArqRTF->text().trimmed();
     e.fimDeMes = true;
-    e.situacaoEspecial = leiaute_.tem(EntradaSituacoes) ? OptTipoSit->checkedId() : 0;
+    e.comSituacoes = leiaute_.tem(EntradaSituacoes);
+    e.situacaoEspecial = e.comSituacoes ? OptTipoSit->checkedId() : 0;
+    e.situacaoInicio = e.comSituacoes ? OptTipoInicio->checkedId() : 0;
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "support/BancoAberto.h"
+#include "support/DialogoDigitado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -126,33 +127,11 @@ TEST(ArquivosBanco, FileDialogRefusesTheDatabase) {
     BancoAberto b;
     ui::ScriptedMessages caixas;
     ui::setMessageService(&caixas);
-    bool aindaAberto = false;
-    QTimer relogio;
-    int passo = 0;
-    QObject::connect(&relogio, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        if (passo++ == 0) {
-            // Typed into the name field: once the field has the focus, a
-            // selectFile() no longer writes it.
-            auto* campo = d->findChild<QLineEdit*>("fileNameEdit");
-            if (!campo) {
-                d->reject();
-                return;
-            }
-            campo->setText(b.arquivo());
-            QMetaObject::invokeMethod(d, "accept");
-            aindaAberto = d->isVisible();
-        } else {
-            d->reject();
-        }
-    });
-    relogio.start(20);
-    const QString escolhido = ui::dialogs().openFileName("Abrir", b.pasta.path(), "Todos (*)");
-    relogio.stop();
+    const test::Digitado d = test::DigitaNoDialogo(
+        b.arquivo(), [&] { return ui::dialogs().openFileName("Abrir", b.pasta.path(), "Todos (*)"); });
     ui::setMessageService(nullptr);
-    EXPECT_TRUE(escolhido.isEmpty());
-    EXPECT_TRUE(aindaAberto);
+    EXPECT_TRUE(d.escolhido.isEmpty());
+    EXPECT_TRUE(d.aindaAberto);
     ASSERT_EQ(caixas.shown.size(), 1);
     EXPECT_EQ(caixas.shown[0].text, sys::TextoArquivoDoBanco(b.arquivo()));
 }

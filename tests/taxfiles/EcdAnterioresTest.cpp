@@ -476,6 +476,90 @@ TEST_F(EcdAnteriores, AnEndInsideAMonthIsRefusedUnlessASpecialSituationEndsThePe
     EXPECT_EQ(LinhasDoRegistro(l, "I150"), QStringList{"|I150|01022024|15022024|"});
 }
 
+// The period the layout takes: a start on a month's first day unless a start
+// situation says otherwise, both dates in one calendar year; layout 1, which
+// has no situations, is told where they are. Refused before writing in every
+// layout, nothing written; with the start situation the book is written.
+TEST_F(EcdAnteriores, AStartInsideAMonthOrAPeriodAcrossTwoYearsIsRefusedInEveryLayout) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    const QString inicio = u("Data inicial deverá ser o primeiro dia do mês (01/02/2024), exceto em situação no início "
+                             "do período de abertura, cisão, fusão, incorporação ou início de obrigatoriedade. "
+                             "Verifique e corrija.");
+    const QString inicio1 = u("Data inicial deverá ser o primeiro dia do mês (01/02/2024): este leiaute não tem "
+                              "situação no início do período; em abertura, cisão, fusão, incorporação ou início de "
+                              "obrigatoriedade gere o arquivo num leiaute a partir do 2. Verifique e corrija.");
+    const QString fim1 = u("Data final deverá ser o último dia do mês (29/02/2024): este leiaute não tem situação "
+                           "especial; em cisão, fusão, incorporação ou extinção gere o arquivo num leiaute a partir do "
+                           "2. Verifique e corrija.");
+    const QString anos = u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário "
+                           "(2023 a 2024). Verifique e corrija.");
+    struct Caso {
+        QDate inicio, fim;
+        int situacaoInicio, situacaoEspecial;
+    };
+    const Caso casos[] = {
+        {QDate(2024, 2, 5), QDate(2024, 2, 29), 0, 0},
+        {QDate(2023, 7, 1), QDate(2024, 6, 30), 0, 0},
+        // The situations say nothing in layout 1, which writes neither.
+        {QDate(2024, 2, 5), QDate(2024, 2, 29), 1, 0},
+        {QDate(2024, 2, 1), QDate(2024, 2, 15), 0, 4},
+    };
+    for (int leiaute : LeiautesEcd())
+        for (const Caso& c : casos) {
+            const bool situacoes = leiaute > 1;
+            if (situacoes && (c.situacaoInicio || c.situacaoEspecial)) continue;
+            SCOPED_TRACE(QString("%1: %2 %3").arg(leiaute).arg(c.inicio.toString("dd/MM/yyyy"), c.fim.toString("dd/MM/yyyy")).toStdString());
+            ParametrosEcd p = parametros(leiaute);
+            p.inicio = c.inicio;
+            p.fim = c.fim;
+            p.indSitIniPer = c.situacaoInicio;
+            p.indSitEsp = c.situacaoEspecial;
+            const QString esperada = c.inicio.year() != c.fim.year() ? anos
+                                     : c.inicio.day() != 1           ? (situacoes ? inicio : inicio1)
+                                                                     : fim1;
+            try {
+                GeraArquivoEcd(db_.db(), p, caminho);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_TRUE(e.texto().split('\n').contains(esperada)) << e.texto().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(caminho));
+        }
+    // A start situation (opening, merger, obligation begun) lets the book start that day.
+    for (int situacao : {1, 2, 3}) {
+        ParametrosEcd p = parametros(9);
+        p.inicio = QDate(2024, 2, 5);
+        p.fim = QDate(2024, 2, 29);
+        p.indSitIniPer = situacao;
+        EXPECT_EQ(LinhasDoRegistro(gera(p), "I150"), QStringList{"|I150|05022024|29022024|"});
+    }
+}
+
+// An NIRE typed short (padded with zeros) or of another state is no NIRE of the
+// company's state: every layout refuses the book before writing, naming the
+// field to mend.
+TEST_F(EcdAnteriores, AnNireNotOfTheCompanysStateRefusesTheBookNamingItsField) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    struct Caso {
+        const char *nire, *escrito;
+    };
+    const Caso casos[] = {{"33200001", "00033200001"}, {"33200000001", "33200000001"}};
+    for (const Caso& c : casos)
+        for (int leiaute : LeiautesEcd()) {
+            SCOPED_TRACE(QString("%1: %2").arg(leiaute).arg(c.nire).toStdString());
+            db_.db().execute("UPDATE PARAMCONTABIL SET NIRE = ?", {QString(c.nire)});
+            try {
+                GeraArquivoEcd(db_.db(), parametros(leiaute), caminho);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_EQ(e.texto(), u("NIRE %1 não começa pelo código da UF SP da Empresa (35): corrija o campo NIRE "
+                                       "em Informação Contábil da Empresa.")
+                                         .arg(c.escrito));
+            }
+            EXPECT_FALSE(QFile::exists(caminho));
+        }
+}
+
 // A batch undone after the year's effectuated closing leaves the result
 // accounts off zero at the closing: the book is refused naming the rule and
 // the closing to redo, the earlier file kept (nothing is marked done).
@@ -497,11 +581,54 @@ TEST_F(EcdAnteriores, ABatchUndoneAfterTheClosingRefusesTheBookNamingTheClosing)
         } catch (const ErroRegistro& e) {
             EXPECT_TRUE(e.texto().contains("(I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado")) << e.texto().toStdString();
             EXPECT_TRUE(e.texto().endsWith(u("As contas de resultado não terminam zeradas após o encerramento do exercício "
-                                             "de 31/12/2024 (lote LE): um lote foi efetivado ou desfeito depois dele. "
+                                             "de 31/12/2024 (lote LE): o lote de encerramento deixa a conta "
+                                             "3.1.1.01.00001 com saldo 100,00 D: um lote foi desfeito depois dele (o "
+                                             "lote L1, não efetivado, tem a linha 00002 da conta). "
                                              "Refaça o encerramento do exercício e gere o arquivo de novo.")))
                 << e.texto().toStdString();
         }
         EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Ecd("9")), anterior);
+    }
+}
+
+// A closing batch without a line of a result account that has a balance (no
+// batch moved after it): the refusal says so, and whether the account names
+// its result account, which the closing needs to take it.
+TEST_F(EcdAnteriores, AClosingWithoutAnAccountsLineSaysSo) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                " VALUES ('01', '001', '3110100002', 'VENDAS A PRAZO', '5', 'Receita', 'S')",
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L3', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES ('01', '001', 'L3', '00001', '1110100001', '2024-06-10 00:00:00', 50, 'D'),"
+                " ('01', '001', 'L3', '00002', '3110100002', '2024-06-10 00:00:00', 50, 'C')",
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
+                " VALUES ('01', '001', '1110100001', '2024-06-01 00:00:00', 130.5, 50, 0),"
+                " ('01', '001', '3110100002', '2024-06-01 00:00:00', 0, 0, 50),"
+                " ('01', '001', '3110100002', '2024-12-01 00:00:00', -50, 0, 0)"});
+    struct Caso {
+        const char *sql, *causa;
+    };
+    const Caso casos[] = {
+        {"UPDATE PLANODETALHE SET CONTARESULTADO = NULL WHERE CODIGOCONTA = '3110100002'",
+         "o lote de encerramento não tem linha da conta 3.1.1.01.00002 (saldo 50,00 C antes dele), que não tem conta "
+         "de resultado no plano de contas. Informe a conta de resultado no plano de contas. Refaça"},
+        {"UPDATE PLANODETALHE SET CONTARESULTADO = '2110100001' WHERE CODIGOCONTA = '3110100002'",
+         "o lote de encerramento não tem linha da conta 3.1.1.01.00002 (saldo 50,00 C antes dele). Refaça"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        executaSql({c.sql});
+        try {
+            GeraArquivoEcd(db_.db(), parametros(9), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u("encerramento do exercício de 31/12/2024 (lote LE): ") + u(c.causa)))
+                << e.texto().toStdString();
+            EXPECT_FALSE(e.texto().contains(u("um lote foi"))) << e.texto().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(caminho));
     }
 }
 

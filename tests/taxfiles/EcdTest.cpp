@@ -261,29 +261,19 @@ TEST_F(Ecd, AFullTemporaryFolderIsNamed) {
     EXPECT_EQ(f.readAll(), "antigo\r\n");
 }
 
-// Across a year end: the ledger breaks on year and month, the balance sheet sums the range.
-TEST_F(Ecd, APeriodAcrossAYearEnd) {
+// Across a year end: a book holds one calendar year, so the ledger's and the
+// balance sheet's periods across two are refused before writing, every book kind.
+TEST_F(Ecd, APeriodAcrossAYearEndIsRefused) {
     db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
                      " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L2', '00003', '1110100001', '2025-01-20 00:00:00', 7, 'D'),"
                      " ('01', '001', 'L2', '00004', '2110100001', '2025-01-20 00:00:00', 7, 'C')");
-    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                     " VALUES ('01', '001', '1110100001', '2025-01-01 00:00:00', 80.5, 7, 0)");
-    ParametrosEcd p = parametros(LivroEcd::Z);
-    p.inicio = QDate(2024, 7, 1);
-    p.fim = QDate(2025, 6, 30);
-    const QStringList l = gera(p);
-    const QStringList caixa = LinhasDoRegistro(l, "I555").filter("1.1.1.01.00001");
-    ASSERT_EQ(caixa.size(), 1) << l.join('\n').toStdString();
-    EXPECT_TRUE(caixa[0].contains("|Jan/2025  |")) << caixa[0].toStdString();
-    EXPECT_TRUE(caixa[0].contains("|                80,50|                 7,00|                 0,00|                87,50|"))
-        << caixa[0].toStdString();
-
-    p = parametros(LivroEcd::G);
-    p.inicio = QDate(2024, 2, 1);
-    p.fim = QDate(2025, 1, 31);
-    const QStringList g = gera(p);
-    EXPECT_TRUE(LinhasDoRegistro(g, "J100").contains("|J100|1.1.1.01       |D|4|1.1.1          |A|CAIXA E BANCOS|50|D|87,5|D||"))
-        << LinhasDoRegistro(g, "J100").join('\n').toStdString();
+    for (LivroEcd livro : {LivroEcd::Z, LivroEcd::G}) {
+        ParametrosEcd p = parametros(livro);
+        p.inicio = livro == LivroEcd::Z ? QDate(2024, 7, 1) : QDate(2024, 2, 1);
+        p.fim = livro == LivroEcd::Z ? QDate(2025, 6, 30) : QDate(2025, 1, 31);
+        recusado(p, u("Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário "
+                      "(2024 a 2025). Verifique e corrija."));
+    }
 }
 
 // Each layout names its records' fields as its manual does.
@@ -927,6 +917,30 @@ TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
     EXPECT_FALSE(QFile::exists(dir_.filePath("largo.txt")));
 }
 
+// An amount the layout cannot carry (three decimals, which the embedded
+// database keeps as another program stored them; a server's column rounds
+// them) refuses the book naming its batch, and its line where it is one.
+TEST_F(Ecd, AnAmountThatDoesNotFitNamesItsBatchAndLine) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the server's NUMERIC(15,2) keeps no third decimal";
+    struct Caso {
+        const char* sql;
+        const char* falta;
+    };
+    const Caso casos[] = {
+        {"UPDATE LOTEDETALHE SET VALOR = 100.125 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')",
+         "Registro I200 (lote L1): valor 100.125 não cabe no campo"},
+        {"UPDATE LOTEDETALHE SET VALOR = 30.505 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'",
+         "Registro I250 (lote L2, linha 00001): valor 30.505 não cabe no campo"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 100 WHERE CODIGOLOTE = 'L1' AND LINHALOTE IN ('00001', '00002')");
+        db_.db().execute("UPDATE LOTEDETALHE SET VALOR = 30.5 WHERE CODIGOLOTE = 'L2' AND LINHALOTE = '00001'");
+        db_.db().execute(c.sql);
+        recusado(parametros(), u(c.falta));
+    }
+}
+
 // Typographic punctuation pasted into a text goes plain; a character with no
 // plain form refuses the book, every place named at once, batch and line apart.
 TEST_F(Ecd, TextsAreWrittenInPlainIso88591) {
@@ -1234,7 +1248,7 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // A December batch effectuated after the year's closing: the result
         // accounts no longer end at zero; the book is refused naming the
         // closing to redo, and the term is not marked.
-        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): um lote foi efetivado ou desfeito depois dele. Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
         {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},
@@ -1286,6 +1300,77 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(test::VerificadorLeiaute::Ecd(QString::number(c.leiaute)).verifica(f.readAll()), QStringList());
         }
+    }
+}
+
+// A period the layout rejects is refused at its field's Enter, the focus left
+// on the field to mend: a start inside a month (unless a start situation was
+// chosen first), two calendar years, and layout 1's end inside a month, told
+// where the situations it lacks are.
+TEST(GeradorEcdJanela, RefusesAPeriodTheLayoutRejectsAtItsField) {
+    struct Caso {
+        int leiaute;
+        const char* passos;
+        const char* mensagem; // null: none
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {9, "type txtInicial 15012024\nkey Enter txtInicial",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024), exceto em situação no início do período de "
+         "abertura, cisão, fusão, incorporação ou início de obrigatoriedade. Verifique e corrija.",
+         "txtInicial"},
+        {9, "set OptTipoInicio(1) yes\ntype txtInicial 15012024\nkey Enter txtInicial", nullptr, "txtFinal"},
+        // Typed and left without Enter, the start is refused at the end's Enter, at its own field.
+        {9, "type txtInicial 15012024\ntype txtFinal 30112024\nkey Enter txtFinal",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024), exceto em situação no início do período de "
+         "abertura, cisão, fusão, incorporação ou início de obrigatoriedade. Verifique e corrija.",
+         "txtInicial"},
+        {9, "type txtInicial 01072023\ntype txtFinal 30062024\nkey Enter txtFinal",
+         "Data inicial e data final deverão ser do mesmo ano: o arquivo é de um só ano-calendário (2023 a 2024). "
+         "Verifique e corrija.",
+         "txtFinal"},
+        {1, "type txtInicial 15012024\nkey Enter txtInicial",
+         "Data inicial deverá ser o primeiro dia do mês (01/01/2024): este leiaute não tem situação no início do "
+         "período; em abertura, cisão, fusão, incorporação ou início de obrigatoriedade gere o arquivo num leiaute a "
+         "partir do 2. Verifique e corrija.",
+         "txtInicial"},
+        {1, "type txtInicial 01012024\ntype txtFinal 15112024\nkey Enter txtFinal",
+         "Data final deverá ser o último dia do mês (30/11/2024): este leiaute não tem situação especial; em cisão, "
+         "fusão, incorporação ou extinção gere o arquivo num leiaute a partir do 2. Verifique e corrija.",
+         "txtFinal"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("%1: %2").arg(c.leiaute).arg(u(c.passos)).toStdString());
+        QTemporaryDir pasta;
+        const QString janela = c.leiaute == 1 ? QString("frmArqFSpdR") : QString("frmArqFSpdR%1").arg(c.leiaute);
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        r += "open " + janela + u("\ntype txtCódigoPlano 001\nkey Enter txtCódigoPlano\n") + u(c.passos) + "\n";
+        r += c.mensagem ? "expect-message \"" + u(c.mensagem) + "\"\n" : QString("expect-no-message\n");
+        r += QString("expect-focus %1\n").arg(c.foco);
+        const cenario::Result res = cenario::runScenarioText(r);
+        EXPECT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
+    }
+}
+
+// A name with a wildcard is no file's: typed in the field (or let through by a
+// dialog) it is refused at "Gera Arquivo", nothing written, the term not marked.
+TEST(GeradorEcdJanela, RefusesAFileNameWithAWildcard) {
+    for (const char* nome : {"*", "ecd?.txt"}) {
+        SCOPED_TRACE(nome);
+        QTemporaryDir pasta;
+        QString r = roteiro("frmArqFSpdR7.cen", pasta.path());
+        r = r.left(r.indexOf("open frmArqFSpdR7"));
+        r += u("open frmArqFSpdR7\ntype txtCódigoPlano 001\ntype txtInicial 01012024\ntype txtFinal 30112024\n"
+               "type txtDataValCRC 30062025\nset txtPlanoRef \"0-Não informar Plano Referêncial \"\n");
+        r += "file-answer " + pasta.path() + "/" + nome + "\nkey Enter txtArqLog\nclick cmdIncluir\n";
+        r += u("expect-message \"Nome do Arquivo inválido, não pode conter * ou ?: %1. Verifique e corrija.\"\n").arg(nome);
+        r += "expect-focus txtArqLog\nexpect-sql \"SELECT RTRIM(ENVIADOSPED) FROM TERMOABERTURA\" \"N\"\n";
+        const cenario::Result res = cenario::runScenarioText(r);
+        EXPECT_TRUE(res.ok) << res.line << ": " << res.message.toStdString() << "\n"
+                            << r.toStdString();
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList());
     }
 }
 

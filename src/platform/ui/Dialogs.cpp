@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPageLayout>
@@ -18,6 +20,17 @@
 #include <QTemporaryDir>
 
 namespace zeko::ui {
+
+bool NomeArquivoComCuringa(const QString& caminho) {
+    const QString nome = QFileInfo(QDir::fromNativeSeparators(caminho)).fileName();
+    return nome.contains('*') || nome.contains('?');
+}
+
+QString TextoNomeArquivoComCuringa(const QString& caminho) {
+    return QString::fromUtf8("Nome do Arquivo inválido, não pode conter * ou ?: %1. Verifique e corrija.")
+        .arg(QFileInfo(QDir::fromNativeSeparators(caminho)).fileName());
+}
+
 namespace {
 
 DialogService* current = nullptr;
@@ -76,11 +89,17 @@ public:
 
 protected:
     void accept() override {
-        for (const QString& f : selectedFiles())
+        for (const QString& f : selectedFiles()) {
+            // Typed as the name, * or ? would name the file itself.
+            if (NomeArquivoComCuringa(f)) {
+                msgBox(TextoNomeArquivoComCuringa(f), MsgButtons::Ok, MsgIcon::Exclamation);
+                return;
+            }
             if (sys::EhArquivoDoBanco(f)) {
                 msgBox(sys::TextoArquivoDoBanco(f), MsgButtons::Ok, MsgIcon::Exclamation);
                 return;
             }
+        }
         QFileDialog::accept();
     }
 };
