@@ -76,9 +76,9 @@ protected:
         if (f.empresaInicial > f.empresaFinal)
             return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          campos_[1]);
-        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
+        if (!FaixaEmOrdem(f.matriculaInicial, f.matriculaFinal))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
-        if (ComparaOrdem(f.funcaoInicial, f.funcaoFinal) > 0)
+        if (!FaixaEmOrdem(f.funcaoInicial, f.funcaoFinal))
             return Aviso(u("Função inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[5]);
         return existeNasFaixas([&] { return ExisteAutorizacao(banco(), f); }, campos_[0]);
     }

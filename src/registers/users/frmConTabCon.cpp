@@ -68,9 +68,9 @@ protected:
     bool validaOpcoes() override {
         for (QLineEdit* c : campos_) c->setText(AjustaLargura(SemAspas(c->text()), LarguraMatricula));
         const FaixasConexao f = faixas();
-        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
+        if (!FaixaEmOrdem(f.matriculaInicial, f.matriculaFinal))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[1]);
-        if (ComparaOrdem(f.aplicativoInicial, f.aplicativoFinal) > 0)
+        if (!FaixaEmOrdem(f.aplicativoInicial, f.aplicativoFinal))
             return Aviso(u("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         lblTotalUsuario->clear();
         lblTotalConexao->clear();
