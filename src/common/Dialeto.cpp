@@ -177,13 +177,14 @@ QString MesAnoComoServidor(const QDate& data) {
     return data.toString(dialeto() == db::Dialect::Oracle ? "MM/yyyy" : "M/yyyy");
 }
 
-QString OrdemTextoSql(const QString& expressao) {
-    const QString chave = "RTRIM(TRANSLATE(" + expressao + ", ?, ?))";
+QString PorCaracteresSql(const QString& expressao) {
     // The server orders texts by its locale, which skips blanks and signs; the
     // embedded database compares them byte by byte already.
-    if (!BancoEmbutido() && dialeto() == db::Dialect::Oracle) return chave + " COLLATE \"C\"";
-    return chave;
+    if (!BancoEmbutido() && dialeto() == db::Dialect::Oracle) return expressao + " COLLATE \"C\"";
+    return expressao;
 }
+
+QString OrdemTextoSql(const QString& expressao) { return PorCaracteresSql("RTRIM(TRANSLATE(" + expressao + ", ?, ?))"); }
 
 bool ServidorDobraBarras() { return dialeto() == db::Dialect::SybaseAny; }
 

@@ -44,6 +44,8 @@ QString MesAnoComoServidor(const QDate& data);
 // table (its two bound values, `OrdemDe` and `OrdemPara`), trailing blanks
 // dropped, compared character by character whatever the server's locale.
 QString OrdemTextoSql(const QString& expressao);
+// The text itself compared character by character (the server's locale aside).
+QString PorCaracteresSql(const QString& expressao);
 // The server reads "\" in a stored text as an escape: paths are stored doubled.
 bool ServidorDobraBarras();
 // The session's database is the embedded one: a statement may use its own date

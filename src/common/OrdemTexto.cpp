@@ -71,6 +71,10 @@ bool NaFaixa(const QString& texto, const QString& inicial, const QString& final)
     return ComparaOrdem(texto, inicial) >= 0 && (AteOFim(final) || ComparaOrdem(texto, final) <= 0);
 }
 
+bool FaixaEmOrdem(const QString& inicial, const QString& final) {
+    return AteOFim(final) || ComparaOrdem(inicial, final) <= 0;
+}
+
 bool AntesNaOrdem(const QString& a, const QString& b) {
     const int c = ComparaOrdem(a, b);
     return c != 0 ? c < 0 : a < b;
@@ -90,6 +94,12 @@ QString FaixaSql(const QString& expressao, const QString& inicial, const QString
     valores.push_back(de);
     valores.push_back(ChaveOrdem(final));
     return OrdemTextoSql(expressao) + " BETWEEN ? AND ?";
+}
+
+QString OrdemSql(const QString& expressao, db::Params& valores) {
+    valores.push_back(OrdemDe());
+    valores.push_back(OrdemPara());
+    return OrdemTextoSql(expressao) + ", " + PorCaracteresSql(expressao);
 }
 
 } // namespace zeko

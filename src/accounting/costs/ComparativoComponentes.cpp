@@ -1,5 +1,6 @@
 #include "accounting/costs/ComparativoComponentes.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -28,11 +29,20 @@ QString DigitosData(const db::Value& v) { return QString::number(v.toMoney().uni
 // sub-centre's machines), read once for every rate row.
 using HorasPorDia = QHash<QString, std::vector<std::pair<QString, Money>>>;
 
-HorasPorDia LeHoras(db::Database& db, const QString& sql, const CriteriosComparativo& c, const QString& inicio,
+// A statement of hours: its sub-centre column and its text, where %1 stands
+// for the sub-centre range.
+struct SqlHoras {
+    QString coluna, texto;
+};
+
+HorasPorDia LeHoras(db::Database& db, const SqlHoras& sql, const CriteriosComparativo& c, const QString& inicio,
                     const QString& fim) {
     HorasPorDia h;
-    db::Recordset rs =
-        db.snapshot(sql, {c.empresa, Inferior(c.subcentroInicial), c.subcentroFinal, inicio, fim});
+    db::Params p{c.empresa};
+    const QString subcentros = FaixaSql(sql.coluna, c.subcentroInicial, c.subcentroFinal, p);
+    p.push_back(inicio);
+    p.push_back(fim);
+    db::Recordset rs = db.snapshot(sql.texto.arg(subcentros), p);
     for (; !rs.eof(); rs.moveNext())
         h[SemBrancosFinais(rs["SUBCENTRO"].toString())].push_back({rs["DIA"].toString(), rs["HORAS"].toMoney()});
     return h;
@@ -46,16 +56,18 @@ Money Horas(const HorasPorDia& h, const QString& subcentro, const QString& de, c
     return soma > Money() ? soma : Money();
 }
 
-const QString SqlApurado = QStringLiteral(
+const SqlHoras SqlApurado{
+    "APAAP_SUBCENTRO",
     "SELECT APAAP_SUBCENTRO AS SUBCENTRO, APAAP_DATA AS DIA, SUM(APAAP_QTD_HORAS) AS HORAS FROM CPRAPAAP "
-    "WHERE APAAP_EMPRESA = ? AND APAAP_SUBCENTRO >= ? AND APAAP_SUBCENTRO <= ? AND APAAP_QTD_HORAS <> 0 "
-    "AND APAAP_DATA >= ? AND APAAP_DATA <= ? GROUP BY APAAP_SUBCENTRO, APAAP_DATA");
+    "WHERE APAAP_EMPRESA = ? AND %1 AND APAAP_QTD_HORAS <> 0 "
+    "AND APAAP_DATA >= ? AND APAAP_DATA <= ? GROUP BY APAAP_SUBCENTRO, APAAP_DATA"};
 // The logged hours reach the company only through its machines.
-const QString SqlApontado = QStringLiteral(
+const SqlHoras SqlApontado{
+    "M.ACCTR_SUB_CENTRO",
     "SELECT M.ACCTR_SUB_CENTRO AS SUBCENTRO, D.AAPOD_DATA_INICIO AS DIA, SUM(D.AAPOD_QTD_HORAS) AS HORAS "
     "FROM CPRACCTR M INNER JOIN CPRAAPOD D ON D.AAPOD_MAQUINA = M.ACCTR_MAQUINA WHERE M.ACCTR_EMPRESA = ? "
-    "AND M.ACCTR_SUB_CENTRO >= ? AND M.ACCTR_SUB_CENTRO <= ? AND D.AAPOD_QTD_HORAS <> 0 "
-    "AND D.AAPOD_DATA_INICIO >= ? AND D.AAPOD_DATA_INICIO <= ? GROUP BY M.ACCTR_SUB_CENTRO, D.AAPOD_DATA_INICIO");
+    "AND %1 AND D.AAPOD_QTD_HORAS <> 0 "
+    "AND D.AAPOD_DATA_INICIO >= ? AND D.AAPOD_DATA_INICIO <= ? GROUP BY M.ACCTR_SUB_CENTRO, D.AAPOD_DATA_INICIO"};
 
 struct Movimento {
     Money credito, debito;
@@ -63,19 +75,14 @@ struct Movimento {
 
 // The month's credits and debits of every linked account of the plan in the ranges.
 QHash<QString, Movimento> LeMovimentos(db::Database& db, const CriteriosComparativo& c, const QDate& inicio) {
-    const QString contas =
-        " AND CODIGOCONTA IN (SELECT L.CODIGOCONTA FROM CCOMPCUSTO L WHERE L.CODIGOEMP = ? AND L.CODIGOPLANO = ? "
-        "AND L.COMPCUSTO >= ? AND L.COMPCUSTO <= ? AND L.CODIGOCONTA >= ? AND L.CODIGOCONTA <= ?)";
-    const db::Params p{c.empresa,
-                       c.plano,
-                       inicio,
-                       inicio.addMonths(1),
-                       c.empresa,
-                       c.plano,
-                       Inferior(c.componenteInicial),
-                       c.componenteFinal,
-                       Inferior(c.contaInicial),
-                       c.contaFinal};
+    db::Params p{c.empresa, c.plano, inicio, inicio.addMonths(1), c.empresa, c.plano};
+    // Components are codes with letters, in the reader's order; accounts as they are.
+    QString contas = " AND CODIGOCONTA IN (SELECT L.CODIGOCONTA FROM CCOMPCUSTO L WHERE L.CODIGOEMP = ? "
+                     "AND L.CODIGOPLANO = ? AND " +
+                     FaixaSql("L.COMPCUSTO", c.componenteInicial, c.componenteFinal, p);
+    contas += " AND L.CODIGOCONTA >= ? AND L.CODIGOCONTA <= ?)";
+    p.push_back(Inferior(c.contaInicial));
+    p.push_back(c.contaFinal);
     QHash<QString, Movimento> m;
     if (!c.calculado) {
         db::Recordset rs = db.snapshot("SELECT CODIGOCONTA, CREDITO, DEBITO FROM SALDOCONTABIL WHERE CODIGOEMP = ? "
@@ -149,17 +156,22 @@ std::vector<ComponenteComparativo> LeComparativoComponentes(db::Database& db, co
     const QDate fim = inicio.addMonths(1).addDays(-1);
     const QString taxa =
         QString("T.ATCTR_VAL_%1_0%2").arg(c.prevista ? "PROJ" : "REAL").arg(c.moeda >= 1 && c.moeda <= 3 ? c.moeda : 1);
-    db::Recordset rs = db.snapshot(
-        "SELECT T.ATCTR_COMPONENTE AS COMPCUSTO, V.DESCRICAO AS DESCCOMPCUSTO, T.ATCTR_SUBCENTRO AS SUBCENTRO, "
-        "T.ATCTR_DATA_INICIO AS DATA_INICIO, T.ATCTR_DATA_FINAL AS DATA_FINAL, " +
-            taxa + " AS VALTAXA, S.DESC_SUBCENTRO FROM CSTATCTR T INNER JOIN VIEWCOMPCUSTO V "
-                   "ON V.CODIGOEMP = T.ATCTR_EMPRESA AND V.CODIGO = T.ATCTR_COMPONENTE LEFT JOIN GRLASBCT S "
-                   "ON S.EMPRESA = T.ATCTR_EMPRESA AND S.SUBCENTRO = T.ATCTR_SUBCENTRO WHERE T.ATCTR_EMPRESA = ? "
-                   "AND T.ATCTR_COMPONENTE >= ? AND T.ATCTR_COMPONENTE <= ? AND T.ATCTR_SUBCENTRO >= ? "
-                   "AND T.ATCTR_SUBCENTRO <= ? AND T.ATCTR_DATA_INICIO <= ? AND T.ATCTR_DATA_FINAL >= ? "
-                   "ORDER BY T.ATCTR_COMPONENTE, T.ATCTR_SUBCENTRO, T.ATCTR_DATA_INICIO",
-        {c.empresa, Inferior(c.componenteInicial), c.componenteFinal, Inferior(c.subcentroInicial),
-         c.subcentroFinal, Dia(fim).toLongLong(), Dia(inicio).toLongLong()});
+    // Components and sub-centres: codes with letters, ranged and listed in the reader's order.
+    db::Params p{c.empresa};
+    QString sql = "SELECT T.ATCTR_COMPONENTE AS COMPCUSTO, V.DESCRICAO AS DESCCOMPCUSTO, T.ATCTR_SUBCENTRO AS "
+                  "SUBCENTRO, T.ATCTR_DATA_INICIO AS DATA_INICIO, T.ATCTR_DATA_FINAL AS DATA_FINAL, " +
+                  taxa +
+                  " AS VALTAXA, S.DESC_SUBCENTRO FROM CSTATCTR T INNER JOIN VIEWCOMPCUSTO V "
+                  "ON V.CODIGOEMP = T.ATCTR_EMPRESA AND V.CODIGO = T.ATCTR_COMPONENTE LEFT JOIN GRLASBCT S "
+                  "ON S.EMPRESA = T.ATCTR_EMPRESA AND S.SUBCENTRO = T.ATCTR_SUBCENTRO WHERE T.ATCTR_EMPRESA = ? AND " +
+                  FaixaSql("T.ATCTR_COMPONENTE", c.componenteInicial, c.componenteFinal, p);
+    sql += " AND " + FaixaSql("T.ATCTR_SUBCENTRO", c.subcentroInicial, c.subcentroFinal, p);
+    sql += " AND T.ATCTR_DATA_INICIO <= ? AND T.ATCTR_DATA_FINAL >= ? ORDER BY ";
+    p.push_back(Dia(fim).toLongLong());
+    p.push_back(Dia(inicio).toLongLong());
+    sql += OrdemSql("T.ATCTR_COMPONENTE", p) + ", ";
+    sql += OrdemSql("T.ATCTR_SUBCENTRO", p) + ", T.ATCTR_DATA_INICIO";
+    db::Recordset rs = db.snapshot(sql, p);
     const QHash<QString, Movimento> movimentos = LeMovimentos(db, c, inicio);
     const HorasPorDia apuradas = LeHoras(db, SqlApurado, c, Dia(inicio), Dia(fim));
     const HorasPorDia apontadas = LeHoras(db, SqlApontado, c, Dia(inicio), Dia(fim));

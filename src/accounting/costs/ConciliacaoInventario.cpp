@@ -1,10 +1,12 @@
 #include "accounting/costs/ConciliacaoInventario.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QMap>
+#include <algorithm>
 
 namespace zeko::accounting {
 
@@ -19,31 +21,24 @@ const Papel Papeis[3] = {{"A.ADCIT_CONTA_ESTQ", "I.ARICD_VALOR_1"},
                          {"A.ADCIT_CONTA_REC", "I.ARICD_VALOR_REC_1"},
                          {"A.ADCIT_CONTA_PROC", "I.ARICD_VALOR_PROC1"}};
 
-// A range's lower bound without its filling blanks, so that codes stored
-// padded or not match alike (never a null text, which binds as NULL); the
-// upper bound as typed (padded).
-QString Inferior(const QString& v) {
-    const QString r = SemBrancosFinais(v);
-    return r.isEmpty() ? QString("") : r;
-}
-
 // The inventory rows of the date joined to their cost items (the item's
 // accounts are those of its unit) and, by the family kind, to the item's
-// family; `conta` bounds the role's account column. The description of the
-// item register joins too when `descricao`.
-QString DeOnde(const CriteriosInventario& c, const Papel& p, const QString& conta, bool descricao) {
+// family, with their values appended to `v`; `conta` bounds the role's
+// account column, its values the caller's. The item and family ranges are
+// codes with letters, in the reader's order. The description of the item
+// register joins too when `descricao`.
+QString DeOnde(const CriteriosInventario& c, const Papel& p, const QString& conta, bool descricao, db::Params& v) {
     QString s = " FROM LVFARICD I INNER JOIN CSTADCIT A ON A.ADCIT_EMPRESA = I.ARICD_EMPRESA "
                 "AND A.ADCIT_UNIDADE = I.ARICD_UNIDADE AND A.ADCIT_COD_ITEM = I.ARICD_COD_ITEM";
     if (!c.familiaVendas || descricao) s += " INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM";
     if (c.familiaVendas) s += " INNER JOIN VNDADFIT F ON F.ADFIT_COD_ITEM = A.ADCIT_COD_ITEM";
     const QString familia = c.familiaVendas ? "F.ADFIT_FAM_VENDA" : "E.AITCD_COMMC_CODE";
-    return s + " WHERE I.ARICD_EMPRESA = ? AND I.ARICD_DATA_INV = ? AND A.ADCIT_COD_ITEM >= ? AND A.ADCIT_COD_ITEM <= ? AND " +
-           familia + " >= ? AND " + familia + " <= ? AND " + QString::fromUtf8(p.conta) + conta;
-}
-
-db::Params Filtro(const CriteriosInventario& c) {
-    return {c.empresa, c.inventario.toString("yyyyMMdd"), Inferior(c.itemInicial), c.itemFinal,
-            Inferior(c.familiaInicial), c.familiaFinal};
+    v.push_back(c.empresa);
+    v.push_back(c.inventario.toString("yyyyMMdd"));
+    s += " WHERE I.ARICD_EMPRESA = ? AND I.ARICD_DATA_INV = ? AND " +
+         FaixaSql("A.ADCIT_COD_ITEM", c.itemInicial, c.itemFinal, v);
+    s += " AND " + FaixaSql(familia, c.familiaInicial, c.familiaFinal, v);
+    return s + " AND " + QString::fromUtf8(p.conta) + conta;
 }
 
 Money SaldoContabil(db::Database& db, const CriteriosInventario& c, const QString& conta) {
@@ -74,9 +69,8 @@ std::vector<ItemInventario> LeItens(db::Database& db, const CriteriosInventario&
     db::Params p;
     for (const Papel& papel : Papeis) {
         partes << "SELECT A.ADCIT_COD_ITEM AS CODITEM, E.AITCD_DESCRICAO AS DESCITEM, SUM(" +
-                      QString::fromUtf8(papel.valor) + ") AS VALORESTQ" + DeOnde(c, papel, " = ?", true) +
+                      QString::fromUtf8(papel.valor) + ") AS VALORESTQ" + DeOnde(c, papel, " = ?", true, p) +
                       " GROUP BY A.ADCIT_COD_ITEM, E.AITCD_DESCRICAO";
-        for (const db::Param& v : Filtro(c)) p.push_back(v);
         p.push_back(conta + " ");
     }
     db::Recordset rs = db.snapshot(partes.join(" UNION ALL ") + " ORDER BY 1", p);
@@ -92,6 +86,9 @@ std::vector<ItemInventario> LeItens(db::Database& db, const CriteriosInventario&
     std::vector<ItemInventario> r;
     for (const ItemInventario& i : itens)
         if (!i.valor.isZero()) r.push_back(i);
+    // Listed in the reader's order, the same on both databases.
+    std::sort(r.begin(), r.end(),
+              [](const ItemInventario& a, const ItemInventario& b) { return AntesNaOrdem(a.codigo, b.codigo); });
     return r;
 }
 
@@ -102,9 +99,9 @@ std::vector<ContaInventario> LeConciliacaoInventario(db::Database& db, const Cri
     db::Params p;
     for (const Papel& papel : Papeis) {
         partes << "SELECT " + QString::fromUtf8(papel.conta) + " AS CONTAESTQ, SUM(" + QString::fromUtf8(papel.valor) +
-                      ") AS SALDOATUAL" + DeOnde(c, papel, " >= ? AND " + QString::fromUtf8(papel.conta) + " <= ?", false) +
+                      ") AS SALDOATUAL" +
+                      DeOnde(c, papel, " >= ? AND " + QString::fromUtf8(papel.conta) + " <= ?", false, p) +
                       " GROUP BY " + QString::fromUtf8(papel.conta);
-        for (const db::Param& v : Filtro(c)) p.push_back(v);
         p.push_back(c.contaInicial.leftJustified(10, ' ', true) + " ");
         p.push_back(c.contaFinal.leftJustified(10, ' ', true) + "Z");
     }

@@ -55,7 +55,7 @@ Money frmConGecApl::ObtemSaldoInicialApl(const QString& pCodigo1, const QString&
 bool frmConGecApl::validaFaixas() {
     normalizaFaixa(txtAplicacaoInicial, LarguraAplicacao);
     normalizaFaixa(txtAplicacaoFinal, LarguraAplicacao);
-    if (ComparaOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()) > 0)
+    if (!FaixaEmOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()))
         return ui::Aviso(u("Aplicação inicial maior que a Aplicação final"), txtAplicacaoInicial);
     return true;
 }

@@ -84,9 +84,9 @@ bool frmConGecCC::validaFaixas() {
     normalizaFaixa(txtUnidadeFinal, LarguraUnidade);
     normalizaFaixa(txtCContabilInicial, LarguraCentro);
     normalizaFaixa(txtCContabilFinal, LarguraCentro);
-    if (ComparaOrdem(txtUnidadeInicial->text(), txtUnidadeFinal->text()) > 0)
+    if (!FaixaEmOrdem(txtUnidadeInicial->text(), txtUnidadeFinal->text()))
         return ui::Aviso(u("Unidade inicial maior que a Unidade final"), txtUnidadeInicial);
-    if (ComparaOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()) > 0)
+    if (!FaixaEmOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()))
         return ui::Aviso(u("Centro Contábil inicial maior que o Centro Contábil final"), txtCContabilInicial);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecCCC.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/costs/CamposComponentes.h"
 
 #include "accounting/queries/FormatoConsulta.h"
@@ -122,7 +123,7 @@ bool frmConGecCCC::validaOpcoes() {
     for (QLineEdit* campo : {txtCompCustoInicial, txtCompCustoFinal}) ui::TextoDoCodigo(campo);
     for (QLineEdit* campo : {txtContaInicial, txtContaFinal}) ui::CodigoDoCampo<codigo::Conta>(campo);
     if (!verificaMes(txtCompCustoInicial)) return false;
-    if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
+    if (!FaixaEmOrdem(txtCompCustoInicial->text(), txtCompCustoFinal->text()))
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);
     if (txtContaInicial->text() > txtContaFinal->text())
         return ui::Aviso(u("Conta Contábil inicial maior que a Conta Contábil final"), txtContaInicial);

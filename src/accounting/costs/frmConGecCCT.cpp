@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecCCT.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/costs/CamposComponentes.h"
 #include "accounting/costs/ComponentesCusto.h"
 
@@ -174,9 +175,9 @@ bool frmConGecCCT::validaOpcoes() {
         ui::TextoDoCodigo(campo);
     for (QLineEdit* campo : {txtContaInicial, txtContaFinal}) ui::CodigoDoCampo<codigo::Conta>(campo);
     if (!verificaMes(txtCompCustoInicial)) return false;
-    if (txtCompCustoInicial->text() > txtCompCustoFinal->text())
+    if (!FaixaEmOrdem(txtCompCustoInicial->text(), txtCompCustoFinal->text()))
         return ui::Aviso(u("Componente de Custo inicial maior que o Componente de Custo final"), txtCompCustoInicial);
-    if (txtSubCentroInicial->text() > txtSubCentroFinal->text())
+    if (!FaixaEmOrdem(txtSubCentroInicial->text(), txtSubCentroFinal->text()))
         return ui::Aviso(u("Subcentro inicial deverá ser menor ou igual ao final. Verifique e corrija"),
                          txtSubCentroInicial);
     if (txtContaInicial->text() > txtContaFinal->text())

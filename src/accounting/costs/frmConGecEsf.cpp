@@ -1,5 +1,6 @@
 #include "accounting/costs/frmConGecEsf.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
@@ -154,10 +155,10 @@ bool frmConGecEsf::validaAposPlano() {
         ui::TextoDoCodigo(campo);
     if (!moedaDoPlano()) return false;
     if (!verificaData()) return false;
-    if (txtFamiliaInicial->text() > txtFamiliaFinal->text())
+    if (!FaixaEmOrdem(txtFamiliaInicial->text(), txtFamiliaFinal->text()))
         return ui::Aviso(
             u("O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija"), txtFamiliaFinal);
-    if (txtProdutoInicial->text() > txtProdutoFinal->text())
+    if (!FaixaEmOrdem(txtProdutoInicial->text(), txtProdutoFinal->text()))
         return ui::Aviso(u("Código do Item inicial deverá ser menor que o final. Verifique e corrija"),
                          txtProdutoInicial);
     return true;

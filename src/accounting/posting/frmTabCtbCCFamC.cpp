@@ -159,11 +159,11 @@ bool frmTabCtbCCFamC::validaPlanoAtualizacao(bool silencioso) {
 bool frmTabCtbCCFamC::validaFaixasAtualizacao() {
     for (QLineEdit* e : {txtFamiliaInicial, txtFamiliaFinal, txtProdutoInicial, txtProdutoFinal}) TextoDoCodigo(e);
     if (!validaPlanoAtualizacao(true)) return false;
-    if (ComparaOrdem(txtFamiliaInicial->text(), txtFamiliaFinal->text()) > 0)
+    if (!FaixaEmOrdem(txtFamiliaInicial->text(), txtFamiliaFinal->text()))
         return Aviso(QString::fromUtf8("O Código da Família inicial deverá ser menor ou igual a final. Verifique e "
                                        "corrija"),
                      txtFamiliaFinal);
-    if (ComparaOrdem(txtProdutoInicial->text(), txtProdutoFinal->text()) > 0)
+    if (!FaixaEmOrdem(txtProdutoInicial->text(), txtProdutoFinal->text()))
         return Aviso(vendas() ? QString::fromUtf8("O Código do produto inicial deverá ser menor ou igual a final. "
                                                   "Verifique e corrija")
                               : QString::fromUtf8("O Código do item inicial deverá ser menor ou igual a final. "

@@ -191,16 +191,16 @@ bool frmTabCtbCaAC::validaFaixasCopia() {
                          txtCategoriaInicial, txtCategoriaFinal, txtCContabilInicial, txtCContabilFinal})
         TextoDoCodigo(e);
     if (modo1()) {
-        if (ComparaOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()) > 0)
+        if (!FaixaEmOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()))
             return Aviso(QString::fromUtf8(
                              "O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtAplicacaoFinal);
     } else {
-        if (ComparaOrdem(txtCategoriaInicial->text(), txtCategoriaFinal->text()) > 0)
+        if (!FaixaEmOrdem(txtCategoriaInicial->text(), txtCategoriaFinal->text()))
             return Aviso(QString::fromUtf8(
                              "O Código da Categoria inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtCategoriaFinal);
-        if (ComparaOrdem(txtAplicacaoSInicial->text(), txtAplicacaoSFinal->text()) > 0)
+        if (!FaixaEmOrdem(txtAplicacaoSInicial->text(), txtAplicacaoSFinal->text()))
             return Aviso(QString::fromUtf8(
                              "O Código do Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija"),
                          txtAplicacaoSFinal);
@@ -211,7 +211,7 @@ bool frmTabCtbCaAC::validaFaixasCopia() {
             return Aviso(QString::fromUtf8("Pelo menos uma das opções deverá ser selecionada. Verifique e corrija"),
                          chkCatReceita);
     }
-    if (OptCContabil->isChecked() && ComparaOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()) > 0)
+    if (OptCContabil->isChecked() && !FaixaEmOrdem(txtCContabilInicial->text(), txtCContabilFinal->text()))
         return Aviso(QString::fromUtf8(
                          "O Código do Centro Contábil inicial deverá ser menor ou igual a final. Verifique e corrija"),
                      txtCContabilFinal);

@@ -1,5 +1,6 @@
 #include "accounting/queries/ConsultaPendentes.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Conversoes.h"
@@ -259,7 +260,7 @@ bool ConsultaPendentes::validaPartidas(const QString& origensForaDeOrdem) {
     if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() >
         txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
         return aviso(t8("Empresa inicial deve ser menor ou igual ao final."), txtCodigoEmpresaInicial);
-    if (txtOrigemInicial && txtOrigemInicial->text() > txtOrigemFinal->text())
+    if (txtOrigemInicial && !FaixaEmOrdem(txtOrigemInicial->text(), txtOrigemFinal->text()))
         return aviso(origensForaDeOrdem, txtOrigemInicial);
     return true;
 }

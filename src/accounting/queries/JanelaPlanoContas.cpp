@@ -1,4 +1,5 @@
 #include "accounting/queries/JanelaPlanoContas.h"
+#include "common/OrdemTexto.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
 #include "common/Sessao.h"
@@ -101,7 +102,7 @@ QString JanelaPlanoContas::normaliza(QLineEdit* campo, int largura) {
 }
 
 bool JanelaPlanoContas::faixaEmOrdem(const Faixa& f, const char* mensagem) {
-    if (f.inicial->text() <= f.final->text()) return true;
+    if (FaixaEmOrdem(f.inicial->text(), f.final->text())) return true;
     ui::msgBox(QString::fromUtf8(mensagem), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     activateWindow();
     f.inicial->setFocus();

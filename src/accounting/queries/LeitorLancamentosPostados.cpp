@@ -303,10 +303,12 @@ Paginas PaginasPorParametro(db::Database& banco, CriteriosPorParametro c) {
                  c.codigoFinal.leftJustified(p.largura, ' ', true));
     s.datas("D.DATALANCAMENTO", c.inicio, c.fim);
     s.origens(c.origens);
+    // The groups are texts: listed in the reader's order, the same on both databases.
+    const QString ordem = OrdemSql(g, s.params);
     if (analitico)
-        s << "ORDER BY " + g + ", P.GRUPO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
+        s << "ORDER BY " + ordem + ", P.GRUPO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
     else
-        s << "GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g +
+        s << "GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + ordem +
                  ", P.GRUPO, D.CODIGOCONTA, D.SINAL";
 
     bool aberto = false;
@@ -396,11 +398,15 @@ Paginas PaginasPorDocumento(db::Database& banco, CriteriosPorDocumento c) {
     s.faixaTexto("D.CODIGODOCUMENTO", c.documentoInicial, c.documentoFinal);
     if (c.como) s.com("AND RTRIM(D.NUMERODOCUMENTO) LIKE ? ", SemBrancosFinais(c.numeroInicial));
     else s.faixaTexto("D.NUMERODOCUMENTO", c.numeroInicial, c.numeroFinal);
+    // Documents and their numbers are texts, listed in the reader's order.
+    QString ordem = OrdemSql("D.CODIGODOCUMENTO", s.params);
+    ordem += ", " + OrdemSql("D.NUMERODOCUMENTO", s.params);
     if (analitico)
-        s << "ORDER BY D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
+        s << "ORDER BY " + ordem + ", D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO";
     else
         s << "GROUP BY D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, D.CODIGOCONTA, P.DESCRICAO, D.SINAL "
-             "ORDER BY D.CODIGODOCUMENTO, D.NUMERODOCUMENTO, D.CODIGOCONTA, D.SINAL";
+             "ORDER BY " +
+                 ordem + ", D.CODIGOCONTA, D.SINAL";
 
     const int n = analitico ? 9 : 6;
     const int rotulo = analitico ? 6 : 3;
@@ -539,7 +545,9 @@ Paginas PaginasPorDataUsuario(db::Database& banco, CriteriosPorDataUsuario c) {
     s.datas(escolhida.data, c.inicio, c.fim);
     s.faixaTexto(escolhida.matricula, c.matriculaInicial, c.matriculaFinal);
     s.origens(c.origens);
-    s << QString("ORDER BY %1, %2, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE").arg(escolhida.data, escolhida.matricula);
+    // Within a date the users' ids in the reader's order.
+    s << "ORDER BY " + QString(escolhida.data) + ", " + OrdemSql(escolhida.matricula, s.params) +
+             ", D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE";
 
     for (db::Cursor rs = banco.cursor(s.texto, s.params); !rs.eof(); rs.moveNext()) {
         co_await linhas.cheia();

@@ -176,30 +176,31 @@ std::vector<QStringList> LePlanoEquivalente(db::Database& db, const CriteriosPla
 }
 
 std::vector<QStringList> LeClassificacaoContas(db::Database& db, const CriteriosClassificacao& c) {
-    const QString faixas = " AND C.APLICACAO >= ? AND C.APLICACAO <= ? AND C.CODIGOUNIDADE >= ?"
-                           " AND C.CODIGOUNIDADE <= ? AND C.CODIGOCENTRO >= ? AND C.CODIGOCENTRO <= ?";
-    const db::Params valoresFaixas{c.aplicacaoInicial, c.aplicacaoFinal, c.unidadeInicial,
-                                   c.unidadeFinal, c.centroInicial, c.centroFinal};
+    // The application, unit and centre ranges: codes with letters, in the reader's order.
+    const auto faixas = [&c](db::Params& v) {
+        QString s = " AND " + FaixaSql("C.APLICACAO", c.aplicacaoInicial, c.aplicacaoFinal, v);
+        s += " AND " + FaixaSql("C.CODIGOUNIDADE", c.unidadeInicial, c.unidadeFinal, v);
+        return s + " AND " + FaixaSql("C.CODIGOCENTRO", c.centroInicial, c.centroFinal, v);
+    };
     db::Params v;
     QString sql = contasDaFaixa("P.CODIGOCONTA, P.DESCRICAO, P.GRAU, P.EXIGEAPLICACAO, P.EXIGECCUSTO", c.empresa,
                                 c.plano, c.contaInicial, c.contaFinal, v) +
                   (c.soComClassificacao ? " AND P.CODIGOCONTA IN (SELECT C.CODIGOCONTA FROM CONTACONTABIL C"
                                         : " AND EXISTS (SELECT 1 FROM CONTACONTABIL C") +
-                  " WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?" + faixas + ")" + OrdemContas;
+                  " WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?";
     v.push_back(c.empresa);
     v.push_back(c.plano);
-    v.insert(v.end(), valoresFaixas.begin(), valoresFaixas.end());
+    sql += faixas(v) + ")" + OrdemContas;
 
     // Every classification of the ranges at once, by account.
     const NomesUnidadesCentros nomes(db, c.empresa);
     db::Params vc{c.empresa, c.plano, c.contaInicial, c.contaFinal};
-    vc.insert(vc.end(), valoresFaixas.begin(), valoresFaixas.end());
+    const QString sqlClassificacoes = "SELECT C.CODIGOCONTA, C.CODIGOUNIDADE, C.CODIGOCENTRO, C.APLICACAO"
+                                      " FROM CONTACONTABIL C WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?"
+                                      " AND C.CODIGOCONTA >= ? AND C.CODIGOCONTA <= ?" +
+                                      faixas(vc) + " ORDER BY C.CODIGOCONTA, C.SEQUENCIA";
     QHash<QString, std::vector<QStringList>> classificacoes;
-    for (db::Recordset rs = db.snapshot("SELECT C.CODIGOCONTA, C.CODIGOUNIDADE, C.CODIGOCENTRO, C.APLICACAO"
-                                        " FROM CONTACONTABIL C WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ?"
-                                        " AND C.CODIGOCONTA >= ? AND C.CODIGOCONTA <= ?" +
-                                            faixas + " ORDER BY C.CODIGOCONTA, C.SEQUENCIA",
-                                        vc);
+    for (db::Recordset rs = db.snapshot(sqlClassificacoes, vc);
          !rs.eof(); rs.moveNext()) {
         const QString unidade = rs.field(1).toString(), centro = rs.field(2).toString();
         classificacoes[chave(rs.field(0))].push_back({QString(), unidade, nomes.unidade(unidade), centro,
@@ -222,18 +223,23 @@ std::vector<QStringList> LeClassificacaoContas(db::Database& db, const Criterios
 std::vector<QStringList> LeRateioContas(db::Database& db, const CriteriosRateio& c) {
     const QString conta = c.contaDeRateio ? "R.CODIGOCONTARAT" : "R.CODIGOCONTAORI";
     const QString aplicacao = c.aplicacaoDestino ? "R.APLICACAO" : "R.APLICACAOORI";
-    const QString sql =
+    // The application, unit and centre ranges in the reader's order; the rules
+    // of one account listed so by their application. Account and history
+    // codes are digits, compared as they are.
+    db::Params v{c.empresa, c.plano, c.contaInicial, c.contaFinal};
+    QString sql =
         "SELECT R.CODIGOCONTAORI, R.APLICACAOORI, R.CODIGOCONTARAT, R.CODIGOUNIDADE, R.CODIGOCENTRO, R.APLICACAO,"
         " R.CODIGOHISTORICO, R.PERCRATEIO, P.DESCRICAO FROM CONTARATEIO R, PLANODETALHE P"
         " WHERE R.CODIGOEMP = ? AND R.CODIGOPLANO = ? AND R.CODIGOEMP = P.CODIGOEMP"
         " AND R.CODIGOPLANO = P.CODIGOPLANO AND R.CODIGOCONTAORI = P.CODIGOCONTA AND " +
-        conta + " >= ? AND " + conta + " <= ? AND " + aplicacao + " >= ? AND " + aplicacao +
-        " <= ? AND R.CODIGOUNIDADE >= ? AND R.CODIGOUNIDADE <= ? AND R.CODIGOCENTRO >= ?"
-        " AND R.CODIGOCENTRO <= ? AND R.CODIGOHISTORICO >= ? AND R.CODIGOHISTORICO <= ?"
-        " ORDER BY R.CODIGOCONTAORI, R.APLICACAOORI, R.CODIGOCONTARAT";
-    const db::Params v{c.empresa, c.plano, c.contaInicial, c.contaFinal, c.aplicacaoInicial,
-                       c.aplicacaoFinal, c.unidadeInicial, c.unidadeFinal, c.centroInicial, c.centroFinal,
-                       c.historicoInicial, c.historicoFinal};
+        conta + " >= ? AND " + conta + " <= ?";
+    sql += " AND " + FaixaSql(aplicacao, c.aplicacaoInicial, c.aplicacaoFinal, v);
+    sql += " AND " + FaixaSql("R.CODIGOUNIDADE", c.unidadeInicial, c.unidadeFinal, v);
+    sql += " AND " + FaixaSql("R.CODIGOCENTRO", c.centroInicial, c.centroFinal, v);
+    sql += " AND R.CODIGOHISTORICO >= ? AND R.CODIGOHISTORICO <= ? ORDER BY R.CODIGOCONTAORI, ";
+    v.push_back(c.historicoInicial);
+    v.push_back(c.historicoFinal);
+    sql += OrdemSql("R.APLICACAOORI", v) + ", R.CODIGOCONTARAT";
 
     // The descriptions the rules name, one read per table.
     const NomesUnidadesCentros nomes(db, c.empresa);

@@ -2,6 +2,7 @@
 
 #include "accounting/queries/FormatoConsulta.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -233,18 +234,16 @@ void LeRazaoAuxiliarImpresso(db::Database& banco, const CriteriosRazaoAuxiliarIm
     }
     if (!f.partidaInicial.isEmpty())
         sql += CondicaoFaixaPartida("C.TIPO_EMPRESA", "C.COD_EMPRESA", f.partidaInicial, f.partidaFinal, p);
-    sql += "AND C.APLICACAO >= ? AND C.APLICACAO <= ? ";
-    p.insert(p.end(), {c.aplicacaoInicial, c.aplicacaoFinal});
+    // The application, number, document and origin ranges: texts, in the reader's order.
+    sql += "AND " + FaixaSql("C.APLICACAO", c.aplicacaoInicial, c.aplicacaoFinal, p) + " ";
     if (c.numeroComo) {
         sql += "AND RTRIM(C.NRO_DOC_CONTABIL) LIKE ? ";
         p.push_back(c.numeroInicial);
     } else {
-        sql += "AND C.NRO_DOC_CONTABIL >= ? AND C.NRO_DOC_CONTABIL <= ? ";
-        p.insert(p.end(), {c.numeroInicial, c.numeroFinal});
+        sql += "AND " + FaixaSql("C.NRO_DOC_CONTABIL", c.numeroInicial, c.numeroFinal, p) + " ";
     }
-    sql += "AND C.DOCUMENTO_CONTABIL >= ? AND C.DOCUMENTO_CONTABIL <= ? "
-           "AND C.ORIGEM_LANC_CONT >= ? AND C.ORIGEM_LANC_CONT <= ? ";
-    p.insert(p.end(), {c.documentoInicial, c.documentoFinal, c.origemInicial, c.origemFinal});
+    sql += "AND " + FaixaSql("C.DOCUMENTO_CONTABIL", c.documentoInicial, c.documentoFinal, p) + " ";
+    sql += "AND " + FaixaSql("C.ORIGEM_LANC_CONT", c.origemInicial, c.origemFinal, p) + " ";
     sql += CondicaoImportacao(c.lancamentos, "C");
     sql += c.sintetico ? "GROUP BY C.CONTA_CONTABIL, C.FLAG_DEB_CRED ORDER BY C.CONTA_CONTABIL, C.FLAG_DEB_CRED DESC"
                        : "ORDER BY C.CONTA_CONTABIL, C.DATA_CAD_LANC, C.ORIGEM_LANC_CONT, C.DOCUMENTO_CONTABIL, "

@@ -3,6 +3,7 @@
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/LeitorRazaoAuxiliar.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 
@@ -66,9 +67,8 @@ QString Leitor::filtro(const QString& a, db::Params& p) const {
                   ".CONTA_CONTABIL <= ? ";
     if (!todasPartidas())
         sql += CondicaoFaixaPartida(a + ".TIPO_EMPRESA", a + ".COD_EMPRESA", c_.partidaInicial, c_.partidaFinal, p);
-    sql += "AND " + a + ".ORIGEM_LANC_CONT >= ? AND " + a + ".ORIGEM_LANC_CONT <= ? ";
-    p.insert(p.end(), {c_.origemInicial, c_.origemFinal});
-    return sql;
+    // Origins are texts, in the reader's order.
+    return sql + "AND " + FaixaSql(a + ".ORIGEM_LANC_CONT", c_.origemInicial, c_.origemFinal, p) + " ";
 }
 
 QString Leitor::noPeriodo(db::Params& p) const {
@@ -91,17 +91,18 @@ QString Leitor::semMovimento(db::Params& p) const {
         sql += "AND (SELECT SUM(V.VALOR) FROM ViewSaldoContDetAux V WHERE V.CODIGOEMP = C.CODIGOEMP "
                "AND V.CODIGOPLANO = C.PLANO_CONTAS AND V.CODIGOCONTA = C.CONTA_CONTABIL "
                "AND V.TIPOEMPRESA = C.TIPO_EMPRESA AND V.CODIGOEMPRESA = C.COD_EMPRESA "
-               "AND V.ORIGEM >= ? AND V.ORIGEM <= ? AND V.DATA > '19000101' AND V.DATA < ?" +
-               CondicaoImportacaoVisao(c_.lancamentosSaldo, "V") + ") <> 0 ";
-        p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio});
+               "AND " +
+               FaixaSql("V.ORIGEM", c_.origemInicial, c_.origemFinal, p);
+        sql += " AND V.DATA > '19000101' AND V.DATA < ?" + CondicaoImportacaoVisao(c_.lancamentosSaldo, "V") + ") <> 0 ";
+        p.push_back(inicio);
     }
     sql += "AND NOT EXISTS (SELECT 1 FROM CTBALCON NOVOCON WHERE NOVOCON.CODIGOEMP = C.CODIGOEMP "
            "AND NOVOCON.PLANO_CONTAS = C.PLANO_CONTAS AND NOVOCON.CONTA_CONTABIL = C.CONTA_CONTABIL "
-           "AND NOVOCON.TIPO_EMPRESA = C.TIPO_EMPRESA AND NOVOCON.COD_EMPRESA = C.COD_EMPRESA "
-           "AND NOVOCON.ORIGEM_LANC_CONT >= ? AND NOVOCON.ORIGEM_LANC_CONT <= ? "
-           "AND NOVOCON.DATA_CAD_LANC >= ? AND NOVOCON.DATA_CAD_LANC <= ?" +
+           "AND NOVOCON.TIPO_EMPRESA = C.TIPO_EMPRESA AND NOVOCON.COD_EMPRESA = C.COD_EMPRESA AND " +
+           FaixaSql("NOVOCON.ORIGEM_LANC_CONT", c_.origemInicial, c_.origemFinal, p);
+    sql += " AND NOVOCON.DATA_CAD_LANC >= ? AND NOVOCON.DATA_CAD_LANC <= ?" +
            CondicaoImportacao(c_.lancamentos, "NOVOCON") + ") ";
-    p.insert(p.end(), {c_.origemInicial, c_.origemFinal, inicio, fim});
+    p.insert(p.end(), {inicio, fim});
     return sql;
 }
 

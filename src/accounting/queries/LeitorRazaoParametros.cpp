@@ -151,17 +151,19 @@ Sql sqlLinhas(const CriteriosRazaoParametros& c, const QString& g, LayoutRazao l
     if (c.inicio.isValid()) s("AND D.DATALANCAMENTO >= ? ", c.inicio);
     if (c.fim.isValid()) s("AND D.DATALANCAMENTO < ? ", c.fim.addDays(1));
     s("AND D.CODIGOCONTA >= ? ", c.contaInicial)("AND D.CODIGOCONTA <= ? ", c.contaFinal);
+    // The groups are texts: listed in the reader's order, the same on both databases.
+    const QString ordem = OrdemSql(g, s.params);
     switch (layout) {
     case LayoutRazao::Analitico:
-        s("ORDER BY " + g + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO");
+        s("ORDER BY " + ordem + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHISTORICO");
         break;
     case LayoutRazao::LoteData:
         s("GROUP BY " + g + ", D.CODIGOLOTE, D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.DATALANCAMENTO, D.SINAL "
                             "ORDER BY " +
-          g + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
+          ordem + classe + ", D.CODIGOCONTA, D.CODIGOLOTE, D.DATALANCAMENTO, D.SINAL");
         break;
     default:
-        s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + g + classe +
+        s("GROUP BY " + g + ", D.CODIGOCONTA, P.DESCRICAO, P.GRUPO, D.SINAL ORDER BY " + ordem + classe +
           ", D.CODIGOCONTA, D.SINAL");
     }
     return s;

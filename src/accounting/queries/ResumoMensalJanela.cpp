@@ -1,5 +1,6 @@
 #include "accounting/queries/ResumoMensalJanela.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/FormatoConsulta.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 #include "common/Textos.h"
@@ -414,10 +415,10 @@ bool JanelaResumoLancamentos::validaOpcoes() {
             }
             if (!ChkAImp->isChecked() && !ChkImp->isChecked()) ChkAImp->setChecked(true);
         });
-        if (txtOrigemInicial->text() > txtOrigemFinal->text())
+        if (!FaixaEmOrdem(txtOrigemInicial->text(), txtOrigemFinal->text()))
             return avisa(t("Código de Origem inicial maior que o Código de Origem final"), txtOrigemInicial);
     }
-    if (txtDocumentoInicial->text() > txtDocumentoFinal->text())
+    if (!FaixaEmOrdem(txtDocumentoInicial->text(), txtDocumentoFinal->text()))
         return avisa(t("Documento inicial maior que Documento final"), txtDocumentoInicial);
     if (pendentes_) return true;
     if (!sinalEscolhido()) return false;

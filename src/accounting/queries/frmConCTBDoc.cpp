@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBDoc.h"
+#include "common/OrdemTexto.h"
 #include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
 
@@ -104,11 +105,11 @@ bool frmConCTBDoc::validaOpcoes() {
     const QString numFim = NormalizaCampo(txtNumeroFinal, 10);
     if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptTipo[0]);
-    if (docIni > docFim)
+    if (!FaixaEmOrdem(docIni, docFim))
         return RecusaLancamentos(this, "Documento inicial maior que o Documento final", txtDocumentoInicial);
     if (!OptEntre[0]->isChecked() && !OptEntre[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptEntre[0]);
-    if (OptEntre[0]->isChecked() && numIni > numFim)
+    if (OptEntre[0]->isChecked() && !FaixaEmOrdem(numIni, numFim))
         return RecusaLancamentos(this, t("Número inicial maior que a Número final"), txtNumeroInicial);
     return true;
 }

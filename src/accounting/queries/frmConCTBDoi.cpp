@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBDoi.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "accounting/queries/frmConCTBLanComum.h"
 #include "common/Sessao.h"
@@ -152,11 +153,11 @@ bool frmConCTBDoi::validaAposPlano() {
 }
 
 bool frmConCTBDoi::validaOpcoes() {
-    if (txtDocumentoInicial->text() > txtDocumentoFinal->text())
+    if (!FaixaEmOrdem(txtDocumentoInicial->text(), txtDocumentoFinal->text()))
         return aviso(t8("Documento inicial maior que o Documento final"), txtDocumentoInicial);
     if (!OptEntreN[0]->isChecked() && !OptEntreN[1]->isChecked())
         return aviso(t8("Nenhuma opção de consulta foi escolhida"), OptEntreN[0]);
-    if (OptEntreN[0]->isChecked() && txtNumeroInicial->text() > txtNumeroFinal->text())
+    if (OptEntreN[0]->isChecked() && !FaixaEmOrdem(txtNumeroInicial->text(), txtNumeroFinal->text()))
         return aviso(t8("Número inicial maior que a Número final"), txtNumeroInicial);
     if (!validaPartidas(t8("Código de Origem inicial maior que Código de Origem final")) || !validaValores())
         return false;

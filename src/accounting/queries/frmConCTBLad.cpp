@@ -156,7 +156,7 @@ QWidget* frmConCTBLad::focoAposContas() { return txtMatriculaInicial; }
 
 bool frmConCTBLad::validaOpcoes() {
     const QString ini = NormalizaCampo(txtMatriculaInicial, 15), fim = NormalizaCampo(txtMatriculaFinal, 15);
-    if (ComparaOrdem(ini, fim) > 0)
+    if (!FaixaEmOrdem(ini, fim))
         return RecusaLancamentos(this, t("Matrícula inicial não pode ser maior que a final"), txtMatriculaInicial);
     return verificaOrigens() && verificaStatus();
 }

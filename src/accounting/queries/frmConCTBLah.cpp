@@ -88,7 +88,7 @@ bool frmConCTBLah::validaOpcoes() {
     if (!lotesEmOrdem) return lotes_.recusaOrdem(this);
     if (!OptEntre[0]->isChecked() && !OptEntre[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptEntre[0]);
-    if (OptEntre[0]->isChecked() && ComparaOrdem(txtHistoricoInicial->text(), txtHistoricoFinal->text()) > 0)
+    if (OptEntre[0]->isChecked() && !FaixaEmOrdem(txtHistoricoInicial->text(), txtHistoricoFinal->text()))
         return RecusaLancamentos(this, t("Histórico inicial maior que o Histórico final"), txtHistoricoInicial);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBLai.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Textos.h"
@@ -99,7 +100,7 @@ bool frmConCTBLai::validaAposPlano() {
 }
 
 bool frmConCTBLai::validaOpcoes() {
-    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+    if (!FaixaEmOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()))
         return aviso(t8("Aplicação inicial maior que a Aplicação final"), txtAplicacaoInicial);
     return validaPartidas(t8("Código de Origem inicial maior que o Código de Origem final")) && validaValores();
 }

@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBLap.h"
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
@@ -124,7 +125,7 @@ bool frmConCTBLap::validaOpcoes() {
     const QString fim = NormalizaCampo(txtAplicacaoFinal, p.largura);
     if (!OptTipo[0]->isChecked() && !OptTipo[1]->isChecked())
         return RecusaLancamentos(this, t("Nenhuma opção de consulta foi escolhida"), OptTipo[0]);
-    if (ini > fim)
+    if (!FaixaEmOrdem(ini, fim))
         return RecusaLancamentos(this, p.legenda + t(" Inicial não pode ser maior que o ") + p.legenda + " Final",
                                  txtAplicacaoInicial);
     if (!origens_.alguma())

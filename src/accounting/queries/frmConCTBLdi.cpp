@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBLdi.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Sessao.h"
@@ -105,7 +106,7 @@ bool frmConCTBLdi::validaAposPlano() {
         ChkAImp->setChecked(true);
         ChkImp->setChecked(false);
     }
-    if (txtNumeroInicial->text() > txtNumeroFinal->text())
+    if (!FaixaEmOrdem(txtNumeroInicial->text(), txtNumeroFinal->text()))
         return aviso(t8("Número inicial maior que a Número final"), txtNumeroInicial);
     return true;
 }

@@ -92,7 +92,7 @@ bool frmConCTBPla::validaOpcoes() {
     if (como) txtHistoricoInicial->setText(SemBrancosFinais(SemAspas(txtHistoricoInicial->text())));
     else normaliza(txtHistoricoInicial, 50);
     normaliza(txtHistoricoFinal, 50);
-    if (!como && ComparaOrdem(txtHistoricoInicial->text(), txtHistoricoFinal->text()) > 0) {
+    if (!como && !FaixaEmOrdem(txtHistoricoInicial->text(), txtHistoricoFinal->text())) {
         ui::msgBox(t("Histórico inicial maior que o Histórico final"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         activateWindow();
         txtHistoricoInicial->setFocus();

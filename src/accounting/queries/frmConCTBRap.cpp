@@ -1,4 +1,5 @@
 #include "accounting/queries/frmConCTBRap.h"
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "accounting/queries/ImpressaoAgrupada.h"
 #include "common/ui/PaginasConsulta.h"
@@ -205,7 +206,7 @@ bool frmConCTBRap::validaAposPlano() {
     const DadosAgrupamento& a = Agrupamento(agrupamento());
     const QString inicial = normaliza(txtLoteInicial, a.largura);
     const QString final = normaliza(txtLoteFinal, a.largura);
-    if (inicial > final)
+    if (!FaixaEmOrdem(inicial, final))
         return aviso(a.legenda + QString::fromUtf8(" inicial não pode ser maior que o ") + a.legenda + " final",
                      txtLoteInicial);
     return true;

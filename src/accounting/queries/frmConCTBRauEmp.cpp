@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBRauEmp.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/ConsultaPendentes.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 
@@ -133,7 +134,7 @@ bool frmConCTBRauEmp::validaOpcoes() {
     if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() >
         txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
         return aviso(t("Empresa inicial deve ser menor ou igual ao final."), txtCodigoEmpresaInicial);
-    if (txtOrigemInicial->text() > txtOrigemFinal->text())
+    if (!FaixaEmOrdem(txtOrigemInicial->text(), txtOrigemFinal->text()))
         return aviso(t("Código de Origem inicial maior que o Código de Origem final"), txtOrigemInicial);
     return true;
 }

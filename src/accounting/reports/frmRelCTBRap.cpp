@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRap.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/frmConCTBRap.h"
 #include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
@@ -125,7 +126,7 @@ bool frmRelCTBRap::ValidaParametrosRap() {
     if (!validaPlano(true)) return false;
     if (!tipoRel_->checkedButton())
         return ui::Aviso(u("Não foi escolhida nenhuma opção de Relatorio"), OptTipoRel[0]);
-    if (txtLoteInicial->text() > txtLoteFinal->text())
+    if (!FaixaEmOrdem(txtLoteInicial->text(), txtLoteFinal->text()))
         return ui::Aviso(a.legenda + " inicial não pode ser maior que o " + a.legenda + " final", txtLoteInicial);
     if (contaInicial > contaFinal)
         return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),

@@ -1,5 +1,6 @@
 #include "accounting/reports/frmRelCTBRau.h"
 
+#include "common/OrdemTexto.h"
 #include "accounting/queries/ConsultaPendentes.h"
 #include "accounting/reports/CriteriosImpressos.h"
 #include "common/Consultas.h"
@@ -177,19 +178,19 @@ bool frmRelCTBRau::ValidaParametrosRau() {
         return ui::Aviso(u("Código da Conta Contábil inicial não pode ser maior que o Código da Conta Contábil final"),
                          txtContaInicial);
     if (!validaData(txtInicial, true) || !validaData(txtFinal, true)) return false;
-    if (txtAplicacaoInicial->text() > txtAplicacaoFinal->text())
+    if (!FaixaEmOrdem(txtAplicacaoInicial->text(), txtAplicacaoFinal->text()))
         return ui::Aviso(u("Aplicação inicial maior que a Aplicação final"), txtAplicacaoInicial);
     if (txtTipoEmpresaInicial->text() > txtTipoEmpresaFinal->text())
         return ui::Aviso(u("Tipo de Empresa inicial deve ser menor ou igual ao final."), txtTipoEmpresaInicial);
     if (txtTipoEmpresaInicial->text() + txtCodigoEmpresaInicial->text() >
         txtTipoEmpresaFinal->text() + txtCodigoEmpresaFinal->text())
         return ui::Aviso(u("Empresa inicial deve ser menor ou igual ao final."), txtCodigoEmpresaInicial);
-    if (txtDocumentoInicial->text() > txtDocumentoFinal->text())
+    if (!FaixaEmOrdem(txtDocumentoInicial->text(), txtDocumentoFinal->text()))
         return ui::Aviso(u("Documento inicial maior que o Documento final"), txtDocumentoInicial);
     if (!entre_->checkedButton()) return ui::Aviso(u("Nenhuma opção de consulta foi escolhida"), OptEntre[0]);
-    if (OptEntre[0]->isChecked() && txtNumeroInicial->text() > txtNumeroFinal->text())
+    if (OptEntre[0]->isChecked() && !FaixaEmOrdem(txtNumeroInicial->text(), txtNumeroFinal->text()))
         return ui::Aviso(u("Número inicial maior que a Número final"), txtNumeroInicial);
-    if (txtOrigemInicial->text() > txtOrigemFinal->text())
+    if (!FaixaEmOrdem(txtOrigemInicial->text(), txtOrigemFinal->text()))
         return ui::Aviso(u("Código de Origem inicial maior que Código de Origem final"), txtOrigemInicial);
     return true;
 }

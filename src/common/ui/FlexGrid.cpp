@@ -1,6 +1,7 @@
 #include "common/ui/FlexGrid.h"
 
 #include "common/Erro.h"
+#include "common/OrdemTexto.h"
 #include "common/ui/BarraGrade.h"
 #include "common/ui/ModeloGrade.h"
 #include "common/ui/PaginasConsulta.h"
@@ -44,20 +45,37 @@ std::optional<double> numeroDe(QStringView texto) {
 
 // -1, 0, 1 by the grid's sort code, ascending sense; `na` and `nb` the texts
 // read as numbers (the generic and numeric codes).
-int compara(QStringView a, QStringView b, const std::optional<double>& na, const std::optional<double>& nb,
-            int code) {
+// Two texts by their characters' code points (a surrogate pair after every
+// character of the basic plane), as the statements compare the keys.
+int porCaracteres(QStringView a, QStringView b) {
+    const auto ponto = [](char16_t u) { return u >= 0xD800 && u <= 0xDFFF ? u + 0x2000 : (u >= 0xE000 ? u - 0x800 : u); };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i]) return ponto(a[i].unicode()) < ponto(b[i].unicode()) ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Texts in the reader's order (common/OrdemTexto.h): by their keys, then by
+// the texts themselves, so that the sort is the listings' on both databases.
+int comparaTextos(QStringView a, QStringView b, QStringView ka, QStringView kb) {
+    const int k = porCaracteres(ka, kb);
+    return k != 0 ? k : porCaracteres(a, b);
+}
+
+int compara(QStringView a, QStringView b, QStringView ka, QStringView kb, const std::optional<double>& na,
+            const std::optional<double>& nb, int code) {
     switch ((code + 1) / 2) {
     case 1: // generic: numbers as numbers, before text
         if (na && nb) return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
         if (na) return -1;
         if (nb) return 1;
-        return a.compare(b, Qt::CaseSensitive);
+        return comparaTextos(a, b, ka, kb);
     case 2: { // numeric: text reads as zero
         const double va = na.value_or(0), vb = nb.value_or(0);
         return va < vb ? -1 : (va > vb ? 1 : 0);
     }
     case 3: return a.compare(b, Qt::CaseInsensitive);
-    default: return a.compare(b, Qt::CaseSensitive);
+    default: return comparaTextos(a, b, ka, kb);
     }
 }
 
@@ -785,11 +803,21 @@ void FlexGrid::sort(int code) {
         for (size_t i = 0; i < ordem.size(); ++i)
             for (size_t c = 0; c < nc; ++c) numeros[i * nc + c] = numeroDe(model_->vista(r1 + int(i), c1 + int(c)));
     }
+    // Texts by the reader's order: each cell's key made once too.
+    std::vector<QString> chaves;
+    if (code <= 2 || code >= 7) {
+        chaves.resize(ordem.size() * nc);
+        for (size_t i = 0; i < ordem.size(); ++i)
+            for (size_t c = 0; c < nc; ++c)
+                chaves[i * nc + c] = ChaveOrdem(model_->vista(r1 + int(i), c1 + int(c)).toString());
+    }
     const std::optional<double> nenhum;
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
         for (int c = c1; c <= c2; ++c) {
             const size_t k1 = size_t(a) * nc + size_t(c - c1), k2 = size_t(b) * nc + size_t(c - c1);
-            const int k = compara(model_->vista(r1 + a, c), model_->vista(r1 + b, c),
+            const QStringView ka = chaves.empty() ? QStringView() : QStringView(chaves[k1]);
+            const QStringView kb = chaves.empty() ? QStringView() : QStringView(chaves[k2]);
+            const int k = compara(model_->vista(r1 + a, c), model_->vista(r1 + b, c), ka, kb,
                                   numeros.empty() ? nenhum : numeros[k1], numeros.empty() ? nenhum : numeros[k2], code);
             if (k != 0) return desc ? k > 0 : k < 0;
         }

@@ -1,5 +1,6 @@
 #include "registers/documents/ListagemDocumentos.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -49,15 +50,16 @@ int CargaCabecalhoDocumentos(const CriteriosDocumentos& c) {
 
 std::vector<UnidadeListagem> LeListagemDocumentos(db::Database& db, const CriteriosDocumentos& c,
                                                   const QString& empresa) {
-    db::Params valores = {empresa, c.documentoInicial, c.documentoFinal};
+    db::Params valores = {empresa};
     QString sql = "SELECT Documento.Codigo AS CODIGODOCUMENTO, Documento.Nome AS DESCDOCUMENTO, Documento.Sinal AS "
                   "SINAL, Documento.Aplicacao AS APLICACAO, Documento.CodigoHist AS CODIGOHIST, Documento.Tipo AS "
                   "TIPO, Documento.Contabiliza AS CONTABILIZA, Documento.IncideImp AS INCIDEIMP, "
                   "Documento.SeqAutomatica AS SEQAUTOMATICA, Documento.Compensa AS COMPENSA, Documento.CalculaSC AS "
                   "CALCULASC, HISTORICO.Nome AS NOMEHIST, HISTORICO.Codigo AS HISTORICO FROM Documento "
                   "LEFT JOIN HISTORICO ON HISTORICO.CodigoEmp = Documento.CodigoEmp AND HISTORICO.Codigo = "
-                  "Documento.CodigoHist WHERE Documento.CodigoEmp = ? AND RTRIM(Documento.Codigo) >= RTRIM(?) AND "
-                  "RTRIM(Documento.Codigo) <= RTRIM(?)";
+                  "Documento.CodigoHist WHERE Documento.CodigoEmp = ? AND ";
+    // Document codes have letters: ranged and listed in the reader's order.
+    sql += FaixaSql("Documento.Codigo", c.documentoInicial, c.documentoFinal, valores);
     sql += " AND Documento.Sinal" + Em(c.sinais, valores);
     sql += " AND Documento.Aplicacao" + Em(c.aplicacoes, valores);
     sql += " AND Documento.Tipo" + Em(c.tipos, valores);
@@ -68,7 +70,7 @@ std::vector<UnidadeListagem> LeListagemDocumentos(db::Database& db, const Criter
             valores.push_back(c.atributos[size_t(i)] ? "S" : "N");
         }
     }
-    sql += " ORDER BY Documento.Codigo, Documento.Tipo, Documento.Sinal, Documento.Aplicacao";
+    sql += " ORDER BY " + OrdemSql("Documento.Codigo", valores) + ", Documento.Tipo, Documento.Sinal, Documento.Aplicacao";
     db::Recordset rs = db.snapshot(sql, valores);
     std::vector<UnidadeListagem> un;
     if (rs.eof()) return un;

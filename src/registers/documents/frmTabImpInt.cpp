@@ -102,7 +102,7 @@ private:
     bool ValidaFaixaMatriculas() {
         for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal})
             e->setText(PreencheChave(SemAspas(e->text()), LarguraMatricula));
-        if (ComparaOrdem(txtMatriculaInicial->text(), txtMatriculaFinal->text()) > 0)
+        if (!FaixaEmOrdem(txtMatriculaInicial->text(), txtMatriculaFinal->text()))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          txtMatriculaFinal);
         return true;

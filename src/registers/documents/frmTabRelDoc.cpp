@@ -2,6 +2,7 @@
 // code range whose sign, application, type and attributes match the boxes,
 // each with its optional sections.
 #include "common/Consultas.h"
+#include "common/OrdemTexto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -117,7 +118,7 @@ private:
 
     bool ValidaParametrosDocumentos(CriteriosDocumentos& c) {
         for (QLineEdit* e : {txtDocumentoIni, txtDocumentoFin}) e->setText(AjustaLargura(SemAspas(e->text()), 10));
-        if (txtDocumentoIni->text() > txtDocumentoFin->text())
+        if (!FaixaEmOrdem(txtDocumentoIni->text(), txtDocumentoFin->text()))
             return Aviso(u("Documento Final deve ser maior ou igual a Documento Inicial"), txtDocumentoFin);
         if (!algum(OptSinal, c.sinais)) return Aviso(u("Pelo menos um sinal deverá ser escolhido."), OptSinal[0]);
         if (!algum(OptAplicacao, c.aplicacoes))

@@ -82,9 +82,9 @@ private:
             QString t = e->text();
             e->setText(AjustaLargura(TiraAspas(t), 2));
         }
-        if (ComparaOrdem(txtCategoriaIni->text(), txtCategoriaFin->text()) > 0)
+        if (!FaixaEmOrdem(txtCategoriaIni->text(), txtCategoriaFin->text()))
             return Aviso(u("Categoria Final deve ser maior ou igual a Categoria Inicial"), txtCategoriaFin);
-        if (ComparaOrdem(txtClasseIni->text(), txtClasseFin->text()) > 0)
+        if (!FaixaEmOrdem(txtClasseIni->text(), txtClasseFin->text()))
             return Aviso(u("Grupo de Categorias Final deve ser maior ou igual ao Grupo de Categorias inicial"),
                          txtClasseFin);
         c.categoriaInicial = txtCategoriaIni->text();

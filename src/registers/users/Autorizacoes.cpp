@@ -111,8 +111,10 @@ QStringList UsuariosComAcesso(db::Database& db, const QString& empresa, bool com
 }
 
 QString SqlUsuarios(const QStringList& usuarios, db::Params& valores) {
-    return "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE " +
-           CondicaoEm("AMATR_MATRICULA", usuarios, valores) + " ORDER BY 1";
+    const QString sql = "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE " +
+                        CondicaoEm("AMATR_MATRICULA", usuarios, valores);
+    // In the reader's order, as every listing of users.
+    return sql + " ORDER BY " + OrdemSql("AMATR_MATRICULA", valores);
 }
 
 UsuarioAutorizado UsuarioComAcesso(db::Database& db, const QString& empresa, const QString& texto) {

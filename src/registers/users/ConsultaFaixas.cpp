@@ -34,7 +34,7 @@ void ConsultaFaixas::ligaFaixas(std::span<QLineEdit* const> campos, std::span<co
         if (i >= semAspasDesde) ui::TiraAspasAoSair({c});
         if (i + 1 < campos.size()) aoEnter(c);
         const Busca b = buscas[i / 2];
-        aoF2(c, [b, c] { ui::AbrePicker(c, "frmGridAll", b.titulo, b.sql); });
+        aoF2(c, [b, c] { ui::AbrePicker(c, "frmGridAll", b.titulo, b.sql, b.valores); });
     }
     aoEnter(campos.back(), [this] {
         ui::FocaPrimeiroHabilitado({cmdConsultar, cmdFim});

@@ -17,6 +17,7 @@ public:
     struct Busca {
         QString titulo;
         QString sql;
+        db::Params valores = {};
     };
     // The frame as these queries use it: only their own range rows.
     static Definicao definicao(const char* nome, const char* titulo, const char* itemMenu, const char* legendaMenu,

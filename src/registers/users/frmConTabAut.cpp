@@ -50,14 +50,23 @@ public:
                                       "txtMatriculaFinal", "txtFuncaoInicial", "txtFuncaoFinal"};
         for (int i = 0; i < 6; ++i) campos_[size_t(i)] = mc.texto(nomes[i]);
         setDica(cmdFim, u("Termina o programa"));
+        // Ids and functions in the reader's order (grouped, since an order by the
+        // key may name only grouped columns); company codes as they are.
+        db::Params matriculas, funcoes;
         const Busca buscas[3] = {
             {u("Selecione uma Empresa"),
              "SELECT DISTINCT Permissao.CodigoEmp AS CODIGO, Empresa.NomeAbrev AS NOME FROM Permissao, Empresa "
              "WHERE Permissao.CodigoEmp = Empresa.Codigo ORDER BY 1"},
             {u("Selecione uma Matrícula"),
-             "SELECT DISTINCT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
-             "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1"},
-            {u("Selecione uma Função"), "SELECT DISTINCT Funcao AS CODIGO, ' ' AS NOME FROM AutorizaMatr ORDER BY 1"}};
+             "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
+             "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA GROUP BY Permissao.Matricula, GRLAMATR.AMATR_NOME "
+             "ORDER BY " +
+                 OrdemSql("Permissao.Matricula", matriculas),
+             matriculas},
+            {u("Selecione uma Função"),
+             "SELECT Funcao AS CODIGO, ' ' AS NOME FROM AutorizaMatr GROUP BY Funcao ORDER BY " +
+                 OrdemSql("Funcao", funcoes),
+             funcoes}};
         ligaFaixas(campos_, buscas, 2);
         limpaOpcoes();
     }
@@ -76,9 +85,9 @@ protected:
         if (f.empresaInicial > f.empresaFinal)
             return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          campos_[1]);
-        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
+        if (!FaixaEmOrdem(f.matriculaInicial, f.matriculaFinal))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
-        if (ComparaOrdem(f.funcaoInicial, f.funcaoFinal) > 0)
+        if (!FaixaEmOrdem(f.funcaoInicial, f.funcaoFinal))
             return Aviso(u("Função inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[5]);
         return existeNasFaixas([&] { return ExisteAutorizacao(banco(), f); }, campos_[0]);
     }

@@ -53,12 +53,20 @@ public:
         painel()->addWidget(lblTotalConexao, 1, 4);
         setDica(grade(), u("Consultando conforme parâmetros solicitados. F2-Copia seleção"));
         setDica(cmdFim, u("Termina o programa"));
+        // In the reader's order (grouped, since an order by the key may name
+        // only grouped columns).
+        db::Params matriculas, aplicativos;
         const Busca buscas[2] = {
             {u("Selecione uma Matrícula conectada"),
-             "SELECT DISTINCT CodigoMatricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM InfoConex, "
-             "GRLAMATR WHERE InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA ORDER BY 1"},
+             "SELECT CodigoMatricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM InfoConex, GRLAMATR "
+             "WHERE InfoConex.CodigoMatricula = GRLAMATR.AMATR_MATRICULA GROUP BY CodigoMatricula, "
+             "GRLAMATR.AMATR_NOME ORDER BY " +
+                 OrdemSql("CodigoMatricula", matriculas),
+             matriculas},
             {u("Selecione um Aplicativo em uso"),
-             "SELECT DISTINCT Aplicacao AS CODIGO, ' ' AS NOME FROM InfoConex ORDER BY 1"}};
+             "SELECT Aplicacao AS CODIGO, ' ' AS NOME FROM InfoConex GROUP BY Aplicacao ORDER BY " +
+                 OrdemSql("Aplicacao", aplicativos),
+             aplicativos}};
         ligaFaixas(campos_, buscas, 0);
         limpaOpcoes();
     }
@@ -68,9 +76,9 @@ protected:
     bool validaOpcoes() override {
         for (QLineEdit* c : campos_) c->setText(AjustaLargura(SemAspas(c->text()), LarguraMatricula));
         const FaixasConexao f = faixas();
-        if (ComparaOrdem(f.matriculaInicial, f.matriculaFinal) > 0)
+        if (!FaixaEmOrdem(f.matriculaInicial, f.matriculaFinal))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[1]);
-        if (ComparaOrdem(f.aplicativoInicial, f.aplicativoFinal) > 0)
+        if (!FaixaEmOrdem(f.aplicativoInicial, f.aplicativoFinal))
             return Aviso(u("Aplicativo inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         lblTotalUsuario->clear();
         lblTotalConexao->clear();

@@ -125,7 +125,7 @@ private:
         if (campos_[0]->text() > campos_[1]->text())
             return Aviso(u("O Código da Empresa inicial deverá ser menor ou igual a final. Verifique e corrija."),
                          campos_[1]);
-        if (ComparaOrdem(campos_[2]->text(), campos_[3]->text()) > 0)
+        if (!FaixaEmOrdem(campos_[2]->text(), campos_[3]->text()))
             return Aviso(u("Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija."), campos_[3]);
         return true;
     }

@@ -1,5 +1,6 @@
 #include "registers/users/frmTabMat.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
@@ -108,8 +109,10 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
     });
     TiraAspasAoSair({txtMatricula, txtNome, txtNomeAbrev, txtEMail});
     aoF2(txtMatricula, [this] {
+        db::Params v;
+        const QString ordem = OrdemSql("AMATR_MATRICULA", v);
         AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matrícula"),
-                   "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR ORDER BY AMATR_MATRICULA");
+                   "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR ORDER BY " + ordem, v);
     });
     AoEntrar(this, txtMatricula, [this] { entraMatricula(); });
     LigaGrade(
@@ -131,11 +134,16 @@ frmTabMat::frmTabMat(QWidget* parent) : FrmCadastro(parent) {
 
 bool frmTabMat::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3) {
-        if (controle == txtMatricula)
+        if (controle == txtMatricula) {
+            db::Params v;
+            const QString ordem = OrdemSql("AMATR_MATRICULA", v);
             AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matrícula com permissão previamente cadastrada"),
                        "SELECT AMATR_MATRICULA AS CODIGO, AMATR_NOME AS NOME FROM GRLAMATR WHERE EXISTS "
                        "(SELECT 1 FROM Permissao WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA) "
-                       "ORDER BY AMATR_MATRICULA");
+                       "ORDER BY " +
+                           ordem,
+                       v);
+        }
         return true;
     }
     return FrmCadastro::teclaPrevia(evento, controle);
@@ -303,11 +311,15 @@ bool frmTabMat::carregaGrade() {
                            "Perm. Resp.", "Perm. Transp.", "Perm. Outros"},
                           {},
                           3};
+    // The ids in the reader's order, as every listing of users.
+    db::Params v;
+    const QString ordem = OrdemSql("AMATR_MATRICULA", v);
     return CarregaGradeUsuarios(
         this, g,
         "SELECT AMATR_MATRICULA, AMATR_NOME, AMATR_ABREVIADA, AMATR_EMAIL, AMATR_EMPRESA_C, AMATR_EMPRESA_F, "
-        "AMATR_EMPRESA_R, AMATR_EMPRESA_T, AMATR_EMPRESA_O FROM GRLAMATR ORDER BY AMATR_MATRICULA",
-        {}, [](const db::Recordset& rs) {
+        "AMATR_EMPRESA_R, AMATR_EMPRESA_T, AMATR_EMPRESA_O FROM GRLAMATR ORDER BY " +
+            ordem,
+        v, [](const db::Recordset& rs) {
             QStringList l{rs["AMATR_MATRICULA"].toString(), SemBrancosFinais(rs["AMATR_NOME"].toString()),
                           SemBrancosFinais(rs["AMATR_ABREVIADA"].toString()),
                           SemBrancosFinais(rs["AMATR_EMAIL"].toString())};

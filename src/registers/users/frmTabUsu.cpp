@@ -3,6 +3,7 @@
 // have one. The signature is typed twice in masked fields and kept upper-case
 // in clear, as the suite's modules compare it; it is never listed.
 #include "common/Consultas.h"
+#include "common/OrdemTexto.h"
 #include "common/Conversoes.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -80,11 +81,14 @@ public:
         });
         TiraAspasAoSair({txtMatricula});
         aoF2(txtMatricula, [this] {
+            db::Params v{sessao().EmpresaCodigo};
+            const QString ordem = OrdemSql("Permissao.Matricula", v);
             AbrePicker(txtMatricula, "frmGridAll", u("Selecione uma Matricula"),
                        "SELECT Permissao.Matricula AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM Permissao, GRLAMATR "
                        "WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA AND Permissao.CodigoEmp = ? "
-                       "AND GRLAMATR.AMATR_STS_ATIVA = 'S' ORDER BY Permissao.Matricula",
-                       {sessao().EmpresaCodigo});
+                       "AND GRLAMATR.AMATR_STS_ATIVA = 'S' ORDER BY " +
+                           ordem,
+                       v);
         });
         AoEntrar(this, txtMatricula, [this] { entraMatricula(); });
         LigaGrade(
@@ -176,12 +180,15 @@ protected:
     }
 
     bool carregaGrade() {
+        db::Params v{sessao().EmpresaCodigo};
+        const QString ordem = OrdemSql("Permissao.Matricula", v);
         return CarregaGradeUsuarios(
             this, {{"Matrícula", "Nome", "Orgão"}, {}, 1},
             "SELECT Permissao.Matricula AS MATRICULA, GRLAMATR.AMATR_NOME AS NOME, GRLAMATR.AMATR_ORGAO AS ORGAO "
             "FROM Permissao, GRLAMATR WHERE Permissao.Matricula = GRLAMATR.AMATR_MATRICULA "
-            "AND Permissao.CodigoEmp = ? AND GRLAMATR.AMATR_STS_ATIVA = 'S' ORDER BY Permissao.Matricula",
-            {sessao().EmpresaCodigo}, [](const db::Recordset& rs) {
+            "AND Permissao.CodigoEmp = ? AND GRLAMATR.AMATR_STS_ATIVA = 'S' ORDER BY " +
+                ordem,
+            v, [](const db::Recordset& rs) {
                 return QStringList{rs["MATRICULA"].toString(), SemBrancosFinais(rs["NOME"].toString()),
                                    rs["ORGAO"].toString()};
             });

@@ -138,3 +138,31 @@ TEST_F(ComparativoComponentesTest, FailedConversionStops) {
     taxa("MO ", "S1", 20240101, 20241231, "10", "12");
     EXPECT_ANY_THROW(LeComparativoComponentes(banco(), c, [](Money, const QString&) { return std::nullopt; }));
 }
+
+// Components and sub-centres beginning with an accented letter: the default
+// ranges reach them, a bounded range files them with their base letter, and
+// they are listed in the reader's order on either database.
+TEST_F(ComparativoComponentesTest, FaixasEListagemNaOrdemDoLeitor) {
+    sql(QString::fromUtf8("INSERT INTO VIEWCOMPCUSTO (CODIGOEMP, CODIGO, DESCRICAO) VALUES ('01', 'ÁGU', 'AGUA')"));
+    taxa("MO ", "S1", 20240101, 20241231, "10", "10");
+    taxa("MO ", "ÉDI", 20240101, 20241231, "10", "10");
+    taxa("ÁGU", "S1", 20240101, 20241231, "10", "10");
+    const auto lidos = [this] {
+        QStringList l;
+        for (const ComponenteComparativo& comp : le()) {
+            QStringList subs;
+            for (const SubcentroComparativo& s : comp.subcentros) subs << s.codigo.trimmed();
+            l << comp.codigo.trimmed() + ":" + subs.join(",");
+        }
+        return l;
+    };
+    EXPECT_EQ(lidos(), QStringList({QString::fromUtf8("ÁGU:S1"), QString::fromUtf8("MO:ÉDI,S1")}));
+    c.componenteInicial = "A";
+    c.componenteFinal = "AZ";
+    EXPECT_EQ(lidos(), QStringList({QString::fromUtf8("ÁGU:S1")}));
+    c.componenteInicial = "";
+    c.componenteFinal = "ZZZ";
+    c.subcentroInicial = "E";
+    c.subcentroFinal = "EZ";
+    EXPECT_EQ(lidos(), QStringList({QString::fromUtf8("MO:ÉDI")}));
+}

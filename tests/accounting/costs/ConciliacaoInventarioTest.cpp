@@ -106,3 +106,43 @@ TEST_F(ConciliacaoInventarioTest, LedgerBalanceOfTheMonth) {
     inventario("A", "20240415", "10", "0", "0");
     EXPECT_EQ(descreve(), "1101000001:10.00/0.00/-10.00[A=10.00]");
 }
+
+// Items and families beginning with an accented letter: the default ranges
+// reach them, a bounded range files them with their base letter, and an
+// account's items are listed in the reader's order.
+TEST_F(ConciliacaoInventarioTest, FaixasDeTextoNaOrdemDoLeitor) {
+    const QString agua = QString::fromUtf8("ÁGUA"), edi = QString::fromUtf8("ÉDI");
+    item("B", "F1", "V1", "1101", "1102", "1103");
+    sql("INSERT INTO ENGAITCD (AITCD_COD_ITEM, AITCD_DESCRICAO, AITCD_COMMC_CODE) VALUES (?, 'ITEM', ?)", {agua, edi});
+    sql("INSERT INTO VNDADFIT (ADFIT_COD_ITEM, ADFIT_FAM_VENDA) VALUES (?, ?)", {agua, edi});
+    sql("INSERT INTO CSTADCIT (ADCIT_EMPRESA, ADCIT_UNIDADE, ADCIT_COD_ITEM, ADCIT_CONTA_ESTQ, ADCIT_CONTA_REC, "
+        "ADCIT_CONTA_PROC) VALUES ('01', 'U1', ?, '1101 ', '1102 ', '1103 ')",
+        {agua});
+    inventario("B", "20240331", "10", "0", "0");
+    sql("INSERT INTO LVFARICD (ARICD_EMPRESA, ARICD_UNIDADE, ARICD_COD_ITEM, ARICD_DATA_INV, ARICD_VALOR_1, "
+        "ARICD_VALOR_REC_1, ARICD_VALOR_PROC1) VALUES ('01', 'U1', ?, '20240331', 7, 0, 0)",
+        {agua});
+    c.detalhado = true;
+    const QString ambos = QString::fromUtf8("1101:17.00/0.00/-17.00[ÁGUA=7.00,B=10.00]");
+    const struct {
+        bool vendas;
+        const char *familiaInicial, *familiaFinal, *itemInicial, *itemFinal;
+        QString esperado;
+    } casos[] = {
+        {false, "", "ZZZZZZZZZZ", "", "ZZZZZZZZZZZZZZZZ", ambos},
+        {true, "", "ZZZZZZZZZZ", "", "ZZZZZZZZZZZZZZZZ", ambos},
+        {false, "E", "EZ", "", "ZZZZZZZZZZZZZZZZ", QString::fromUtf8("1101:7.00/0.00/-7.00[ÁGUA=7.00]")},
+        {true, "D", "F", "A", "AZ", QString::fromUtf8("1101:7.00/0.00/-7.00[ÁGUA=7.00]")},
+        {false, "", "ZZZZZZZZZZ", "B", "ZZZZZZZZZZZZZZZZ", "1101:10.00/0.00/-10.00[B=10.00]"},
+    };
+    for (const auto& caso : casos) {
+        c.familiaVendas = caso.vendas;
+        c.familiaInicial = QString::fromUtf8(caso.familiaInicial);
+        c.familiaFinal = QString::fromUtf8(caso.familiaFinal);
+        c.itemInicial = QString::fromUtf8(caso.itemInicial);
+        c.itemFinal = QString::fromUtf8(caso.itemFinal);
+        c.contaFinal = "1101";
+        c.contaInicial = "1101";
+        EXPECT_EQ(descreve(), caso.esperado) << caso.familiaInicial << " " << caso.itemInicial;
+    }
+}

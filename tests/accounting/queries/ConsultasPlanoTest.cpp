@@ -176,6 +176,78 @@ TEST_F(ConsultasPlano, RateiosComAsDescricoesDeCadaCodigo) {
     EXPECT_TRUE(LeRateioContas(db_.db(), c).empty());
 }
 
+// A unit, a centre and applications beginning with an accented letter: the
+// default ranges reach them, a bounded range files them with their base
+// letter, and an account's rules are listed by application in the reader's
+// order.
+TEST_F(ConsultasPlano, ClassificacoesERateiosNaOrdemDoLeitor) {
+    const QString evora = u("ÉVORA"), cao = u("ção");
+    db_.db().execute("INSERT INTO CONTACONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, SEQUENCIA, CODIGOUNIDADE,"
+                     " CODIGOCENTRO, APLICACAO) VALUES ('01', '001', '1101000002', '00002', ?, 'CC1', 'APL1'),"
+                     " ('01', '001', '1101000002', '00003', 'UN1', ?, ?)",
+                     {evora, cao, u("ÁGUA")});
+    db_.db().execute("INSERT INTO CONTARATEIO (CODIGOEMP, CODIGOPLANO, CODIGOCONTAORI, APLICACAOORI, CODIGOCONTARAT,"
+                     " CODIGOUNIDADE, APLICACAO, CODIGOCENTRO, CODIGOHISTORICO, PERCRATEIO) VALUES"
+                     " ('01', '001', '1101000001', 'FAB', '1101000002', 'UN1', 'APL1', 'CC1', '001', 2),"
+                     " ('01', '001', '1101000001', ?, '1101000002', ?, 'APL1', ?, '001', 3)",
+                     {u("ÉDI"), evora, cao});
+    struct Faixas {
+        const char *aplicacao, *unidade, *centro; // initials; finals their base letter's last ("EZ")
+    };
+    const auto classificacao = [](const char* ap, const char* un, const char* ce) {
+        CriteriosClassificacao c{"01", "001", QString(10, ' '), QString(10, 'Z'), true, {}, {}, {}, {}, {}, {}};
+        const auto faixa = [](const char* de, int w, QString& ini, QString& fim) {
+            ini = QString::fromUtf8(de).leftJustified(w);
+            fim = (*de ? QString::fromUtf8(de) + 'Z' : QString()).leftJustified(w, 'Z');
+        };
+        faixa(ap, 15, c.aplicacaoInicial, c.aplicacaoFinal);
+        faixa(un, 8, c.unidadeInicial, c.unidadeFinal);
+        faixa(ce, 10, c.centroInicial, c.centroFinal);
+        return c;
+    };
+    const struct {
+        Faixas faixas;
+        QStringList unidades; // the classification rows' units, then centres
+    } casos[] = {
+        {{"", "", ""}, {"UN1", "UN2", "UN1", evora, "UN1", "CC1", "CC9", "CC1", "CC1", cao}},
+        {{"", "E", ""}, {evora, "CC1"}},
+        {{"", "", "C"}, {"UN1", "UN2", "UN1", evora, "UN1", "CC1", "CC9", "CC1", "CC1", cao}},
+        {{"AG", "", ""}, {"UN1", cao}},
+        {{"", "", "CA"}, {"UN1", cao}},
+    };
+    for (const auto& caso : casos) {
+        QStringList unidades, centros;
+        for (const QStringList& l : LeClassificacaoContas(db_.db(), classificacao(caso.faixas.aplicacao, caso.faixas.unidade,
+                                                                                  caso.faixas.centro)))
+            if (l[0].isEmpty()) unidades << SemBrancosFinais(l[1]), centros << SemBrancosFinais(l[3]);
+        EXPECT_EQ(unidades + centros, caso.unidades)
+            << caso.faixas.aplicacao << "|" << caso.faixas.unidade << "|" << caso.faixas.centro;
+    }
+
+    CriteriosRateio r{"01", "001", false, QString(10, ' '), QString(10, 'Z'),
+                      false, QString(15, ' '), QString(15, 'Z'), QString(8, ' '), QString(8, 'Z'),
+                      QString(10, ' '), QString(10, 'Z'), "000", "999"};
+    const auto rateios = [this, &r] {
+        QStringList l;
+        for (const QStringList& linha : LeRateioContas(db_.db(), r))
+            l << SemBrancosFinais(linha[2]) + "/" + SemBrancosFinais(linha[5]);
+        return l;
+    };
+    EXPECT_EQ(rateios(), QStringList({"APL1/UN2", "APL1/UN1", u("ÉDI/ÉVORA"), "FAB/UN1"}));
+    r.unidadeInicial = "E";
+    r.unidadeFinal = "EZ";
+    EXPECT_EQ(rateios(), QStringList({u("ÉDI/ÉVORA")}));
+    r.unidadeInicial = QString(8, ' ');
+    r.unidadeFinal = QString(8, 'Z');
+    r.centroInicial = "C";
+    r.centroFinal = "CB";
+    EXPECT_EQ(rateios(), QStringList({u("ÉDI/ÉVORA")}));
+    r.centroFinal = QString(10, 'Z');
+    r.aplicacaoInicial = "E";
+    r.aplicacaoFinal = "FZ";
+    EXPECT_EQ(rateios(), QStringList({u("ÉDI/ÉVORA"), "FAB/UN1"}));
+}
+
 class JanelasPlano : public test::JanelaConsulta<ConsultasPlano> {
 protected:
     static void digita(QWidget& f, const char* campo, const QString& texto) {

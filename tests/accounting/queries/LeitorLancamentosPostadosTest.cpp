@@ -277,6 +277,47 @@ TEST_F(LancamentosPostadosLeitor, FaixasDeTextoNaOrdemDoLeitor) {
     }
 }
 
+// The groups of the query by parameter and the documents of the query by
+// document are listed in the reader's order on either database: an accented
+// or small first letter with its base letter, not after Z.
+TEST_F(LancamentosPostadosLeitor, GruposListadosNaOrdemDoLeitor) {
+    const char* const emOrdem[] = {"ÁGUA", "ébano", "FAB"};
+    int linha = 20;
+    for (const char* codigo : {"FAB", "ébano", "ÁGUA"})
+        db_.db().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
+                         " CODIGODOCUMENTO, NUMERODOCUMENTO, CODIGOUNIDADE, CODIGOCENTRO, APLICACAO, DATALANCAMENTO,"
+                         " DATAREFERENCIA, VALOR, SINAL, MANUAL, DATACAD, MATRCAD) VALUES ('01', '001', 'L1', ?,"
+                         " '1101000001', ?, '1', 'U1', 'C1', ?, '2024-01-10 00:00:00', '2024-01-10 00:00:00', 3, 'D',"
+                         " 'S', '2024-01-10 09:00:00', 'ANA')",
+                         {QString("%1").arg(++linha, 5, 10, QChar('0')), QString::fromUtf8(codigo), QString::fromUtf8(codigo)});
+    QStringList esperados;
+    for (const char* c : emOrdem) esperados << QString::fromUtf8(c);
+    // The first cells that are one of ours, each once, in their order.
+    const auto nossos = [&esperados](const Linhas& linhas) {
+        QStringList r;
+        for (const QStringList& l : linhas) {
+            const QString c = SemBrancosFinais(l.value(0));
+            if (esperados.contains(c) && !r.contains(c)) r << c;
+        }
+        return r;
+    };
+    for (LayoutLancamentos layout : {LayoutLancamentos::Sintetico, LayoutLancamentos::Analitico}) {
+        CriteriosPorParametro c = base(CriteriosPorParametro{});
+        c.parametro = ParametroLancamento::Aplicacao;
+        c.layout = layout;
+        c.codigoInicial = "";
+        c.codigoFinal = QString(15, 'Z');
+        EXPECT_EQ(nossos(LePorParametro(db_.db(), c)), esperados) << int(layout);
+        CriteriosPorDocumento d = base(CriteriosPorDocumento{});
+        d.layout = layout;
+        d.documentoInicial = "";
+        d.documentoFinal = QString(10, 'Z');
+        d.numeroInicial = "";
+        d.numeroFinal = QString(10, 'Z');
+        EXPECT_EQ(nossos(LePorDocumento(db_.db(), d)), esperados) << int(layout);
+    }
+}
+
 TEST_F(LancamentosPostadosLeitor, PorDataUsuario) {
     auto data = [](std::function<void(CriteriosPorDataUsuario&)> ajusta) {
         return [ajusta](db::Database& b) {

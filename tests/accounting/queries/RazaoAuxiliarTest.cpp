@@ -440,5 +440,52 @@ TEST_F(RazaoAuxiliar, ContasSemMovimentoDeTodasEMovimentoOuSaldo) {
                            "F-00002|FORNECEDOR DOIS|50,00||0,00|0,00|50,00", "||||||"}));
 }
 
+// An entry whose application, document, number and origin begin with an
+// accented letter: the printed ledger's default ranges reach it and a bounded
+// range files it with its base letter; the per-party ledger's origin range too.
+TEST_F(RazaoAuxiliar, FaixasDeTextoNaOrdemDoLeitor) {
+    db_.db().execute(QString::fromUtf8(
+        "INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, CONTA_CONTABIL, FLAG_DEB_CRED, ORIGEM_LANC_CONT,"
+        " VALOR_LANC_CONT, DATA_CAD_LANC, TIPO_EMPRESA, COD_EMPRESA, CODIGOEMP, CODIGOUNIDADE, FLAG_CONT_LOTE,"
+        " APLICACAO, DOCUMENTO_CONTABIL, NRO_DOC_CONTABIL) VALUES ('0000000012', '001  ', '1101000002 ', 'D', 'ÉX',"
+        " 77, '20240301', 'C', '00001', '01', 'U1', ' ', 'ÁGUA', 'ÍT', 'ÓRBITA')"));
+    const auto valores = [this](const char* ap, const char* doc, const char* num, const char* ori) {
+        CriteriosRazaoAuxiliarImpresso c;
+        c.empresa = "01";
+        c.plano = "001";
+        c.contaInicial = "1101000002";
+        c.contaFinal = "1101000002";
+        const auto faixa = [](const char* de, int w, QString& ini, QString& fim) {
+            ini = QString::fromUtf8(de).leftJustified(w);
+            fim = (*de ? QString::fromUtf8(de) + 'Z' : QString()).leftJustified(w, 'Z');
+        };
+        faixa(ap, 15, c.aplicacaoInicial, c.aplicacaoFinal);
+        faixa(doc, 10, c.documentoInicial, c.documentoFinal);
+        faixa(num, 10, c.numeroInicial, c.numeroFinal);
+        faixa(ori, 2, c.origemInicial, c.origemFinal);
+        QStringList v;
+        LeRazaoAuxiliarImpresso(db_.db(), c, [&v](const LancamentoAuxiliar& l) { v << l.valor.toPlain(); });
+        return v;
+    };
+    EXPECT_TRUE(valores("", "", "", "").contains("77.00"));
+    EXPECT_TRUE(valores("A", "I", "O", "E").contains("77.00"));
+    EXPECT_FALSE(valores("B", "", "", "").contains("77.00"));
+    EXPECT_FALSE(valores("", "", "", "F").contains("77.00"));
+
+    CriteriosRazaoAuxiliarEmpresa p = porPartida(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    const auto listado = [this, &p] {
+        for (const QStringList& l : LeRazaoAuxiliarEmpresa(db_.db(), p).linhas)
+            if (l.join('|').contains("77,00")) return true;
+        return false;
+    };
+    EXPECT_TRUE(listado());
+    p.origemInicial = "E ";
+    p.origemFinal = "EZ";
+    EXPECT_TRUE(listado());
+    p.origemInicial = "F ";
+    p.origemFinal = "ZZ";
+    EXPECT_FALSE(listado());
+}
+
 } // namespace
 } // namespace zeko::accounting

@@ -142,6 +142,22 @@ TEST_F(RazaoParametrosAcentos, FaixaDeGruposNaOrdemDoLeitor) {
     }
 }
 
+// The groups are listed in the reader's order on either database: "ÁGUA"
+// before "AP1", not after "ÉDI".
+TEST_F(RazaoParametrosAcentos, GruposListadosNaOrdemDoLeitor) {
+    db_.db().execute(QString::fromUtf8(
+        "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, CODIGOUNIDADE,"
+        " CODIGOCENTRO, APLICACAO, CODIGODOCUMENTO, DATALANCAMENTO, VALOR, SINAL) VALUES"
+        " ('01', '001', 'L1', '00006', '1100000001', 'U1', 'C1', 'ÁGUA', 'NF', '2024-01-06 00:00:00', 2, 'D')"));
+    for (LayoutRazao layout : {LayoutRazao::Sintetico, LayoutRazao::Analitico, LayoutRazao::LoteData}) {
+        const QStringList totais = rotulos(le(criterios(AgrupamentoRazao::Aplicacao, layout)), "Total em");
+        QStringList grupos;
+        for (const QString& t : totais) grupos << t.section('|', 0, 0);
+        EXPECT_EQ(grupos, QStringList({QString::fromUtf8("Total em ÁGUA"), "Total em AP1", "Total em AP2", QString::fromUtf8("Total em ÉDI")}))
+            << int(layout);
+    }
+}
+
 TEST_F(RazaoParametrosTest, Layouts) {
     // Analítico: an entry line without history is listed and counted; one with
     // two history lines shows once, its amount counted once.

@@ -94,21 +94,24 @@ TEST(Grade, CellAdjustGrowsColumnsOnlyAndSetsAlignment) {
     EXPECT_THROW(AjustaCelulaGradeDoForm(2, &j.janela, 1, 0, 1, "x"), ErroExecucao); // no grdConsultaT
 }
 
+// Texts sort in the reader's order (an accented letter with its base, small
+// with capital, then the text itself), as the listings do.
 TEST(Grade, SortCodes) {
+    const QString agua = QString::fromUtf8("Á");
     const struct {
         int code;
         QStringList esperado;
     } casos[] = {
-        {1, {"2", "10", "B", "a", "b"}},
-        {2, {"b", "a", "B", "10", "2"}},
-        {3, {"b", "B", "a", "2", "10"}}, // text reads as zero, kept in order
-        {7, {"10", "2", "B", "a", "b"}},
-        {8, {"b", "a", "B", "2", "10"}},
+        {1, {"2", "10", "a", agua, "B", "b"}},
+        {2, {"b", "B", agua, "a", "10", "2"}},
+        {3, {"b", "B", "a", agua, "2", "10"}}, // text reads as zero, kept in order
+        {7, {"10", "2", "a", agua, "B", "b"}},
+        {8, {"b", "B", agua, "a", "2", "10"}},
     };
     for (const auto& c : casos) {
-        JanelaGrade j(5, 2);
-        const QStringList valores = {"b", "10", "B", "2", "a"};
-        for (int r = 0; r < 5; ++r) {
+        JanelaGrade j(6, 2);
+        const QStringList valores = {"b", "10", "B", "2", "a", agua};
+        for (int r = 0; r < 6; ++r) {
             j.g->setTextMatrix(r + 1, 0, valores[r]);
             j.g->setTextMatrix(r + 1, 1, "linha " + valores[r]);
         }
@@ -116,7 +119,7 @@ TEST(Grade, SortCodes) {
         j.g->setCol(0);
         j.g->sort(c.code);
         EXPECT_EQ(j.coluna(0), c.esperado) << c.code;
-        for (int r = 1; r <= 5; ++r) EXPECT_EQ(j.g->textMatrix(r, 1), "linha " + j.g->textMatrix(r, 0));
+        for (int r = 1; r <= 6; ++r) EXPECT_EQ(j.g->textMatrix(r, 1), "linha " + j.g->textMatrix(r, 0));
         EXPECT_EQ(j.g->textMatrix(0, 0), "H0"); // the header stays
     }
 }

@@ -6,6 +6,11 @@
 #include "registers/users/Matriculas.h"
 #include "support/Linhas.h"
 #include "support/SessaoTeste.h"
+#include "common/ui/FlexGrid.h"
+#include "platform/ui/FormRegistry.h"
+
+#include <QApplication>
+#include <memory>
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -133,6 +138,33 @@ TEST_F(FaixasTexto, ConsultasComOsCriteriosPadrao) {
     QStringList conectadas;
     for (const QStringList& l : LeConexoes(banco(), fc).linhas) conectadas << l.value(0);
     EXPECT_EQ(conectadas, esperadas);
+}
+
+// The users register's grid and the users' picker of the authorisation copy
+// list the ids in the reader's order on either database, as the queries do:
+// "Ângela" with A, "ÉRICA" after "EDUARDO", "ítalo" with I, "zé" with Z.
+TEST_F(FaixasTexto, ListagensNaOrdemDoLeitor) {
+    QStringList esperadas, ids;
+    for (const char* u : EmOrdem) esperadas << t(u), ids << id(u);
+    db::Params v;
+    const QString sql = SqlUsuarios(ids, v);
+    QStringList picker;
+    for (db::Recordset rs = banco().snapshot(sql, v); !rs.eof(); rs.moveNext())
+        picker << rs["CODIGO"].toString().trimmed();
+    EXPECT_EQ(picker, esperadas);
+
+    // The company's users register lists the active ones.
+    banco().execute("UPDATE GRLAMATR SET AMATR_STS_ATIVA = 'S'");
+    for (const char* janela : {"frmTabMat", "frmTabUsu"}) {
+        std::unique_ptr<QWidget> w(ui::FormRegistry::create(janela));
+        w->show();
+        QApplication::processEvents();
+        auto* grade = w->findChild<ui::FlexGrid*>("grdconsulta");
+        ASSERT_TRUE(grade) << janela;
+        QStringList listadas;
+        for (int r = 1; r < grade->rows(); ++r) listadas << grade->textMatrix(r, 0).trimmed();
+        EXPECT_EQ(listadas, esperadas) << janela;
+    }
 }
 
 } // namespace
