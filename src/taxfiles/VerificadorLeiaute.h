@@ -69,6 +69,17 @@ public:
     // Every fault found, one per text, "linha 12 (I250): ..."; empty when the file passes.
     QStringList verifica(const QByteArray& arquivo) const;
 
+    // The authority's rules the check holds, by name, from the program's table
+    // (dados/leiautes/ecd-regras.tsv): each with whether it is held and why not.
+    struct RegraLeiaute {
+        QString nome, grupo;
+        bool conferida = false;
+        QString porque;
+    };
+    static const std::vector<RegraLeiaute>& RegrasEcd();
+    // A rule the table says the check does not refuse (a warning of the manual).
+    static bool RegraDesligada(const char* regra);
+
     // The rules of the accounting book (ECD) and the FCONT file beyond the
     // record tables.
     enum class Regras {
@@ -103,6 +114,9 @@ public:
     void acrescenta(QByteArrayView bytes);
     // The faults of the whole file; empty when it passes.
     QStringList conclui();
+    // The authority's rules the faults break, by their names ("REGRA_NIRE_UF"),
+    // each once, in the order first broken; read after conclui().
+    const QStringList& regras() const;
 
 private:
     struct Estado;
