@@ -39,7 +39,10 @@ VerificadorLeiaute::VerificadorLeiaute(const QString& arquivoTsv, const QString&
             r.codigo = codigo;
             r.nivel = col(c, "level").toInt();
             r.ocorrencia = col(c, "occurrence");
-            r.ordem = ordem++;
+            // A table may give its records' order among siblings itself.
+            const QString ordemDada = col(c, "order");
+            r.ordem = ordemDada.isEmpty() ? ordem : ordemDada.toInt();
+            ++ordem;
             if (!blocos_.contains(codigo.left(1))) blocos_ << codigo.left(1);
         }
         CampoLeiaute campo;
@@ -77,67 +80,10 @@ VerificadorLeiaute VerificadorLeiaute::Fcont() {
 }
 
 VerificadorLeiaute VerificadorLeiaute::Ecf(const QString& leiaute) {
-    const QString tsv = ":/leiautes/ecf.tsv";
-    VerificadorLeiaute v(tsv, "old");
+    // Each layout's records and fields are its rows of the table, each with
+    // its source and its order among siblings (block 9 closes the file).
+    VerificadorLeiaute v(":/leiautes/ecf.tsv", leiaute);
     if (!v.carregado()) return v;
-    // Layouts 7 to 9 share their records' fields; layouts 6 and 3 are the earlier table.
-    if (leiaute == "9" || leiaute == "8" || leiaute == "7") {
-        const VerificadorLeiaute novo(tsv, "12");
-        if (!novo.carregado()) return novo;
-        for (auto it = novo.registros_.constBegin(); it != novo.registros_.constEnd(); ++it) {
-            RegistroLeiaute r = it.value();
-            if (const RegistroLeiaute* velho = v.registro(it.key())) r.ordem = velho->ordem;
-            v.registros_[it.key()] = r;
-        }
-        // Record 0020 of these layouts ends at the DEREX indicator.
-        v.registros_["0020"].campos.resize(30);
-    } else if (leiaute == "6") {
-        // Layout 6's record 0020 adds the DEREX indicator after the earlier table's last field.
-        CampoLeiaute derex = v.registros_["0020"].campos.back();
-        derex.nome = "IND_DEREX";
-        v.registros_["0020"].campos.push_back(derex);
-    } else if (leiaute == "2" || leiaute == "1") {
-        // Layouts 2 and 1 as their own descriptions give them against the earlier table.
-        auto simNao = [](const char* nome) {
-            CampoLeiaute c;
-            c.nome = nome;
-            c.tamanho = 1;
-            c.obrigatorio = c.exato = true;
-            c.validos = {"S", "N"};
-            return c;
-        };
-        // 0010 ends with the end of the RTT and the FCONT differences, not the revenue regime.
-        std::vector<CampoLeiaute>& r0010 = v.registros_["0010"].campos;
-        r0010.back() = simNao("OPT_EXT_RTT");
-        r0010.push_back(simNao("DIF_FCONT"));
-        // 0020 has no multinational-group indicator; field 3 is a yes/no
-        // indicator, and in layout 1 so is field 2 (the 15% CSLL rate).
-        std::vector<CampoLeiaute>& r0020 = v.registros_["0020"].campos;
-        r0020.pop_back();
-        r0020[2] = simNao("IND_QTE_SCP");
-        if (leiaute == "1") r0020[1] = simNao("IND_ALIQ_CSLL");
-        // 0930 carries the qualification's description before its code.
-        std::vector<CampoLeiaute>& r0930 = v.registros_["0930"].campos;
-        r0930[3].nome = "COD_ASSIN";
-        CampoLeiaute qualificacao;
-        qualificacao.nome = "IDENT_QUALIF";
-        qualificacao.obrigatorio = true;
-        r0930.insert(r0930.begin() + 3, qualificacao);
-        // Layout 1's 0000 has two more empty fields before the start date and one at its end.
-        if (leiaute == "1") {
-            std::vector<CampoLeiaute>& r0000 = v.registros_["0000"].campos;
-            CampoLeiaute vazio;
-            vazio.nome = "RESERVADO";
-            r0000.insert(r0000.begin() + 9, 2, vazio);
-            r0000.push_back(vazio);
-        }
-    }
-    // Block 9 closes the file, though the earlier table lists it after block 0.
-    for (RegistroLeiaute& r : v.registros_)
-        if (r.codigo.startsWith('9')) r.ordem += 100000;
-    // Levels the table leaves blank, as the manual gives them.
-    for (auto& [codigo, nivel] : std::initializer_list<std::pair<const char*, int>>{{"0010", 2}, {"0020", 2}, {"0030", 2}, {"0930", 2}, {"L030", 2}, {"L200", 3}, {"L210", 3}, {"9900", 2}})
-        if (v.registros_.contains(codigo)) v.registros_[codigo].nivel = nivel;
     v.blocos_ = {"0", "C", "E", "J", "K", "L", "M", "N", "P", "Q", "T", "U", "V", "W", "X", "Y", "9"};
     v.obrigatorios_ = {"0000", "0001", "0990", "9001", "9990", "9999"};
     v.indexa();

@@ -56,9 +56,9 @@ public:
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
     // The FCONT file's tables.
     static VerificadorLeiaute Fcont();
-    // The fiscal bookkeeping file: layouts 7 to 9 are the earlier layout's
-    // table with the records that layout 12 gives anew; layouts 6 to 1 the
-    // earlier table with their own changes.
+    // The fiscal bookkeeping file's layouts "9" to "1", each its rows of
+    // ecf.tsv (7 to 9: the earlier list with layout 12's records; 6 to 1: the
+    // earlier list with their own changes; the source column says which).
     static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }
