@@ -815,14 +815,20 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
     if (codigoUf && municipio.size() == 7 && municipio.first(2).toByteArray().toInt() != codigoUf)
         regra("REGRA_TABELA_MUNICIPIO", QString("COD_MUN %1 não é de um município de %2")
                                             .arg(QString::fromLatin1(municipio), QString::fromLatin1(uf)));
-    // An NIRE is 11 digits, the first two its state's code (I030 takes the 0000's state).
-    const QByteArrayView nire = r.codigo == "I030" ? campo(r, "NIRE") : QByteArrayView();
+    // A book with an NIRE (0000's IND_NIRE 1; in a layout without the
+    // indicator, one not all zeros) carries 11 digits, the first two the
+    // 0000's state's code. A book without one writes zeros there.
+    QByteArrayView nire = r.codigo == "I030" ? campo(r, "NIRE") : QByteArrayView();
     int ufNire = codigoUf;
     if (r.codigo == "I030" && !guardadas.value("0000").empty()) {
         const Lida& abertura = guardadas.value("0000").front();
         ufNire = CodigoUf(valor(abertura, "UF").toLatin1());
-        if (valor(abertura, "IND_NIRE") == "1" && nire.isEmpty())
+        const RegistroLeiaute* r0000 = v.registro("0000");
+        const bool indicador = r0000 && r0000->indice("IND_NIRE") > 0;
+        const bool comNire = indicador ? valor(abertura, "IND_NIRE") == "1" : !Zero(nire);
+        if (comNire && (nire.isEmpty() || Zero(nire)))
             regra("REGRA_CAMPO_OBRIGATORIO_NIRE", "o 0000 declara NIRE (IND_NIRE 1) e o I030 não o traz");
+        if (!comNire) nire = {};
     }
     if (!nire.isEmpty() && (nire.size() != 11 || !std::all_of(nire.begin(), nire.end(), ehDigito) ||
                             (ufNire && nire.first(2).toByteArray().toInt() != ufNire)))

@@ -291,7 +291,13 @@ const std::vector<CasoRegra>& CasosRegras() {
         {"REGRA_TABELA_UF", [](L l) { Troca(l, "|0000|", "|SP|", "|XX|"); }, {}},
         {"REGRA_TABELA_MUNICIPIO", [](L l) { Troca(l, "|0000|", "|3550308|", "|3304557|"); }, {}},
         {"REGRA_CAMPO_OBRIGATORIO_NIRE", [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); }, {}},
-        {"REGRA_NIRE_UF", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|33200001000|"); }, {}},
+        // An NIRE typed with 8 digits, padded: its first two digits are no state's.
+        {"REGRA_NIRE_UF",
+         [](L l) {
+             Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|");
+             Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00033200001|");
+         },
+         {}},
         {"REGRA_IGUAL_NOME_REG0000", [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|OUTRA|"); }, {}},
         {"REGRA_IGUAL_CNPJ_REG0000", [](L l) { Troca(l, "|I030|", "11222333000181", "11444777000161"); }, {}},
         {"REGRA_IGUAL_NUM_ORD_REGI030", [](L l) { Troca(l, "|J900|", "|1|", "|2|"); }, {}},
