@@ -963,7 +963,8 @@ void ConferenciaLeiaute::Estado::regrasDosLivros() {
     }
     if (tem("I350"))
         for (const char* r : {"I355", "J005", "J100", "J150"})
-            if (v.registro(r) && !tem(r)) faltas << QString("I350 sem o registro %1 do fim do exercício").arg(r);
+            if (v.registro(r) && !tem(r))
+                quebra({}, "REGRA_REGISTRO_OBRIGATORIO", QString("I350 sem o registro %1 do fim do exercício").arg(r));
     // A fiscal year that ends within the book's period ends in it: the result
     // before the closing of that day and the statements ending that day.
     if (!de("I030").empty() && !livro.isEmpty() && QString("GRB").contains(livro) && inicio.isValid() && fim.isValid()) {
@@ -1037,12 +1038,13 @@ void ConferenciaLeiaute::Estado::regrasDosLivros() {
     const Lida* abertura = !de("0000").empty() ? &de("0000").front() : nullptr;
     // A substitute book carries its verification term and its signers.
     if (abertura && valor(*abertura, "IND_FIN_ESC") == "1") {
-        if (v.registro("J801") && quantos("J801") != 1) faltas << "livro substituto sem um J801";
-        if (v.registro("J932") && !tem("J932")) faltas << "livro substituto sem J932";
+        if (v.registro("J801") && quantos("J801") != 1) quebra({}, "REGRA_REGISTRO_OBRIGATORIO", "livro substituto sem um J801");
+        if (v.registro("J932") && !tem("J932")) quebra({}, "REGRA_REGISTRO_OBRIGATORIO", "livro substituto sem J932");
     }
     // A decentralised book names its other establishments, never the 0000's own CNPJ.
     if (abertura) {
-        if (valor(*abertura, "IND_CENTRALIZADA") == "1" && !tem("0020")) faltas << "escrituração descentralizada sem 0020";
+        if (valor(*abertura, "IND_CENTRALIZADA") == "1" && !tem("0020"))
+            quebra({}, "REGRA_REGISTRO_OBRIGATORIO", "escrituração descentralizada sem 0020");
         for (const Lida& l : de("0020"))
             if (valor(l, "CNPJ") == valor(*abertura, "CNPJ")) faltas << QString("linha %1 (0020): CNPJ do próprio 0000").arg(l.linha);
     }
