@@ -362,6 +362,7 @@ struct ConferenciaLeiaute::Estado {
     int linhaPai = 0;
     QStringList regrasQuebradas;
     QSet<QString> jaQuebradas;
+    bool todas = false;        // the rules the table does not yet refuse too
     std::vector<int> tamanhos; // of the ledger's declared columns
     QDate inicio, fim;
     bool primeiroI150 = true;
@@ -376,7 +377,7 @@ struct ConferenciaLeiaute::Estado {
     void falta(const QString& onde, const QString& t) { faltas << onde + ": " + t; }
     // A fault of one of the authority's rules, named as the authority names it.
     void quebra(const QString& onde, const char* regra, const QString& t) {
-        if (VerificadorLeiaute::RegraDesligada(regra)) return;
+        if (!todas && VerificadorLeiaute::RegraDesligada(regra)) return;
         faltas << (onde.isEmpty() ? QString() : onde + ": ") + QString::fromLatin1(regra) + ": " + t;
         anota(regra);
     }
@@ -424,7 +425,10 @@ struct ConferenciaLeiaute::Estado {
     }
 };
 
-ConferenciaLeiaute::ConferenciaLeiaute(const VerificadorLeiaute& verificador) : e_(std::make_unique<Estado>(verificador)) {}
+ConferenciaLeiaute::ConferenciaLeiaute(const VerificadorLeiaute& verificador, bool todasAsRegras)
+    : e_(std::make_unique<Estado>(verificador)) {
+    e_->todas = todasAsRegras;
+}
 ConferenciaLeiaute::~ConferenciaLeiaute() = default;
 
 void ConferenciaLeiaute::acrescenta(QByteArrayView bytes) {
@@ -1093,6 +1097,9 @@ void ConferenciaLeiaute::Estado::regrasDoPlano() {
 // take the result before it to the month's end.
 void ConferenciaLeiaute::Estado::regrasDosSaldos() {
     const bool ecd = v.regras_ == VerificadorLeiaute::Regras::Ecd;
+    if (ecd && !periodos.empty() && fim.isValid() && periodos.back().ate.isValid() && periodos.back().ate < fim)
+        quebra(QString("linha %1 (I150)").arg(periodos.back().linha), "REGRA_CONTINUIDADE_SALDOS_PERIODICOS",
+               QString("o último período de saldos termina em %1, o livro em %2").arg(Dma(periodos.back().ate), Dma(fim)));
     if (!ecd || livro == 'G' || livro == 'R')
         for (const Periodo& p : periodos) {
             if (!p.legivel) continue;
@@ -1198,7 +1205,7 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
         bool total;
         QString grupo, registro, agl;
     };
-    QHash<QString, Destino> todas;
+    QHash<QString, Destino> destinos;
     for (auto it = plano.constBegin(); it != plano.constEnd(); ++it)
         for (const QByteArray& agl : it->aglutinacoes) porLinha[QString::fromLatin1(agl)].push_back(it.key());
 
@@ -1235,7 +1242,7 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
                 quebra(onde, "REGRA_COD_AGL_DUPLICIDADE", QString("COD_AGL \"%1\" repete a linha %2").arg(x.agl).arg(porCodigo[x.agl]->l->linha));
             else
                 porCodigo.insert(x.agl, &x);
-            todas.insert(x.agl, {x.total, x.grupo, x.l->campos.value(0), x.agl});
+            destinos.insert(x.agl, {x.total, x.grupo, x.l->campos.value(0), x.agl});
         }
         for (const Linha& x : linhas) {
             const QString onde = QString("linha %1 (%2)").arg(x.l->linha).arg(x.l->campos.value(0));
@@ -1325,29 +1332,40 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
         const int i = fimDem.isValid() ? periodoDe(fimDem) : -1;
         for (const Linha& x : balanco) {
             if (x.total || i < 0 || !x.legivel || !periodos[size_t(i)].legivel) continue;
+            // A line the chart aggregates nothing in (the result so far within equity) is left as it is.
+            const auto agregadas = porLinha.constFind(x.agl);
+            if (agregadas == porLinha.constEnd()) continue;
             qint64 soma = 0;
             const Periodo& p = periodos[size_t(i)];
-            for (const QByteArray& conta : porLinha.value(x.agl))
+            for (const QByteArray& conta : *agregadas)
                 if (const auto it = p.contas.constFind(conta); it != p.contas.constEnd() && it->doI155) soma += it->fin;
             if (soma != x.fin)
                 quebra(QString("linha %1 (J100)").arg(x.l->linha), "REGRA_VALIDA_BALANCO_SALDO_FIN",
                        QString("\"%1\" termina com %2, as contas que o I052 lhe agrega com %3").arg(x.agl, Reais(x.fin), Reais(soma)));
         }
         const QByteArray dia = valor(j005[k], "DT_FIN").toLatin1();
-        QHash<QByteArray, qint64> resultadoDoDia; // by account, its centres together
-        bool legivel = true;
+        // The result before the closing of the statement's day; without a
+        // closing that day, the result accounts' balances at its month's end.
+        QHash<QByteArray, qint64> resultadoDoDia;
+        bool legivel = true, antesDoDia = false;
         for (const AntesDoEncerramento& a : antes)
             if (a.dia == dia) {
+                antesDoDia = true;
                 resultadoDoDia[a.conta] += a.saldo;
                 legivel = legivel && a.legivel;
             }
+        if (!antesDoDia && i >= 0) {
+            legivel = periodos[size_t(i)].legivel;
+            for (auto it = periodos[size_t(i)].contas.constBegin(); it != periodos[size_t(i)].contas.constEnd(); ++it)
+                if (it->doI155 && resultado.contains(it.key())) resultadoDoDia[it.key()] += it->fin;
+        }
         for (const Linha& x : dre) {
             if (x.total || x.agl.isEmpty() || !x.legivel) continue;
             qint64 soma = 0;
             for (const QByteArray& conta : porLinha.value(x.agl)) soma += resultadoDoDia.value(conta);
             if (legivel && soma != x.fin)
                 quebra(QString("linha %1 (J150)").arg(x.l->linha), "REGRA_VALIDA_SALDO_COM_DRE",
-                       QString("\"%1\" é %2, o resultado antes do encerramento das contas que o I052 lhe agrega %3").arg(x.agl, Reais(x.fin), Reais(soma)));
+                       QString("\"%1\" é %2, o resultado das contas que o I052 lhe agrega %3").arg(x.agl, Reais(x.fin), Reais(soma)));
         }
     }
     // Every analytic account the statements take is aggregated, into a detail
@@ -1364,8 +1382,8 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
             continue;
         }
         for (const QByteArray& agl : c.aglutinacoes) {
-            const auto achada = todas.constFind(QString::fromLatin1(agl));
-            if (achada == todas.constEnd()) continue;
+            const auto achada = destinos.constFind(QString::fromLatin1(agl));
+            if (achada == destinos.constEnd()) continue;
             const Destino* x = &achada.value();
             if (x->total)
                 achadas.push_back({c.linha, QString("REGRA_AGLUTINACAO_EM_SINTETICA: conta \"%1\" agregada na linha de total \"%2\"").arg(conta, x->agl)});

@@ -106,7 +106,9 @@ private:
 // One file's check, fed its bytes as they are written (in pieces of any size).
 class ConferenciaLeiaute {
 public:
-    explicit ConferenciaLeiaute(const VerificadorLeiaute& verificador);
+    // `todasAsRegras`: also the rules the program's table does not yet refuse
+    // (how their tests read a wrong file).
+    explicit ConferenciaLeiaute(const VerificadorLeiaute& verificador, bool todasAsRegras = false);
     ~ConferenciaLeiaute();
     ConferenciaLeiaute(const ConferenciaLeiaute&) = delete;
     ConferenciaLeiaute& operator=(const ConferenciaLeiaute&) = delete;

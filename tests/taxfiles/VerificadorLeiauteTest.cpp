@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace zeko::test {
 namespace {
@@ -372,35 +373,99 @@ const std::vector<CasoRegra>& CasosRegras() {
         {"REGRA_SOMA_DAS_PARCELAS_BALANCO_INI", [](L l) { Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|"); }, {}},
         {"REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN", [](L l) { Troca(l, "|J100|1|", "|100|D|", "|90|D|"); }, {}},
         {"REGRA_SOMA_NIVEIS_DRE", [](L l) { Troca(l, "|J150|1|", "|100|C|", "|90|C|"); }, {}},
+        // The rules the table does not refuse yet (its "why" says what keeps them off).
+        {"REGRA_PERIODO_MAXIMO_ESCRITURACAO", [](L l) { Troca(l, "|0000|", "|01012024|", "|01122023|"); }, {}},
+        {"REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", [](L l) { Troca(l, "|I050|01012024|01|A|4|", "|1.1.1|", "|1.1|"); }, {}},
+        {"REGRA_VALIDACAO_DEB_DIF_CRED", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, {}},
+        {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, {}},
+        {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, {}},
+        {"REGRA_VALIDACAO_VALOR_DEB", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, {}},
+        {"REGRA_VALIDACAO_VALOR_CRED", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, {}},
+        {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN",
+         [](L l) {
+             Troca(l, "|0000|", "|31012024|", "|29022024|");
+             Troca(l, "|J900|", "|31012024|", "|29022024|");
+             Antes(l, "|I200|", {"|I150|01022024|29022024|", "|I155|1.1.1.01||0|D|0|0|0|D|", "|I155|3.1||100|C|0|0|100|C|"});
+         },
+         {}},
+        {"REGRA_CONTINUIDADE_SALDOS_PERIODICOS", [](L l) { Troca(l, "|I150|", "|01012024|", "|02012024|"); }, {}},
+        {"REGRA_EXISTEM_2_NIVEIS_1", [](L l) { Troca(l, "|J100|2|", "|1||P|", "|1||A|"); }, {}},
+        {"REGRA_COD_AGL_DE_NIVEL_SUPERIOR_INVALIDO", [](L l) { Troca(l, "|J100|2.1|", "|2|2|P|", "|2|1.1|P|"); }, {}},
+        {"REGRA_VALIDA_ATIVO_PASSIVO_INI",
+         [](L l) {
+             Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
+             Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
+         },
+         {}},
+        {"REGRA_BALANCO_SALDO_INI",
+         [](L l) {
+             Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
+             Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
+         },
+         {}},
+        {"REGRA_VALIDA_ATIVO_PASSIVO_FIN",
+         [](L l) {
+             Troca(l, "|J100|2|", "|100|C|", "|90|C|");
+             Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
+         },
+         {}},
+        {"REGRA_BALANCO_SALDO_FIN",
+         [](L l) {
+             Troca(l, "|J100|2|", "|100|C|", "|90|C|");
+             Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
+         },
+         {}},
+        {"REGRA_OBRIGATORIO_I052", [](L l) { l.remove(Indice(l, "|I052||1.1|")); }, {}},
+        {"REGRA_OBRIGATORIO_I052_MESMO_GRUPO", [](L l) { Troca(l, "|I052||3.1|", "|3.1|", "|2.1|"); }, {}},
+        {"REGRA_VALIDA_BALANCO_SALDO_FIN", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|100|10|90|D|"); }, {}},
+        {"REGRA_VALIDA_SALDO_COM_DRE", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||90|C|"}); }, {}},
     };
     return casos;
 }
 
 bool DasDemonstracoes(const char* regra) {
     const QString r = QString::fromLatin1(regra);
-    return r.contains("AGL") || r.contains("NIVEL_1") || r.contains("SOMA_") || r.contains("NIVEIS");
+    return r.contains("AGL") || r.contains("NIVEL_1") || r.contains("SOMA_D") || r.contains("NIVEIS") ||
+           r.contains("BALANCO") || r.contains("ATIVO") || r.contains("I052") || r.contains("DRE");
 }
 
 // Each rule of the authority's list that the writers can break is refused
 // by the program's check, the fault naming it, and the file's broken rules
-// list it (the writers' hints find a rule by name there).
+// list it (the writers' hints find a rule by name there). A rule the table
+// does not refuse yet finds its wrong file all the same when every rule is
+// read, and the sound book does not break it.
 TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
     const VerificadorLeiaute v = VerificadorLeiaute::Ecd();
     QStringList comDemonstracoes = CorpoLivro;
     Antes(comDemonstracoes, "|J900|", Demonstracoes);
+    Antes(comDemonstracoes, "|I050|01012024|04|S|1|", {"|I052||1.1|"});
+    Antes(comDemonstracoes, "|I150|", {"|I052||3.1|"});
     for (const QStringList& corpo : {CorpoLivro, comDemonstracoes})
         ASSERT_EQ(v.verifica(arquivo(Fechado(corpo))).join('\n').toStdString(), "");
+    QHash<QString, bool> conferida;
+    for (const auto& r : VerificadorLeiaute::RegrasEcd()) conferida.insert(r.nome, r.conferida);
+    const auto le = [&](const QStringList& l, bool todas) {
+        auto c = std::make_unique<taxfiles::ConferenciaLeiaute>(v, todas);
+        c->acrescenta(arquivo(l));
+        c->conclui();
+        return c;
+    };
     for (const CasoRegra& c : CasosRegras()) {
-        QStringList corpo = DasDemonstracoes(c.regra) ? comDemonstracoes : CorpoLivro;
+        const QString regra = QString::fromLatin1(c.regra);
+        const QStringList base = DasDemonstracoes(c.regra) ? comDemonstracoes : CorpoLivro;
+        QStringList corpo = base;
         if (c.noCorpo) c.noCorpo(corpo);
         QStringList l = Fechado(corpo);
         if (c.noFechado) c.noFechado(l);
+        EXPECT_FALSE(le(Fechado(base), true)->regras().contains(regra)) << c.regra << ": o livro bom já a quebra";
+        EXPECT_TRUE(le(l, true)->regras().contains(regra)) << c.regra << ": " << le(l, true)->regras().join(' ').toStdString();
+        if (!conferida.value(regra)) continue;
         taxfiles::ConferenciaLeiaute conferencia(v);
         conferencia.acrescenta(arquivo(l));
         const QString faltas = conferencia.conclui().join('\n');
-        EXPECT_TRUE(faltas.contains(QString::fromLatin1(c.regra) + ":")) << c.regra << ":\n"
-                                                                         << faltas.toStdString();
-        EXPECT_TRUE(conferencia.regras().contains(QString::fromLatin1(c.regra))) << c.regra << ": " << conferencia.regras().join(' ').toStdString();
+        EXPECT_TRUE(faltas.contains(regra + ":")) << c.regra << ":\n"
+                                                  << faltas.toStdString();
+        EXPECT_TRUE(conferencia.regras().contains(regra)) << c.regra << ": " << conferencia.regras().join(' ').toStdString();
     }
 }
 
@@ -431,8 +496,10 @@ TEST(VerificadorLeiaute, TheRulesTableCoversTheAuthoritysListAndEachHeldRuleHasI
     for (const CasoRegra& c : CasosRegras()) casos.insert(QString::fromLatin1(c.regra));
     for (const auto& r : VerificadorLeiaute::RegrasEcd()) {
         naTabela.insert(r.nome);
-        if (r.conferida) EXPECT_TRUE(casos.contains(r.nome)) << r.nome.toStdString() << " sem arquivo errado de propósito";
-        else EXPECT_FALSE(r.porque.isEmpty()) << r.nome.toStdString() << " não conferida sem dizer por quê";
+        if (r.conferida || r.porque.startsWith("written and tested"))
+            EXPECT_TRUE(casos.contains(r.nome)) << r.nome.toStdString() << " sem arquivo errado de propósito";
+        else
+            EXPECT_FALSE(r.porque.isEmpty()) << r.nome.toStdString() << " não conferida sem dizer por quê";
     }
     for (const QString& n : nomes) EXPECT_TRUE(naTabela.contains(n)) << n.toStdString() << " da lista fora da tabela";
 }
