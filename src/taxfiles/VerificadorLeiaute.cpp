@@ -389,6 +389,12 @@ struct ConferenciaLeiaute::Estado {
         }
     }
     void fechaLancamento();
+    // The lines kept of a record, none when it was not in the file.
+    const std::vector<Lida>& lidas(const char* codigo) const {
+        static const std::vector<Lida> nenhuma;
+        const auto it = guardadas.constFind(QString::fromLatin1(codigo));
+        return it == guardadas.constEnd() ? nenhuma : it.value();
+    }
     int periodoDe(const QDate& d) const {
         for (size_t i = periodos.size(); i-- > 0;)
             if (d >= periodos[i].de && d <= periodos[i].ate) return int(i);
@@ -824,8 +830,9 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
     // 0000's state's code. A book without one writes zeros there.
     QByteArrayView nire = r.codigo == "I030" ? campo(r, "NIRE") : QByteArrayView();
     int ufNire = codigoUf;
-    if (r.codigo == "I030" && !guardadas.value("0000").empty()) {
-        const Lida& abertura = guardadas.value("0000").front();
+    const auto cabecalho = guardadas.constFind(QStringLiteral("0000"));
+    if (r.codigo == "I030" && cabecalho != guardadas.constEnd() && !cabecalho->empty()) {
+        const Lida& abertura = cabecalho->front();
         ufNire = CodigoUf(valor(abertura, "UF").toLatin1());
         const RegistroLeiaute* r0000 = v.registro("0000");
         const bool indicador = r0000 && r0000->indice("IND_NIRE") > 0;
@@ -1157,12 +1164,12 @@ void ConferenciaLeiaute::Estado::regrasDosSaldos() {
 
 // The terms repeat the header: the name, the CNPJ, the order number, the dates.
 void ConferenciaLeiaute::Estado::regrasDosTermos() {
-    const auto& cab = guardadas.value("0000");
+    const auto& cab = lidas("0000");
     if (cab.empty()) return;
     const Lida& abertura = cab.front();
     const RegistroLeiaute* rI030 = v.registro("I030");
-    const auto& i030 = guardadas.value("I030");
-    const auto& j900 = guardadas.value("J900");
+    const auto& i030 = lidas("I030");
+    const auto& j900 = lidas("J900");
     const auto igual = [&](const Lida& l, const char* nome, const QString& esperado, const char* regra) {
         const QString t = valor(l, nome);
         if (t != esperado)
@@ -1196,9 +1203,9 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
         qint64 ini = 0, fin = 0;
         bool legivel = true;
     };
-    const auto& j005 = guardadas.value("J005");
-    const auto& j100 = guardadas.value("J100");
-    const auto& j150 = guardadas.value("J150");
+    const auto& j005 = lidas("J005");
+    const auto& j100 = lidas("J100");
+    const auto& j150 = lidas("J150");
     // Which detail lines the chart aggregates, by account.
     QHash<QString, std::vector<QByteArray>> porLinha;
     struct Destino {
