@@ -158,6 +158,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// The year's closing the file's balances stand on, as the book's: an
+// effectuated closing batch with lines in the year, after which every result
+// account ends the year at zero (a batch effectuated or undone after it
+// leaves one off zero, and the balance-sheet balances would not net to zero).
+QStringList FaltasEncerramentoFcont(db::Database& banco, const ParametrosFcont& p) {
+    const QString fim = p.fim().toString("dd/MM/yyyy");
+    db::Cursor e = banco.cursor("SELECT MAX(B.CODIGOLOTE) FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND B.CODIGOPLANO = ? "
+                                "AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S' AND EXISTS (SELECT 1 FROM LOTEDETALHE D "
+                                "WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO AND D.CODIGOLOTE = "
+                                "B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.VALOR <> 0 AND D.DATALANCAMENTO >= ? AND "
+                                "D.DATALANCAMENTO < ?)",
+                                {p.empresa, p.plano, p.inicio(), p.fim().addDays(1)});
+    const QString lote = e.next() && !e.field(0).isNull() ? aparado(e.field(0)) : QString();
+    if (lote.isEmpty())
+        return {QString::fromUtf8("O arquivo chega ao fim do exercício (%1) sem o lote de encerramento do exercício "
+                                  "efetivado. Efetive o encerramento antes de gerar o arquivo.")
+                    .arg(fim)};
+    // Each result account's year: its first month's opening and every month's movement.
+    db::Cursor c = banco.cursor("SELECT S.CODIGOCONTA, S.SALDOANTERIOR, S.DEBITO, S.CREDITO FROM SALDOCONTABIL S WHERE "
+                                "S.CODIGOEMP = ? AND S.CODIGOPLANO = ? AND S.MES >= ? AND S.MES <= ? AND EXISTS (SELECT 1 "
+                                "FROM PLANODETALHE P WHERE P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOPLANO = S.CODIGOPLANO "
+                                "AND P.CODIGOCONTA = S.CODIGOCONTA AND P.RESULTADO = 'S') ORDER BY S.CODIGOCONTA, S.MES",
+                                {p.empresa, p.plano, p.inicio(), QDate(p.ano, 12, 1)});
+    QString conta, fora;
+    Money saldo;
+    auto confere = [&] {
+        if (!conta.isEmpty() && !saldo.isZero() && fora.isEmpty()) fora = conta;
+    };
+    while (c.next()) {
+        const QString codigo = aparado(c.field(0));
+        if (codigo != conta) {
+            confere();
+            conta = codigo;
+            saldo = valorDe(c.field(1));
+        }
+        saldo += valorDe(c.field(2)) - valorDe(c.field(3));
+    }
+    confere();
+    if (fora.isEmpty()) return {};
+    return {QString::fromUtf8("As contas de resultado não terminam zeradas após o encerramento do exercício de %1 "
+                              "(lote %2; conta %3): um lote foi efetivado ou desfeito depois dele. Refaça o "
+                              "encerramento do exercício e gere o arquivo de novo.")
+                .arg(fim, lote, fora)};
+}
+
+} // namespace
+
 QStringList FaltasFcont(db::Database& banco, const ParametrosFcont& p) {
     QStringList faltas = FaltasCadastroSped(banco, p.empresa);
     faltas << FaltasSignatariosSped(banco, p.empresa, false);
@@ -171,6 +220,7 @@ QStringList FaltasFcont(db::Database& banco, const ParametrosFcont& p) {
         if (aparado(c.field(3)) == "900" && aparado(c.field(2)).isEmpty())
             faltas << QString::fromUtf8("CRC do contador não cadastrado nos parâmetros contábeis.");
     }
+    faltas << FaltasEncerramentoFcont(banco, p);
     return faltas;
 }
 

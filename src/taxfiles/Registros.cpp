@@ -487,7 +487,8 @@ void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
         for (const QString& l : linhas_) escreve(l);
     }
     if (conferencia)
-        if (const QStringList faltas = conferencia->conclui(); !faltas.isEmpty()) throw ErroRegistro(TextoRecusaLeiaute(faltas));
+        if (const QStringList faltas = conferencia->conclui(); !faltas.isEmpty())
+            throw ErroRegistro(TextoRecusaLeiaute(faltas), conferencia->regras());
 }
 
 } // namespace zeko::taxfiles

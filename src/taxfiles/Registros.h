@@ -29,11 +29,15 @@ class VerificadorLeiaute;
 
 class ErroRegistro : public std::runtime_error {
 public:
-    explicit ErroRegistro(const QString& texto) : std::runtime_error(texto.toStdString()), texto_(texto) {}
+    explicit ErroRegistro(const QString& texto, const QStringList& regras = {})
+        : std::runtime_error(texto.toStdString()), texto_(texto), regras_(regras) {}
     const QString& texto() const { return texto_; }
+    // The layout's rules a file refused by the layout's check breaks, by name.
+    const QStringList& regras() const { return regras_; }
 
 private:
     QString texto_;
+    QStringList regras_;
 };
 
 // How a fixed-width field is filled.

@@ -56,9 +56,9 @@ public:
     static VerificadorLeiaute Ecd(const QString& leiaute = "9");
     // The FCONT file's tables.
     static VerificadorLeiaute Fcont();
-    // The fiscal bookkeeping file: layouts 7 to 9 are the earlier layout's
-    // table with the records that layout 12 gives anew; layouts 6 to 1 the
-    // earlier table with their own changes.
+    // The fiscal bookkeeping file's layouts "9" to "1", each its rows of
+    // ecf.tsv (7 to 9: the earlier list with layout 12's records; 6 to 1: the
+    // earlier list with their own changes; the source column says which).
     static VerificadorLeiaute Ecf(const QString& leiaute = "9");
 
     bool carregado() const { return !registros_.isEmpty(); }
@@ -68,6 +68,17 @@ public:
 
     // Every fault found, one per text, "linha 12 (I250): ..."; empty when the file passes.
     QStringList verifica(const QByteArray& arquivo) const;
+
+    // The authority's rules the check holds, by name, from the program's table
+    // (dados/leiautes/ecd-regras.tsv): each with whether it is held and why not.
+    struct RegraLeiaute {
+        QString nome, grupo;
+        bool conferida = false;
+        QString porque;
+    };
+    static const std::vector<RegraLeiaute>& RegrasEcd();
+    // A rule the table says the check does not refuse (a warning of the manual).
+    static bool RegraDesligada(const char* regra);
 
     // The rules of the accounting book (ECD) and the FCONT file beyond the
     // record tables.
@@ -95,7 +106,9 @@ private:
 // One file's check, fed its bytes as they are written (in pieces of any size).
 class ConferenciaLeiaute {
 public:
-    explicit ConferenciaLeiaute(const VerificadorLeiaute& verificador);
+    // `todasAsRegras`: also the rules the program's table does not yet refuse
+    // (how their tests read a wrong file).
+    explicit ConferenciaLeiaute(const VerificadorLeiaute& verificador, bool todasAsRegras = false);
     ~ConferenciaLeiaute();
     ConferenciaLeiaute(const ConferenciaLeiaute&) = delete;
     ConferenciaLeiaute& operator=(const ConferenciaLeiaute&) = delete;
@@ -103,6 +116,9 @@ public:
     void acrescenta(QByteArrayView bytes);
     // The faults of the whole file; empty when it passes.
     QStringList conclui();
+    // The authority's rules the faults break, by their names ("REGRA_NIRE_UF"),
+    // each once, in the order first broken; read after conclui().
+    const QStringList& regras() const;
 
 private:
     struct Estado;

@@ -16,4 +16,6 @@ QStringList VerificaArquivoEcd(const QString& caminho) {
     return VerificadorLeiaute::Ecd().verifica(f.readAll());
 }
 
+QString PastaLeiautes() { return QString::fromUtf8(ZEKO_LEIAUTES_DIR); }
+
 } // namespace zeko::test

@@ -15,5 +15,7 @@ using taxfiles::VerificadorLeiaute;
 // The faults of a file on disk, for EXPECT_EQ(..., QStringList()).
 QStringList VerificaArquivoEcd(const QString& caminho);
 QStringList VerificaArquivoEcf(const QString& caminho, const QString& leiaute = "9");
+// The repository's folder of the record tables and the rules' list (dados/leiautes).
+QString PastaLeiautes();
 
 } // namespace zeko::test

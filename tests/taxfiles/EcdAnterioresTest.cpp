@@ -632,6 +632,27 @@ TEST_F(EcdAnteriores, AClosingWithoutAnAccountsLineSaysSo) {
     }
 }
 
+// An entry line stored a cent short by another module or by hand: the real
+// writer's book carries an unbalanced entry, which the program's check
+// refuses naming its rule; the earlier book stays.
+TEST_F(EcdAnteriores, AnEntryUnbalancedByACentIsRefusedNamingItsRule) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    gera(parametros(9));
+    const QByteArray anterior = verificado(caminho, test::VerificadorLeiaute::Ecd("9"));
+    executaSql({"UPDATE LOTEDETALHE SET VALOR = 99.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00002'"});
+    for (int leiaute : {9, 8, 5, 2}) {
+        SCOPED_TRACE(leiaute);
+        try {
+            GeraArquivoEcd(db_.db(), parametros(leiaute), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.regras().contains("LANCAMENTO_DESBALANCEADO")) << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains(u("(I200): LANCAMENTO_DESBALANCEADO: lançamento "))) << e.texto().toStdString();
+        }
+        EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Ecd("9")), anterior);
+    }
+}
+
 // A year's book without its effectuated closing would declare the fiscal
 // year's end without I350 nor statements: refused before writing, saying so.
 TEST_F(EcdAnteriores, AYearsBookWithoutItsClosingIsRefusedBeforeWriting) {

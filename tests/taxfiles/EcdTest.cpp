@@ -1249,6 +1249,11 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // accounts no longer end at zero; the book is refused naming the
         // closing to redo, and the term is not marked.
         {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        // An entry line stored a cent short: the layout's check refuses the
+        // book naming its rule; no file, the term not marked.
+        {7, "UPDATE LOTEDETALHE SET VALOR = 250.74 WHERE CODIGOLOTE = 'A1' AND LINHALOTE = '00002'", "",
+         R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 23 (I200): LANCAMENTO_DESBALANCEADO: lançamento A1: débitos 250,75, créditos 250,74\nlinha 23 (I200): REGRA_VALIDACAO_VL_LCTO_DEB: lançamento A1 de 250,74 com débitos 250,75)",
+         false, true, "Arquivo não gerado."},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},
         {7, "", "type txtAuditorNome \"AUDITORES SA\"", "CPF/CNPJ do auditor independente deverá ser informado.", false, true},

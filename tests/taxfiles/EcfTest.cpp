@@ -221,6 +221,28 @@ TEST_F(Ecf, ControlCharactersOfStoredTextsGoAsBlanks) {
     EXPECT_TRUE(todo.contains("|EMPRESA TESTE|")) << todo.toStdString();
 }
 
+// The writer goes through the program's check: a company register without a
+// name gives a 0000 the layout refuses, and the earlier file stays.
+TEST_F(Ecf, AFileTheCheckRefusesIsNotWritten) {
+    const QString caminho = dir_.filePath("ecf.txt");
+    gera();
+    QFile antes(caminho);
+    ASSERT_TRUE(antes.open(QIODevice::ReadOnly));
+    const QByteArray bytes = antes.readAll();
+    antes.close();
+    db_.db().execute("UPDATE Empresa SET Nome = ' ' WHERE Codigo = '01'");
+    try {
+        GeraArquivoEcf(db_.db(), p_, caminho);
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.texto().startsWith(u("O arquivo gerado não passa na conferência"))) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains("(0000): NOME")) << e.texto().toStdString();
+    }
+    QFile depois(caminho);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), bytes);
+}
+
 TEST_F(Ecf, OptionsReachRecords0010And0020) {
     struct Caso {
         EscolhasEcf mudadas;

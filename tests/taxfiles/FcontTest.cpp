@@ -181,7 +181,64 @@ TEST_F(Fcont, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
                                           desfeito));
     EXPECT_TRUE(desfeito);
     EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Fcont()), antes);
-    EXPECT_NE(gera(parametros()), antes);
+    // The next run sees the undo: the year has lost its closing.
+    EXPECT_THROW(gera(parametros()), ErroRegistro);
+}
+
+// The year's balances stand on its closing, as the book's: a year whose
+// closing is not effectuated, or was left stale by a batch undone or
+// effectuated after it, is refused before the file takes its name.
+TEST_F(Fcont, AYearWithoutItsClosingOrAfterAnUndoBehindItIsRefused) {
+    struct Caso {
+        const char* porque;
+        const char* sql;
+        const char* desfaz;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no closing", "UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = 'LE'",
+         "UPDATE LOTECONTABIL SET PROCESSADO = 'S' WHERE CODIGOLOTE = 'LE'",
+         "O arquivo chega ao fim do exercício (31/12/2024) sem o lote de encerramento do exercício efetivado."},
+        {"a sale undone after the closing",
+         "UPDATE SALDOCONTABIL SET CREDITO = 0 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-01-01 00:00:00'",
+         "UPDATE SALDOCONTABIL SET CREDITO = 100 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-01-01 00:00:00'",
+         "As contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote LE; conta "
+         "3110100001)"},
+    };
+    for (const Caso& c : casos) {
+        const QString caminho = dir_.filePath("fcont.txt");
+        const QByteArray antes = gera(parametros());
+        db_.db().execute(c.sql);
+        try {
+            GeraArquivoFcont(db_.db(), parametros(), caminho);
+            ADD_FAILURE() << c.porque << ": gravado";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().startsWith(u(c.mensagem))) << c.porque << ": " << e.texto().toStdString();
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes) << c.porque;
+        db_.db().execute(c.desfaz);
+    }
+}
+
+// The writer goes through the program's check: a chart account of a grade
+// past the chart's five gets no superior, a file the check refuses.
+TEST_F(Fcont, AFileTheCheckRefusesIsNotWritten) {
+    const QString caminho = dir_.filePath("fcont.txt");
+    const QByteArray antes = gera(parametros());
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                " VALUES ('01', '001', '1110100009', 'SUBCONTA', '6', 'Ativo', 'N')"});
+    try {
+        GeraArquivoFcont(db_.db(), parametros(), caminho);
+        ADD_FAILURE() << "gravado";
+    } catch (const ErroRegistro& e) {
+        EXPECT_TRUE(e.regras().contains("REGRA_COD_CTA_SUP_OBRIGATORIO")) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().startsWith(u("O arquivo gerado não passa na conferência"))) << e.texto().toStdString();
+    }
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 TEST_F(Fcont, AnAccountWithoutChangeDateIsInTheChart) {
