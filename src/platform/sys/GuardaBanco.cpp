@@ -23,8 +23,6 @@
 namespace zeko::sys::guarda {
 namespace {
 
-const char* const Sufixos[] = {"", "-wal", "-shm", "-journal"};
-
 struct Banco {
     std::string canonico;
     bool conhecido = false; // the database was there when registered: its identity stays while open
@@ -32,8 +30,8 @@ struct Banco {
     ino_t ino = 0;
     dev_t pastaDev = 0;
     ino_t pastaIno = 0;
-    std::string caminhos[4]; // the file and its -wal, -shm, -journal
-    std::string nomes[4];    // the same, without the folder
+    std::string caminhos[ArquivosDoBanco]; // the file, then those of SufixosDoBanco
+    std::string nomes[ArquivosDoBanco];    // the same, without the folder
 };
 
 // Readers never wait: each change publishes a new list. A list replaced is
@@ -96,7 +94,7 @@ bool Confere(const Lista& lista, int pasta, const char* caminho, int voltas) {
                 if (!link && st.st_nlink == 1 && !temNome(b)) continue;
             }
             // The logs come and go under SQLite: their identity is read now.
-            for (int i = b.conhecido ? 1 : 0; i < 4; ++i)
+            for (int i = b.conhecido ? 1 : 0; i < ArquivosDoBanco; ++i)
                 if (MesmaIdentidade(st, b.caminhos[i].c_str())) return true;
         }
         return false;
@@ -224,8 +222,8 @@ std::string Registra(const std::string& canonico) {
     b.canonico = canonico;
     const size_t barra = canonico.rfind('/');
     const std::string pasta = barra == 0 ? "/" : canonico.substr(0, barra);
-    for (int i = 0; i < 4; ++i) {
-        b.caminhos[i] = canonico + Sufixos[i];
+    for (int i = 0; i < ArquivosDoBanco; ++i) {
+        b.caminhos[i] = i == 0 ? canonico : canonico + SufixosDoBanco[i - 1];
         b.nomes[i] = b.caminhos[i].substr(barra + 1);
     }
     struct stat st {};
