@@ -199,7 +199,7 @@ QString TextoArquivoTrocado(const QString& caminho) {
 ArquivoInteiro::Identidade ArquivoInteiro::IdentidadeDe(const QString& nome) {
     struct stat st {};
     if (::lstat(c(nome).constData(), &st) != 0) return {};
-    return {.existe = true, .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)};
+    return {.existe = true, .pasta = S_ISDIR(st.st_mode), .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)};
 }
 
 // `de` takes the name `para` from what stood under it at the last look
@@ -225,6 +225,8 @@ int ArquivoInteiro::TomaNome(const QString& de, const QString& para, const Ident
         if (errno == EEXIST) return NomeTomado;
         if (!semSuporte() && errno != EPERM) return errno;
         if (IdentidadeDe(para).existe) return NomeTomado;
+    } else if (visto.pasta) {
+        return EISDIR; // a folder is never moved aside
     } else if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_EXCHANGE) == 0) {
         if (IdentidadeDe(de) == visto && !EhBancoDeDados(de)) {
             ::unlink(origem.constData());
@@ -426,8 +428,15 @@ void ArquivoInteiro::concluiGuardando() {
             codigo = ComNomeLivre(
                 existente, guardado_,
                 [&](const QString& nome) {
-                    return ::renameat2(AT_FDCWD, c(final_).constData(), AT_FDCWD, c(nome).constData(),
-                                       RENAME_NOREPLACE) == 0;
+                    if (::renameat2(AT_FDCWD, c(final_).constData(), AT_FDCWD, c(nome).constData(),
+                                    RENAME_NOREPLACE) == 0)
+                        return true;
+                    if (errno != EINVAL && errno != ENOSYS) return false;
+                    if (QFileInfo::exists(nome)) {
+                        errno = EEXIST;
+                        return false;
+                    }
+                    return ::rename(c(final_).constData(), c(nome).constData()) == 0;
                 },
                 Auxiliar::Guardado);
         }
@@ -454,7 +463,7 @@ void ArquivoInteiro::concluiGuardando() {
         guardado_.clear();
         recusaNome(codigo);
     }
-    escrito_ = lido ? Identidade{.existe = true, .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)}
+    escrito_ = lido ? Identidade{.existe = true, .pasta = false, .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)}
                     : Identidade{};
     fecha();
     trabalho_.clear();

@@ -103,6 +103,7 @@ private:
     // A file by its device and inode; `existe` false for a name nothing stood under.
     struct Identidade {
         bool existe = false;
+        bool pasta = false;
         quint64 dispositivo = 0, inode = 0;
         bool operator==(const Identidade&) const = default;
     };
