@@ -76,6 +76,7 @@ using RenomeiaEm2 = int (*)(int, const char*, int, const char*, unsigned);
 using Corta = int (*)(const char*, off_t);
 using LigaEm = int (*)(int, const char*, int, const char*, int);
 using LigaSimbolicoEm = int (*)(const char*, int, const char*);
+using CriaPastaEm = int (*)(int, const char*, mode_t);
 
 // A call's outcome: refused as the database's, or what else it did.
 bool Recusado(int r) { return r < 0 && errno == sys::guarda::ErroDoBanco; }
@@ -166,6 +167,9 @@ const std::map<std::string, Chamada>& Tabela() {
          [](const char* a, const char* o) {
              return Recusado(Funcao<LigaSimbolicoEm>("symlinkat")(o, AT_FDCWD, a));
          }},
+        // A folder under the name.
+        {"mkdir", [](const char* a, const char*) { return Recusado(Funcao<Cria>("mkdir")(a, 0700)); }},
+        {"mkdirat", [](const char* a, const char*) { return Recusado(Funcao<CriaPastaEm>("mkdirat")(AT_FDCWD, a, 0700)); }},
     };
     return t;
 }
@@ -247,6 +251,7 @@ TEST(GuardaBanco, EveryGuardedCallRefusesEachOfTheDatabasesFilesAndKeepsItsLocks
             nome.find("unlink") != std::string::npos || nome == "remove")
             QFile(comum).open(QIODevice::WriteOnly);
         EXPECT_FALSE(chamada(QFile::encodeName(comum).constData(), QFile::encodeName(outro).constData()));
+        QDir(pasta).rmdir("comum.txt"); // made by a mkdir
     }
     EXPECT_FALSE(test::OutroProcessoTrava(b.arquivo()));
     // A link itself goes as any link; the log stays.
@@ -316,6 +321,10 @@ TEST(GuardaBanco, TheToolkitsOwnCallsMoveRemoveNorReplaceNoneOfTheDatabasesFiles
         {"QDir::rename away", [&](const QString& a) { return pasta.rename(QFileInfo(a).fileName(), "movido.txt"); }},
         {"QDir::rename onto", [&](const QString& a) { return pasta.rename("outro.txt", QFileInfo(a).fileName()); }},
         {"QDir::remove", [&](const QString& a) { return pasta.remove(QFileInfo(a).fileName()); }},
+        // A folder under a log's name not there yet: no other station would
+        // open the database.
+        {"QDir::mkdir", [&](const QString& a) { return pasta.mkdir(QFileInfo(a).fileName()); }},
+        {"QDir::mkpath", [](const QString& a) { return QDir().mkpath(a + "/sub"); }},
         {"QSaveFile", salva},
         {"QSaveFile direct",
          [](const QString& a) {
@@ -353,6 +362,7 @@ TEST(GuardaBanco, TheToolkitsOwnCallsMoveRemoveNorReplaceNoneOfTheDatabasesFiles
              return Fs([&] { return fs::copy_file(Nome(outro), Nome(a), fs::copy_options::overwrite_existing); });
          }},
         {"std::filesystem::resize_file", [&](const QString& a) { return Fs([&] { return fs::resize_file(Nome(a), 0), true; }); }},
+        {"std::filesystem::create_directory", [&](const QString& a) { return Fs([&] { return fs::create_directory(Nome(a)); }); }},
         {"std::ofstream", [&](const QString& a) { return std::ofstream(Nome(a)).is_open(); }},
     };
     const QString atalho = pasta.filePath("atalho.db"), segundo = pasta.filePath("segundo.db");

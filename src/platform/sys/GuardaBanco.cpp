@@ -395,11 +395,12 @@ using Corta = int (*)(const char*, off_t);
 using Corta64 = int (*)(const char*, off64_t);
 using LigaEm = int (*)(int, const char*, int, const char*, int);
 using LigaSimbolicoEm = int (*)(const char*, int, const char*);
+using CriaPastaEm = int (*)(int, const char*, mode_t);
 
 namespace {
 std::atomic<void*> realUnlinkat{nullptr}, realRemove{nullptr}, realRename{nullptr}, realRenameat{nullptr},
     realRenameat2{nullptr}, realTruncate{nullptr}, realTruncate64{nullptr}, realLink{nullptr}, realLinkat{nullptr},
-    realSymlink{nullptr}, realSymlinkat{nullptr};
+    realSymlink{nullptr}, realSymlinkat{nullptr}, realMkdir{nullptr}, realMkdirat{nullptr};
 }
 
 int unlink(const char* caminho) {
@@ -460,6 +461,18 @@ int symlink(const char* alvo, const char* novo) {
 int symlinkat(const char* alvo, int pasta, const char* novo) {
     if (RecusaNome(pasta, novo)) return -1;
     return Real<LigaSimbolicoEm>(realSymlinkat, "symlinkat")(alvo, pasta, novo);
+}
+
+// A new folder is a new name too: under a log's name not there yet, SQLite
+// would take it for a journal it cannot read.
+int mkdir(const char* caminho, mode_t modo) {
+    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+    return Real<Cria>(realMkdir, "mkdir")(caminho, modo);
+}
+
+int mkdirat(int pasta, const char* caminho, mode_t modo) {
+    if (RecusaNome(pasta, caminho)) return -1;
+    return Real<CriaPastaEm>(realMkdirat, "mkdirat")(pasta, caminho, modo);
 }
 
 } // extern "C"

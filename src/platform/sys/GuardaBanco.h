@@ -6,8 +6,8 @@
 // type, a library reading a file the user named) would leave the program
 // unlocked; whatever removed, renamed, cut or linked over them would take the
 // database or its log from under SQLite. So this library defines the
-// process's own open, creat, fopen, unlink, rename, truncate, link and symlink
-// families (GuardaBancoFuncoes.inc lists them; every program links and
+// process's own open, creat, fopen, unlink, rename, truncate, link, symlink
+// and mkdir families (GuardaBancoFuncoes.inc lists them; every program links and
 // exports them), which refuse those files with ErroDoBanco to every caller;
 // SQLite's own file layer is handed the plain system calls. No database
 // registered: one atomic read per call; one registered: one lstat more.
