@@ -167,9 +167,17 @@ void mdiMain::removeEstacao() {
     usuarioEstacao_.clear();
 }
 
+void mdiMain::fechaTodas() {
+    // Asked already (or nothing to ask): the frames' closes ask nothing more.
+    const bool antes = fechandoTodas_;
+    fechandoTodas_ = true;
+    area_->closeAllSubWindows();
+    fechandoTodas_ = antes;
+}
+
 void mdiMain::novaSessao() {
     removeEstacao();
-    if (area_) area_->closeAllSubWindows();
+    if (area_) fechaTodas();
     setEnabled(true);
     // The new session's notifications, once.
     NotificacoesPendentes = true;
@@ -179,7 +187,7 @@ bool mdiMain::fechaJanelas() {
     if (!area_) return true;
     // Asked already: nothing asks again, and a window that still refuses (a
     // report being printed) keeps the session as it stands.
-    area_->closeAllSubWindows();
+    fechaTodas();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && qobject_cast<ui::FormBase*>(w) && w->objectName() != "MDIMainLog") w->close();
     for (QMdiSubWindow* sub : area_->subWindowList())
@@ -281,15 +289,12 @@ bool mdiMain::confirmaSaida(const QString& pergunta) {
     QStringList titulos;
     if (area_)
         for (QMdiSubWindow* sub : area_->subWindowList())
-            if (ui::TemDigitacao(sub->widget()))
-                titulos << sub->windowTitle().section(" - ", 0, 0).trimmed();
+            if (ui::TemDigitacao(sub->widget())) titulos << ui::TituloDigitacao(sub);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<ui::FormBase*>(w) && w->isVisible() && ui::TemDigitacao(w))
-            titulos << w->windowTitle().section(" - ", 0, 0).trimmed();
+        if (qobject_cast<ui::FormBase*>(w) && w->isVisible() && ui::TemDigitacao(w)) titulos << ui::TituloDigitacao(w);
     if (titulos.isEmpty()) return true;
-    return ui::msgBox(QString::fromUtf8("Há dados digitados e não gravados em: %1.\r%2")
-                          .arg(titulos.join(", "), pergunta),
-                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2) == ui::MsgResult::Yes;
+    return ui::msgBox(ui::TextoDigitacao(titulos, pergunta), ui::MsgButtons::YesNo, ui::MsgIcon::Question, {}, 2) ==
+           ui::MsgResult::Yes;
 }
 
 void mdiMain::closeEvent(QCloseEvent* e) {
@@ -325,6 +330,7 @@ QWidget* mdiMain::abreJanela(const QString& nome, QAction* acao) {
     janela->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = area_->addSubWindow(janela);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
     abertas_.insert(nome, sub);
     QPointer<QAction> item(acao);
     const auto esquece = [this, nome, sub] {
@@ -404,6 +410,13 @@ void mdiMain::escolhido(QAction* a) {
 }
 
 bool mdiMain::eventFilter(QObject* objeto, QEvent* evento) {
+    // A frame's own close (its close box, Ctrl+W, its menu's "Close") asks
+    // first while its register holds typed input, as "&Sair" does.
+    if (evento->type() == QEvent::Close && !encerrando_ && !fechandoTodas_)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(objeto); sub && !ui::ConfirmaFechamento(sub->widget())) {
+            evento->ignore();
+            return true;
+        }
     // A letter that several items of the bar share ("7.6- &Arquivos Digitais",
     // "C&alculadora") would run whichever item the toolkit picks, a plain item
     // at once: as in the toolkit's menus, it goes to the first visible item

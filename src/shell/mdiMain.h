@@ -72,6 +72,7 @@ private:
     // Closes every window of the session, after the question about typed
     // input; false when one of them stays open.
     bool fechaJanelas();
+    void fechaTodas();
     void removeEstacao();
     // Windows holding typed input not saved: the user is asked before they go.
     bool confirmaSaida(const QString& pergunta);
@@ -83,6 +84,7 @@ private:
     QMdiArea* area_ = nullptr;
     ArvoreMenu arvore_;
     bool encerrando_ = false;
+    bool fechandoTodas_ = false; // the work area closes every window after asking once
     bool ativando_ = false;
     bool NotificacoesPendentes = true;
     QString parametro_;

@@ -1,13 +1,17 @@
 // The whole-file writer takes any name its folder takes, an older file of that
 // name standing or not, and refuses one the folder cannot take before it
-// writes anything; a refusal names its cause.
+// writes anything; a refusal names its cause. It takes the name only from the
+// file it looked at: one another station put there meanwhile stays.
 #include "platform/sys/ArquivoInteiro.h"
+#include "platform/sys/ArquivosBanco.h"
 #include "support/ModoArquivo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace zeko;
 
@@ -98,3 +102,117 @@ TEST(ArquivoInteiro, AReadOnlyDiskIsNamedAsSuchOverAnOlderFileToo) {
 }
 
 } // namespace
+
+namespace {
+
+// Another station's database under `caminho`, with two rows, made with
+// SQLite alone (this process does not guard it).
+void CriaBancoDeOutraEstacao(const QString& caminho) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(caminho).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE T (A INTEGER); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+int LinhasDoBanco(const QString& caminho) {
+    sqlite3* db = nullptr;
+    int linhas = -1;
+    if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT COUNT(*) FROM T",
+            [](void* n, int, char** v, char**) {
+                *static_cast<int*>(n) = atoi(v[0]);
+                return 0;
+            },
+            &linhas, nullptr);
+    sqlite3_close(db);
+    return linhas;
+}
+
+// Another program's own file, written straight.
+void GravaDoOutro(const QString& caminho) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("DO OUTRO\r\n");
+}
+
+// Runs while it lives between the writer's last look at the name and its taking it.
+struct Entre {
+    explicit Entre(void (*f)(const QString&)) { sys::ArquivoInteiro::antesDeTomarNome = f; }
+    ~Entre() { sys::ArquivoInteiro::antesDeTomarNome = nullptr; }
+};
+
+} // namespace
+
+// Held between its check and its rename, the writer met another station's new
+// database under the name and replaced it with the export (both rows gone).
+// Now whatever took the name meanwhile, where nothing or an older file stood,
+// stays as it is; the write is refused in words, nothing of it is left; an
+// older file nobody touched is still replaced. Alone or in a set of files.
+TEST(ArquivoInteiro, ANameTakenBetweenTheCheckAndTheRenameIsNotReplaced) {
+    static QString pasta;
+    QTemporaryDir dir;
+    pasta = dir.path();
+    const QString alvo = QDir(pasta).filePath("BALANCETE.CSV");
+    const struct {
+        const char* caso;
+        bool antigo; // an older file stands under the name at the check
+        void (*entre)(const QString& final);
+        bool banco; // the name then holds a database
+        bool recusa;
+    } casos[] = {
+        {"nothing stood; a database made", false, [](const QString& f) { CriaBancoDeOutraEstacao(f); }, true, true},
+        {"an older file; a database in its place", true,
+         [](const QString& f) {
+             QFile::remove(f);
+             CriaBancoDeOutraEstacao(f);
+         },
+         true, true},
+        {"nothing stood; another program's file", false,
+         [](const QString& f) { GravaDoOutro(f); }, false, true},
+        {"an older file; another program's file over it", true,
+         [](const QString& f) {
+             const QString outro = QDir(pasta).filePath("outro.tmp");
+             GravaDoOutro(outro);
+             ASSERT_EQ(::rename(QFile::encodeName(outro).constData(), QFile::encodeName(f).constData()), 0);
+         },
+         false, true},
+        {"an older file nobody touched", true, [](const QString&) {}, false, false},
+    };
+    for (const bool conjunto : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caso) + (conjunto ? " (a set)" : ""));
+            QDir(pasta).removeRecursively();
+            QDir().mkpath(pasta);
+            if (c.antigo) sys::ArquivoInteiro::Grava(alvo, "ANTIGO\r\n");
+            QString erro;
+            try {
+                sys::ArquivoInteiro a(alvo);
+                a.escreve("CODIGO;NOME\r\n");
+                const Entre entre(c.entre);
+                if (conjunto) {
+                    a.concluiGuardando();
+                    a.aceita();
+                } else {
+                    a.conclui();
+                }
+            } catch (const sys::ErroGravacao& e) {
+                erro = e.texto();
+                EXPECT_EQ(e.codigo(), 0);
+            }
+            if (!c.recusa) {
+                EXPECT_EQ(erro, QString());
+                EXPECT_EQ(Le(alvo), QByteArray("CODIGO;NOME\r\n"));
+            } else if (c.banco) {
+                EXPECT_EQ(erro, sys::TextoArquivoDeBanco(alvo));
+                EXPECT_EQ(LinhasDoBanco(alvo), 2);
+            } else {
+                EXPECT_EQ(erro, sys::TextoArquivoTrocado(alvo));
+                EXPECT_EQ(Le(alvo), QByteArray("DO OUTRO\r\n"));
+            }
+            // Neither the working file nor a kept older file is left.
+            EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{"BALANCETE.CSV"});
+        }
+}

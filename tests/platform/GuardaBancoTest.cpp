@@ -2,7 +2,8 @@
 // called as the process calls it (its exported name), on each of the
 // database's files: refused as the database's, the locks kept, the file
 // untouched; the same call on an ordinary file is not refused. The table is
-// checked against the one list of those functions.
+// checked against the one list of those functions, and the toolkit's own
+// calls that move, remove, copy or save a file by name meet the list there.
 #include "Processos.h"
 #include "platform/db/Database.h"
 #include "platform/sys/ArquivoInteiro.h"
@@ -18,12 +19,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -69,6 +76,7 @@ using RenomeiaEm2 = int (*)(int, const char*, int, const char*, unsigned);
 using Corta = int (*)(const char*, off_t);
 using LigaEm = int (*)(int, const char*, int, const char*, int);
 using LigaSimbolicoEm = int (*)(const char*, int, const char*);
+using CriaPastaEm = int (*)(int, const char*, mode_t);
 
 // A call's outcome: refused as the database's, or what else it did.
 bool Recusado(int r) { return r < 0 && errno == sys::guarda::ErroDoBanco; }
@@ -159,6 +167,9 @@ const std::map<std::string, Chamada>& Tabela() {
          [](const char* a, const char* o) {
              return Recusado(Funcao<LigaSimbolicoEm>("symlinkat")(o, AT_FDCWD, a));
          }},
+        // A folder under the name.
+        {"mkdir", [](const char* a, const char*) { return Recusado(Funcao<Cria>("mkdir")(a, 0700)); }},
+        {"mkdirat", [](const char* a, const char*) { return Recusado(Funcao<CriaPastaEm>("mkdirat")(AT_FDCWD, a, 0700)); }},
     };
     return t;
 }
@@ -240,6 +251,7 @@ TEST(GuardaBanco, EveryGuardedCallRefusesEachOfTheDatabasesFilesAndKeepsItsLocks
             nome.find("unlink") != std::string::npos || nome == "remove")
             QFile(comum).open(QIODevice::WriteOnly);
         EXPECT_FALSE(chamada(QFile::encodeName(comum).constData(), QFile::encodeName(outro).constData()));
+        QDir(pasta).rmdir("comum.txt"); // made by a mkdir
     }
     EXPECT_FALSE(test::OutroProcessoTrava(b.arquivo()));
     // A link itself goes as any link; the log stays.
@@ -257,6 +269,136 @@ TEST(GuardaBanco, EveryGuardedCallRefusesEachOfTheDatabasesFilesAndKeepsItsLocks
     // Closed, the files are anyone's.
     b.db.reset();
     EXPECT_TRUE(QFile::remove(pasta + "/copia.db"));
+}
+
+// The toolkit's own calls that rename, remove, copy, cut, link or save a file
+// by name, whichever C library functions it reaches them through: onto each
+// of the open database's files none of them succeeds and none changes the
+// file; through a link they reach the database and fail alike (the link
+// itself may go as any link). A function the toolkit uses and the guard's
+// list lacks shows here as the database moved, removed or replaced.
+TEST(GuardaBanco, TheToolkitsOwnCallsMoveRemoveNorReplaceNoneOfTheDatabasesFiles) {
+    BancoAberto b;
+    b.db->execute("INSERT INTO T VALUES (1)");
+    QDir pasta(b.pasta.path());
+    // The user's trash, in a folder of the test's own while it runs.
+    QTemporaryDir dados;
+    struct Lixeira {
+        explicit Lixeira(const QString& pasta) { qputenv("XDG_DATA_HOME", QFile::encodeName(pasta)); }
+        ~Lixeira() {
+            if (antes.isNull()) qunsetenv("XDG_DATA_HOME");
+            else qputenv("XDG_DATA_HOME", antes);
+        }
+        const QByteArray antes = qgetenv("XDG_DATA_HOME");
+    } lixeira(dados.path());
+    const QString outro = pasta.filePath("outro.txt"), novo = pasta.filePath("movido.txt");
+    const auto Nome = [](const QString& a) { return QFile::encodeName(a).toStdString(); };
+    namespace fs = std::filesystem;
+    const auto Fs = [](const std::function<bool()>& f) {
+        try {
+            return f();
+        } catch (const fs::filesystem_error&) {
+            return false;
+        }
+    };
+    const auto salva = [](const QString& alvo) {
+        QSaveFile f(alvo);
+        return f.open(QIODevice::WriteOnly) && f.write("CODIGO;NOME\r\n") > 0 && f.commit();
+    };
+    const struct {
+        const char* chamada;
+        std::function<bool(const QString& alvo)> faz; // true: it did what it was asked
+    } chamadas[] = {
+        {"QFile::rename away", [&](const QString& a) { return QFile::rename(a, novo); }},
+        {"QFile::rename onto", [&](const QString& a) { return QFile::rename(outro, a); }},
+        {"QFile::remove", [](const QString& a) { return QFile::remove(a); }},
+        {"QFile::copy away", [&](const QString& a) { return QFile::copy(a, novo); }},
+        {"QFile::copy onto", [&](const QString& a) { return QFile::copy(outro, a); }},
+        {"QFile::resize", [](const QString& a) { return QFile::resize(a, 0); }},
+        {"QFile::link onto", [&](const QString& a) { return QFile::link(outro, a); }},
+        {"QFile::moveToTrash", [](const QString& a) { return QFile::moveToTrash(a); }},
+        {"QFile::open Truncate", [](const QString& a) { return QFile(a).open(QIODevice::WriteOnly | QIODevice::Truncate); }},
+        {"QDir::rename away", [&](const QString& a) { return pasta.rename(QFileInfo(a).fileName(), "movido.txt"); }},
+        {"QDir::rename onto", [&](const QString& a) { return pasta.rename("outro.txt", QFileInfo(a).fileName()); }},
+        {"QDir::remove", [&](const QString& a) { return pasta.remove(QFileInfo(a).fileName()); }},
+        // A folder under a log's name not there yet: no other station would
+        // open the database.
+        {"QDir::mkdir", [&](const QString& a) { return pasta.mkdir(QFileInfo(a).fileName()); }},
+        {"QDir::mkpath", [](const QString& a) { return QDir().mkpath(a + "/sub"); }},
+        {"QSaveFile", salva},
+        {"QSaveFile direct",
+         [](const QString& a) {
+             QSaveFile f(a);
+             f.setDirectWriteFallback(true);
+             return f.open(QIODevice::WriteOnly) && f.write("X") > 0 && f.commit();
+         }},
+        {"QTemporaryFile::rename",
+         [&](const QString& a) {
+             QTemporaryFile t(pasta.filePath("XXXXXX"));
+             return t.open() && t.write("X") > 0 && t.rename(a);
+         }},
+        // A lock file it cannot read is taken for one its owner left: removed.
+        {"QLockFile",
+         [](const QString& a) {
+             QLockFile l(a);
+             l.setStaleLockTime(1);
+             return l.tryLock(0);
+         }},
+        {"QSettings",
+         [](const QString& a) {
+             QSettings s(a, QSettings::IniFormat);
+             s.setValue("Servidor", "SQLITE");
+             s.sync();
+             return s.status() == QSettings::NoError;
+         }},
+        {"QDir::removeRecursively", [&](const QString&) { return QDir(pasta).removeRecursively(); }},
+        // The C++ library's, alike.
+        {"std::rename away", [&](const QString& a) { return std::rename(Nome(a).c_str(), Nome(novo).c_str()) == 0; }},
+        {"std::remove", [&](const QString& a) { return std::remove(Nome(a).c_str()) == 0; }},
+        {"std::filesystem::rename onto", [&](const QString& a) { return Fs([&] { return fs::rename(Nome(outro), Nome(a)), true; }); }},
+        {"std::filesystem::remove_all", [&](const QString& a) { return Fs([&] { return fs::remove_all(Nome(a)) > 0; }); }},
+        {"std::filesystem::copy_file onto",
+         [&](const QString& a) {
+             return Fs([&] { return fs::copy_file(Nome(outro), Nome(a), fs::copy_options::overwrite_existing); });
+         }},
+        {"std::filesystem::resize_file", [&](const QString& a) { return Fs([&] { return fs::resize_file(Nome(a), 0), true; }); }},
+        {"std::filesystem::create_directory", [&](const QString& a) { return Fs([&] { return fs::create_directory(Nome(a)); }); }},
+        {"std::ofstream", [&](const QString& a) { return std::ofstream(Nome(a)).is_open(); }},
+    };
+    const QString atalho = pasta.filePath("atalho.db"), segundo = pasta.filePath("segundo.db");
+    ASSERT_EQ(::link(QFile::encodeName(b.arquivo()).constData(), QFile::encodeName(segundo).constData()), 0);
+    QStringList alvos;
+    for (const char* sufixo : sys::guarda::SufixosDoBanco) alvos << b.arquivo() + sufixo;
+    alvos << b.arquivo() << segundo << atalho;
+    const std::string travas = Travas(b.arquivo());
+    ASSERT_FALSE(travas.empty());
+    const auto estados = [&] {
+        QStringList e;
+        for (const QString& a : alvos.mid(0, alvos.size() - 1)) e << QString::fromStdString(Estado(a));
+        return e;
+    };
+    const QStringList antes = estados();
+    for (const auto& c : chamadas) {
+        for (const QString& alvo : alvos) {
+            SCOPED_TRACE(std::string(c.chamada) + " " + alvo.toStdString());
+            sys::ArquivoInteiro::Grava(outro, "antigo\r\n");
+            QFile::remove(novo);
+            if (!QFileInfo(atalho).isSymLink()) {
+                QFile::remove(atalho); // a file renamed over the link
+                ASSERT_TRUE(QFile::link(b.arquivo(), atalho));
+            }
+            const bool fez = c.faz(alvo);
+            if (alvo != atalho) {
+                EXPECT_FALSE(fez);
+            }
+            // A file moved or removed: what follows would only repeat it.
+            ASSERT_EQ(estados(), antes);
+            ASSERT_EQ(Travas(b.arquivo()), travas);
+        }
+    }
+    b.db->execute("INSERT INTO T VALUES (2)");
+    EXPECT_EQ(b.db->snapshot("SELECT COUNT(*) FROM T").field(0).toInt(), 2);
+    EXPECT_FALSE(test::OutroProcessoTrava(b.arquivo()));
 }
 
 // A file the user named for reading is refused in the program's words, not as

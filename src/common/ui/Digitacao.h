@@ -4,6 +4,8 @@
 // watched by the window conventions' filter (FormBase.cpp); the input belongs
 // to the innermost window, so a register placed inside another forgets only
 // its own at its save.
+#include <QStringList>
+
 class QWidget;
 
 namespace zeko::ui {
@@ -14,5 +16,14 @@ bool TemDigitacao(const QWidget* janela);
 void EsqueceDigitacao(QWidget* janela);
 // A key changed a field of the window.
 void MarcaDigitacao(QWidget* janela);
+
+// The question leaving with typed input asks: "Há dados digitados e não
+// gravados em: <the windows' titles>.\r<pergunta>"; and a window's title as it names it.
+QString TextoDigitacao(const QStringList& titulos, const QString& pergunta);
+QString TituloDigitacao(const QWidget* janela);
+// The user's own close of a register (its close box, Ctrl+W in the work
+// area): while it holds typed input not saved, asks as leaving the program
+// does; true to close.
+bool ConfirmaFechamento(QWidget* janela);
 
 } // namespace zeko::ui

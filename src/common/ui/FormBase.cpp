@@ -449,6 +449,13 @@ bool FormBase::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
 }
 
 bool FormBase::event(QEvent* evento) {
+    // The user's own close (the window system's close box) of a window of its
+    // own asks first while it holds typed input, before its own close runs;
+    // the program's closes (its buttons, the main window's) do not.
+    if (evento->type() == QEvent::Close && evento->spontaneous() && isWindow() && !ConfirmaFechamento(this)) {
+        evento->ignore();
+        return true;
+    }
     if (evento->type() == QEvent::WindowActivate) {
         const bool r = QWidget::event(evento);
         if (!isModal() && !(window() && window()->isModal())) formAtiva() = this;

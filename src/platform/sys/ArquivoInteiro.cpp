@@ -169,6 +169,11 @@ int ComNomeLivre(const QFileInfo& alvo, QString& nome, F tenta, Auxiliar tipo = 
 
 QByteArray c(const QString& caminho) { return QFile::encodeName(caminho); }
 
+// TomaNome's answers (never an errno): a name another file took meanwhile;
+// the same, that file left under the working name.
+constexpr int NomeTomado = -1;
+constexpr int NomePerdido = -2;
+
 ErroGravacao ErroCriacao(const QString& caminho, int codigo) {
     return ErroGravacao(TextoFalhaCriacao(caminho, codigo), codigo);
 }
@@ -183,6 +188,61 @@ QString TextoFalhaCriacao(const QString& caminho, int codigo) {
 QString TextoFalhaGravacao(const QString& caminho, int codigo) {
     if (Cheio(codigo)) return Cheio(caminho);
     return u("Erro gravando o arquivo %1: %2.").arg(QDir::toNativeSeparators(caminho), Causa(codigo));
+}
+
+QString TextoArquivoTrocado(const QString& caminho) {
+    return u("O arquivo %1 foi criado ou trocado por outro programa enquanto era gravado e não foi substituído: "
+             "escolha outro nome ou grave de novo.")
+        .arg(QDir::toNativeSeparators(caminho));
+}
+
+ArquivoInteiro::Identidade ArquivoInteiro::IdentidadeDe(const QString& nome) {
+    struct stat st {};
+    if (::lstat(c(nome).constData(), &st) != 0) return {};
+    return {.existe = true, .pasta = S_ISDIR(st.st_mode), .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)};
+}
+
+// `de` takes the name `para` from what stood under it at the last look
+// (`visto`), and from nothing else: a file another station put there since (a
+// database made under the name) is never replaced. Where nothing stood, the
+// rename refuses a name taken meanwhile; where a file stood, the two change
+// places in one step and the one moved out must be the file seen (and no
+// database), else they change back. What was moved out goes. Only on a file
+// system that has neither (nor links) is the name told just before a plain
+// rename. 0, errno, NomeTomado or NomePerdido.
+int ArquivoInteiro::TomaNome(const QString& de, const QString& para, const Identidade& visto) {
+    const QByteArray origem = c(de), destino = c(para);
+    const auto semSuporte = [] { return errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP; };
+    if (!visto.existe) {
+        if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0) return 0;
+        if (errno == EEXIST) return NomeTomado;
+        if (!semSuporte()) return errno;
+        // A second name is refused where the name is taken, too.
+        if (::link(origem.constData(), destino.constData()) == 0) {
+            ::unlink(origem.constData());
+            return 0;
+        }
+        if (errno == EEXIST) return NomeTomado;
+        if (!semSuporte() && errno != EPERM) return errno;
+        if (IdentidadeDe(para).existe) return NomeTomado;
+    } else if (visto.pasta) {
+        return EISDIR; // a folder is never moved aside
+    } else if (::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_EXCHANGE) == 0) {
+        if (IdentidadeDe(de) == visto && !EhBancoDeDados(de)) {
+            ::unlink(origem.constData());
+            return 0;
+        }
+        // Changed back; should even that fail, the other file stays under the
+        // working name, which is then never removed.
+        return ::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), RENAME_EXCHANGE) == 0
+                   ? NomeTomado
+                   : NomePerdido;
+    } else if (!semSuporte()) {
+        return errno;
+    } else if (IdentidadeDe(para) != visto) {
+        return NomeTomado;
+    }
+    return ::rename(origem.constData(), destino.constData()) == 0 ? 0 : errno;
 }
 
 void ArquivoInteiro::RemoveGuardados(const QString& caminho) {
@@ -314,6 +374,8 @@ void ArquivoInteiro::fecha() {
 // is never replaced: told again just before the name is taken, as a database
 // may have been made under the name meanwhile.
 void ArquivoInteiro::confereAlvo() {
+    // Looked at first: the name is taken only from this file (TomaNome).
+    visto_ = IdentidadeDe(final_);
     QString texto;
     if (EhArquivoDoBanco(final_)) texto = TextoArquivoDoBanco(caminho_);
     else if (EhBancoDeDados(final_)) texto = TextoArquivoDeBanco(caminho_);
@@ -329,31 +391,47 @@ void ArquivoInteiro::conclui() {
         return;
     }
     confereAlvo();
+    if (antesDeTomarNome) antesDeTomarNome(final_);
     // The earlier file of the name is replaced in one step, the working file
     // still open: its lock keeps a later run's sweep off it until then.
-    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) falha(errno);
+    if (const int codigo = TomaNome(trabalho_, final_, visto_)) recusaNome(codigo);
     fecha();
     trabalho_.clear();
+}
+
+void ArquivoInteiro::recusaNome(int codigo) {
+    if (codigo != NomeTomado && codigo != NomePerdido) falha(codigo);
+    if (codigo == NomePerdido) trabalho_.clear();
+    descarta();
+    throw ErroGravacao(EhBancoDeDados(final_) ? TextoArquivoDeBanco(caminho_) : TextoArquivoTrocado(caminho_));
 }
 
 void ArquivoInteiro::concluiGuardando() {
     if (trabalho_.isEmpty()) return conclui(); // a device: nothing to keep
     sincroniza();
     confereAlvo();
-    const QFileInfo existente(final_);
+    if (antesDeTomarNome) antesDeTomarNome(final_);
     // A folder made meanwhile under the name is never moved aside.
-    if (existente.isDir()) falha(EISDIR);
-    if (existente.exists()) {
+    if (QFileInfo(final_).isDir()) falha(EISDIR);
+    Identidade resta = visto_; // what stands under the name when it is taken
+    if (visto_.existe) {
         // A second name for the earlier file; where the file system has no
         // links, the earlier file moves to it.
+        const QFileInfo existente(final_);
+        bool movido = false;
         int codigo = ComNomeLivre(
             existente, guardado_,
             [&](const QString& nome) { return ::link(c(final_).constData(), c(nome).constData()) == 0; },
             Auxiliar::Guardado);
-        if (codigo && codigo != EEXIST)
+        if (codigo && codigo != EEXIST) {
+            movido = true;
             codigo = ComNomeLivre(
                 existente, guardado_,
                 [&](const QString& nome) {
+                    if (::renameat2(AT_FDCWD, c(final_).constData(), AT_FDCWD, c(nome).constData(),
+                                    RENAME_NOREPLACE) == 0)
+                        return true;
+                    if (errno != EINVAL && errno != ENOSYS) return false;
                     if (QFileInfo::exists(nome)) {
                         errno = EEXIST;
                         return false;
@@ -361,29 +439,47 @@ void ArquivoInteiro::concluiGuardando() {
                     return ::rename(c(final_).constData(), c(nome).constData()) == 0;
                 },
                 Auxiliar::Guardado);
+        }
         if (codigo) {
             guardado_.clear();
             falha(codigo);
         }
+        // The file kept is the one looked at, or nothing is kept nor written.
+        if (IdentidadeDe(guardado_) != visto_) {
+            if (!movido) ::unlink(c(guardado_).constData());
+            else ::renameat2(AT_FDCWD, c(guardado_).constData(), AT_FDCWD, c(final_).constData(), RENAME_NOREPLACE);
+            guardado_.clear();
+            recusaNome(NomeTomado);
+        }
+        if (movido) resta = {};
     }
-    if (::rename(c(trabalho_).constData(), c(final_).constData()) != 0) {
-        const int codigo = errno;
+    struct stat st {};
+    const bool lido = ::fstat(arquivo_->handle(), &st) == 0;
+    if (const int codigo = TomaNome(trabalho_, final_, resta)) {
         if (!guardado_.isEmpty()) {
             if (QFileInfo::exists(final_)) ::unlink(c(guardado_).constData());
             else ::rename(c(guardado_).constData(), c(final_).constData());
         }
         guardado_.clear();
-        falha(codigo);
+        recusaNome(codigo);
     }
+    escrito_ = lido ? Identidade{.existe = true, .pasta = false, .dispositivo = quint64(st.st_dev), .inode = quint64(st.st_ino)}
+                    : Identidade{};
     fecha();
     trabalho_.clear();
     tomou_ = true;
 }
 
+// The file written goes only while it is still the one under the name.
 void ArquivoInteiro::desfaz() {
     if (!tomou_) return;
-    if (guardado_.isEmpty()) ::unlink(c(final_).constData());
-    else ::rename(c(guardado_).constData(), c(final_).constData());
+    if (guardado_.isEmpty()) {
+        if (escrito_.existe && IdentidadeDe(final_) == escrito_) ::unlink(c(final_).constData());
+    } else if (const int r = escrito_.existe ? TomaNome(guardado_, final_, escrito_) : NomeTomado;
+               r != 0 && r != NomePerdido) {
+        // Another file took the name since: the earlier one is not put back.
+        ::unlink(c(guardado_).constData());
+    }
     guardado_.clear();
     tomou_ = false;
 }

@@ -42,6 +42,9 @@ private:
 // or to write `caminho`.
 QString TextoFalhaCriacao(const QString& caminho, int codigo);
 QString TextoFalhaGravacao(const QString& caminho, int codigo);
+// The name was taken by another program between the writer's last look at it
+// and its taking the name: the file there is not replaced.
+QString TextoArquivoTrocado(const QString& caminho);
 
 class ArquivoInteiro {
 public:
@@ -60,6 +63,10 @@ public:
     // those of such records there (a killed run's, or a live run's).
     static QString NomeRegistro(const QString& caminho);
     static QStringList Registros(const QString& caminho);
+
+    // For the tests: run with the final name after the writer's last look at
+    // it, before it takes the name (another station acting in between).
+    inline static void (*antesDeTomarNome)(const QString& final) = nullptr;
 
     // Checks the name, opens the working file, readable by its user only;
     // throws ErroGravacao.
@@ -93,17 +100,31 @@ public:
     void aceita();
 
 private:
+    // A file by its device and inode; `existe` false for a name nothing stood under.
+    struct Identidade {
+        bool existe = false;
+        bool pasta = false;
+        quint64 dispositivo = 0, inode = 0;
+        bool operator==(const Identidade&) const = default;
+    };
+    static Identidade IdentidadeDe(const QString& nome);
+    static int TomaNome(const QString& de, const QString& para, const Identidade& visto);
+
     void confereAlvo();
+    // Refuses the write: `codigo` from TomaNome (a name taken meanwhile, or errno).
+    [[noreturn]] void recusaNome(int codigo);
     void descarrega();
     void grava(QByteArrayView bytes);
     void fecha();
     // Removes what was written; throws the failure to write (errno `codigo`).
     [[noreturn]] void falha(int codigo);
 
-    QString caminho_;  // as given: the messages name it
-    QString final_;    // the name taken, a link followed to its file
-    QString trabalho_; // the working file; empty for a device or once it took its name
-    QString guardado_; // the earlier file kept by concluiGuardando()
+    QString caminho_;    // as given: the messages name it
+    QString final_;      // the name taken, a link followed to its file
+    QString trabalho_;   // the working file; empty for a device or once it took its name
+    QString guardado_;   // the earlier file kept by concluiGuardando()
+    Identidade visto_;   // what stood under the name at the last look
+    Identidade escrito_; // the file written, once it took the name in a set
     bool tomou_ = false;
     std::unique_ptr<QFileDevice> arquivo_;
     QByteArray retido_;

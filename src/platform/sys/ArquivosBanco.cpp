@@ -25,8 +25,6 @@ std::string Resolvido(const QString& caminho) {
     return QFile::encodeName(nome).toStdString();
 }
 
-const char* const Sufixos[] = {"-wal", "-shm", "-journal"};
-
 // The first bytes of a database and of the files beside it.
 bool CabecalhoDeBanco(const QByteArray& b) {
     if (b.startsWith(QByteArrayView("SQLite format 3\0", 16))) return true;
@@ -69,7 +67,7 @@ bool EhBancoDeDados(const QString& caminho) {
     const std::string nome = Resolvido(caminho);
     if (ComecaComoBanco(QByteArray::fromStdString(nome))) return true;
     // A log or index not there yet, or emptied, beside its database.
-    for (const char* sufixo : Sufixos) {
+    for (const char* sufixo : guarda::SufixosDoBanco) {
         const size_t n = std::strlen(sufixo);
         if (nome.size() > n && nome.compare(nome.size() - n, n, sufixo) == 0 &&
             ComecaComoBanco(QByteArray::fromStdString(Resolvido(QFile::decodeName(nome.substr(0, nome.size() - n).c_str())))))

@@ -23,8 +23,6 @@
 namespace zeko::sys::guarda {
 namespace {
 
-const char* const Sufixos[] = {"", "-wal", "-shm", "-journal"};
-
 struct Banco {
     std::string canonico;
     bool conhecido = false; // the database was there when registered: its identity stays while open
@@ -32,8 +30,8 @@ struct Banco {
     ino_t ino = 0;
     dev_t pastaDev = 0;
     ino_t pastaIno = 0;
-    std::string caminhos[4]; // the file and its -wal, -shm, -journal
-    std::string nomes[4];    // the same, without the folder
+    std::string caminhos[ArquivosDoBanco]; // the file, then those of SufixosDoBanco
+    std::string nomes[ArquivosDoBanco];    // the same, without the folder
 };
 
 // Readers never wait: each change publishes a new list. A list replaced is
@@ -96,7 +94,7 @@ bool Confere(const Lista& lista, int pasta, const char* caminho, int voltas) {
                 if (!link && st.st_nlink == 1 && !temNome(b)) continue;
             }
             // The logs come and go under SQLite: their identity is read now.
-            for (int i = b.conhecido ? 1 : 0; i < 4; ++i)
+            for (int i = b.conhecido ? 1 : 0; i < ArquivosDoBanco; ++i)
                 if (MesmaIdentidade(st, b.caminhos[i].c_str())) return true;
         }
         return false;
@@ -224,8 +222,8 @@ std::string Registra(const std::string& canonico) {
     b.canonico = canonico;
     const size_t barra = canonico.rfind('/');
     const std::string pasta = barra == 0 ? "/" : canonico.substr(0, barra);
-    for (int i = 0; i < 4; ++i) {
-        b.caminhos[i] = canonico + Sufixos[i];
+    for (int i = 0; i < ArquivosDoBanco; ++i) {
+        b.caminhos[i] = i == 0 ? canonico : canonico + SufixosDoBanco[i - 1];
         b.nomes[i] = b.caminhos[i].substr(barra + 1);
     }
     struct stat st {};
@@ -397,11 +395,12 @@ using Corta = int (*)(const char*, off_t);
 using Corta64 = int (*)(const char*, off64_t);
 using LigaEm = int (*)(int, const char*, int, const char*, int);
 using LigaSimbolicoEm = int (*)(const char*, int, const char*);
+using CriaPastaEm = int (*)(int, const char*, mode_t);
 
 namespace {
 std::atomic<void*> realUnlinkat{nullptr}, realRemove{nullptr}, realRename{nullptr}, realRenameat{nullptr},
     realRenameat2{nullptr}, realTruncate{nullptr}, realTruncate64{nullptr}, realLink{nullptr}, realLinkat{nullptr},
-    realSymlink{nullptr}, realSymlinkat{nullptr};
+    realSymlink{nullptr}, realSymlinkat{nullptr}, realMkdir{nullptr}, realMkdirat{nullptr};
 }
 
 int unlink(const char* caminho) {
@@ -462,6 +461,18 @@ int symlink(const char* alvo, const char* novo) {
 int symlinkat(const char* alvo, int pasta, const char* novo) {
     if (RecusaNome(pasta, novo)) return -1;
     return Real<LigaSimbolicoEm>(realSymlinkat, "symlinkat")(alvo, pasta, novo);
+}
+
+// A new folder is a new name too: under a log's name not there yet, SQLite
+// would take it for a journal it cannot read.
+int mkdir(const char* caminho, mode_t modo) {
+    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+    return Real<Cria>(realMkdir, "mkdir")(caminho, modo);
+}
+
+int mkdirat(int pasta, const char* caminho, mode_t modo) {
+    if (RecusaNome(pasta, caminho)) return -1;
+    return Real<CriaPastaEm>(realMkdirat, "mkdirat")(pasta, caminho, modo);
 }
 
 } // extern "C"

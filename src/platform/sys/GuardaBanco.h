@@ -6,12 +6,13 @@
 // type, a library reading a file the user named) would leave the program
 // unlocked; whatever removed, renamed, cut or linked over them would take the
 // database or its log from under SQLite. So this library defines the
-// process's own open, creat, fopen, unlink, rename, truncate, link and symlink
-// families (GuardaBancoFuncoes.inc lists them; every program links and
+// process's own open, creat, fopen, unlink, rename, truncate, link, symlink
+// and mkdir families (GuardaBancoFuncoes.inc lists them; every program links and
 // exports them), which refuse those files with ErroDoBanco to every caller;
 // SQLite's own file layer is handed the plain system calls. No database
 // registered: one atomic read per call; one registered: one lstat more.
 #include <cerrno>
+#include <iterator>
 #include <string>
 
 namespace zeko::sys::guarda {
@@ -19,6 +20,12 @@ namespace zeko::sys::guarda {
 // The system's error number of a refusal ("in use"): the program's messages
 // tell it from a missing permission and say the file is the database's.
 inline constexpr int ErroDoBanco = EBUSY;
+
+// The files SQLite keeps beside a database, by the endings of their names:
+// its log, the log's shared index and the undo journal. The guard and the
+// writers' checks read this one list.
+inline constexpr const char* SufixosDoBanco[] = {"-wal", "-shm", "-journal"};
+inline constexpr int ArquivosDoBanco = int(std::size(SufixosDoBanco)) + 1; // with the database itself
 
 // `canonico` (absolute, links resolved) is a database this process is about
 // to open; from then on nothing but SQLite opens, removes, renames, cuts or

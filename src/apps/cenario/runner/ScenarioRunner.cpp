@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -576,9 +577,15 @@ private:
 
     // The window's close box (the window manager's close, Alt+F4): the close
     // reaches its window as the window system delivers it, so the window sees
-    // the user's own close, not the program's.
+    // the user's own close, not the program's. A window in the work area has
+    // its frame's close box, which closes the frame.
     void stepCloseBox(const Step& s) {
         QWidget* w = s.args.isEmpty() ? current_.data() : formNamed(s.args[0]);
+        if (auto* moldura = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr) {
+            moldura->close();
+            QApplication::processEvents();
+            return;
+        }
         if (!w || !w->windowHandle()) throw StepFailure("janela não aberta");
         QCloseEvent fecha;
         QCoreApplication::sendEvent(w->windowHandle(), &fecha);
