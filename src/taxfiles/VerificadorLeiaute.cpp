@@ -801,11 +801,12 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
         const QByteArrayView especial = campo(r, "IND_SIT_ESP");
         const bool situacaoEspecial = especial.size() == 1 && especial[0] >= '1' && especial[0] <= '4';
         // The period ends with a month unless a special situation says why not,
-        // and starts with one unless the start's situation (an opening, an event) does.
+        // and starts with one unless the start's situation (an opening, an event,
+        // the obligation begun within the year: any but the normal 0) does.
         if (fim.isValid() && !situacaoEspecial && fim.day() != fim.daysInMonth())
             regra("REGRA_FIM_PERIODO", QString("DT_FIN %1 não é o último dia do mês").arg(Dma(fim)));
         const QByteArrayView inicial = campo(r, "IND_SIT_INI_PER");
-        if (inicio.isValid() && inicio.day() != 1 && inicial != "1" && inicial != "2")
+        if (inicio.isValid() && inicio.day() != 1 && (inicial.isEmpty() || inicial == "0"))
             regra("REGRA_INICIO_PERIODO", QString("DT_INI %1 não é o primeiro dia do mês").arg(Dma(inicio)));
         if (inicio.isValid() && fim.isValid()) {
             if (inicio > fim) regra("REGRA_DT_INI_MAIOR_DT_FIN", QString("DT_INI %1 depois de DT_FIN %2").arg(Dma(inicio), Dma(fim)));
