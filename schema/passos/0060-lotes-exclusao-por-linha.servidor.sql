@@ -7,7 +7,9 @@
 -- switch once a statement (`GATILHOS_LIGADOS`), so what is left is the server's
 -- fetch of each deleted row for a row trigger (a row trigger whose WHEN asked the
 -- setting for each row cost more than the transition table:
--- bench/results/escritas-lote.md). TRUNCATE keeps its statement trigger.
+-- bench/results/escritas-lote.md). TRUNCATE keeps its statement trigger, and the
+-- statements that add or change lines theirs (`LOTEDETALHE_TRANSACAO_F`, whose
+-- branch for a deletion no trigger reaches now).
 -- Each batch of a deletion is read again once a statement: the first of its rows
 -- does it (under the header's lock, step 0059), the next ones find its key in
 -- `zeko.lote_relido`, which the deletion's statement trigger empties when the
@@ -21,37 +23,6 @@
 -- (`db::GatilhosDesligados`); nothing else calls it.
 CREATE FUNCTION GATILHOS_LIGADOS() RETURNS BOOLEAN LANGUAGE sql IMMUTABLE AS $zeko$
   SELECT current_setting('zeko.gatilhos', true) IS DISTINCT FROM 'N'
-$zeko$;
-
--- The statements that add or change lines, and TRUNCATE (the deletion has its
--- own below).
-CREATE OR REPLACE FUNCTION LOTEDETALHE_TRANSACAO_F() RETURNS trigger LANGUAGE plpgsql AS $zeko$
-DECLARE
-  V_TRANSACAO BIGINT := CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT);
-  R RECORD;
-BEGIN
-  IF TG_OP = 'TRUNCATE' THEN
-    UPDATE LOTECONTABIL SET VERSAOLINHAS = V_TRANSACAO, DATAPRIMEIRA = NULL, DATAULTIMA = NULL
-      WHERE VERSAOLINHAS IS DISTINCT FROM V_TRANSACAO OR DATAPRIMEIRA IS NOT NULL OR DATAULTIMA IS NOT NULL;
-  ELSIF TG_OP = 'INSERT' THEN
-    FOR R IN SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, MIN(DATALANCAMENTO) AS PRIMEIRA,
-                    MAX(DATALANCAMENTO) AS ULTIMA
-               FROM LINHAS_NOVAS GROUP BY CODIGOEMP, CODIGOPLANO, CODIGOLOTE LOOP
-      UPDATE LOTECONTABIL SET VERSAOLINHAS = V_TRANSACAO, DATAPRIMEIRA = LEAST(DATAPRIMEIRA, R.PRIMEIRA),
-                              DATAULTIMA = GREATEST(DATAULTIMA, R.ULTIMA)
-        WHERE CODIGOEMP = R.CODIGOEMP AND CODIGOPLANO = R.CODIGOPLANO AND CODIGOLOTE = R.CODIGOLOTE
-          AND (VERSAOLINHAS IS DISTINCT FROM V_TRANSACAO
-               OR DATAPRIMEIRA IS DISTINCT FROM LEAST(DATAPRIMEIRA, R.PRIMEIRA)
-               OR DATAULTIMA IS DISTINCT FROM GREATEST(DATAULTIMA, R.ULTIMA));
-    END LOOP;
-  ELSE
-    FOR R IN SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE FROM LINHAS_ANTIGAS
-             UNION SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE FROM LINHAS_NOVAS LOOP
-      PERFORM LOTEDETALHE_RELE_DATAS(R.CODIGOEMP, R.CODIGOPLANO, R.CODIGOLOTE, V_TRANSACAO);
-    END LOOP;
-  END IF;
-  RETURN NULL;
-END
 $zeko$;
 
 -- A deleted line: its batch read again, unless this statement did already. The
