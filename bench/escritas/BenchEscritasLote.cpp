@@ -143,8 +143,9 @@ public:
                   "AND NOT tgisinternal AND tgname LIKE 'lotedetalhe_transacao%'";
         for (db::Recordset rs = b().snapshot(gatilhos); !rs.eof(); rs.moveNext())
             partes_.push_back({rs.field(0).toString(), rs.field(1).toString(), "TRIGGER"});
-        // Embedded: the mark's three and the changed dates'; a server: inclusion, change, deletion, TRUNCATE.
-        if (partes_.size() != 4) throw std::runtime_error("the four triggers of the mark were not found");
+        // Embedded: the mark's three and the changed dates'; a server: inclusion, change, the deletion's
+        // row and statement triggers, TRUNCATE.
+        if (partes_.size() != (b().embedded() ? 4u : 5u)) throw std::runtime_error("the triggers of the mark were not found");
     }
     void liga(bool sim) {
         if (sim == ligada_) return;

@@ -243,6 +243,24 @@ QStringList VerificaInvariantes(db::Database& db, const QString& empresa) {
             }
         }
     }
+    // Every header's dates of its lines are as wide as its lines: the month rule reads them.
+    const QString dasLinhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGOPLANO = C.CODIGOPLANO "
+                              "AND D.CODIGOLOTE = C.CODIGOLOTE AND D.LINHALOTE IS NOT NULL)";
+    for (db::Recordset rs = db.snapshot(
+             "SELECT CODIGOPLANO, CODIGOLOTE, DATAPRIMEIRA, DATAULTIMA, PRIMEIRA, ULTIMA FROM (SELECT C.CODIGOPLANO, "
+             "C.CODIGOLOTE, C.DATAPRIMEIRA, C.DATAULTIMA, (SELECT MIN(D.DATALANCAMENTO) " +
+                 dasLinhas + " AS PRIMEIRA, (SELECT MAX(D.DATALANCAMENTO) " + dasLinhas +
+                 " AS ULTIMA FROM LOTECONTABIL C WHERE C.CODIGOEMP = ?) X WHERE PRIMEIRA IS NOT NULL AND "
+                 "(DATAPRIMEIRA IS NULL OR DATAPRIMEIRA > PRIMEIRA OR DATAULTIMA IS NULL OR DATAULTIMA < ULTIMA)",
+             {empresa});
+         !rs.eof(); rs.moveNext()) {
+        const auto dia = [&rs](int i) {
+            return rs.field(i).isNull() ? QString("nula") : rs.field(i).toDate().toString("dd/MM/yyyy");
+        };
+        falhas << QString("lote %1/%2: cabeçalho com as datas %3 a %4, as linhas vão de %5 a %6")
+                      .arg(rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed(), dia(2), dia(3), dia(4),
+                           dia(5));
+    }
     verificaPendentes(db, empresa, falhas);
     return falhas;
 }

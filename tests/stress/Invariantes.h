@@ -3,8 +3,8 @@
 // killed program left behind: the file is sound, the monthly balances are the
 // sums of the effectuated lines, closed months carry their closing balances
 // into the next month, every effectuated batch balances within one month and
-// its header states its lines, and the pending entries keep their histories
-// and import links.
+// its header states its lines, every header's dates are as wide as its lines,
+// and the pending entries keep their histories and import links.
 #include "apps/cenario/runner/BancoTeste.h"
 #include "platform/db/Fwd.h"
 

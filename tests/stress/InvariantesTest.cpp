@@ -54,6 +54,9 @@ TEST_F(InvariantesTest, SoundBooksPassAndEachKindOfDamageIsNamed) {
          "lote efetivado 001/A: cabeçalho com 2 linha(s) e 25.00, as linhas são 2 e somam 100.00"},
         {"a header never written", "UPDATE LOTECONTABIL SET QTDELINHAS = NULL, VALOR = NULL WHERE CODIGOLOTE = 'A'",
          "lote efetivado 001/A: cabeçalho com nulo linha(s) e nulo"},
+        {"a header's dates narrower than its lines",
+         "UPDATE LOTECONTABIL SET DATAPRIMEIRA = '2025-02-04 00:00:00' WHERE CODIGOLOTE = 'B'",
+         "lote 001/B: cabeçalho com as datas 04/02/2025 a 03/02/2025, as linhas vão de 03/02/2025 a 03/02/2025"},
         {"a row left all zero", "INSERT INTO SALDOCONTABIL VALUES ('01', '001', '3110100001', '2025-02-01 00:00:00', "
                                 "0, 0, 0)",
          "saldo 001/3110100001 02/2025 todo zerado"},

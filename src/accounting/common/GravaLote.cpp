@@ -75,6 +75,12 @@ void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas) {
 }
 
 void MarcaLinhasLote(db::Database& db, const ContextoLote& lote) {
+    // The header's lock first, in a statement of its own: an update's
+    // subqueries read the lines when it starts, before it waits for the header,
+    // and left out the lines of a writer that held it meanwhile (their dates
+    // ended narrower than the lines). The next statement sees what the lock
+    // waited for. The embedded database has one writer at a time.
+    db.snapshotForUpdate("SELECT VERSAOLINHAS FROM LOTECONTABIL WHERE " + QString(ChaveLote), lote.chave());
     // The embedded mark is a count; a server's the id of the transaction (step 0051).
     const QString marca =
         db.embedded() ? "COALESCE(VERSAOLINHAS, 0) + 1" : "CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)";

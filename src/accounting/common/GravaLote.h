@@ -78,9 +78,9 @@ inline constexpr size_t LinhasPorComando = 100;
 void InsereLinhasLote(db::Database& db, std::span<const NovaLinhaLote> linhas);
 
 // Moves the batch's mark of line writes and reads its header's dates of its
-// lines again (two probes of the index by batch and date), whether the
-// triggers are on or off: what a bulk writer that held them off does once per
-// batch after its lines.
+// lines again (two probes of the index by batch and date) under the header's
+// lock, whether the triggers are on or off: what a bulk writer that held them
+// off does once per batch after its lines.
 void MarcaLinhasLote(db::Database& db, const ContextoLote& lote);
 
 // A new open batch header. The description is stored as given (the closing's

@@ -2,6 +2,7 @@
 
 #include "accounting/closing/DesfazEfetivacao.h"
 #include "accounting/closing/EfetivacaoLote.h"
+#include "accounting/common/GravaLote.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -9,6 +10,7 @@
 #include "common/MostraErro.h"
 #include "platform/db/Database.h"
 #include "support/LinhasLidasServidor.h"
+#include "support/OutraEstacao.h"
 #include "support/PassosBanco.h"
 
 #include <atomic>
@@ -972,4 +974,87 @@ TEST_F(EfetivacaoLoteTest, AMonthRunAsksTheMonthRuleForEachBatchAtOneBatchsCost)
     EXPECT_EQ(r.efetivados, QStringList{"M1"});
     EXPECT_TRUE(r.interrompido);
     EXPECT_EQ(r.avisos.textos(), QStringList{verifica_lote::MsgLotesAnteriores});
+}
+
+// Two writers of one batch at once, neither stamping its header first: another
+// station adds a line of 15/01 to an open batch of lines of 05/02 and 20/02 and
+// holds its transaction open, while this one deletes the line of 20/02, moves
+// it to 10/02, or writes lines as the bulk writers do. After both commit the
+// header's dates are as wide as the lines, and the month rule refuses February
+// for the open line of January: the program's check, the server's rule and the
+// effectuation. A server's carrier read the lines and then waited for the
+// header the other held: it wrote the dates without the other's line, and
+// February was effectuated. The embedded database takes one writer at a time.
+TEST_F(EfetivacaoLoteTest, TheHeadersDatesHoldTheLinesOfTwoWritersAtOnce) {
+    const QDate fev(2026, 2, 1);
+    const auto linhaEmBloco = [](int n) {
+        return NovaLinhaLote{.lote = {"01", "001", "O"},
+                             .linha = codigo::LinhaLote(QString::number(n)),
+                             .conta = codigo::Conta("1110000001"),
+                             .documento = {},
+                             .numero = {},
+                             .unidade = {},
+                             .centro = {},
+                             .aplicacao = {},
+                             .lancamento = QDate(2026, 2, 10),
+                             .referencia = {},
+                             .valor = m("1"),
+                             .sinal = Sinal::Debito,
+                             .origem = OrigemLinha::Gerada,
+                             .cadastro = QDateTime(QDate(2026, 2, 10), QTime(9, 0)),
+                             .usuario = codigo::Usuario("BETO")};
+    };
+    const struct {
+        const char* caso;
+        std::function<void(db::Database&)> escreve;
+    } casos[] = {
+        {"a line deleted",
+         [](db::Database& a) { a.execute("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'O' AND LINHALOTE = '00002'"); }},
+        {"a line's date moved",
+         [](db::Database& a) {
+             a.execute("UPDATE LOTEDETALHE SET DATALANCAMENTO = ? WHERE CODIGOLOTE = 'O' AND LINHALOTE = '00002'",
+                       {QDate(2026, 2, 10)});
+         }},
+        {"the bulk writers' lines",
+         [&](db::Database& a) {
+             db::Transaction t(a);
+             InsereLinhasLote(a, std::vector<NovaLinhaLote>{linhaEmBloco(4), linhaEmBloco(5)});
+             t.commit();
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        recomeca();
+        lanca({{"L", {2026, 2, 12}, "1110000001", m("3"), "D"}, {"L", {2026, 2, 12}, "2110000001", m("3"), "C"}});
+        lanca({{"O", {2026, 2, 5}, "1110000001", m("1"), "D"}, {"O", {2026, 2, 20}, "2110000001", m("1"), "C"}});
+        saldo("1110000001", fev, "5");
+        {
+            const std::unique_ptr<db::Database> esta = tdb.openAnother(10000);
+            test::OutraEstacao outra(tdb, {"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, "
+                                           "CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'O', "
+                                           "'00003', '2110000001', '2026-01-15 00:00:00', 1, 'C')"});
+            c.escreve(*esta);
+            EXPECT_EQ(outra.termina(), 0);
+        }
+        const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = C.CODIGOEMP AND D.CODIGOPLANO = C.CODIGOPLANO "
+                               "AND D.CODIGOLOTE = C.CODIGOLOTE)";
+        db::Recordset rs = banco().snapshot("SELECT C.DATAPRIMEIRA, C.DATAULTIMA, (SELECT MIN(D.DATALANCAMENTO) " +
+                                            linhas + ", (SELECT MAX(D.DATALANCAMENTO) " + linhas +
+                                            " FROM LOTECONTABIL C WHERE C.CODIGOLOTE = 'O'");
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.field(2).toDate(), QDate(2026, 1, 15));
+        ASSERT_TRUE(rs.field(0).toDate().isValid() && rs.field(1).toDate().isValid());
+        EXPECT_LE(rs.field(0).toDate(), rs.field(2).toDate());
+        EXPECT_GE(rs.field(1).toDate(), rs.field(3).toDate());
+
+        EXPECT_EQ(VerificaLote({"01", "001", "L"}, ModoVerificaLote::Cadastro).regra,
+                  RegraEfetivacao::LotesAnterioresAbertos);
+        if (!BancoEmbutido()) {
+            EXPECT_EQ(um("SELECT CASE WHEN EFETIVALOTE_MESES(?, ?) THEN 1 ELSE 0 END FROM DUAL", {"01", fev}), "0");
+        }
+        const ResultadoEfetivacao r = EfetivaLotes({"01", "001", "L"}, false);
+        EXPECT_TRUE(r.efetivados.isEmpty());
+        EXPECT_EQ(r.avisos.textos(), QStringList{verifica_lote::MsgLotesAnteriores});
+        EXPECT_EQ(processado("L"), "N");
+    }
 }

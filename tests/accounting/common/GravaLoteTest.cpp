@@ -291,6 +291,48 @@ TEST_F(GravaLoteTest, TheHeadersDatesOfItsLinesFollowEveryWrite) {
     }
 }
 
+// On a server a deletion reads each of its batches' lines again once a
+// statement, however many of its lines it takes, and the next statement reads
+// them again. Read for each deleted line, with lines left on the deleted lines'
+// date, every read walked past all the lines the statement took: the square of
+// its lines.
+TEST_F(GravaLoteTest, ADeletionReadsEachOfItsBatchesAgainOnceAStatementOnTheServer) {
+    if (banco().embedded()) GTEST_SKIP() << "the embedded database reads a batch again for a line at an end";
+    for (const char* l : {"B1", "B2"}) lote(l, "N");
+    {
+        db::Transaction t(banco());
+        std::vector<NovaLinhaLote> v = LinhasDe("B1", 1, 200);
+        std::vector<NovaLinhaLote> b2 = LinhasDe("B2", 1, 200);
+        b2.back().lancamento = QDate(2024, 3, 28);
+        v.insert(v.end(), b2.begin(), b2.end());
+        InsereLinhasLote(banco(), v);
+        t.commit();
+    }
+    const auto leituras = [this] {
+        return um("SELECT SEQ_SCAN + COALESCE(IDX_SCAN, 0) FROM PG_STAT_XACT_USER_TABLES WHERE UPPER(RELNAME) = "
+                  "'LOTEDETALHE'")
+            .toLongLong();
+    };
+    const auto datas = [this](const char* l) {
+        return um(QString("SELECT COALESCE(TO_CHAR(DATAPRIMEIRA, 'DD/MM'), '-') || '..' || "
+                          "COALESCE(TO_CHAR(DATAULTIMA, 'DD/MM'), '-') FROM LOTECONTABIL WHERE CODIGOLOTE = '%1'")
+                      .arg(l));
+    };
+    db::Transaction t(banco());
+    const long long antes = leituras();
+    // Half the lines of both batches, on the date of those left, and B2's latest.
+    EXPECT_EQ(banco().execute("DELETE FROM LOTEDETALHE WHERE SINAL = 'D' OR (CODIGOLOTE = 'B2' AND LINHALOTE = '00200')"),
+              201);
+    // The statement's own scan, and two probes a batch.
+    EXPECT_LE(leituras() - antes, 1 + 2 * 2);
+    EXPECT_EQ(datas("B2"), "05/03..05/03");
+    sql("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1' AND LINHALOTE = '00002'");
+    sql("DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'B1'");
+    t.commit();
+    EXPECT_EQ(datas("B1"), "-..-");
+    EXPECT_EQ(datas("B2"), "05/03..05/03");
+}
+
 // A bulk write costs the embedded database what its statements cost without the
 // mark's triggers, which there run once for every line: only the one change
 // that moves the mark is more.
