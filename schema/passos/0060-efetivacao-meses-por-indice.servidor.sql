@@ -18,7 +18,15 @@ CREATE INDEX LOTECONTABIL_ABERTOS_VARIOS_MESES ON LOTECONTABIL (CODIGOEMP, DATAU
 -- first month from the batch's on, which must be the batch's (the month asked
 -- as an equality would leave the planner no order to keep, and the sequential
 -- read again).
-CREATE OR REPLACE FUNCTION EFETIVALOTE_MESES(P_EMP CHAR, P_MES TIMESTAMP) RETURNS BOOLEAN LANGUAGE plpgsql AS $zeko$
+-- Its plan is kept across calls: with values that fall past the statistics'
+-- ends (the month before's dates) the server judged its generic plan dearer and
+-- planned the statement again at every call, 0.6 ms for reads of 0.03 ms. Each
+-- read is its index's first row in that index's order, so no value changes the
+-- plan worth having. Not taken: the probes inside EFETIVALOTE's own statement,
+-- planned again at every call just the same, and the rule no longer a part of
+-- its own (step 0047).
+CREATE OR REPLACE FUNCTION EFETIVALOTE_MESES(P_EMP CHAR, P_MES TIMESTAMP) RETURNS BOOLEAN LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan AS $zeko$
 DECLARE
   V_ANTERIOR TIMESTAMP := P_MES - INTERVAL '1 month';
 BEGIN
