@@ -107,7 +107,10 @@ int gera(const bench::Opcoes& o) {
     mostra("ledger (net)", ledger);
     const bool iguais = nosso == carga && liquidos(nosso) == hledger && liquidos(nosso) == ledger;
     std::printf(iguais ? "the three forms agree month by month\n" : "THE FORMS DISAGREE\n");
-    return iguais ? 0 : 1;
+    // The month rule's benches read the headers' dates of their lines.
+    const long semDatas = cabecalhosSemDatas(d.banco);
+    if (semDatas) std::printf("%ld BATCH HEADERS LACK THEIR LINES' DATES\n", semDatas);
+    return iguais && !semDatas ? 0 : 1;
 }
 
 QString sqlEfetiva(const QDate& mes) {

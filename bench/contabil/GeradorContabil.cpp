@@ -208,6 +208,15 @@ DadosContabeis geraContabil(const QString& pasta, long linhas, unsigned long lon
         for (long feitas = 0; feitas < doMes;) {
             const QString lote = QString::number(++codigo).rightJustified(10, '0');
             const long n = std::min<long>(LinhasPorLote, doMes - feitas);
+            // The batch's lines drawn first, so that its header, with its totals,
+            // is written before them, as the programs write a batch: the
+            // triggers then keep the header's dates of its lines.
+            struct Linha {
+                QString nro, conta, documento, unidade, centro, data, sinal, texto;
+                long long cents;
+            };
+            std::vector<Linha> doLote;
+            doLote.reserve(size_t(n));
             long long total = 0;
             for (long i = 0; i < n; i += 2) {
                 const QDate dia = inicio.addDays(sorte.ate(inicio.daysInMonth()));
@@ -223,22 +232,24 @@ DadosContabeis geraContabil(const QString& pasta, long linhas, unsigned long lon
                          << "    " << nomeJournal(credito) << "    " << centavos(-cents) << "\n\n";
                 for (int lado = 0; lado < 2; ++lado) {
                     const QString nro = QString::number(i + lado + 1).rightJustified(5, '0');
-                    const QString conta = lado == 0 ? debito : credito;
-                    const QString sinal = lado == 0 ? "D" : "C";
                     const QString unidade = QString::number(1 + sorte.ate(4)).rightJustified(2, '0');
                     const QString centro = QString::number(100 * (1 + sorte.ate(10)));
-                    const QString texto = QString("HIST LOTE %1 LINHA %2 DOC %3").arg(lote, nro, documento);
-                    linha.texto(1, lote).texto(2, nro).texto(3, conta).texto(4, documento).texto(5, unidade).texto(6, centro).texto(7, data).valor(8, cents).texto(9, sinal).executa();
-                    historico.texto(1, lote).texto(2, nro).texto(3, texto).executa();
-                    linhasCsv() << "01,001," << lote << ',' << nro << ',' << conta << ',' << unidade << ',' << centro
-                                << ',' << data << ',' << centavos(cents) << ',' << sinal << '\n';
-                    historicosCsv() << "01,001," << lote << ',' << nro << ",001," << texto << '\n';
+                    doLote.push_back({nro, lado == 0 ? debito : credito, documento, unidade, centro, data,
+                                      lado == 0 ? "D" : "C",
+                                      QString("HIST LOTE %1 LINHA %2 DOC %3").arg(lote, nro, documento), cents});
                 }
                 total += cents;
             }
             const QString descricao = QString("LOTE %1 DE %2").arg(codigo).arg(inicio.toString("MM/yyyy"));
             cabecalho.texto(1, lote).texto(2, descricao).inteiro(3, n).valor(4, total).executa();
             lotesCsv() << "01,001," << lote << ',' << descricao << ',' << n << ',' << centavos(total) << ",N\n";
+            for (const Linha& l : doLote) {
+                linha.texto(1, lote).texto(2, l.nro).texto(3, l.conta).texto(4, l.documento).texto(5, l.unidade).texto(6, l.centro).texto(7, l.data).valor(8, l.cents).texto(9, l.sinal).executa();
+                historico.texto(1, lote).texto(2, l.nro).texto(3, l.texto).executa();
+                linhasCsv() << "01,001," << lote << ',' << l.nro << ',' << l.conta << ',' << l.unidade << ','
+                            << l.centro << ',' << l.data << ',' << centavos(l.cents) << ',' << l.sinal << '\n';
+                historicosCsv() << "01,001," << lote << ',' << l.nro << ",001," << l.texto << '\n';
+            }
             feitas += n;
             ++d.lotes;
         }
@@ -246,6 +257,18 @@ DadosContabeis geraContabil(const QString& pasta, long linhas, unsigned long lon
     t.commit();
     d.linhas = linhas;
     return d;
+}
+
+long cabecalhosSemDatas(const QString& arquivo) {
+    abreComoSessao(arquivo);
+    const QString linhas = "FROM LOTEDETALHE D WHERE D.CODIGOEMP = H.CODIGOEMP AND D.CODIGOPLANO = H.CODIGOPLANO AND "
+                           "D.CODIGOLOTE = H.CODIGOLOTE AND D.LINHALOTE IS NOT NULL)";
+    return long(banco()
+                    .snapshot("SELECT COUNT(*) FROM LOTECONTABIL H WHERE H.DATAPRIMEIRA IS NOT (SELECT "
+                              "MIN(D.DATALANCAMENTO) " +
+                              linhas + " OR H.DATAULTIMA IS NOT (SELECT MAX(D.DATALANCAMENTO) " + linhas)
+                    .field(0)
+                    .toInt());
 }
 
 TotaisMensais totaisDoBanco(const QString& arquivo) {

@@ -30,6 +30,11 @@ struct DadosContabeis {
 // Writes the three forms into `pasta` (created when missing; its files replaced).
 DadosContabeis geraContabil(const QString& pasta, long linhas, unsigned long long semente);
 
+// The headers of the database whose dates of their lines (DATAPRIMEIRA,
+// DATAULTIMA) are not their lines' earliest and latest: none where the data
+// holds what the programs write.
+long cabecalhosSemDatas(const QString& banco);
+
 // Monthly totals per top-level account (the code's first digit): debits and
 // credits in cents. The key is ("YYYY-MM", digit).
 struct TotaisClasse {

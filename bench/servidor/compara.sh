@@ -14,7 +14,11 @@
 #   ano-fevereiro  January effectuated, February to December open: February
 #                  effectuated, the month before full and the year open ahead
 #   mes-fevereiro  January effectuated, only February open
+#   antigos-fevereiro  mes-fevereiro and 5,000 open batches of two months kept
+#                  from past years (plan 002, bench/comum/calendario.sh)
 # (the bases of bench/contabil/mes-anterior.sh); the trial balance goes with janeiro.
+# Every base's headers must carry their lines' dates (confere_datas), as the
+# programs leave them.
 # Usage:
 #   bench/servidor/compara.sh [--linhas 100000,1000000] [--rodadas 5] [--pasta DIR] [--binarios DIR]
 #                             [--bases janeiro,ano-fevereiro,mes-fevereiro]
@@ -50,8 +54,12 @@ for n in "${tamanhos[@]}"; do
       janeiro) mes=2025-01; cp "$d/zeko.db" "$d/base-efetiva.db" ;;
       ano-fevereiro) mes=2025-02; cp "$d/efetivado.db" "$d/base-efetiva.db"; reabre "$d/base-efetiva.db" 2025-02-01 2026-01-01 ;;
       mes-fevereiro) mes=2025-02; cp "$d/efetivado.db" "$d/base-efetiva.db"; reabre "$d/base-efetiva.db" 2025-02-01 2025-03-01 ;;
+      antigos-fevereiro)
+        mes=2025-02; cp "$d/efetivado.db" "$d/base-efetiva.db"; reabre "$d/base-efetiva.db" 2025-02-01 2025-03-01
+        lotes_antigos "$d/base-efetiva.db" 5000 ;;
       *) echo "base desconhecida: $nome" >&2; exit 2 ;;
     esac
+    confere_datas "$d/base-efetiva.db"
     calendario_preenchido "$d/base-efetiva.db" 2024-01-01
     carrega "$d/base-efetiva.db" "$base"
     "$bin/zeko-bench-servidor" sql-efetiva --mes "$mes" >"$d/efetiva.sql"

@@ -85,12 +85,13 @@ struct RegrasDoMes {
 // Whether an open batch of the company (any plan) has a line in the month
 // before is read from the headers' dates of their lines (schema step 0056): the
 // open headers whose earliest line falls in that month, and those whose lines
-// span months from before it, each asked for a line of the month through the
-// index by batch and date (a header's dates may be wider than its lines, never
-// narrower). Neither read grows with the open headers of other months, the
-// month before's lines or the month's own batches. One statement with the
-// balances' questions (one exchange with a server). EFETIVALOTE_MESES asks it
-// the same way.
+// span months from before it into it or past it (by their latest date, step
+// 0059: those that end before it are never read), each asked for a line of
+// the month through the index by batch and date (a header's dates may be wider
+// than its lines, never narrower). Neither read grows with the open headers of
+// other months, the month before's lines or the month's own batches. One
+// statement with the balances' questions (one exchange with a server).
+// EFETIVALOTE_MESES asks it the same way.
 RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& mes) {
     const QDate anterior = mes.addMonths(-1);
     // The condition of LOTECONTABIL_ABERTOS_VARIOS_MESES, as each database's index states it.
@@ -102,28 +103,42 @@ RegrasDoMes regrasDoMes(db::Database& db, const QString& empresa, const QDate& m
                           "B.CODIGOPLANO AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND "
                           "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?)";
     // Each read its first row in its index's order: a server's planner that
-    // guesses the headers' dates apart from their state (the effectuated month
-    // before falls in the same range) would otherwise read the table whole. A
-    // server of another dialect asks whether one exists.
+    // guesses the rows it looks for spread evenly (the headers' dates apart from
+    // their state, the month's balances among the earlier months', which lie
+    // before them) would otherwise read the table from its start. A server of
+    // another dialect asks whether one exists.
     const QString primeira = PrimeirasLinhasSql(1);
-    // The embedded planner rates the index by state and date above the few
-    // headers of several months for a date before the month: it is named.
-    const QString varios = BancoEmbutido() ? " INDEXED BY LOTECONTABIL_ABERTOS_VARIOS_MESES" : "";
-    const auto existe = [&](const QString& indice, const QString& condicao, const QString& ordem) {
-        const QString leitura = "SELECT 1 FROM LOTECONTABIL B" + indice +
-                                " WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND " + condicao + linha;
+    const auto existe = [&](const QString& leitura, const QString& ordem) {
         return primeira.isEmpty() ? "EXISTS (" + leitura + ")"
                                   : "(" + leitura + " ORDER BY " + ordem + primeira + ") IS NOT NULL";
     };
+    // The embedded planner rates the index by state and date above the few
+    // headers of several months for a date before the month: it is named.
+    const QString varios = BancoEmbutido() ? " INDEXED BY LOTECONTABIL_ABERTOS_VARIOS_MESES" : "";
+    const auto aberto = [&](const QString& indice, const QString& condicao, const QString& ordem) {
+        return existe("SELECT 1 FROM LOTECONTABIL B" + indice + " WHERE B.CODIGOEMP = ? AND B.PROCESSADO = 'N' AND " +
+                          condicao + linha,
+                      ordem);
+    };
+    // The month's balances begun: the company's first month from the batch's on
+    // is the batch's (asked as an equality, the month leaves a server's planner
+    // no order to keep, and it reads the earlier months' rows).
+    const QString saldos = "SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?";
+    const QString saldosDoMes =
+        primeira.isEmpty() ? "EXISTS (" + saldos + " AND MES = ?)"
+                           : "(SELECT MES FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES >= ? ORDER BY CODIGOEMP, MES" +
+                                 primeira + ") = ?";
+    db::Params p{empresa, empresa, mes};
+    if (!primeira.isEmpty()) p.push_back(mes);
+    p.insert(p.end(), {empresa, anterior, mes, anterior, mes, empresa, anterior, anterior, anterior, mes});
     db::Recordset rs = db.snapshot(
-        "SELECT CASE WHEN EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ?) THEN 1 ELSE 0 END, "
-        "CASE WHEN NOT EXISTS (SELECT 1 FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND MES = ?) THEN 1 ELSE 0 END, "
-        "CASE WHEN " +
-            existe("", "B.DATAPRIMEIRA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.PROCESSADO, B.DATAPRIMEIRA") +
+        "SELECT CASE WHEN " + existe(saldos, "CODIGOEMP, MES") + " THEN 1 ELSE 0 END, CASE WHEN " + saldosDoMes +
+            " THEN 0 ELSE 1 END, CASE WHEN " +
+            aberto("", "B.DATAPRIMEIRA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.PROCESSADO, B.DATAPRIMEIRA") +
             " OR " +
-            existe(varios, variosMeses + " AND B.DATAPRIMEIRA < ? AND B.DATAULTIMA >= ?", "B.CODIGOEMP, B.DATAPRIMEIRA") +
+            aberto(varios, variosMeses + " AND B.DATAULTIMA >= ? AND B.DATAPRIMEIRA < ?", "B.CODIGOEMP, B.DATAULTIMA") +
             " THEN 1 ELSE 0 END FROM DUAL",
-        {empresa, empresa, mes, empresa, anterior, mes, anterior, mes, empresa, anterior, anterior, anterior, mes});
+        p);
     RegrasDoMes r;
     if (rs.field(0).toInt() == 0) return r;
     r.semSaldoMes = rs.field(1).toInt() != 0;

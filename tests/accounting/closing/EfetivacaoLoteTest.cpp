@@ -766,8 +766,10 @@ TEST_F(EfetivacaoLoteTest, ABatchDoesTheSameWorkWhateverTheYearsBeforeIt) {
 
 namespace {
 
-// `n` batches of two lines on `dia` (codes `prefixo` and a number), open ('N') or effectuated ('S').
-void lotesDeDuasLinhas(const QString& prefixo, int n, const QDate& dia, const char* processado) {
+// `n` batches of two lines on `dia` (codes `prefixo` and a number), open ('N') or effectuated ('S'); the
+// credit on `diaCredito` when given (a batch of two months).
+void lotesDeDuasLinhas(const QString& prefixo, int n, const QDate& dia, const char* processado,
+                       const QDate& diaCredito = {}) {
     for (int de = 1; de <= n; de += 200) {
         QStringList valores;
         db::Params p;
@@ -782,7 +784,18 @@ void lotesDeDuasLinhas(const QString& prefixo, int n, const QDate& dia, const ch
         banco().execute("INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, "
                         "DATALANCAMENTO, VALOR, SINAL) SELECT CODIGOEMP, CODIGOPLANO, CODIGOLOTE, ?, ?, ?, 5, ? FROM "
                         "LOTECONTABIL WHERE CODIGOLOTE LIKE ?",
-                        {linha, conta, dia, sinal, prefixo + "%"});
+                        {linha, conta, *sinal == 'C' && diaCredito.isValid() ? diaCredito : dia, sinal, prefixo + "%"});
+}
+
+// `n` balance rows of the four months before May, then 100 of May, in that
+// order, as the months' effectuations write them.
+void saldosAntesDeMaio(int n) {
+    const QString contas = "WITH RECURSIVE K(K) AS (SELECT 1 UNION ALL SELECT K + 1 FROM K WHERE K < ?) "
+                           "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                           "CREDITO) SELECT '01', '001', ";
+    for (int mes = 1; mes <= 4; ++mes)
+        banco().execute(contas + "'3' || CAST(K + 100000000 AS VARCHAR(9)), ?, 1, 1, 1 FROM K", {n / 4, QDate(2025, mes, 1)});
+    banco().execute(contas + "'4' || CAST(K + 100000000 AS VARCHAR(9)), ?, 1, 1, 1 FROM K", {100, Mai});
 }
 
 // What the database read while `faz` ran: the virtual machine's steps of the
@@ -794,11 +807,10 @@ long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
         faz();
         return passos.total;
     }
-    const QStringList tabelas{"LOTECONTABIL", "LOTEDETALHE"};
+    const QStringList tabelas{"LOTECONTABIL", "LOTEDETALHE", "SALDOCONTABIL"};
     // The rows an earlier round deleted are swept first: the planner reads an
     // index's ends past dead entries, which would count here as the rule's.
-    banco().execute("VACUUM ANALYZE LOTECONTABIL");
-    banco().execute("VACUUM ANALYZE LOTEDETALHE");
+    for (const QString& t : tabelas) banco().execute("VACUUM ANALYZE " + t);
     const long long antes = test::LinhasLidasNoServidor(tabelas, true);
     faz();
     return test::LinhasLidasNoServidor(tabelas, true) - antes;
@@ -810,27 +822,37 @@ long long lido(const std::function<void()>& faz, const char* trecho = nullptr) {
 // company has balances) reads as much whichever side is large, the year's open
 // batches (of later months or of months before the month before) or the month
 // before full of effectuated lines, and when both grow at once with the month's
-// own batches. The program's check and the server's rule
-// read as much with 1,000 such batches as with 300: they read the headers'
-// dates of their lines by company, state and date. They probed every open
-// batch (14-20 s a month of 417 batches with the year open at 1,000,000 lines),
-// then walked the smaller side (31 ms a batch in February with the year open
-// ahead).
+// own batches; nor does it grow with open batches of two months kept from past
+// years, or with the balances of the months before. The program's check and the
+// server's rule read as much with 1,000 such batches or rows as with 300: they
+// read the headers' dates of their lines by company, state and date, those of
+// several months by their latest date, and the month's balances by one probe.
+// They probed every open batch (14-20 s a month of 417 batches with the year
+// open at 1,000,000 lines), then walked the smaller side (31 ms a batch in
+// February with the year open ahead); the headers of several months were read
+// from the company's first (1.5 s a month with 5,000 of them), and a server
+// walked the earlier months' balances up to the month's (0.3-1 ms a batch).
 TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
     struct Lotes {
         const char* prefixo;
         bool cresce; // n batches, else one
         QDate dia;
         const char* processado;
+        QDate diaCredito = {};
     };
     const Lotes umAnterior{"A", false, {2025, 4, 3}, "S"};
     const struct {
         const char* caso;
         std::vector<Lotes> lotes;
+        bool saldosAntes = false; // n balance rows of the months before
     } casos[] = {
         {"open batches of later months", {umAnterior, {"O", true, {2025, 8, 10}, "N"}}},
         {"effectuated batches of the month before", {umAnterior, {"O", true, {2025, 4, 10}, "S"}}},
         {"open batches of months before the month before", {umAnterior, {"O", true, {2025, 2, 10}, "N"}}},
+        {"open batches of two months from past years", {umAnterior, {"O", true, {2023, 11, 30}, "N", {2023, 12, 1}}}},
+        {"open batches of two months from past years and the month before full",
+         {{"A", true, {2025, 4, 3}, "S"}, {"O", true, {2023, 11, 30}, "N", {2023, 12, 1}}}},
+        {"balances of the months before", {umAnterior}, true},
         {"both, and open batches of the month",
          {{"A", true, {2025, 4, 3}, "S"}, {"O", true, {2025, 8, 10}, "N"}, {"M", true, {2025, 5, 20}, "N"}}},
     };
@@ -842,8 +864,10 @@ TEST_F(EfetivacaoLoteTest, TheMonthRuleReadsAsMuchWhicheverSideIsLarge) {
             SCOPED_TRACE(n);
             recomeca();
             lanca({{"L", {2025, 5, 12}, "1110000001", m("3"), "D"}, {"L", {2025, 5, 12}, "2110000001", m("3"), "C"}});
+            if (c.saldosAntes) saldosAntesDeMaio(n);
             saldo("1110000001", Mai, "5");
-            for (const Lotes& l : c.lotes) lotesDeDuasLinhas(l.prefixo, l.cresce ? n : 1, l.dia, l.processado);
+            for (const Lotes& l : c.lotes)
+                lotesDeDuasLinhas(l.prefixo, l.cresce ? n : 1, l.dia, l.processado, l.diaCredito);
             programa.push_back(lido([&] {
                 const ResultadoVerificaLote v = VerificaLote(lote, ModoVerificaLote::Cadastro);
                 EXPECT_TRUE(v.aprovado) << v.avisos.textos().join("\n").toStdString();
