@@ -476,10 +476,11 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
                                              ContagemPreparacao& contagem,
                                              const std::function<void(const QString&)>& etapa) {
     // The staging at one moment (a server's statements would each see their
-    // own); the files read only the staged rows, which the company's lock
-    // keeps, once it is committed.
+    // own), into this run's own work tables on the embedded database (no
+    // other station waits for it); the files read only the staged rows.
+    db::TabelasTrabalho trabalho(db, TabelasRazao);
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
         contagem = PreparaRazao(db, periodo);
         t.commit();
@@ -491,8 +492,9 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
 std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
                                                    ContagemFinanceiro& contagem,
                                                    const std::function<void(const QString&)>& etapa) {
+    db::TabelasTrabalho trabalho(db, TabelasFinanceiro);
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         contagem = PreparaFinanceiro(db, periodo, etapa);
         t.commit();
     }

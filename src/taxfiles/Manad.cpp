@@ -195,12 +195,13 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
                                             const std::function<void(const QString&)>& progresso) {
     // The staged balances and entries (I150, I200) and the result accounts'
     // balances read live (I250) are of one moment: a batch another station
-    // undoes meanwhile is wholly in the file or wholly out. The rest reads
-    // only the staged rows, which the company's lock keeps, once the staging
-    // is committed (its pages are not held through the whole file).
+    // undoes meanwhile is wholly in the file or wholly out. The staging goes
+    // to this run's own work tables, so no other station waits for it; the
+    // rest reads only them once the moment is over.
+    db::TabelasTrabalho trabalho(db, TabelasRazao);
     std::vector<SaldoAntesEncerramento> resultado;
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         if (progresso) progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
         PreparaRazao(db, {p.empresa, p.plano, p.inicio, p.fim, hoje});
         resultado = SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim);

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "support/EmpresaPlanoTeste.h"
+#include "support/EstacaoNoMomento.h"
 #include "support/ModoArquivo.h"
 #include "support/ProcessoFilho.h"
 #include "support/SessaoTeste.h"
@@ -214,6 +215,35 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     // Another company is free.
     EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
     EXPECT_TRUE(avisos.vazio());
+}
+
+// Another station undoes the month's batch while the set reads its one
+// moment: in the staging (the entries read, the balances not yet) and as it
+// begins its last read (the cost centres). There the other connection saves
+// at once and a program starts and leaves; every file of the set is of the
+// moment the run began, and the next run is of the batches as they are then.
+TEST_F(Razao, ABatchUndoneWhileTheSetIsStagedLeavesTheSetOfItsStart) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the run is held through the embedded database's statement watch";
+    auto linhas = [&] {
+        ContagemPreparacao n;
+        QStringList l;
+        for (const ArquivoIn86& a : PreparaArquivosIn86(banco(), Janeiro(), n)) l << a.tipo << a.amostra.primeiros;
+        return l;
+    };
+    const QStringList antes = linhas();
+    QStringList durante;
+    {
+        test::EstacaoNoMomento outra(db_, *caixa_, {"INSERT INTO TFCtbSaldo", "INSERT INTO TFCentroCusto"},
+                                     {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                      "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
+        durante = linhas();
+        EXPECT_EQ(outra.vistos(), (QStringList{"INSERT INTO TFCtbSaldo", "INSERT INTO TFCentroCusto"}));
+        EXPECT_EQ(outra.falhas(), "");
+    }
+    EXPECT_EQ(durante, antes);
+    const QStringList depois = linhas();
+    EXPECT_FALSE(depois.contains("Lanc")) << depois.join('\n').toStdString();
+    EXPECT_FALSE(depois.contains("Cust"));
 }
 
 TEST_F(Razao, WritesOneLinePerRecordKind) {

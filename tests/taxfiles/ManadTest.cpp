@@ -8,7 +8,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "support/OutraEstacao.h"
+#include "support/EstacaoNoMomento.h"
 #include "support/SessaoTeste.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorArquivosFiscais.h"
@@ -203,26 +203,28 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
     EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
 }
 
-// Another station undoes the month's batch while the file is written (from
-// its own thread: the embedded database holds it until the run ends, a
-// server lets it commit at once). The staged entries and balances (I200,
-// I150) and the result read after them (I250) are all of the moment the run
-// began; the next run is of the batches as they are then.
+// Another station undoes the month's batch while the run reads its one
+// moment: once in the staging (the entries read, the balances not yet) and
+// once as it begins its last read (the result accounts' balances). There the
+// other connection saves at once and a program starts and leaves; the file is
+// all of the moment the run began (I200, I150 and I250 of the batch), and the
+// next run is of the batches as they are then.
 TEST_F(ArquivoManad, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the run is held through the embedded database's statement watch";
     const QStringList antes = Linhas(Janeiro());
-    std::unique_ptr<test::EscritaOutraEstacao> outra;
-    const auto a = GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5), [&](const QString& t) {
-        if (outra || !t.startsWith(u("Gerando Bloco I "))) return;
-        outra = std::make_unique<test::EscritaOutraEstacao>(
-            db_, QStringList{"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
-                             "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
-    });
-    ASSERT_TRUE(outra);
-    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
+    std::unique_ptr<ArquivoRegistros> a;
+    {
+        test::EstacaoNoMomento outra(db_, *caixa_, {"INSERT INTO TFCtbSaldo", "FROM VIEWSALDOANTENC"},
+                                     {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                      "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
+        a = GeraManad(banco(), Janeiro(), QDate(2024, 6, 5));
+        EXPECT_EQ(outra.vistos(), (QStringList{"INSERT INTO TFCtbSaldo", "FROM VIEWSALDOANTENC"}));
+        EXPECT_EQ(outra.falhas(), "");
+    }
     EXPECT_EQ(Gravadas(*a), antes);
     const QStringList depois = Linhas(Janeiro());
     EXPECT_TRUE(depois.filter(QRegularExpression("^I200\\|")).isEmpty());
-    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C"));
+    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C")) << depois.join('\n').toStdString();
 }
 
 // An open, unbalanced batch of the period is in no balance: the file leaves
