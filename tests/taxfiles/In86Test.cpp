@@ -18,6 +18,7 @@
 #include "support/SessaoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "taxfiles/JanelaArquivoFiscal.h"
 #include "common/Textos.h"
 
 #include <QDir>
@@ -26,7 +27,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zeko::taxfiles {
@@ -215,6 +220,45 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     // Another company is free.
     EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
     EXPECT_TRUE(avisos.vazio());
+}
+
+// The files' lock of a run that ended (killed, its row left behind) is taken
+// over by the next run with no release by hand; while its holder lives (here
+// a process holding the lock beside the database, killed later) the next run
+// is refused, and a second run of this program is refused too.
+TEST_F(Razao, AFilesLockWhoseHolderEndedIsTakenOverByTheNextRun) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the holder here is a process on the embedded database";
+    db_.db().execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
+                     {"01", ProcessoArquivosFiscais.leftJustified(20), QString("IN86").leftJustified(20),
+                      QString("BETO").leftJustified(15)});
+    const QByteArray trava = QFile::encodeName(db_.folder() + "/.zeko-trava-ARQFISCAIS-01");
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t vivo = ::fork();
+    if (vivo == 0) {
+        const int fd = ::open(trava.constData(), O_RDWR | O_CREAT, 0666);
+        char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'S' : 'N';
+        (void)!::write(canal[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(canal[0], &c, 1), 1);
+    ASSERT_EQ(c, 'S');
+    EXPECT_TRUE(BloqueioArquivos("01", "IN86").ocupado());
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
+    ::kill(vivo, SIGKILL);
+    ::waitpid(vivo, nullptr, 0);
+    ::close(canal[0]);
+    ::close(canal[1]);
+    {
+        BloqueioArquivos b("01", "IN86");
+        EXPECT_FALSE(b.ocupado());
+        EXPECT_NE(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
+        EXPECT_TRUE(BloqueioArquivos("01", "MANAD").ocupado());
+    }
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
 // Another station undoes the month's batch while the set reads its one
