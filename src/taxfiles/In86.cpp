@@ -413,8 +413,12 @@ void AmostraRegistros::acrescenta(const QString& linha) {
     if (int(ultimos.size()) > Tamanho) ultimos.pop_front();
 }
 
-void ArquivoIn86::registro(const QStringList& valores, const QString& chave) {
+void ArquivoIn86::registro(const QStringList& dados, const QString& chave) {
     const Leiaute& l = LeiauteIn86(tipo);
+    // A line break stored in a text would split the record: it goes as a
+    // blank, as the other control characters do.
+    QStringList valores = dados;
+    for (QString& v : valores) v.replace('\r', ' ').replace('\n', ' ');
     const int antes = registros->total();
     registros->registroFixo(tipo, l, valores, chave);
     // The listing shows the line as the file has it.

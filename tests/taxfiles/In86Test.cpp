@@ -432,12 +432,12 @@ TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
     EXPECT_EQ(f.readAll(), antes);
 }
 
-// A tab or a C1 character stored in a history or an account's name goes into
+// A tab, a line break or a C1 character stored in a history or an account's name goes into
 // the fixed-width files as a blank: every member passes its checker.
 TEST_F(Razao, ControlCharactersOfStoredTextsGoAsBlanks) {
     db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110001001'", {u("CAIXA\tGERAL\u0085")});
     db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1' AND LINHAHISTORICO = '001'",
-                     {u("X\tY\u0085Z")});
+                     {u("X\tY\u0085Z\r\nW")});
     PreparaRazao(db_.db(), Janeiro());
     const QString escolhido = db_.folder() + "/arq.txt";
     GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
@@ -451,7 +451,7 @@ TEST_F(Razao, ControlCharactersOfStoredTextsGoAsBlanks) {
         todos += QString::fromLatin1(f.readAll());
     }
     EXPECT_TRUE(todos.contains("CAIXA GERAL ")) << todos.toStdString();
-    EXPECT_TRUE(todos.contains("X Y ZBBBB")) << todos.toStdString();
+    EXPECT_TRUE(todos.contains("X Y Z  WBBBB")) << todos.toStdString();
 }
 
 // A disk full before the set or filling at any of its members: none of the
