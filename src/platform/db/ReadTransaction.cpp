@@ -79,10 +79,23 @@ TabelasTrabalho::TabelasTrabalho(Database& db, const QStringList& tabelas) : db_
 TabelasTrabalho::~TabelasTrabalho() { apaga(); }
 
 void TabelasTrabalho::apaga() {
+    if (criadas_.isEmpty()) return;
+    // Dropping them journals every page they hold (the staged ledger's size
+    // in memory): the connection's own tables, no one reads them again.
+    QString modo;
+    try {
+        modo = db_.snapshot("PRAGMA temp.journal_mode").field(0).toString();
+        db_.snapshot("PRAGMA temp.journal_mode = OFF");
+    } catch (...) {
+    }
     for (const QString& t : std::exchange(criadas_, {})) try {
             db_.execute("DROP TABLE temp." + t);
         } catch (...) {
         }
+    try {
+        if (!modo.isEmpty()) db_.snapshot("PRAGMA temp.journal_mode = " + modo);
+    } catch (...) {
+    }
 }
 
 SnapshotTransaction::SnapshotTransaction(Database& db, const TabelasTrabalho&) : db_(db) {
