@@ -8,6 +8,8 @@
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/VerificaIn86.h"
+#include "taxfiles/VerificaManad.h"
 
 #include <QDir>
 #include <QFile>
@@ -748,8 +750,14 @@ void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& 
     ConjuntoArquivos::recompoe(escolhido);
     ConjuntoArquivos conjunto(escolhido);
     for (size_t i = 0; i < arquivos.size(); ++i) {
-        conjunto.acrescenta(NomeArquivoIn86(escolhido, arquivos[i].tipo),
-                            [&](sys::ArquivoInteiro& saida) { arquivos[i].registros->grava(saida); });
+        // Each data file is checked as it lies on the disk, before any member takes its name.
+        const QString nome = NomeArquivoIn86(escolhido, arquivos[i].tipo);
+        conjunto.acrescenta(nome, [&](sys::ArquivoInteiro& saida) {
+            arquivos[i].registros->grava(saida);
+            saida.sincroniza();
+            if (const QStringList faltas = VerificaIn86(saida.trabalho(), arquivos[i].tipo); !faltas.isEmpty())
+                throw ErroRegistro(TextoRecusaVerificacao(nome, faltas));
+        });
         conjunto.acrescenta(listagens[qsizetype(i)].caminho,
                             [&](sys::ArquivoInteiro& saida) { EscreveLinhasLatin1(saida, listagens[qsizetype(i)].linhas); });
     }

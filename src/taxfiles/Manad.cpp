@@ -4,8 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/VerificaManad.h"
 
 namespace zeko::taxfiles {
 namespace {
@@ -209,6 +211,19 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
     }
     if (progresso) progresso(u("Gerando Bloco I - Informações contábeis conforme parâmetros informados"));
     return Monta(db, p, resultado);
+}
+
+void GravaManad(const ArquivoRegistros& arquivo, const QString& caminho) {
+    try {
+        sys::ArquivoInteiro saida(caminho);
+        arquivo.grava(saida);
+        saida.sincroniza();
+        if (const QStringList faltas = VerificaManad(saida.trabalho()); !faltas.isEmpty())
+            throw ErroRegistro(TextoRecusaVerificacao(caminho, faltas));
+        saida.conclui();
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
+    }
 }
 
 } // namespace zeko::taxfiles

@@ -19,6 +19,7 @@
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
 #include "taxfiles/JanelaArquivoFiscal.h"
+#include "taxfiles/VerificaIn86.h"
 #include "common/Textos.h"
 
 #include <QDir>
@@ -220,6 +221,101 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     // Another company is free.
     EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
     EXPECT_TRUE(avisos.vazio());
+}
+
+// Staged rows the layout rejects (another program's rows, stored by SQL): the
+// set is refused before any member takes its name, naming the file, the record
+// and the rule, and the older set stays whole.
+TEST_F(Razao, EachRuleOfTheCheckRefusesTheSetAndKeepsTheOlderFiles) {
+    const struct {
+        const char* sql;
+        const char* falta;
+    } casos[] = {
+        {"UPDATE TFCtbLanc SET VALOR = 1234.50 WHERE NUMEROLANC = '00002'",
+         "registro 1 (Lanc): o lançamento do lote L1 de 10/01/2020 não fecha: diferença de 6 centavos"},
+        {"UPDATE TFCtbLanc SET SINAL = 'X' WHERE NUMEROLANC = '00002'",
+         "registro 2 (Lanc), campo Indicador de Débito ou Crédito \"X\": indicador não é D nem C"},
+        {"UPDATE TFCtbLanc SET CODIGOCONTA = ' ' WHERE NUMEROLANC = '00002'",
+         "registro 1 (Lanc), campo Código da Conta Analítica \"\": obrigatório e vazio"},
+        {"UPDATE TFCentroCusto SET DATAATUALIZACAO = '20201340' WHERE CENTROCUSTO = 'OBRA1'",
+         "registro 1 (Cust), campo Data \"40132020\": data inválida"},
+    };
+    const QString pasta = db_.folder() + "/conferido";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        PreparaRazao(db_.db(), Janeiro());
+        const std::vector<ArquivoIn86> boas = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+        const QStringList nomes = NomesArquivosIn86(boas, escolhido);
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ANTIGO") == 6);
+        }
+        db_.db().execute(u(c.sql));
+        try {
+            GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
+                              {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u("não passa na conferência do leiaute e não foi gravado (o arquivo anterior "
+                                             "foi mantido)")))
+                << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "ANTIGO") << n.toStdString();
+        }
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), nomes.size());
+    }
+}
+
+// The check of each kind, on files made wrong by hand: the rules the stored
+// rows cannot break through the record layer (the width of a line, a number's
+// digits, a control character, a kind of account, a party's document).
+TEST(VerificaIn86, EachRuleNamesTheRecordAndTheField) {
+    QTemporaryDir dir;
+    const QString lanc = "10012020" + QString("1110001001").leftJustified(28) + QString(28, ' ') + QString(28, ' ') +
+                         "00000000000123456" + "D" + QString("L1").leftJustified(12) + QString("00001").leftJustified(12) +
+                         QString("HISTORICO").leftJustified(150);
+    const QString contra = QString(lanc).replace(109, 1, "C");
+    const QString plan = "31012020" + QString("1").leftJustified(28) + "S" + QString(28, ' ') + QString("ATIVO").leftJustified(45);
+    const QString pessoa = "01032019" + QString("F00001").leftJustified(14) + "%1" + QString(14, ' ') + QString(14, ' ') +
+                           QString("NOME").leftJustified(70) + QString(60, ' ') + QString(20, ' ') + QString(20, ' ') +
+                           "PR" + QString(20, ' ') + "80000000";
+    const struct {
+        const char* tipo;
+        QStringList linhas;
+        const char* falta; // "" when the file passes
+    } casos[] = {
+        {"Lanc", {lanc, contra}, ""},
+        {"Lanc", {lanc + " ", contra}, "registro 1 (Lanc): 285 posições, o leiaute tem 284"},
+        {"Lanc", {QString(lanc).replace(92, 1, "A"), contra}, "registro 1 (Lanc), campo Valor \"A0000000000123456\": não numérico"},
+        {"Lanc", {QString(lanc).replace(140, 1, QChar(0x85)), contra}, "registro 1 (Lanc), campo Histórico"},
+        {"Lanc", {lanc, QString(contra).replace(0, 8, "30022020")}, "registro 2 (Lanc), campo Data \"30022020\": data inválida"},
+        {"Plan", {plan}, ""},
+        {"Plan", {QString(plan).replace(36, 1, "X")}, "registro 1 (Plan), campo Tipo de Conta \"X\": tipo de conta não é A nem S"},
+        {"PJPF", {pessoa.arg("12345678000195")}, ""},
+        {"PJPF", {pessoa.arg(QString("12345678909").leftJustified(14))}, ""},
+        {"PJPF", {pessoa.arg("12345678000199")}, "registro 1 (PJPF), campo CNPJ / CPF \"12345678000199\": CNPJ ou CPF inválido"},
+        {"PJPF", {pessoa.arg("00000000000000")}, "campo CNPJ / CPF \"00000000000000\": CNPJ ou CPF inválido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        const QString caminho = dir.filePath("arquivo.txt");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : c.linhas) f.write(l.toLatin1() + "\r\n");
+        f.close();
+        const QStringList faltas = taxfiles::VerificaIn86(caminho, c.tipo);
+        if (!*c.falta) {
+            EXPECT_EQ(faltas, QStringList());
+            continue;
+        }
+        EXPECT_FALSE(faltas.filter(u(c.falta)).isEmpty()) << faltas.join('\n').toStdString();
+    }
 }
 
 // The files' lock of a run that ended (killed, its row left behind) is taken
