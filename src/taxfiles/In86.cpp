@@ -8,6 +8,7 @@
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/TrabalhosAbandonados.h"
 #include "taxfiles/VerificaIn86.h"
 #include "taxfiles/VerificaManad.h"
 
@@ -484,6 +485,7 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
     // The staging at one moment (a server's statements would each see their
     // own), into this run's own work tables on the embedded database (no
     // other station waits for it); the files read only the staged rows.
+    RemoveTrabalhosAbandonados();
     db::TabelasTrabalho trabalho(db, TabelasRazao);
     {
         db::SnapshotTransaction t(db, trabalho);
@@ -498,6 +500,7 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
 std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
                                                    ContagemFinanceiro& contagem,
                                                    const std::function<void(const QString&)>& etapa) {
+    RemoveTrabalhosAbandonados();
     db::TabelasTrabalho trabalho(db, TabelasFinanceiro);
     {
         db::SnapshotTransaction t(db, trabalho);

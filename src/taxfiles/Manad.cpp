@@ -7,6 +7,7 @@
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/TrabalhosAbandonados.h"
 #include "taxfiles/VerificaManad.h"
 
 namespace zeko::taxfiles {
@@ -200,6 +201,7 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
     // undoes meanwhile is wholly in the file or wholly out. The staging goes
     // to this run's own work tables, so no other station waits for it; the
     // rest reads only them once the moment is over.
+    RemoveTrabalhosAbandonados(); // what a killed run left in the temporary folder
     db::TabelasTrabalho trabalho(db, TabelasRazao);
     std::vector<SaldoAntesEncerramento> resultado;
     {

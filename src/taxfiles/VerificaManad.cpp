@@ -83,8 +83,8 @@ QStringList VerificaManad(const QString& caminho) {
     QString ultimo, bloco;
     QHash<QString, int> porRegistro;
     QHash<QChar, int> porBloco;
-    QHash<QString, int> listados; // 9900
-    QList<std::pair<int, QString>> contagens; // x990, 9990, 9999: line and the count to meet
+    QHash<QString, int> listados;                                              // 9900
+    QList<std::pair<int, QString>> contagens;                                  // x990, 9990, 9999: line and the count to meet
     std::map<std::pair<QString, QString>, std::pair<qint64, int>> lancamentos; // batch, day: net, first line
     auto falta = [&](const QString& registro, const QString& texto) {
         faltas << QString::fromUtf8("linha %1 (registro %2): %3").arg(n).arg(registro, texto);

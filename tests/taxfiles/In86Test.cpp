@@ -657,6 +657,60 @@ TEST_F(Razao, ASetKilledWhileItTakesItsNamesIsWholeForTheNextRun) {
     }
 }
 
+// The whole run killed (another process, SIGKILL) at each of its moments: in
+// its staging, as its files are built, and at each member taking its name.
+// The next run, with no release by hand, takes the fiscal files' lock, and
+// once it is done the set is whole (every member this run's), and nothing the
+// killed run left stays in the folder or in the temporary folder.
+TEST_F(Razao, ARunKilledAtEachMomentLeavesTheNextRunTheSetWholeAndNothingBehind) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the killed program opens the folder's embedded database";
+    db_.db().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('USR01', 'UM', 'S')");
+    sessao().UsuarioMatricula = "USR01";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QString temporaria = db_.folder() + "/temporaria";
+    QDir().mkpath(temporaria);
+    qputenv("TMPDIR", QFile::encodeName(temporaria));
+    const QStringList momentos{"preparo", "montagem", "0", "1", "2", "3", "4", "5", "6", "7", "8"};
+    for (const QString& momento : momentos) {
+        SCOPED_TRACE(momento.toStdString());
+        const QString pasta = db_.folder() + "/morto-" + momento;
+        QDir().mkpath(pasta);
+        const QString escolhido = pasta + "/arq.txt";
+        QStringList nomes;
+        for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
+            nomes << NomeArquivoIn86(escolhido, tipo) << NomeListagem(NomeArquivoIn86(escolhido, tipo));
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ANTIGO") == 6);
+        }
+        const test::Filho filho = test::executaFilho({"in86-morto", db_.folder(), escolhido, momento});
+        ASSERT_TRUE(filho.terminou);
+        ASSERT_FALSE(filho.normal) << filho.saida.toStdString();
+        // The next run.
+        {
+            const auto bloqueio = TomaBloqueioArquivos("01", "IN86");
+            ASSERT_TRUE(bloqueio) << textos().join('\n').toStdString();
+            ContagemPreparacao n;
+            GravaArquivosIn86(PreparaArquivosIn86(banco(), Janeiro(), n), escolhido,
+                              {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+        }
+        QStringList esperados;
+        for (const QString& n : nomes) esperados << QFileInfo(n).fileName();
+        esperados.sort();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+        for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
+            EXPECT_EQ(test::VerificaIn86(NomeArquivoIn86(escolhido, tipo), tipo), QStringList()) << tipo;
+        QFile lst(NomeListagem(NomeArquivoIn86(escolhido, "Lanc")));
+        ASSERT_TRUE(lst.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(lst.readAll().contains("EMPRESA TESTE"));
+        EXPECT_EQ(QDir(temporaria).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "");
+    }
+    if (tmpdir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdir);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+}
+
 // A run's own working files and record are never taken by another run of the
 // same name while it lives.
 TEST(ConjuntoArquivosIn86, ALiveRunsFilesStay) {
