@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <map>
 
 namespace zeko::taxfiles {
 namespace {
@@ -63,6 +62,22 @@ bool UfValida(const QString& uf) {
     return ufs.contains(uf);
 }
 
+void LancamentosDoDia::acrescenta(QByteArrayView dia, QByteArrayView lote, qint64 centavos, int linha) {
+    if (dia != QByteArrayView(dia_)) {
+        conclui();
+        dia_ = dia.toByteArray();
+    }
+    auto& l = doDia_[lote.toByteArray()];
+    if (l.second == 0) l.second = linha;
+    l.first += centavos;
+}
+
+void LancamentosDoDia::conclui() {
+    for (const auto& [lote, l] : doDia_)
+        if (l.first != 0) naoFecha_(lote, dia_, std::abs(l.first), l.second);
+    doDia_.clear();
+}
+
 QString TextoRecusaVerificacao(const QString& arquivo, const QStringList& faltas) {
     constexpr int Mostradas = 10;
     QStringList t = faltas.mid(0, Mostradas);
@@ -83,9 +98,14 @@ QStringList VerificaManad(const QString& caminho) {
     QString ultimo, bloco;
     QHash<QString, int> porRegistro;
     QHash<QChar, int> porBloco;
-    QHash<QString, int> listados;                                              // 9900
-    QList<std::pair<int, QString>> contagens;                                  // x990, 9990, 9999: line and the count to meet
-    std::map<std::pair<QString, QString>, std::pair<qint64, int>> lancamentos; // batch, day: net, first line
+    QHash<QString, int> listados;             // 9900
+    QList<std::pair<int, QString>> contagens; // x990, 9990, 9999: line and the count to meet
+    LancamentosDoDia lancamentos([&](const QByteArray& lote, const QByteArray& dia, qint64 diferenca, int linha) {
+        faltas << QString::fromUtf8("linha %1 (registro I200): o lançamento do lote %2 de %3 não fecha: diferença de %4 "
+                                    "entre débitos e créditos")
+                      .arg(linha)
+                      .arg(QString::fromLatin1(lote), QString::fromLatin1(dia), ContaCentavos(diferenca));
+    });
     auto falta = [&](const QString& registro, const QString& texto) {
         faltas << QString::fromUtf8("linha %1 (registro %2): %3").arg(n).arg(registro, texto);
     };
@@ -153,16 +173,11 @@ QStringList VerificaManad(const QString& caminho) {
         }
         if (codigo == "9900") listados[c[1]] = c[2].toInt();
         if (codigo.endsWith("990") || codigo == "9999") contagens.append({n, codigo + "|" + c[1]});
-        if (codigo == "I200") {
-            qint64 v = 0;
-            if (Valor(c[5], v)) {
-                auto& l = lancamentos[{c[7], c[1]}];
-                if (l.second == 0) l.second = n;
-                l.first += c[6] == "D" ? v : -v;
-            }
-        }
+        qint64 v = 0;
+        if (codigo == "I200" && Valor(c[5], v)) lancamentos.acrescenta(c[1].toLatin1(), c[7].toLatin1(), c[6] == "D" ? v : -v, n);
         if (codigo.endsWith("990")) porBloco[QChar('#')] = 0; // a block ends
     }
+    lancamentos.conclui();
     if (n == 0) return {QString::fromUtf8("arquivo vazio")};
     if (ultimo != "9999") faltas << QString::fromUtf8("linha %1: o arquivo não termina pelo registro 9999").arg(n);
     // The closing counts: each block's lines, block 9's, the file's.
@@ -183,12 +198,6 @@ QStringList VerificaManad(const QString& caminho) {
                           .arg(it.key())
                           .arg(listados.value(it.key(), 0))
                           .arg(it.value());
-    for (const auto& [chave, l] : lancamentos)
-        if (l.first != 0)
-            faltas << QString::fromUtf8("linha %1 (registro I200): o lançamento do lote %2 de %3 não fecha: "
-                                        "diferença de %4 entre débitos e créditos")
-                          .arg(l.second)
-                          .arg(chave.first, chave.second, ContaCentavos(std::abs(l.first)));
     return faltas;
 }
 
