@@ -1,9 +1,26 @@
 #include "comum/EmpresaArquivos.h"
 
+#include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QFileInfo>
+#include <cstdio>
+
 namespace zeko::bench {
+
+bool OpcoesBancoArquivo(int argc, char** argv, QMap<QString, QString>& o) {
+    for (int i = 1; i + 1 < argc; i += 2) o[QString(argv[i]).mid(2)] = argv[i + 1];
+    if (o.contains("banco") && o.contains("arquivo")) return true;
+    std::fprintf(stderr, "uso: %s --banco F --arquivo saida.txt\n", argv[0]);
+    return false;
+}
+
+db::Database& AbreSessaoEmpresa(const QString& banco) {
+    sessao().BancoDados = db::Database::open("SQLITE", "DATABASE=" + banco + ";", QFileInfo(banco).absolutePath());
+    sessao().EmpresaCodigo = "01";
+    return *sessao().BancoDados;
+}
 
 void PreparaEmpresaArquivos(db::Database& b) {
     if (b.snapshot("SELECT CODIGO FROM Empresa WHERE CODIGO = '01'").eof())

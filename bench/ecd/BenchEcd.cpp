@@ -25,16 +25,9 @@ using namespace zeko;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMap<QString, QString> o;
-    for (int i = 1; i + 1 < argc; i += 2) o[QString(argv[i]).mid(2)] = argv[i + 1];
-    if (!o.contains("banco") || !o.contains("arquivo")) {
-        std::fprintf(stderr, "uso: %s --banco F --arquivo saida.txt\n", argv[0]);
-        return 2;
-    }
+    if (!bench::OpcoesBancoArquivo(argc, argv, o)) return 2;
     try {
-        sessao().BancoDados =
-            db::Database::open("SQLITE", "DATABASE=" + o["banco"] + ";", QFileInfo(o["banco"]).absolutePath());
-        db::Database& b = *sessao().BancoDados;
-        sessao().EmpresaCodigo = "01";
+        db::Database& b = bench::AbreSessaoEmpresa(o["banco"]);
         // What the file needs of the company, made once.
         bench::PreparaEmpresaArquivos(b);
         // The book's signers: one legal responsible.
