@@ -8,6 +8,7 @@
 // Usage:
 //   zeko-bench-ecd --banco F --arquivo out.txt
 #include "comum/BalanceteMes.h"
+#include "comum/EmpresaArquivos.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "taxfiles/CamposSped.h"
@@ -28,31 +29,11 @@ using namespace zeko;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMap<QString, QString> o;
-    for (int i = 1; i + 1 < argc; i += 2) o[QString(argv[i]).mid(2)] = argv[i + 1];
-    if (!o.contains("banco") || !o.contains("arquivo")) {
-        std::fprintf(stderr, "uso: %s --banco F --arquivo saida.txt\n", argv[0]);
-        return 2;
-    }
+    if (!bench::OpcoesBancoArquivo(argc, argv, o)) return 2;
     try {
-        sessao().BancoDados =
-            db::Database::open("SQLITE", "DATABASE=" + o["banco"] + ";", QFileInfo(o["banco"]).absolutePath());
-        db::Database& b = *sessao().BancoDados;
-        sessao().EmpresaCodigo = "01";
+        db::Database& b = bench::AbreSessaoEmpresa(o["banco"]);
         // What the file needs of the company, made once.
-        if (b.snapshot("SELECT CODIGO FROM Empresa WHERE CODIGO = '01'").eof())
-            b.execute("INSERT INTO Empresa (Codigo, Nome) VALUES ('01', 'EMPRESA BENCH')");
-        b.execute("UPDATE Empresa SET Nome = 'EMPRESA BENCH', Cidade = 'SAO PAULO', Estado = 'SP', "
-                  "CGC = '12345678000195' WHERE CODIGO = '01'");
-        b.execute("DELETE FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = 'SP' AND MUNICIPIO = 'SAO PAULO'");
-        b.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, COD_MUNIC_IBGE) VALUES ('SP', 'SAO PAULO', "
-                  "'3550308')");
-        if (b.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = '900'").eof())
-            b.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('900', 'Contador')");
-        if (b.snapshot("SELECT CodigoEmp FROM PARAMCONTABIL WHERE CodigoEmp = '01'").eof())
-            b.execute("INSERT INTO PARAMCONTABIL (CodigoEmp) VALUES ('01')");
-        b.execute("UPDATE PARAMCONTABIL SET QUALASSINANTE = '900', NomeContador = 'CONTADOR', CPFContador = "
-                  "'11144477735', CRCContador = 'SP1', CRCUF = 'SP', EmailContador = 'c@x.com', "
-                  "TelContador = '1133334444' WHERE CodigoEmp = '01'");
+        bench::PreparaEmpresaArquivos(b);
         // The book's signers: one legal responsible.
         if (b.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE Codigo = '203'").eof())
             b.execute("INSERT INTO QUALASSINANTE (Codigo, Descricao) VALUES ('203', 'Diretor')");

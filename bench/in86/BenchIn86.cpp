@@ -29,8 +29,9 @@ int main(int argc, char** argv) {
         const QDate inicio(2025, 1, 1), fim(2025, 12, 31);
         QElapsedTimer t;
         t.start();
-        // As the window stages (PreparaArquivosIn86): at one moment.
-        db::SnapshotTransaction momento(*banco);
+        // As the window stages (PreparaArquivosIn86): at one moment, into the run's own tables.
+        db::TabelasTrabalho trabalho(*banco, taxfiles::TabelasRazao);
+        db::SnapshotTransaction momento(*banco, trabalho);
         const taxfiles::ContagemPreparacao n =
             taxfiles::PreparaRazao(*banco, {"01", "001", inicio, fim, QDate::currentDate()});
         momento.commit();

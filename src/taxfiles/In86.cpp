@@ -8,6 +8,9 @@
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/TrabalhosAbandonados.h"
+#include "taxfiles/VerificaIn86.h"
+#include "taxfiles/VerificaManad.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,8 +416,12 @@ void AmostraRegistros::acrescenta(const QString& linha) {
     if (int(ultimos.size()) > Tamanho) ultimos.pop_front();
 }
 
-void ArquivoIn86::registro(const QStringList& valores, const QString& chave) {
+void ArquivoIn86::registro(const QStringList& dados, const QString& chave) {
     const Leiaute& l = LeiauteIn86(tipo);
+    // A line break stored in a text would split the record: it goes as a
+    // blank, as the other control characters do.
+    QStringList valores = dados;
+    for (QString& v : valores) v.replace('\r', ' ').replace('\n', ' ');
     const int antes = registros->total();
     registros->registroFixo(tipo, l, valores, chave);
     // The listing shows the line as the file has it.
@@ -476,10 +483,12 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
                                              ContagemPreparacao& contagem,
                                              const std::function<void(const QString&)>& etapa) {
     // The staging at one moment (a server's statements would each see their
-    // own); the files read only the staged rows, which the company's lock
-    // keeps, once it is committed.
+    // own), into this run's own work tables on the embedded database (no
+    // other station waits for it); the files read only the staged rows.
+    RemoveTrabalhosAbandonados();
+    db::TabelasTrabalho trabalho(db, TabelasRazao);
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         if (etapa) etapa(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
         contagem = PreparaRazao(db, periodo);
         t.commit();
@@ -491,8 +500,10 @@ std::vector<ArquivoIn86> PreparaArquivosIn86(db::Database& db, const PeriodoRaza
 std::vector<ArquivoIn86> PreparaArquivosFinanceiro(db::Database& db, const PeriodoFinanceiro& periodo,
                                                    ContagemFinanceiro& contagem,
                                                    const std::function<void(const QString&)>& etapa) {
+    RemoveTrabalhosAbandonados();
+    db::TabelasTrabalho trabalho(db, TabelasFinanceiro);
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         contagem = PreparaFinanceiro(db, periodo, etapa);
         t.commit();
     }
@@ -742,8 +753,14 @@ void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& 
     ConjuntoArquivos::recompoe(escolhido);
     ConjuntoArquivos conjunto(escolhido);
     for (size_t i = 0; i < arquivos.size(); ++i) {
-        conjunto.acrescenta(NomeArquivoIn86(escolhido, arquivos[i].tipo),
-                            [&](sys::ArquivoInteiro& saida) { arquivos[i].registros->grava(saida); });
+        // Each data file is checked as it lies on the disk, before any member takes its name.
+        const QString nome = NomeArquivoIn86(escolhido, arquivos[i].tipo);
+        conjunto.acrescenta(nome, [&](sys::ArquivoInteiro& saida) {
+            arquivos[i].registros->grava(saida);
+            saida.sincroniza();
+            if (const QStringList faltas = VerificaIn86(saida.trabalho(), arquivos[i].tipo); !faltas.isEmpty())
+                throw ErroRegistro(TextoRecusaVerificacao(nome, faltas));
+        });
         conjunto.acrescenta(listagens[qsizetype(i)].caminho,
                             [&](sys::ArquivoInteiro& saida) { EscreveLinhasLatin1(saida, listagens[qsizetype(i)].linhas); });
     }

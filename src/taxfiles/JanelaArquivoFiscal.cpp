@@ -1,6 +1,7 @@
 #include "taxfiles/JanelaArquivoFiscal.h"
 
 #include "accounting/common/BloqueioProcesso.h"
+#include "accounting/common/ModCTB.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
 #include "common/MostraErro.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TravaDoDono.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "taxfiles/CamposSped.h"
@@ -84,12 +86,18 @@ bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao) {
 }
 
 BloqueioArquivos::BloqueioArquivos(const QString& empresa, const QString& parametro)
-    : bloqueio_(empresa, ProcessoArquivosFiscais, parametro, avisos_) {
+    : dono_(std::make_unique<db::TravaDoDono>(banco(), ProcessoArquivosFiscais + " " + empresa.trimmed())) {
+    // Another run that lives holds both; a row without a live holder is what
+    // an ended run left.
+    if (dono_->conhecida() && !dono_->tomada()) return;
+    if (dono_->tomada() && !OcupanteArquivosFiscais(banco(), empresa).isEmpty())
+        accounting::LiberaBloqueioProcesso(empresa, ProcessoArquivosFiscais, parametro, avisos_);
+    bloqueio_.emplace(empresa, ProcessoArquivosFiscais, parametro, avisos_);
     MostraAvisos(std::exchange(avisos_, {}));
 }
 
 BloqueioArquivos::~BloqueioArquivos() {
-    bloqueio_.libera();
+    if (bloqueio_) bloqueio_->libera();
     MostraAvisos(avisos_);
 }
 

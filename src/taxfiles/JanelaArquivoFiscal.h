@@ -5,6 +5,7 @@
 // files a run writes and replaces, and the failure box that ends the run but
 // never the program.
 #include "accounting/common/BloqueioProcesso.h"
+#include "platform/db/TravaDoDono.h"
 #include "common/ui/Controles.h"
 #include "common/ui/Formulario.h"
 
@@ -52,18 +53,21 @@ void OferecePastaLembrada(QLineEdit* arquivo, const QString& opcao);
 bool ConferePastaSaida(QLineEdit* arquivo, const QString& opcao);
 
 // The staging lock as a window holds it: a take or release that fails is shown
-// right after it.
+// right after it. Beside the company's lock row it holds a lock that ends with
+// its holder (db::TravaDoDono): a row whose holder has ended (killed, a power
+// failure) is taken over by the next run, with no release by hand.
 class BloqueioArquivos {
 public:
     BloqueioArquivos(const QString& empresa, const QString& parametro);
     ~BloqueioArquivos();
     BloqueioArquivos(const BloqueioArquivos&) = delete;
     BloqueioArquivos& operator=(const BloqueioArquivos&) = delete;
-    bool ocupado() const { return bloqueio_.ocupado(); }
+    bool ocupado() const { return !bloqueio_ || bloqueio_->ocupado(); }
 
 private:
     Avisos avisos_; // outlives the lock
-    accounting::BloqueioProcesso bloqueio_;
+    std::unique_ptr<db::TravaDoDono> dono_;
+    std::optional<accounting::BloqueioProcesso> bloqueio_;
 };
 
 // The company's staging lock; null, after the busy message naming its holder,

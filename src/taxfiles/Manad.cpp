@@ -4,8 +4,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/CamposSped.h"
 #include "taxfiles/PreparacaoRazao.h"
+#include "taxfiles/TrabalhosAbandonados.h"
+#include "taxfiles/VerificaManad.h"
 
 namespace zeko::taxfiles {
 namespace {
@@ -195,12 +198,14 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
                                             const std::function<void(const QString&)>& progresso) {
     // The staged balances and entries (I150, I200) and the result accounts'
     // balances read live (I250) are of one moment: a batch another station
-    // undoes meanwhile is wholly in the file or wholly out. The rest reads
-    // only the staged rows, which the company's lock keeps, once the staging
-    // is committed (its pages are not held through the whole file).
+    // undoes meanwhile is wholly in the file or wholly out. The staging goes
+    // to this run's own work tables, so no other station waits for it; the
+    // rest reads only them once the moment is over.
+    RemoveTrabalhosAbandonados(); // what a killed run left in the temporary folder
+    db::TabelasTrabalho trabalho(db, TabelasRazao);
     std::vector<SaldoAntesEncerramento> resultado;
     {
-        db::SnapshotTransaction t(db);
+        db::SnapshotTransaction t(db, trabalho);
         if (progresso) progresso(u("Importando Lançamentos Contábeis conforme parâmetros informados"));
         PreparaRazao(db, {p.empresa, p.plano, p.inicio, p.fim, hoje});
         resultado = SaldosAntesDoEncerramentoSped(db, p.empresa, p.plano, p.fim);
@@ -208,6 +213,19 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
     }
     if (progresso) progresso(u("Gerando Bloco I - Informações contábeis conforme parâmetros informados"));
     return Monta(db, p, resultado);
+}
+
+void GravaManad(const ArquivoRegistros& arquivo, const QString& caminho) {
+    try {
+        sys::ArquivoInteiro saida(caminho);
+        arquivo.grava(saida);
+        saida.sincroniza();
+        if (const QStringList faltas = VerificaManad(saida.trabalho()); !faltas.isEmpty())
+            throw ErroRegistro(TextoRecusaVerificacao(caminho, faltas));
+        saida.conclui();
+    } catch (const sys::ErroGravacao& e) {
+        throw ErroRegistro(e.texto());
+    }
 }
 
 } // namespace zeko::taxfiles

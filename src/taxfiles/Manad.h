@@ -55,4 +55,9 @@ std::unique_ptr<ArquivoRegistros> MontaManad(db::Database& db, const ParametrosM
 std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosManad& p, const QDate& hoje,
                                             const std::function<void(const QString&)>& progresso = {});
 
+// Writes the file at `caminho` once its bytes pass the program's check
+// (VerificaManad); a file that fails is refused naming the line, the record and
+// the rule, the older file kept. Throws ErroRegistro.
+void GravaManad(const ArquivoRegistros& arquivo, const QString& caminho);
+
 } // namespace zeko::taxfiles

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace zeko::db {
@@ -15,6 +16,9 @@ class Database;
 }
 
 namespace zeko::taxfiles {
+
+// The tables the payables and receivables staging fills (db::TabelasTrabalho of a run).
+inline const QStringList TabelasFinanceiro{"TFFinTitulo", "TFCadastroPJPF", "TFPlanoContas"};
 
 struct PeriodoFinanceiro {
     QString empresa;

@@ -6,6 +6,7 @@
 // with the side in a column of its own.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace zeko::db {
 class Database;
@@ -16,6 +17,9 @@ namespace zeko::taxfiles {
 // One staging run per company at a time: the windows that stage the ledger take
 // this process lock until their last file is written.
 inline const QString ProcessoArquivosFiscais = "ARQFISCAIS";
+
+// The tables the ledger's staging fills (db::TabelasTrabalho of a run).
+inline const QStringList TabelasRazao{"TFCtbLanc", "TFCtbSaldo", "TFPlanoContas", "TFCentroCusto"};
 
 struct PeriodoRazao {
     QString empresa;

@@ -1,5 +1,6 @@
 #include "taxfiles/Registros.h"
 
+#include "taxfiles/TrabalhosAbandonados.h"
 #include "taxfiles/VerificadorLeiaute.h"
 
 #include "platform/sys/ArquivoInteiro.h"
@@ -209,11 +210,12 @@ QString TextoPastaTrabalhoCheia(const QString& pasta) {
 
 ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
     if (destino_ == Destino::ArquivoTrabalho) {
-        auto t = std::make_unique<QTemporaryFile>();
+        auto t = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/" + PrefixoTrabalho + "XXXXXX");
         errno = 0;
         if (!t->open() && PastaCheia(errno)) throw ErroRegistro(TextoPastaTrabalhoCheia(QDir::tempPath()));
         if (!t->isOpen())
             throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
+        MarcaTrabalho(t->handle()); // a later run removes it only once this process has ended
         trabalho_ = std::move(t);
     }
 }

@@ -291,7 +291,7 @@ void frmArqFisMANAD::gera() {
             txtInicial->setFocus();
             return;
         }
-        arquivo->grava(escolhido);
+        GravaManad(*arquivo, escolhido);
         lblComentarioProc->setText(u(MsgProcessamentoEfetuado));
         txtInicial->setFocus();
     } catch (const std::exception& e) {

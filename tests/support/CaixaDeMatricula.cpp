@@ -27,11 +27,12 @@ void CaixaDeMatricula::para() {
 int CaixaDeMatricula::aoExecutar(unsigned tipo, void* contexto, void* sentenca, void*) {
     if (tipo != SQLITE_TRACE_STMT) return 0;
     const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(sentenca));
+    auto* eu = static_cast<CaixaDeMatricula*>(contexto);
+    if (eu->antes_ && sql) eu->antes_(QString::fromUtf8(sql));
     // Most statements fold nothing: the expression runs only on those that name a folding.
     if (!sql || !(strcasestr(sql, "UPPER") || strcasestr(sql, "LOWER") || strcasestr(sql, "CASE") ||
                   strcasestr(sql, "INITCAP")))
         return 0;
-    auto* eu = static_cast<CaixaDeMatricula*>(contexto);
     const QString texto = QString::fromUtf8(sql);
     if (DobraMatricula(texto) && !eu->achadas_.contains(texto)) eu->achadas_ << texto;
     return 0;

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace zeko::test {
 
@@ -20,6 +21,10 @@ public:
     CaixaDeMatricula(const CaixaDeMatricula&) = delete;
     CaixaDeMatricula& operator=(const CaixaDeMatricula&) = delete;
 
+    // `antes` hears each statement's text as it begins to run (before its
+    // first read), on this connection's thread: a test holds the program there.
+    void aoComecar(std::function<void(const QString&)> antes) { antes_ = std::move(antes); }
+
     // The statements seen that fold an id column's case, each once.
     const QStringList& achadas() const { return achadas_; }
     // Whether a statement does.
@@ -29,6 +34,7 @@ private:
     static int aoExecutar(unsigned tipo, void* contexto, void* sentenca, void*);
     void* handle_ = nullptr;
     QStringList achadas_;
+    std::function<void(const QString&)> antes_;
 };
 
 } // namespace zeko::test

@@ -28,6 +28,12 @@
 //     writes the IN86 set of company 01's staged January 2020 under the
 //     chosen name (the listings' company "NOVA") and is killed once k of its
 //     files took their names (0: all on the disk, none named yet);
+//   zeko_programa_filho in86-morto <pasta> <escolhido> <momento>
+//     the whole IN86 ledger run of company 01's January 2020 on the folder's
+//     zeko.db, as the window runs it (the fiscal files' lock taken, the
+//     staging, the files, their names), killed at <momento>: "preparo" (its
+//     staging begun), "montagem" (the staging done, the files begun) or k (k
+//     of its files took their names);
 // the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
@@ -48,6 +54,7 @@
 #include "shell/mdiMain.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/In86.h"
+#include "taxfiles/JanelaArquivoFiscal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,6 +233,28 @@ int interrompido(const QStringList& a) {
         f.sincroniza();
         morre();
     }
+    if (a[0] == "in86-morto") {
+        Sessao& s = sessao();
+        s.BancoDados = db::Database::open(QString(db::EmbeddedServerKind), "DATABASE=zeko.db;", a[1]);
+        s.EmpresaCodigo = "01";
+        s.UsuarioMatricula = QString("USR01").leftJustified(15);
+        const QString momento = a[3];
+        const auto bloqueio = taxfiles::TomaBloqueioArquivos("01", "IN86");
+        if (!bloqueio) return 1;
+        taxfiles::ContagemPreparacao n;
+        const auto arquivos = taxfiles::PreparaArquivosIn86(
+            *s.BancoDados, {"01", "001", QDate(2020, 1, 1), QDate(2020, 1, 31), QDate(2024, 6, 5)}, n,
+            [&](const QString& etapa) {
+                if ((momento == "preparo" && etapa.startsWith("Importando")) ||
+                    (momento == "montagem" && etapa.startsWith("Gerando")))
+                    morre();
+            });
+        const int k = momento.toInt();
+        taxfiles::GravaArquivosIn86(arquivos, a[2], {"12345678000195", "NOVA", "CURITIBA"}, QDate(2024, 6, 5), [k](int t) {
+            if (t == k) morre();
+        });
+        return 1; // never killed
+    }
     const bool servidor = a.size() == 6;
     const auto b = db::Database::open(servidor ? a[4] : QString(db::EmbeddedServerKind),
                                       servidor ? a[5] : QString("DATABASE=zeko.db;"), a[1]);
@@ -263,7 +292,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return conta(QString::fromLocal8Bit(argv[2]));
     }
-    if ((modo == "grava-interrompido" && argc == 3) || (modo == "in86-interrompido" && (argc == 5 || argc == 7))) {
+    if ((modo == "grava-interrompido" && argc == 3) || (modo == "in86-interrompido" && (argc == 5 || argc == 7)) ||
+        (modo == "in86-morto" && argc == 5)) {
         QCoreApplication app(argc, argv);
         QStringList a;
         for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);

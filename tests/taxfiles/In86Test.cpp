@@ -12,11 +12,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "support/EmpresaPlanoTeste.h"
+#include "support/EstacaoNoMomento.h"
 #include "support/ModoArquivo.h"
 #include "support/ProcessoFilho.h"
 #include "support/SessaoTeste.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
+#include "taxfiles/JanelaArquivoFiscal.h"
+#include "taxfiles/VerificaIn86.h"
 #include "common/Textos.h"
 
 #include <QDir>
@@ -25,7 +28,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zeko::taxfiles {
@@ -216,6 +223,169 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     EXPECT_TRUE(avisos.vazio());
 }
 
+// Staged rows the layout rejects (another program's rows, stored by SQL): the
+// set is refused before any member takes its name, naming the file, the record
+// and the rule, and the older set stays whole.
+TEST_F(Razao, EachRuleOfTheCheckRefusesTheSetAndKeepsTheOlderFiles) {
+    const struct {
+        const char* sql;
+        const char* falta;
+    } casos[] = {
+        {"UPDATE TFCtbLanc SET VALOR = 1234.50 WHERE NUMEROLANC = '00002'",
+         "registro 1 (Lanc): o lançamento do lote L1 de 10/01/2020 não fecha: diferença de 6 centavos"},
+        {"UPDATE TFCtbLanc SET SINAL = 'X' WHERE NUMEROLANC = '00002'",
+         "registro 2 (Lanc), campo Indicador de Débito ou Crédito \"X\": indicador não é D nem C"},
+        {"UPDATE TFCtbLanc SET CODIGOCONTA = ' ' WHERE NUMEROLANC = '00002'",
+         "registro 1 (Lanc), campo Código da Conta Analítica \"\": obrigatório e vazio"},
+        {"UPDATE TFCentroCusto SET DATAATUALIZACAO = '20201340' WHERE CENTROCUSTO = 'OBRA1'",
+         "registro 1 (Cust), campo Data \"40132020\": data inválida"},
+    };
+    const QString pasta = db_.folder() + "/conferido";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        PreparaRazao(db_.db(), Janeiro());
+        const std::vector<ArquivoIn86> boas = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
+        const QStringList nomes = NomesArquivosIn86(boas, escolhido);
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ANTIGO") == 6);
+        }
+        db_.db().execute(u(c.sql));
+        try {
+            GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
+                              {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u("não passa na conferência do leiaute e não foi gravado (o arquivo anterior "
+                                             "foi mantido)")))
+                << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "ANTIGO") << n.toStdString();
+        }
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), nomes.size());
+    }
+}
+
+// The check of each kind, on files made wrong by hand: the rules the stored
+// rows cannot break through the record layer (the width of a line, a number's
+// digits, a control character, a kind of account, a party's document).
+TEST(VerificaIn86, EachRuleNamesTheRecordAndTheField) {
+    QTemporaryDir dir;
+    const QString lanc = "10012020" + QString("1110001001").leftJustified(28) + QString(28, ' ') + QString(28, ' ') +
+                         "00000000000123456" + "D" + QString("L1").leftJustified(12) + QString("00001").leftJustified(12) +
+                         QString("HISTORICO").leftJustified(150);
+    const QString contra = QString(lanc).replace(109, 1, "C");
+    const QString plan = "31012020" + QString("1").leftJustified(28) + "S" + QString(28, ' ') + QString("ATIVO").leftJustified(45);
+    const QString pessoa = "01032019" + QString("F00001").leftJustified(14) + "%1" + QString(14, ' ') + QString(14, ' ') +
+                           QString("NOME").leftJustified(70) + QString(60, ' ') + QString(20, ' ') + QString(20, ' ') +
+                           "PR" + QString(20, ' ') + "80000000";
+    const struct {
+        const char* tipo;
+        QStringList linhas;
+        const char* falta; // "" when the file passes
+    } casos[] = {
+        {"Lanc", {lanc, contra}, ""},
+        {"Lanc", {lanc + " ", contra}, "registro 1 (Lanc): 285 posições, o leiaute tem 284"},
+        {"Lanc", {QString(lanc).replace(92, 1, "A"), contra}, "registro 1 (Lanc), campo Valor \"A0000000000123456\": não numérico"},
+        {"Lanc", {QString(lanc).replace(140, 1, QChar(0x85)), contra}, "registro 1 (Lanc), campo Histórico"},
+        {"Lanc", {lanc, QString(contra).replace(0, 8, "30022020")}, "registro 2 (Lanc), campo Data \"30022020\": data inválida"},
+        {"Plan", {plan}, ""},
+        {"Plan", {QString(plan).replace(36, 1, "X")}, "registro 1 (Plan), campo Tipo de Conta \"X\": tipo de conta não é A nem S"},
+        {"PJPF", {pessoa.arg("12345678000195")}, ""},
+        {"PJPF", {pessoa.arg(QString("12345678909").leftJustified(14))}, ""},
+        {"PJPF", {pessoa.arg("12345678000199")}, "registro 1 (PJPF), campo CNPJ / CPF \"12345678000199\": CNPJ ou CPF inválido"},
+        {"PJPF", {pessoa.arg("00000000000000")}, "campo CNPJ / CPF \"00000000000000\": CNPJ ou CPF inválido"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta);
+        const QString caminho = dir.filePath("arquivo.txt");
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& l : c.linhas) f.write(l.toLatin1() + "\r\n");
+        f.close();
+        const QStringList faltas = taxfiles::VerificaIn86(caminho, c.tipo);
+        if (!*c.falta) {
+            EXPECT_EQ(faltas, QStringList());
+            continue;
+        }
+        EXPECT_FALSE(faltas.filter(u(c.falta)).isEmpty()) << faltas.join('\n').toStdString();
+    }
+}
+
+// The files' lock of a run that ended (killed, its row left behind) is taken
+// over by the next run with no release by hand; while its holder lives (here
+// a process holding the lock beside the database, killed later) the next run
+// is refused, and a second run of this program is refused too.
+TEST_F(Razao, AFilesLockWhoseHolderEndedIsTakenOverByTheNextRun) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the holder here is a process on the embedded database";
+    db_.db().execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
+                     {"01", ProcessoArquivosFiscais.leftJustified(20), QString("IN86").leftJustified(20),
+                      QString("BETO").leftJustified(15)});
+    const QByteArray trava = QFile::encodeName(db_.folder() + "/.zeko-trava-ARQFISCAIS-01");
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t vivo = ::fork();
+    if (vivo == 0) {
+        const int fd = ::open(trava.constData(), O_RDWR | O_CREAT, 0666);
+        char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'S' : 'N';
+        (void)!::write(canal[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(canal[0], &c, 1), 1);
+    ASSERT_EQ(c, 'S');
+    EXPECT_TRUE(BloqueioArquivos("01", "IN86").ocupado());
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
+    ::kill(vivo, SIGKILL);
+    ::waitpid(vivo, nullptr, 0);
+    ::close(canal[0]);
+    ::close(canal[1]);
+    {
+        BloqueioArquivos b("01", "IN86");
+        EXPECT_FALSE(b.ocupado());
+        EXPECT_NE(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
+        EXPECT_TRUE(BloqueioArquivos("01", "MANAD").ocupado());
+    }
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "");
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+}
+
+// Another station undoes the month's batch while the set reads its one
+// moment: in the staging (the entries read, the balances not yet) and as it
+// begins its last read (the cost centres). There the other connection saves
+// at once and a program starts and leaves; every file of the set is of the
+// moment the run began, and the next run is of the batches as they are then.
+TEST_F(Razao, ABatchUndoneWhileTheSetIsStagedLeavesTheSetOfItsStart) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the run is held through the embedded database's statement watch";
+    auto linhas = [&] {
+        ContagemPreparacao n;
+        QStringList l;
+        for (const ArquivoIn86& a : PreparaArquivosIn86(banco(), Janeiro(), n)) l << a.tipo << a.amostra.primeiros;
+        return l;
+    };
+    const QStringList antes = linhas();
+    QStringList durante;
+    {
+        test::EstacaoNoMomento outra(db_, *caixa_, {"INSERT INTO TFCtbSaldo", "INSERT INTO TFCentroCusto"},
+                                     {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                      "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
+        durante = linhas();
+        EXPECT_EQ(outra.vistos(), (QStringList{"INSERT INTO TFCtbSaldo", "INSERT INTO TFCentroCusto"}));
+        EXPECT_EQ(outra.falhas(), "");
+    }
+    EXPECT_EQ(durante, antes);
+    const QStringList depois = linhas();
+    EXPECT_FALSE(depois.contains("Lanc")) << depois.join('\n').toStdString();
+    EXPECT_FALSE(depois.contains("Cust"));
+}
+
 TEST_F(Razao, WritesOneLinePerRecordKind) {
     PreparaRazao(db_.db(), Janeiro());
     const auto arquivos = MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31));
@@ -358,12 +528,12 @@ TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
     EXPECT_EQ(f.readAll(), antes);
 }
 
-// A tab or a C1 character stored in a history or an account's name goes into
+// A tab, a line break or a C1 character stored in a history or an account's name goes into
 // the fixed-width files as a blank: every member passes its checker.
 TEST_F(Razao, ControlCharactersOfStoredTextsGoAsBlanks) {
     db_.db().execute("UPDATE PLANODETALHE SET DESCRICAO = ? WHERE CODIGOCONTA = '1110001001'", {u("CAIXA\tGERAL\u0085")});
     db_.db().execute("UPDATE LOTEHISTORICO SET HISTORICO = ? WHERE CODIGOLOTE = 'L1' AND LINHAHISTORICO = '001'",
-                     {u("X\tY\u0085Z")});
+                     {u("X\tY\u0085Z\r\nW")});
     PreparaRazao(db_.db(), Janeiro());
     const QString escolhido = db_.folder() + "/arq.txt";
     GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", QDate(2020, 1, 1), QDate(2020, 1, 31)), escolhido,
@@ -377,7 +547,7 @@ TEST_F(Razao, ControlCharactersOfStoredTextsGoAsBlanks) {
         todos += QString::fromLatin1(f.readAll());
     }
     EXPECT_TRUE(todos.contains("CAIXA GERAL ")) << todos.toStdString();
-    EXPECT_TRUE(todos.contains("X Y ZBBBB")) << todos.toStdString();
+    EXPECT_TRUE(todos.contains("X Y Z  WBBBB")) << todos.toStdString();
 }
 
 // A disk full before the set or filling at any of its members: none of the
@@ -485,6 +655,60 @@ TEST_F(Razao, ASetKilledWhileItTakesItsNamesIsWholeForTheNextRun) {
         esperados.sort();
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
     }
+}
+
+// The whole run killed (another process, SIGKILL) at each of its moments: in
+// its staging, as its files are built, and at each member taking its name.
+// The next run, with no release by hand, takes the fiscal files' lock, and
+// once it is done the set is whole (every member this run's), and nothing the
+// killed run left stays in the folder or in the temporary folder.
+TEST_F(Razao, ARunKilledAtEachMomentLeavesTheNextRunTheSetWholeAndNothingBehind) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the killed program opens the folder's embedded database";
+    db_.db().execute("INSERT INTO GRLAMATR (AMATR_MATRICULA, AMATR_NOME, AMATR_STS_ATIVA) VALUES ('USR01', 'UM', 'S')");
+    sessao().UsuarioMatricula = "USR01";
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const QString temporaria = db_.folder() + "/temporaria";
+    QDir().mkpath(temporaria);
+    qputenv("TMPDIR", QFile::encodeName(temporaria));
+    const QStringList momentos{"preparo", "montagem", "0", "1", "2", "3", "4", "5", "6", "7", "8"};
+    for (const QString& momento : momentos) {
+        SCOPED_TRACE(momento.toStdString());
+        const QString pasta = db_.folder() + "/morto-" + momento;
+        QDir().mkpath(pasta);
+        const QString escolhido = pasta + "/arq.txt";
+        QStringList nomes;
+        for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
+            nomes << NomeArquivoIn86(escolhido, tipo) << NomeListagem(NomeArquivoIn86(escolhido, tipo));
+        for (const QString& n : nomes) {
+            QFile f(n);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("ANTIGO") == 6);
+        }
+        const test::Filho filho = test::executaFilho({"in86-morto", db_.folder(), escolhido, momento});
+        ASSERT_TRUE(filho.terminou);
+        ASSERT_FALSE(filho.normal) << filho.saida.toStdString();
+        // The next run.
+        {
+            const auto bloqueio = TomaBloqueioArquivos("01", "IN86");
+            ASSERT_TRUE(bloqueio) << textos().join('\n').toStdString();
+            ContagemPreparacao n;
+            GravaArquivosIn86(PreparaArquivosIn86(banco(), Janeiro(), n), escolhido,
+                              {"12345678000195", "EMPRESA TESTE", "CURITIBA"}, QDate(2024, 6, 5));
+        }
+        QStringList esperados;
+        for (const QString& n : nomes) esperados << QFileInfo(n).fileName();
+        esperados.sort();
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+        for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust"})
+            EXPECT_EQ(test::VerificaIn86(NomeArquivoIn86(escolhido, tipo), tipo), QStringList()) << tipo;
+        QFile lst(NomeListagem(NomeArquivoIn86(escolhido, "Lanc")));
+        ASSERT_TRUE(lst.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(lst.readAll().contains("EMPRESA TESTE"));
+        EXPECT_EQ(QDir(temporaria).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "");
+    }
+    if (tmpdir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdir);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
 // A run's own working files and record are never taken by another run of the

@@ -8,12 +8,13 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
-#include "support/OutraEstacao.h"
+#include "support/EstacaoNoMomento.h"
 #include "support/SessaoTeste.h"
 #include "support/ModoArquivo.h"
 #include "support/VerificadorArquivosFiscais.h"
 #include "common/Textos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -203,26 +204,146 @@ TEST_F(ArquivoManad, RefusesACompanyThatLacksWhatBlockZeroNeeds) {
     EXPECT_EQ(FaltaParaManad(db_.db(), "02"), u("Empresa 02 não cadastrada."));
 }
 
-// Another station undoes the month's batch while the file is written (from
-// its own thread: the embedded database holds it until the run ends, a
-// server lets it commit at once). The staged entries and balances (I200,
-// I150) and the result read after them (I250) are all of the moment the run
-// began; the next run is of the batches as they are then.
+// Another station undoes the month's batch while the run reads its one
+// moment: once in the staging (the entries read, the balances not yet) and
+// once as it begins its last read (the result accounts' balances). There the
+// other connection saves at once and a program starts and leaves; the file is
+// all of the moment the run began (I200, I150 and I250 of the batch), and the
+// next run is of the batches as they are then.
 TEST_F(ArquivoManad, ABatchUndoneWhileTheFileIsWrittenLeavesTheFileOfItsStart) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the run is held through the embedded database's statement watch";
     const QStringList antes = Linhas(Janeiro());
-    std::unique_ptr<test::EscritaOutraEstacao> outra;
-    const auto a = GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5), [&](const QString& t) {
-        if (outra || !t.startsWith(u("Gerando Bloco I "))) return;
-        outra = std::make_unique<test::EscritaOutraEstacao>(
-            db_, QStringList{"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
-                             "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
-    });
-    ASSERT_TRUE(outra);
-    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
+    std::unique_ptr<ArquivoRegistros> a;
+    {
+        test::EstacaoNoMomento outra(db_, *caixa_, {"INSERT INTO TFCtbSaldo", "FROM VIEWSALDOANTENC"},
+                                     {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01'",
+                                      "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01'"});
+        a = GeraManad(banco(), Janeiro(), QDate(2024, 6, 5));
+        EXPECT_EQ(outra.vistos(), (QStringList{"INSERT INTO TFCtbSaldo", "FROM VIEWSALDOANTENC"}));
+        EXPECT_EQ(outra.falhas(), "");
+    }
     EXPECT_EQ(Gravadas(*a), antes);
     const QStringList depois = Linhas(Janeiro());
     EXPECT_TRUE(depois.filter(QRegularExpression("^I200\\|")).isEmpty());
-    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C"));
+    EXPECT_TRUE(depois.contains("I250|31012020|3100000001|100|C")) << depois.join('\n').toStdString();
+}
+
+// The program's check of the file before it takes its name: the good file
+// made wrong on purpose, one rule at a time, is refused naming the line, the
+// record and the rule, and the older file stays.
+TEST_F(ArquivoManad, EachRuleOfTheCheckRefusesAFileMadeWrongAndKeepsTheOlderFile) {
+    const QStringList boas = Linhas(Janeiro());
+    const QString caminho = db_.folder() + "/verificado.txt";
+    auto troca = [&](const QString& inicio, int campo, const QString& valor) {
+        QStringList l = boas;
+        for (QString& linha : l)
+            if (linha.startsWith(inicio)) {
+                QStringList c = linha.split('|');
+                c[campo] = valor;
+                linha = c.join('|');
+                break;
+            }
+        return l;
+    };
+    struct Caso {
+        const char* regra;
+        QStringList linhas;
+        const char* falta;
+    };
+    QStringList semZero = boas, semFim = boas, comDesconhecido = boas;
+    semZero.move(0, 1);
+    semFim.removeLast();
+    comDesconhecido.insert(2, "Z999|1");
+    const Caso casos[] = {
+        {"unknown record", comDesconhecido, "linha 3 (registro Z999): registro desconhecido no leiaute"},
+        {"field count", troca("0001|", 1, "0|X"), "linha 2 (registro 0001): 3 campos, o leiaute tem 2"},
+        {"required", troca("I200|", 6, ""), "(registro I200): campo IND_DEB_CRED \"\": obrigatório e vazio"},
+        {"valid values", troca("I005|", 1, "X"), "(registro I005): campo IND_ESC \"X\": fora dos valores válidos (G, A)"},
+        {"number", troca("I150|", 5, "12a"), "(registro I150): campo VL_DEB \"12a\": não numérico"},
+        {"size", troca("0000|", 14, "0003"), "linha 1 (registro 0000): campo COD_VER \"0003\": 4 posições, devem ser 3"},
+        {"date", troca("0000|", 12, "32012020"), "linha 1 (registro 0000): campo DT_INI \"32012020\": data inválida"},
+        {"CNPJ", troca("0000|", 2, "12345678000199"), "linha 1 (registro 0000): campo CNPJ \"12345678000199\": CNPJ inválido"},
+        {"CPF", troca("0050|", 3, "98765432101"), "linha 3 (registro 0050): campo CPF \"98765432101\": CPF inválido"},
+        {"municipality", troca("0000|", 8, "4106903"),
+         "linha 1 (registro 0000): campo COD_MUN \"4106903\": código de município fora da tabela do IBGE"},
+        {"federation unit", troca("0000|", 6, "XX"), "linha 1 (registro 0000): campo UF \"XX\": unidade da federação inválida"},
+        {"balanced entry", troca("I200|", 5, "1234,55"), "o lançamento do lote L1 de 10012020 não fecha: diferença de 0,01"},
+        {"block count", troca("0990|", 1, "6"), "linha 5 (registro 0990): quantidade de linhas 6, o arquivo tem 5"},
+        {"block 9 count", troca("9900|I200|", 2, "3"), "registro 9900 do registro I200: 3 linhas, o arquivo tem 2"},
+        {"first record", semZero, "linha 1 (registro 0001): o arquivo não começa pelo registro 0000"},
+        {"last record", semFim, "o arquivo não termina pelo registro 9999"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regra);
+        ASSERT_NE(c.linhas, boas);
+        ArquivoRegistros a(Barras::Separadoras, Destino::ArquivoTrabalho);
+        for (const QString& l : c.linhas) a.registro(l.section('|', 0, 0), l.split('|').mid(1));
+        {
+            QFile antigo(caminho);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly) && antigo.write("ANTIGO") == 6);
+        }
+        try {
+            GravaManad(a, caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().startsWith(u("O arquivo %1 não passa na conferência do leiaute e não foi gravado (o "
+                                               "arquivo anterior foi mantido):\n")
+                                                 .arg(caminho)))
+                << e.texto().toStdString();
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "ANTIGO");
+        EXPECT_EQ(QDir(db_.folder()).entryList({".verificado*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+    // The good file passes and takes the name.
+    ArquivoRegistros a(Barras::Separadoras, Destino::ArquivoTrabalho);
+    for (const QString& l : boas) a.registro(l.section('|', 0, 0), l.split('|').mid(1));
+    GravaManad(a, caminho);
+    EXPECT_EQ(test::VerificaManad(caminho), QStringList());
+}
+
+// What another program stored by SQL, which the registers would refuse: a
+// municipality code outside the IBGE list, a party's CNPJ without its check
+// digits, an entry out of balance. The run is refused naming it, the older
+// file kept.
+TEST_F(ArquivoManad, StoredDataTheLayoutRejectsRefusesTheRun) {
+    const struct {
+        const char* sql;
+        const char* desfaz;
+        const char* falta;
+    } casos[] = {
+        {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = '4106903'", "UPDATE GRLAMUNI SET COD_MUNIC_IBGE = '4106902'",
+         "campo COD_MUN \"4106903\": código de município fora da tabela do IBGE"},
+        {"UPDATE SUPAEMPR SET AEMPR_CGC = '011222333000182' WHERE AEMPR_CODIGO = '00003'",
+         "UPDATE SUPAEMPR SET AEMPR_CGC = '011222333000181' WHERE AEMPR_CODIGO = '00003'",
+         "linha 4 (registro 0100): campo CNPJ \"11222333000182\": CNPJ inválido"},
+        {"UPDATE LOTEDETALHE SET VALOR = 1234.50 WHERE LINHALOTE = '00002'",
+         "UPDATE LOTEDETALHE SET VALOR = 1234.56 WHERE LINHALOTE = '00002'",
+         "o lançamento do lote L1 de 10012020 não fecha: diferença de 0,06"},
+    };
+    const QString caminho = db_.folder() + "/manad.txt";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        db_.db().execute(u(c.sql));
+        {
+            QFile antigo(caminho);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly) && antigo.write("ANTIGO") == 6);
+        }
+        try {
+            GravaManad(*GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5)), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "ANTIGO");
+        db_.db().execute(u(c.desfaz));
+    }
+    GravaManad(*GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5)), caminho);
+    EXPECT_EQ(test::VerificaManad(caminho), QStringList());
 }
 
 // An open, unbalanced batch of the period is in no balance: the file leaves

@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/EmpresaPlanoTeste.h"
-#include "support/OutraEstacao.h"
+#include "support/EstacaoNoMomento.h"
 #include "support/TestDb.h"
 #include "support/VerificadorArquivosFiscais.h"
 #include "common/Textos.h"
@@ -279,29 +279,30 @@ TEST_F(Financeiro, WritesTheRecordsOfEachKind) {
                                                     QString("ATIVO").leftJustified(45));
 }
 
-// Another station renames the accounts while the set is staged (after the
-// operations, before the chart): every kind is of the moment the run began,
-// the chart's descriptions too (the embedded database holds the other station
-// until the run ends; a server lets it commit, each statement seeing its own
-// moment without the run's one).
+// Another station renames the accounts while the set reads its one moment:
+// in the staging (the operations read, the parties not yet) and as it begins
+// its last read (the chart). There the other connection saves at once and a
+// program starts and leaves; every kind is of the moment the run began, the
+// chart's descriptions too, and the next run has the new names.
 TEST_F(Financeiro, AccountsRenamedWhileTheSetIsStagedStayOutOfIt) {
-    auto linhas = [](const std::vector<ArquivoIn86>& arquivos) {
+    if (!db_.db().embedded()) GTEST_SKIP() << "the run is held through the embedded database's statement watch";
+    auto linhas = [&] {
+        ContagemFinanceiro n;
         QStringList l;
-        for (const ArquivoIn86& a : arquivos) l << a.amostra.primeiros;
+        for (const ArquivoIn86& a : PreparaArquivosFinanceiro(banco(), Janeiro(), n)) l << a.amostra.primeiros;
         return l;
     };
-    ContagemFinanceiro n;
-    const QStringList antes = linhas(PreparaArquivosFinanceiro(db_.db(), Janeiro(), n));
-    std::unique_ptr<test::EscritaOutraEstacao> outra;
-    const auto durante = PreparaArquivosFinanceiro(db_.db(), Janeiro(), n, [&](const QString& t) {
-        if (outra || !t.startsWith(u("Importando Plano de Contas"))) return;
-        outra = std::make_unique<test::EscritaOutraEstacao>(
-            db_, QStringList{"UPDATE PLANODETALHE SET DESCRICAO = 'RENOMEADA' WHERE CODIGOEMP = '01'"});
-    });
-    ASSERT_TRUE(outra);
-    ASSERT_TRUE(outra->termina()) << outra->erro().toStdString();
-    EXPECT_EQ(linhas(durante), antes);
-    EXPECT_FALSE(linhas(PreparaArquivosFinanceiro(db_.db(), Janeiro(), n)).filter("RENOMEADA").isEmpty());
+    const QStringList antes = linhas();
+    QStringList durante;
+    {
+        test::EstacaoNoMomento outra(db_, *caixa_, {"INSERT INTO TFCadastroPJPF", "INSERT INTO TFPlanoContas"},
+                                     {"UPDATE PLANODETALHE SET DESCRICAO = 'RENOMEADA' WHERE CODIGOEMP = '01'"});
+        durante = linhas();
+        EXPECT_EQ(outra.vistos(), (QStringList{"INSERT INTO TFCadastroPJPF", "INSERT INTO TFPlanoContas"}));
+        EXPECT_EQ(outra.falhas(), "");
+    }
+    EXPECT_EQ(durante, antes);
+    EXPECT_FALSE(linhas().filter("RENOMEADA").isEmpty());
 }
 
 TEST_F(Financeiro, AWholeSetWithItsListingsPassesTheChecker) {

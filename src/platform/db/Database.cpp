@@ -1117,6 +1117,12 @@ void Database::beginTrans() {
     ++depth_;
 }
 
+void Database::beginDeferred() {
+    if (!embedded_ || depth_ > 0) return beginTrans();
+    execute("BEGIN DEFERRED");
+    ++depth_;
+}
+
 void Database::commitTrans() {
     if (depth_ == 0)
         throw DbError(3034, QString::fromUtf8("Você tentou confirmar ou reverter uma transação sem antes iniciar uma transação."),

@@ -100,6 +100,10 @@ public:
     void executeScript(const QString& script);
 
     void beginTrans();
+    // A transaction that takes no writer's lock until it writes the shared
+    // database: BEGIN DEFERRED on the embedded database (a level inside an
+    // open transaction, like beginTrans()); elsewhere as beginTrans().
+    void beginDeferred();
     void commitTrans();
     void rollback();
     int transactionDepth() const { return depth_; }

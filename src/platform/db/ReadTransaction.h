@@ -5,6 +5,8 @@
 // READ on a server of the Oracle dialect that has it (PostgreSQL). Inside an
 // open transaction it is a nested level of it. Nothing read is written back:
 // the scope's end rolls it back.
+#include <QStringList>
+
 namespace zeko::db {
 
 class Database;
@@ -21,14 +23,33 @@ private:
     bool propria_ = false; // the embedded database's own BEGIN, outside the depth it counts
 };
 
-// A transaction that writes (work tables a file is then read from) and reads
-// at one moment: what it wrote and everything else as of its first statement.
-// The embedded database holds its writer's lock from the start, so nothing
-// commits meanwhile; a server reads at REPEATABLE READ. Inside an open
-// transaction it is a nested level of it. Commits only when told.
+// The work tables a run stages into and then reads, for the scope's length.
+// On the embedded database they are the connection's own: TEMP tables of the
+// same names, columns and indexes, which hide the shared ones from this
+// connection only, so the staging takes no writer's lock and what it writes
+// goes when the scope ends (or with the process). On a server they are the
+// shared tables, each run's rows under its company as before.
+class TabelasTrabalho {
+public:
+    TabelasTrabalho(Database& db, const QStringList& tabelas);
+    ~TabelasTrabalho();
+    TabelasTrabalho(const TabelasTrabalho&) = delete;
+    TabelasTrabalho& operator=(const TabelasTrabalho&) = delete;
+
+private:
+    void apaga();
+    Database& db_;
+    QStringList criadas_;
+};
+
+// A transaction that writes the work tables and reads everything else at one
+// moment. The embedded database begins it deferred: its WAL reads keep the
+// moment of their first read and no other station is kept from writing (the
+// work tables are the connection's own); a server reads at REPEATABLE READ.
+// Inside an open transaction it is a nested level of it. Commits only when told.
 class SnapshotTransaction {
 public:
-    explicit SnapshotTransaction(Database& db);
+    SnapshotTransaction(Database& db, const TabelasTrabalho& trabalho);
     ~SnapshotTransaction();
     SnapshotTransaction(const SnapshotTransaction&) = delete;
     SnapshotTransaction& operator=(const SnapshotTransaction&) = delete;

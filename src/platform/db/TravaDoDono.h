@@ -1,0 +1,34 @@
+#pragma once
+// A lock named by a text that ends with its holder, so that a holder killed
+// mid-way leaves nothing held: on the embedded database an flock on a file
+// beside it (the system drops it with the process), on a server a session
+// advisory lock (the server drops it with the session). A name is held once
+// per process, whatever its connections.
+#include <QString>
+
+namespace zeko::db {
+
+class Database;
+
+class TravaDoDono {
+public:
+    TravaDoDono(Database& db, const QString& nome);
+    ~TravaDoDono();
+    TravaDoDono(const TravaDoDono&) = delete;
+    TravaDoDono& operator=(const TravaDoDono&) = delete;
+
+    // Held by this object: no other holder lives.
+    bool tomada() const { return tomada_; }
+    // Whether a live holder can be told at all (a server without advisory
+    // locks cannot): when not, tomada() is false and says nothing.
+    bool conhecida() const { return conhecida_; }
+
+private:
+    Database& db_;
+    QString nome_;
+    qint64 chave_ = 0;
+    int fd_ = -1;
+    bool tomada_ = false, conhecida_ = false;
+};
+
+} // namespace zeko::db
