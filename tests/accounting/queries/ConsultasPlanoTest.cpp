@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Dialogs.h"
+#include "support/FaixaDeTexto.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -196,10 +197,7 @@ TEST_F(ConsultasPlano, ClassificacoesERateiosNaOrdemDoLeitor) {
     };
     const auto classificacao = [](const char* ap, const char* un, const char* ce) {
         CriteriosClassificacao c{"01", "001", QString(10, ' '), QString(10, 'Z'), true, {}, {}, {}, {}, {}, {}};
-        const auto faixa = [](const char* de, int w, QString& ini, QString& fim) {
-            ini = QString::fromUtf8(de).leftJustified(w);
-            fim = (*de ? QString::fromUtf8(de) + 'Z' : QString()).leftJustified(w, 'Z');
-        };
+        const auto faixa = test::FaixaDeTexto;
         faixa(ap, 15, c.aplicacaoInicial, c.aplicacaoFinal);
         faixa(un, 8, c.unidadeInicial, c.unidadeFinal);
         faixa(ce, 10, c.centroInicial, c.centroFinal);

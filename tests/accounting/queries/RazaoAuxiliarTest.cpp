@@ -16,6 +16,7 @@
 #include "pickers/ExportaGrade.h"
 #include "pickers/frmTabExpGrid.h"
 #include "platform/db/Database.h"
+#include "support/FaixaDeTexto.h"
 #include "support/SessaoTeste.h"
 
 #include <QLabel>
@@ -455,10 +456,7 @@ TEST_F(RazaoAuxiliar, FaixasDeTextoNaOrdemDoLeitor) {
         c.plano = "001";
         c.contaInicial = "1101000002";
         c.contaFinal = "1101000002";
-        const auto faixa = [](const char* de, int w, QString& ini, QString& fim) {
-            ini = QString::fromUtf8(de).leftJustified(w);
-            fim = (*de ? QString::fromUtf8(de) + 'Z' : QString()).leftJustified(w, 'Z');
-        };
+        const auto faixa = test::FaixaDeTexto;
         faixa(ap, 15, c.aplicacaoInicial, c.aplicacaoFinal);
         faixa(doc, 10, c.documentoInicial, c.documentoFinal);
         faixa(num, 10, c.numeroInicial, c.numeroFinal);
