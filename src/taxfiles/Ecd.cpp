@@ -255,6 +255,16 @@ private:
         return c == '3' || c == '4' ? "04" : "09";
     }
 
+    // The balance sheet's accounts: where I050's nature and J100's group come
+    // from the account's group, by that group, so that an asset or liability
+    // account coded otherwise is aggregated and shown; the older layouts by
+    // the code's first digit, as their nature and group.
+    bool balancoPeloGrupo() const { return !lt_.naturezaPeloCodigo && !lt_.grupoPeloCodigo; }
+    bool doBalanco(const QString& codigo, const QString& natureza) const {
+        return balancoPeloGrupo() ? natureza == "01" || natureza == "02" || natureza == "03"
+                                  : codigo.startsWith('1') || codigo.startsWith('2');
+    }
+
     using Campos = std::initializer_list<std::pair<const char*, QString>>;
 
     // One record in the layout's form: its fields in the layout's order, taken
@@ -579,7 +589,7 @@ private:
             if (comI052 && grau == 5) {
                 // Without prepared statement lines the income statement is the chart's
                 // own, aggregated like the balance sheet at grade 4.
-                if (codigo.startsWith('1') || codigo.startsWith('2') || lt_.i052SempreGrau4 || !j150Preparado_)
+                if (doBalanco(codigo, nat) || lt_.i052SempreGrau4 || !j150Preparado_)
                     reg("I052", {{"COD_AGL", pai(codigo, L_[4])}}, codigo);
                 else if (aglutinacao.contains(codigo))
                     reg("I052", {{"COD_AGL", aglutinacao.value(codigo)}}, codigo);
@@ -1099,8 +1109,12 @@ private:
             "FROM PLANODETALHE P JOIN SALDOCONTABIL S ON S.CODIGOEMP = P.CODIGOEMP AND S.CODIGOPLANO = "
             "P.CODIGOPLANO AND SUBSTR(S.CODIGOCONTA, 1, LENGTH(RTRIM(P.CODIGOCONTA))) = RTRIM(P.CODIGOCONTA) "
             "AND S.MES >= ? AND S.MES < ? WHERE P.CODIGOEMP = ? AND P.CODIGOPLANO = ? AND "
-            "(P.CODIGOCONTA LIKE '1%' OR P.CODIGOCONTA LIKE '2%') AND P.GRAU IN ('1', '2', '3', '4') "
-            "GROUP BY P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU ORDER BY P.CODIGOCONTA, P.GRAU",
+            "(" +
+                QString(balancoPeloGrupo() ? "COALESCE(RTRIM(P.RESULTADO), 'N') <> 'S' AND RTRIM(P.GRUPO) IN ('Ativo', "
+                                             "'Passivo', 'Passivo PL')"
+                                           : "P.CODIGOCONTA LIKE '1%' OR P.CODIGOCONTA LIKE '2%'") +
+                ") AND P.GRAU IN ('1', '2', '3', '4') "
+                "GROUP BY P.CODIGOCONTA, P.DESCRICAO, P.GRUPO, P.GRAU ORDER BY P.CODIGOCONTA, P.GRAU",
             {deMes.addMonths(1), deMes, mesFimMais1_, p_.empresa, p_.plano});
         while (c.next()) {
             const QString codigo = AparadoSped(c.field(0));

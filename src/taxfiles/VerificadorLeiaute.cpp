@@ -134,6 +134,15 @@ int maximoOcorrencias(const QString& o) {
 
 } // namespace
 
+namespace {
+// The records that must carry a child: the parent and its first child.
+const char* FilhoObrigatorio(const QString& codigo) {
+    static const QHash<QString, const char*> pares{{"0150", "0180"}, {"I012", "I015"}, {"I150", "I155"}, {"I200", "I250"}, {"I300", "I310"}, {"I350", "I355"}, {"J900", "J930"}};
+    return pares.value(codigo, nullptr);
+}
+
+} // namespace
+
 void VerificadorLeiaute::indexa() {
     static const QStringList documentos{"IDENT_CPF", "IDENT_CPF_CNPJ", "IDENT_CPF_CNPJ_T", "NI_CPF_CNPJ"};
     porBytes_.clear();
@@ -142,6 +151,8 @@ void VerificadorLeiaute::indexa() {
         r.livre = r.campos.size() == 2 && r.campos[1].nome.startsWith("RZ_CONT");
         r.papel = PapelDe(r.codigo);
         r.guardado = Guardados().contains(r.codigo);
+        const char* filho = FilhoObrigatorio(r.codigo);
+        r.filho = filho && registros_.contains(QString::fromLatin1(filho)) ? filho : nullptr;
         for (CampoLeiaute& c : r.campos) {
             c.documento = documentos.contains(c.nome);
             c.validosBytes.clear();
@@ -285,12 +296,6 @@ int CodigoUf(QByteArrayView uf) {
 QByteArray ChaveConta(QByteArrayView conta, QByteArrayView) { return QByteArray::fromRawData(conta.data(), conta.size()); }
 QString NomeConta(const QByteArray& chave) { return QString::fromLatin1(chave); }
 
-// The records that must carry a child: the parent and its first child.
-const char* FilhoObrigatorio(const QString& codigo) {
-    static const QHash<QString, const char*> pares{{"0150", "0180"}, {"I012", "I015"}, {"I150", "I155"}, {"I200", "I250"}, {"I300", "I310"}, {"I350", "I355"}, {"J900", "J930"}};
-    return pares.value(codigo, nullptr);
-}
-
 } // namespace
 
 struct ConferenciaLeiaute::Estado {
@@ -409,13 +414,21 @@ struct ConferenciaLeiaute::Estado {
     void regrasDaLinha(const RegistroLeiaute& r);
     void fim_();
     void regrasDosLivros();
-    // Field positions by record and name (a literal), found once.
-    QHash<std::pair<const void*, const void*>, int> indices;
+    // Field positions by record and name (a literal), found once; the record
+    // of the line before's kept at hand (a record's lines come in runs).
+    QHash<const RegistroLeiaute*, std::vector<std::pair<const char*, int>>> indices;
+    const RegistroLeiaute* registroIndices = nullptr;
+    std::vector<std::pair<const char*, int>>* indicesDoRegistro = nullptr;
     int indice(const RegistroLeiaute& r, const char* nome) {
-        const auto chave = std::pair<const void*, const void*>(&r, nome);
-        auto it = indices.constFind(chave);
-        if (it == indices.constEnd()) it = indices.insert(chave, r.indice(QString::fromLatin1(nome)));
-        return it.value();
+        if (registroIndices != &r) {
+            registroIndices = &r;
+            indicesDoRegistro = &indices[&r];
+        }
+        for (const auto& [n, i] : *indicesDoRegistro)
+            if (n == nome) return i;
+        const int i = r.indice(QString::fromLatin1(nome));
+        indicesDoRegistro->push_back({nome, i});
+        return i;
     }
     QByteArrayView campo(const RegistroLeiaute& r, const char* nome) {
         const int i = indice(r, nome);
@@ -578,7 +591,7 @@ void ConferenciaLeiaute::Estado::linha(QByteArrayView b, bool comLf) {
                    QString("conta %1 linhas, são %2").arg(QString::fromLatin1(campos[1])).arg(esperado));
         if (r->papel == Fecho9999) contagens["linha9999"] = n;
     } else if (r->papel == Cabeca) {
-        const size_t i = r->codigo == "I030" ? 4 : 5;
+        const size_t i = r->codigo == QLatin1StringView("I030") ? 4 : 5;
         contagens[r->codigo] = campos.size() > i ? campos[i].toByteArray().toInt() : 0;
     }
     if (v.regras_ != VerificadorLeiaute::Regras::Nenhuma) regrasDaLinha(*r);
@@ -609,7 +622,7 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
             paiSemFilho = nullptr;
         }
     }
-    if (const char* filho = FilhoObrigatorio(codigo); ecd && filho && v.registro(QString::fromLatin1(filho))) {
+    if (const char* filho = r.filho; ecd && filho) {
         paiSemFilho = &r;
         filhoEsperado = filho;
         linhaPai = n;
@@ -629,10 +642,10 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
         inicio = Data(campo(r, "DT_INI"));
         fim = Data(campo(r, "DT_FIN"));
         if (ecd) regrasDoCabecalho(r);
-    } else if (codigo == "I010") {
+    } else if (codigo == QLatin1StringView("I010")) {
         const QByteArrayView l = campo(r, "IND_ESC");
         livro = l.size() == 1 ? l[0] : 0;
-    } else if (ecd && (codigo == "0020" || codigo == "0150" || codigo == "I030")) {
+    } else if (ecd && (codigo == QLatin1StringView("0020") || codigo == QLatin1StringView("0150") || codigo == QLatin1StringView("I030"))) {
         regrasDoCabecalho(r);
     } else if (r.papel == I050) {
         const QByteArray conta = campo(r, "COD_CTA").toByteArray();
@@ -650,13 +663,13 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
         c.analitica = campo(r, "IND_CTA") == "A";
         c.natureza = campo(r, "COD_NAT").toByteArray();
         c.superior = campo(r, "COD_CTA_SUP").toByteArray();
-    } else if (codigo == "I051" || codigo == "I052" || codigo == "I053") {
+    } else if (codigo == QLatin1StringView("I051") || codigo == QLatin1StringView("I052") || codigo == QLatin1StringView("I053")) {
         auto it = plano.find(contaAtual);
         if (it == plano.end()) return;
         if (!it->analitica)
             regra("REGRA_REGISTRO_PARA_CONTA_ANALITICA",
                   QString("sob a conta sintética \"%1\"").arg(QString::fromLatin1(contaAtual)));
-        if (codigo == "I052") it->aglutinacoes.push_back(campo(r, "COD_AGL").toByteArray());
+        if (codigo == QLatin1StringView("I052")) it->aglutinacoes.push_back(campo(r, "COD_AGL").toByteArray());
     } else if (r.papel == I150) {
         const QDate de = dentro("DT_INI"), ate = dentro("DT_FIN");
         fimI150 = campo(r, "DT_FIN").toByteArray();
@@ -829,10 +842,10 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
     // A book with an NIRE (0000's IND_NIRE 1; in a layout without the
     // indicator, one not all zeros) carries 11 digits, the first two the
     // 0000's state's code. A book without one writes zeros there.
-    QByteArrayView nire = r.codigo == "I030" ? campo(r, "NIRE") : QByteArrayView();
+    QByteArrayView nire = r.codigo == QLatin1StringView("I030") ? campo(r, "NIRE") : QByteArrayView();
     int ufNire = codigoUf;
     const auto cabecalho = guardadas.constFind(QStringLiteral("0000"));
-    if (r.codigo == "I030" && cabecalho != guardadas.constEnd() && !cabecalho->empty()) {
+    if (r.codigo == QLatin1StringView("I030") && cabecalho != guardadas.constEnd() && !cabecalho->empty()) {
         const Lida& abertura = cabecalho->front();
         ufNire = CodigoUf(valor(abertura, "UF").toLatin1());
         const RegistroLeiaute* r0000 = v.registro("0000");

@@ -39,7 +39,8 @@ struct RegistroLeiaute {
     bool livre = false; // the ledger's lines: one field per declared column
     // What the rules across records read it for, found once by its code.
     int papel = 0;
-    bool guardado = false; // kept whole for the rules read at the file's end
+    bool guardado = false;       // kept whole for the rules read at the file's end
+    const char* filho = nullptr; // the child it must carry, when the table has both
     std::vector<CampoLeiaute> campos;
     // The position of a field by its name; -1 when the record has none.
     int indice(const QString& nome) const;

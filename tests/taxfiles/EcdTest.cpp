@@ -402,9 +402,13 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                      " 'C', 80, 'D'),"
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
                      " 'D', 0, NULL)");
+    db_.db().execute("INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3110100001')");
     db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
-    // A group column that disagrees with the code: these layouts go by the code's first digit.
-    db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Ativo' WHERE CODIGOCONTA = '21101'");
+    // A group column that disagrees with the code (the liability branch filed
+    // as assets, each account as its superior): these layouts' balance sheet
+    // goes by the code's first digit.
+    db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Ativo' WHERE CODIGOCONTA LIKE '2%'");
     ParametrosEcd p = parametros();
     substituto(p);
     p.auditorNome = "AUDITORES SA";
@@ -432,13 +436,17 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
         EXPECT_TRUE(LinhasDoRegistro(*l, "J932").isEmpty());
         EXPECT_EQ(LinhasDoRegistro(*l, "J935"), QStringList{"|J935|AUDITORES SA|CVM123|"});
     }
-    // Layout 7 takes the group from the column. Its statement has one line of
-    // level 1 (layouts 7 to 9): the costs go under the revenues.
+    // Layout 7 takes the group from the column, where an account's group is
+    // its superior's (the check refuses any other): the chart's own again. Its
+    // statement has one line of level 1 (layouts 7 to 9), a total: the costs
+    // go under the result.
+    db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Passivo' WHERE CODIGOCONTA LIKE '2%'");
     db_.db().execute("UPDATE TFRegEspecifico SET Grau = '2', CodigoContaAglSup = '3.01' WHERE Sequencia = '0002'");
+    db_.db().execute("UPDATE TFRegEspecifico SET Total = 'S', Valor = 50, Sinal = 'D' WHERE Sequencia = '0001'");
     p.leiaute = 7;
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
-    EXPECT_TRUE(LinhasDoRegistro(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |A|NACIONAIS|0|D|130,5|C||"));
+    EXPECT_TRUE(LinhasDoRegistro(gera(p), "J100").contains("|J100|2.1.1.01       |D|4|2.1.1          |P|NACIONAIS|0|D|130,5|C||"));
     ASSERT_EQ(cinco.size(), seis.size());
     for (int i = 0; i < seis.size(); ++i) {
         if (seis[i].startsWith("|I010|")) {
@@ -449,6 +457,54 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
         } else if (!seis[i].startsWith("|J100|") && !seis[i].startsWith("|J150|")) {
             EXPECT_EQ(cinco[i], seis[i]);
         }
+    }
+}
+
+// The balance sheet is the accounts of its groups: an asset or liability
+// account coded otherwise (memorandum accounts under 6 and 7, their groups
+// chosen in the chart) is aggregated (I052) and shown in J100 on its side, as
+// its I050 nature says; the book passes the check.
+TEST_F(Ecd, TheBalanceSheetTakesTheAccountsOfItsGroupsWhateverTheirCodes) {
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES"
+                " ('01', '001', '6', 'BENS DE TERCEIROS', '1', 'Ativo', 'N'), ('01', '001', '61', 'EM PODER', '2', 'Ativo', 'N'),"
+                " ('01', '001', '611', 'CONSIGNADOS', '3', 'Ativo', 'N'), ('01', '001', '61101', 'MERCADORIAS', '4', 'Ativo', 'N'),"
+                " ('01', '001', '6110100001', 'CONSIGNACAO A', '5', 'Ativo', 'N'),"
+                " ('01', '001', '7', 'TERCEIROS', '1', 'Passivo', 'N'), ('01', '001', '71', 'CONSIGNANTES', '2', 'Passivo', 'N'),"
+                " ('01', '001', '711', 'A DEVOLVER', '3', 'Passivo', 'N'), ('01', '001', '71101', 'MERCADORIAS', '4', 'Passivo', 'N'),"
+                " ('01', '001', '7110100001', 'CONSIGNANTE A', '5', 'Passivo', 'N')",
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'G1', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', 'G1', '00001', '6110100001', 'RM1', '2024-12-10 00:00:00', 20, 'D'),"
+                " ('01', '001', 'G1', '00002', '7110100001', 'RM1', '2024-12-10 00:00:00', 20, 'C')",
+                "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
+                " VALUES ('01', '001', 'G1', '00001', '001', 'CONSIGNACAO'), ('01', '001', 'G1', '00002', '001', 'CONSIGNACAO')",
+                // What the batch's effectuation writes: its month's rows.
+                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES"
+                " ('01', '001', '6110100001', '2024-12-01 00:00:00', 0, 20, 0),"
+                " ('01', '001', '7110100001', '2024-12-01 00:00:00', 0, 0, 20)"});
+    for (int leiaute : {9, 8, 7}) {
+        SCOPED_TRACE(leiaute);
+        ParametrosEcd p = parametros();
+        p.leiaute = leiaute;
+        const QStringList l = gera(p);
+        // Each memorandum account's I050 with its nature, and its I052 right under it.
+        const auto i050 = [&](const char* inicio) {
+            for (qsizetype i = 0; i < l.size(); ++i)
+                if (l[i].startsWith(QString::fromLatin1(inicio))) return i;
+            return qsizetype(-1);
+        };
+        const qsizetype ativo = i050("|I050|31122024|01|A|5|6.1.1.01.00001 |"), passivo = i050("|I050|31122024|02|A|5|7.1.1.01.00001 |");
+        ASSERT_GE(ativo, 0);
+        ASSERT_GE(passivo, 0);
+        EXPECT_EQ(l.value(ativo + 1), "|I052||6.1.1.01       |");
+        EXPECT_EQ(l.value(passivo + 1), "|I052||7.1.1.01       |");
+        const QStringList j100 = LinhasDoRegistro(l, "J100");
+        for (const char* linha : {"|J100|6              |T|1||A|BENS DE TERCEIROS|0|D|20|D|", "|J100|7              |T|1||P|TERCEIROS|0|D|20|C|",
+                                  "|J100|6.1.1.01       |D|4|6.1.1          |A|MERCADORIAS|0|D|20|D|"})
+            EXPECT_EQ(j100.filter(QString::fromLatin1(linha)).size(), 1) << linha << "\n"
+                                                                         << j100.join('\n').toStdString();
     }
 }
 
@@ -486,6 +542,9 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
                      " 'R', 'C', 80, 'C', 'D', 'N1'),"
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.01.1', 'N', '2', '3.01', 'VENDAS',"
                      " 100, 'R', 'C', 0, NULL, NULL, NULL)");
+    // The sales account is aggregated in its detail line, as every result account must be.
+    db_.db().execute("INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
+                     " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3110100001')");
     db_.db().execute("INSERT INTO Unidade (CodigoEmp, Codigo, Nome, Cidade, Estado, CGC) VALUES"
                      " ('01', 'U1', 'MATRIZ', 'SAO PAULO', 'SP', '11222333000181'),"
                      " ('01', 'U2', 'FILIAL', 'SAO PAULO', 'SP', '11222333000262')");
@@ -1194,10 +1253,10 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
     // A year-end book of a chart whose results are revenues and expenses
     // apart: its income statement has one line of level 1 (the checker's rule).
     const QByteArray encerrado =
-        "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')\n"
+        "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S'), ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'PATRIMONIO LIQUIDO', '2', 'Passivo PL', 'N'), ('01', '001', '211', 'RESERVAS', '3', 'Passivo PL', 'N'), ('01', '001', '21101', 'LUCROS', '4', 'Passivo PL', 'N'), ('01', '001', '2110100001', 'LUCROS ACUMULADOS', '5', 'Passivo PL', 'N')\n"
         "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
-        "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '1110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
-        "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 210.75)";
+        "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '2110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
+        "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 0), ('01', '001', '2110100001', '2024-12-01 00:00:00', 0, 0, 210.75)";
     const QByteArray depois =
         encerrado +
         "\nsql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'X2', 'S', '2025-01-05 10:00:00', 'N')"
@@ -1248,7 +1307,7 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // A December batch effectuated after the year's closing: the result
         // accounts no longer end at zero; the book is refused naming the
         // closing to redo, and the term is not marked.
-        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 31 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 43)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 38 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 50)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
         // An entry line stored a cent short: the layout's check refuses the
         // book naming its rule; no file, the term not marked.
         {7, "UPDATE LOTEDETALHE SET VALOR = 250.74 WHERE CODIGOLOTE = 'A1' AND LINHALOTE = '00002'", "",

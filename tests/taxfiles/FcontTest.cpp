@@ -42,9 +42,15 @@ protected:
             " ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N', '2024-12-31 00:00:00'),"
             " ('01', '001', '1110100003', 'ABERTA EM 2025', '5', 'Ativo', 'N', '2025-01-02 00:00:00'),"
             " ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '21', 'CIRCULANTE', '2', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '211', 'OBRIGACOES', '3', 'Passivo', 'N', '2023-06-30 00:00:00'),"
+            " ('01', '001', '21101', 'FORNECEDORES', '4', 'Passivo', 'N', '2023-06-30 00:00:00'),"
             " ('01', '001', '2110100001', 'FORNECEDOR A', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
             " ('01', '001', '2110100002', 'FORNECEDOR B', '5', 'Passivo', 'N', '2023-06-30 00:00:00'),"
             " ('01', '001', '3', 'RESULTADO', '1', 'Receita', 'S', '2023-06-30 00:00:00'),"
+            " ('01', '001', '31', 'RECEITAS', '2', 'Receita', 'S', '2023-06-30 00:00:00'),"
+            " ('01', '001', '311', 'VENDAS', '3', 'Receita', 'S', '2023-06-30 00:00:00'),"
+            " ('01', '001', '31101', 'MERCADORIAS', '4', 'Receita', 'S', '2023-06-30 00:00:00'),"
             " ('01', '001', '3110100001', 'VENDAS A VISTA', '5', 'Receita', 'S', '2023-06-30 00:00:00')",
             "INSERT INTO TFPlanoContasRef (CODIGOPLANO, CODIGOCONTA, DESCRICAO, OBSERVACAO, VALIDADEINI,"
             " VALIDADEFIN, TIPO) VALUES ('11', '1.01.01', 'CAIXA', ' ', NULL, NULL, 'A'),"
@@ -108,8 +114,14 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|I050|30062023|02|S|1|2              ||" + nome50("PASSIVO") + "|",
         "|I050|30062023|04|S|1|3              ||" + nome50("RESULTADO") + "|",
         "|I050|30062023|01|S|2|1.1            |1              |" + nome50("CIRCULANTE") + "|",
+        "|I050|30062023|02|S|2|2.1            |2              |" + nome50("CIRCULANTE") + "|",
+        "|I050|30062023|04|S|2|3.1            |3              |" + nome50("RECEITAS") + "|",
         "|I050|30062023|01|S|3|1.1.1          |1.1            |" + nome50("DISPONIVEL") + "|",
+        "|I050|30062023|02|S|3|2.1.1          |2.1            |" + nome50("OBRIGACOES") + "|",
+        "|I050|30062023|04|S|3|3.1.1          |3.1            |" + nome50("VENDAS") + "|",
         "|I050|30062023|01|S|4|1.1.1.01       |1.1.1          |" + nome50("CAIXA E BANCOS") + "|",
+        "|I050|30062023|02|S|4|2.1.1.01       |2.1.1          |" + nome50("FORNECEDORES") + "|",
+        "|I050|30062023|04|S|4|3.1.1.01       |3.1.1          |" + nome50("MERCADORIAS") + "|",
         "|I050|30062023|01|A|5|1.1.1.01.00001 |1.1.1.01       |" + nome50("CAIXA") + "|",
         // Only chart "11", only what is valid on 1 January.
         "|I051|10||1.01.01|",
@@ -125,7 +137,7 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|I155|2.1.1.01.00002 ||20|C|0|105|125|C|",
         "|I350|31122024|",
         "|I355|3.1.1.01.00001 ||100|C|",
-        "|I990|20|",
+        "|I990|26|",
         "|J001|0|",
         // The accountant's CRC is cut to 11; the signer has no CRC.
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456789|",
@@ -140,7 +152,7 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|9001|0|",
         "|9900|0000|1|",
         "|9900|I001|1|",
-        "|9900|I050|11|",
+        "|9900|I050|17|",
         "|9900|I051|1|",
         "|9900|I150|1|",
         "|9900|I155|3|",
@@ -159,7 +171,7 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|9900|9990|1|",
         "|9900|9999|1|",
         "|9990|23|",
-        "|9999|52|",
+        "|9999|58|",
     };
     EXPECT_EQ(QString::fromLatin1(bytes), esperado.join("\r\n") + "\r\n");
 }
