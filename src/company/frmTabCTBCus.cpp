@@ -103,14 +103,13 @@ frmTabCTBCus::frmTabCTBCus(QWidget* parent) : FrmCadastro(parent) {
     });
     TiraAspasAoSair({txtDescricao});
     aoF2(txtUnidade, [this] {
-        AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
-                   "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
+        db::Params p;
+        AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
     });
     aoF2(txtCodigo, [this] {
+        db::Params p;
         AbrePicker(txtCodigo, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
-                   "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ? "
-                   "AND CodigoUnidade = ? ORDER BY CodigoCentro",
-                   {sessao().EmpresaCodigo, txtUnidade->text()});
+                   ui::ListaCentros(sessao().EmpresaCodigo, txtUnidade->text(), p), p);
     });
     AoEntrar(this, txtUnidade, [this] { entraCampo(true); });
     AoEntrar(this, txtCodigo, [this] { entraCampo(false); });

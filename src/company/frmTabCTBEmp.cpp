@@ -191,8 +191,7 @@ void frmTabCTBEmp::conectaCampos() {
         AbrePicker(txtCodigo, "frmGridAll", "Selecione um Código", "SELECT Codigo, Nome FROM Empresa ORDER BY Codigo");
     });
     aoF2(txtMoeda, [this] {
-        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
-                   "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
+        AbrePicker(txtMoeda, "frmGridAll", {.titulo = "Selecione uma Moeda", .sql = "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ", .ordemTexto = true});
     });
     // The party and postal-code pickers read nothing of the caller's SELECT.
     aoF2(txtCodigoEmpresaInicial, [this] { AbrePicker(txtCodigoEmpresaInicial, "frmBuscaCFT"); });

@@ -1,4 +1,5 @@
 #include "pickers/PickerCodigo.h"
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "pickers/PreencheNoFoco.h"
 
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zeko::pickers {
 
@@ -81,7 +84,17 @@ void PickerCodigo::definePedido(const ui::PedidoPicker& pedido) {
     setWindowTitle(pedido.titulo);
 }
 
-db::Recordset PickerCodigo::consulta() { return banco().snapshot(pedido().sql, pedido().parametros); }
+db::Recordset PickerCodigo::consulta() {
+    db::Recordset rs = banco().snapshot(pedido().sql, pedido().parametros);
+    if (!pedido().ordemTexto || rs.fieldCount() == 0) return rs;
+    std::vector<std::vector<QVariant>> linhas(size_t(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        for (int c = 0; c < rs.fieldCount(); ++c) linhas[size_t(r)].push_back(rs.at(r, c).raw());
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+        return AntesNaOrdem(a[0].toString(), b[0].toString());
+    });
+    return db::Recordset(rs.fieldNames(), std::move(linhas));
+}
 
 int PickerCodigo::alinhamento(int) const { return AlinhaEsquerdaCentro; }
 

@@ -1,5 +1,6 @@
 #include "pickers/frmGridAplicacao.h"
 
+#include "common/OrdemTexto.h"
 #include "common/MostraErro.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -114,7 +115,7 @@ void frmGridAplicacao::pesquisa() {
                " AND   INFOCONTR.Aplicacao = AAPLC_CODIGO ) ";
         p.emplace_back(empresa);
     }
-    sql += " ORDER BY AAPLC_CODIGO";
+    sql += " ORDER BY " + OrdemSql("AAPLC_CODIGO", p);
 
     db::Recordset rs = banco().snapshot(sql, p);
     const int linhas = preencheGrade(

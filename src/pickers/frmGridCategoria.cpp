@@ -1,5 +1,6 @@
 #include "pickers/frmGridCategoria.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/Sessao.h"
@@ -120,7 +121,7 @@ void frmGridCategoria::pesquisa() {
     }
     if (CheckTipo[6]->isChecked())
         sql += " AND EXISTS (SELECT * FROM CodNFSE WHERE CodNFSE.Categoria = Categoria.Codigo) ";
-    sql += " ORDER BY Categoria.Codigo";
+    sql += " ORDER BY " + OrdemSql("Categoria.Codigo", p);
 
     db::Recordset rs = banco().snapshot(sql, p);
     std::optional<QString> plano;

@@ -1,5 +1,6 @@
 #include "pickers/frmGridDocumento.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/Picker.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
@@ -144,7 +145,7 @@ void frmGridDocumento::pesquisa() {
     if (CheckTipo[6]->isChecked())
         sql += " AND EXISTS (SELECT * FROM TipoNotaF WHERE TipoNotaF.CodigoEmp = Documento.CodigoEmp "
                "  AND TipoNotaF.CodigoDocumento = Documento.Codigo) ";
-    sql += " ORDER BY Documento.Codigo";
+    sql += " ORDER BY " + OrdemSql("Documento.Codigo", p);
 
     db::Recordset rs = banco().snapshot(sql, p);
     preencheGrade(

@@ -127,8 +127,7 @@ frmGridConFun::frmGridConFun(QWidget* parent) : ui::FormBase(parent) {
         return false;
     });
     aoF2(txtFuncaoInicial, [this] {
-        ui::AbrePicker(txtFuncaoInicial, "frmGridAll", QString::fromUtf8("Selecione uma Função"),
-                       "SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM " + txtArqMenu->text() + " ORDER BY 1 ");
+        ui::AbrePicker(txtFuncaoInicial, "frmGridAll", {.titulo = QString::fromUtf8("Selecione uma Função"), .sql = "SELECT DISTINCT Descricao AS CODIGO, Modulo AS NOME FROM " + txtArqMenu->text() + " ORDER BY 1 ", .ordemTexto = true});
     });
     ui::TiraAspasAoSair({txtFuncaoInicial});
     connect(chkModuloAtual, &QCheckBox::clicked, this, [this] {

@@ -207,15 +207,14 @@ frmMovCTBLotDet::frmMovCTBLotDet(QWidget* parent, const char* nome, CodigoConta 
     for (QLineEdit* conta : {campoConta, txtContraPartida})
         aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
     aoF2(txtCódigoUnidade, [this] {
-        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade",
-                               "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo",
-                               {sessao().EmpresaCodigo});
+        db::Params p;
+        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade", ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
     });
     aoF2(txtCódigoCentro, [this] {
+        db::Params p;
         lote::abreListaCodigos(txtCódigoCentro, QString::fromUtf8("Selecione um Centro Contábil"),
-                               "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE "
-                               "CODIGOEMP = ? AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
-                               {sessao().EmpresaCodigo, PreencheChave(txtCódigoUnidade->text(), 8)});
+                               ui::ListaCentros(sessao().EmpresaCodigo, PreencheChave(txtCódigoUnidade->text(), 8), p),
+                               p);
     });
     aoF2(txtCódigoHistórico, [this] {
         lote::abreListaCodigos(txtCódigoHistórico, QString::fromUtf8("Selecione um Histórico"),

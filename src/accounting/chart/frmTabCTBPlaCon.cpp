@@ -117,14 +117,13 @@ frmTabCTBPlaCon::frmTabCTBPlaCon(QWidget* parent) : FrmCadastro(parent) {
     aoEnter(txtAplicacao, [this] { return verificaAplicacao(); });
     aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     aoF2(txtCodigoUnidade, [this] {
-        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade",
-                   "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {sessao().EmpresaCodigo});
+        db::Params p;
+        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
     });
     aoF2(txtCodigoCentro, [this] {
+        db::Params p;
         AbrePicker(txtCodigoCentro, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
-                   "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
-                   "AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
-                   {sessao().EmpresaCodigo, txtCodigoUnidade->text()});
+                   ui::ListaCentros(sessao().EmpresaCodigo, txtCodigoUnidade->text(), p), p);
     });
     // Only the applications the company may use in accounting.
     aoF2(txtAplicacao, [this] {

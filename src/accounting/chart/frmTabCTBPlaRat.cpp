@@ -152,14 +152,13 @@ frmTabCTBPlaRat::frmTabCTBPlaRat(QWidget* parent) : SateliteConta(parent) {
     const QString emp = sessao().EmpresaCodigo;
     aoF2(txtCodigoConta, [this] { AbrePicker(txtCodigoConta, "frmBuscaCC"); });
     aoF2(txtCodigoUnidade, [emp, this] {
-        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade",
-                   "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {emp});
+        db::Params p;
+        AbrePicker(txtCodigoUnidade, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(emp, p), p);
     });
     aoF2(txtCodigoCentro, [this, emp] {
+        db::Params p;
         AbrePicker(txtCodigoCentro, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
-                   "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CODIGOEMP = ? "
-                   "AND CODIGOUNIDADE = ? ORDER BY CodigoCentro",
-                   {emp, txtCodigoUnidade->text()});
+                   ui::ListaCentros(emp, txtCodigoUnidade->text(), p), p);
     });
     for (QLineEdit* e : {txtAplicacaoOri, txtAplicacaoDest}) {
         // The applications permitted in accounting.

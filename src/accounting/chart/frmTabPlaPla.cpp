@@ -76,8 +76,7 @@ frmTabPlaPla::frmTabPlaPla(QWidget* parent) : FrmCadastro(parent) {
         AbrePicker(txtCodigo, "frmGridAll", "Selecione um Plano de Contas", PlanoDeEmpresa::BuscaPlanos, {empresa()});
     });
     aoF2(txtMoeda, [this] {
-        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
-                   "SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO");
+        AbrePicker(txtMoeda, "frmGridAll", {.titulo = "Selecione uma Moeda", .sql = "SELECT AMOED_CODIGO AS Codigo, AMOED_DESCRICAO AS Nome FROM GRLAMOED ORDER BY AMOED_CODIGO", .ordemTexto = true});
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) {

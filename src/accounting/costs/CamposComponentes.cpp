@@ -54,11 +54,11 @@ void AbreContasVinculadas(QWidget* campo, const QString& plano) {
 }
 
 void AbreComponentesDoPlano(QWidget* campo, const QString& plano) {
-    ui::AbrePicker(campo, "frmGridAll", "Selecione um Componente de Custo",
-                   "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
-                   "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
-                   "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
-                   {sessao().EmpresaCodigo, plano});
+    ui::AbrePicker(campo, "frmGridAll", {.titulo = "Selecione um Componente de Custo", .sql = "SELECT DISTINCT V.CODIGO AS Codigo, V.DESCRICAO AS Nome FROM VIEWCOMPCUSTO V "
+                                                                                              "INNER JOIN CCOMPCUSTO C ON C.CODIGOEMP = V.CODIGOEMP AND C.COMPCUSTO = V.CODIGO "
+                                                                                              "WHERE C.CODIGOEMP = ? AND C.CODIGOPLANO = ? ORDER BY 1",
+                                         .parametros = {sessao().EmpresaCodigo, plano},
+                                         .ordemTexto = true});
 }
 
 void ConsultaComponentes::reconsulta(QWidget* foco) {

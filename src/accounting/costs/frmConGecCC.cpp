@@ -59,16 +59,17 @@ frmConGecCC::frmConGecCC(QWidget* parent)
     }
     for (QLineEdit* c : {txtUnidadeInicial, txtUnidadeFinal})
         aoF2(c, [c] {
-            ui::AbrePicker(c, "frmGridAll", "Selecione uma Unidade",
-                           "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo",
-                           {sessao().EmpresaCodigo});
+            db::Params p;
+            ui::AbrePicker(c, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
         });
     for (QLineEdit* c : {txtCContabilInicial, txtCContabilFinal})
         aoF2(c, [c] {
-            ui::AbrePicker(c, "frmGridallCC", u("Selecione um Centro Cóntabil"),
-                           "SELECT CodigoUnidade AS Unidade, CodigoCentro AS Codigo, Descricao AS Nome FROM "
-                           "CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoUnidade",
-                           {sessao().EmpresaCodigo});
+            db::Params p{sessao().EmpresaCodigo};
+            QString sql = "SELECT CodigoUnidade AS Unidade, CodigoCentro AS Codigo, Descricao AS Nome FROM "
+                          "CENTRODECUSTO WHERE CodigoEmp = ? ORDER BY " +
+                          OrdemSql("CodigoUnidade", p);
+            sql += ", " + OrdemSql("CodigoCentro", p);
+            ui::AbrePicker(c, "frmGridallCC", u("Selecione um Centro Cóntabil"), sql, p);
         });
 }
 

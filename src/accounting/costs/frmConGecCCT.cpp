@@ -217,11 +217,11 @@ bool frmConGecCCT::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
         return true;
     }
     if (f2 && (controle == txtSubCentroInicial || controle == txtSubCentroFinal)) {
-        ui::AbrePicker(controle, "frmGridAll", "Selecione um Subcentro",
-                       "SELECT DISTINCT S.SUBCENTRO AS CODIGO, S.DESC_SUBCENTRO AS NOME FROM GRLASBCT S "
-                       "WHERE S.EMPRESA = ? AND EXISTS (SELECT 1 FROM CSTATCTR T WHERE T.ATCTR_EMPRESA = S.EMPRESA "
-                       "AND T.ATCTR_SUBCENTRO = S.SUBCENTRO) ORDER BY 1",
-                       {empresa});
+        ui::AbrePicker(controle, "frmGridAll", {.titulo = "Selecione um Subcentro", .sql = "SELECT DISTINCT S.SUBCENTRO AS CODIGO, S.DESC_SUBCENTRO AS NOME FROM GRLASBCT S "
+                                                                                           "WHERE S.EMPRESA = ? AND EXISTS (SELECT 1 FROM CSTATCTR T WHERE T.ATCTR_EMPRESA = S.EMPRESA "
+                                                                                           "AND T.ATCTR_SUBCENTRO = S.SUBCENTRO) ORDER BY 1",
+                                                .parametros = {empresa},
+                                                .ordemTexto = true});
         return true;
     }
     if (f2 && (controle == txtContaInicial || controle == txtContaFinal)) {

@@ -196,17 +196,17 @@ bool frmConGecEsf::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
                        {empresa, sessao().EmpresaMoeda});
     } else if (controle == txtFamiliaInicial || controle == txtFamiliaFinal) {
         if (OptTipoFamilia[0]->isChecked())
-            ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Família de Vendas"),
-                           "SELECT F.AFAVE_CODIGO AS CODIGO, F.AFAVE_DESCRICAO AS NOME FROM GRLAFAVE F WHERE EXISTS "
-                           "(SELECT 1 FROM CSTADCIT A INNER JOIN VNDADFIT V ON V.ADFIT_COD_ITEM = A.ADCIT_COD_ITEM "
-                           "WHERE A.ADCIT_EMPRESA = ? AND V.ADFIT_FAM_VENDA = F.AFAVE_CODIGO) ORDER BY 1",
-                           {empresa});
+            ui::AbrePicker(controle, "frmGridAll", {.titulo = u("Selecione uma Família de Vendas"), .sql = "SELECT F.AFAVE_CODIGO AS CODIGO, F.AFAVE_DESCRICAO AS NOME FROM GRLAFAVE F WHERE EXISTS "
+                                                                                                           "(SELECT 1 FROM CSTADCIT A INNER JOIN VNDADFIT V ON V.ADFIT_COD_ITEM = A.ADCIT_COD_ITEM "
+                                                                                                           "WHERE A.ADCIT_EMPRESA = ? AND V.ADFIT_FAM_VENDA = F.AFAVE_CODIGO) ORDER BY 1",
+                                                    .parametros = {empresa},
+                                                    .ordemTexto = true});
         else if (OptTipoFamilia[1]->isChecked())
-            ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Família de Materiais"),
-                           "SELECT F.ACOMC_COD_COMC AS CODIGO, F.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC F WHERE EXISTS "
-                           "(SELECT 1 FROM CSTADCIT A INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM "
-                           "WHERE A.ADCIT_EMPRESA = ? AND E.AITCD_COMMC_CODE = F.ACOMC_COD_COMC) ORDER BY 1",
-                           {empresa});
+            ui::AbrePicker(controle, "frmGridAll", {.titulo = u("Selecione uma Família de Materiais"), .sql = "SELECT F.ACOMC_COD_COMC AS CODIGO, F.ACOMC_DESCR_COMC AS NOME FROM GRLACOMC F WHERE EXISTS "
+                                                                                                              "(SELECT 1 FROM CSTADCIT A INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM "
+                                                                                                              "WHERE A.ADCIT_EMPRESA = ? AND E.AITCD_COMMC_CODE = F.ACOMC_COD_COMC) ORDER BY 1",
+                                                    .parametros = {empresa},
+                                                    .ordemTexto = true});
     } else if (controle == txtContaInicial || controle == txtContaFinal) {
         ui::AbrePicker(controle, "frmGridAll", u("Selecione uma Conta Contábil"),
                        "SELECT DISTINCT P.CODIGOCONTA AS CODIGO, P.DESCRICAO AS NOME FROM PLANODETALHE P "
@@ -216,11 +216,11 @@ bool frmConGecEsf::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
                        "OR SUBSTR(A.ADCIT_CONTA_PROC, 1, 10) = P.CODIGOCONTA)) ORDER BY 1",
                        {empresa, plano()});
     } else if (controle == txtProdutoInicial || controle == txtProdutoFinal) {
-        ui::AbrePicker(controle, "frmGridAll", u("Selecione um Código de Item"),
-                       "SELECT DISTINCT A.ADCIT_COD_ITEM AS Codigo, E.AITCD_DESCRICAO AS Nome FROM CSTADCIT A "
-                       "INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM WHERE A.ADCIT_EMPRESA = ? "
-                       "ORDER BY 1",
-                       {empresa});
+        ui::AbrePicker(controle, "frmGridAll", {.titulo = u("Selecione um Código de Item"), .sql = "SELECT DISTINCT A.ADCIT_COD_ITEM AS Codigo, E.AITCD_DESCRICAO AS Nome FROM CSTADCIT A "
+                                                                                                   "INNER JOIN ENGAITCD E ON E.AITCD_COD_ITEM = A.ADCIT_COD_ITEM WHERE A.ADCIT_EMPRESA = ? "
+                                                                                                   "ORDER BY 1",
+                                                .parametros = {empresa},
+                                                .ordemTexto = true});
     } else if (controle == txtInicial) {
         // The picker answers "YYYY/MM/DD": the field takes it day first.
         std::optional<ui::Escolha> data = ui::Escolhe(

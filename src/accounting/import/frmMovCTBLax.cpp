@@ -163,18 +163,20 @@ void frmMovCTBLax::ligaBuscas() {
     const QString empresa = sessao().EmpresaCodigo;
     LigaBuscaPlanos(this, txtCódigoPlano, "Selecione um Plano");
     aoF2(txtOrigem, [empresa, this] {
-        lote::abreListaCodigos(txtOrigem, "Selecione uma Origem",
-                               "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, '    ' AS Nome FROM CTBALCON "
+        ui::AbrePicker(txtOrigem, "frmGridAll",
+                       {.titulo = "Selecione uma Origem",
+                        .sql = "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, '    ' AS Nome FROM CTBALCON "
                                "WHERE CODIGOEMP = ? AND ORIGEM_LANC_CONT NOT IN ('CP', 'CR', 'TR', 'RE', 'PM', "
                                "'RM', 'NF', 'MB', 'AT', 'PV', 'RV') AND FLAG_CONT_LOTE = ' ' "
-                               "AND CONTROLE_LANC_CONT <> 'G' ORDER BY 1",
-                               {empresa});
+                               "AND CONTROLE_LANC_CONT <> 'G'",
+                        .parametros = {empresa},
+                        .ordemTexto = true});
     });
     for (QLineEdit* conta : {txtCódigoConta, txtContraPartida})
         aoF2(conta, [conta] { ui::AbrePicker(conta, "frmBuscaCC"); });
     aoF2(txtCódigoUnidade, [empresa, this] {
-        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade",
-                               "SELECT Codigo, Nome FROM UNIDADE WHERE CODIGOEMP = ? ORDER BY Codigo", {empresa});
+        db::Params p;
+        lote::abreListaCodigos(txtCódigoUnidade, "Selecione uma Unidade", ui::ListaUnidades(empresa, p), p);
     });
     aoF2(txtAplicação, [this] { ui::AbrePicker(txtAplicação, QString::fromUtf8("frmGridAplicação")); });
     aoF2(txtCódigoEmpresa, [this] { ui::AbrePicker(txtCódigoEmpresa, "frmBuscaCFT"); });

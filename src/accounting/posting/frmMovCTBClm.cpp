@@ -789,11 +789,11 @@ void frmMovCTBClm::grdconsulta_Click() {
 }
 
 void frmMovCTBClm::abrePickerOrigens(QWidget* campo) {
-    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Origem",
-                   "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, ' ' AS Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                   "AND ORIGEM_LANC_CONT NOT IN ('RE', 'TR', 'CP', 'CR', 'NF', 'PM', 'RM', 'PV', 'RV', 'MB', "
-                   "'AT', 'MV') ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    ui::AbrePicker(campo, "frmGridAll", {.titulo = "Selecione uma Origem", .sql = "SELECT DISTINCT ORIGEM_LANC_CONT AS Codigo, ' ' AS Nome FROM CTBALCON WHERE CODIGOEMP = ? "
+                                                                                  "AND ORIGEM_LANC_CONT NOT IN ('RE', 'TR', 'CP', 'CR', 'NF', 'PM', 'RM', 'PV', 'RV', 'MB', "
+                                                                                  "'AT', 'MV') ORDER BY 1",
+                                         .parametros = {sessao().EmpresaCodigo},
+                                         .ordemTexto = true});
 }
 
 } // namespace zeko::accounting

@@ -327,15 +327,15 @@ bool frmTabCtbCaA::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
     const QString emp = sessao().EmpresaCodigo;
     if (controle == txtAplicacao)
-        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione uma Aplicação já informada"),
-                   "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
-                   "GRLAAPLC A WHERE C.CodigoEmp = ? AND A.AAPLC_CODIGO = C.Aplicacao ORDER BY 1",
-                   {emp});
+        AbrePicker(controle, "frmGridAll", {.titulo = QString::fromUtf8("Selecione uma Aplicação já informada"), .sql = "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
+                                                                                                                        "GRLAAPLC A WHERE C.CodigoEmp = ? AND A.AAPLC_CODIGO = C.Aplicacao ORDER BY 1",
+                                            .parametros = {emp},
+                                            .ordemTexto = true});
     else if (controle == txtCategoria)
-        AbrePicker(controle, "frmGridAll", QString::fromUtf8("Selecione uma Categoria já informada"),
-                   "SELECT DISTINCT C.Categoria AS Codigo, T.Descricao AS Nome FROM CCategoriaAplicacao C, "
-                   "Categoria T WHERE C.CodigoEmp = ? AND T.Codigo = C.Categoria ORDER BY 1",
-                   {emp});
+        AbrePicker(controle, "frmGridAll", {.titulo = QString::fromUtf8("Selecione uma Categoria já informada"), .sql = "SELECT DISTINCT C.Categoria AS Codigo, T.Descricao AS Nome FROM CCategoriaAplicacao C, "
+                                                                                                                        "Categoria T WHERE C.CodigoEmp = ? AND T.Codigo = C.Categoria ORDER BY 1",
+                                            .parametros = {emp},
+                                            .ordemTexto = true});
     return true;
 }
 

@@ -134,11 +134,11 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
         aoF2(e, [e] { AbrePicker(e, QString::fromUtf8("frmGridAplicação")); });
     for (QLineEdit* e : {txtAplicacaoSInicial, txtAplicacaoSFinal})
         aoF2(e, [this, e] {
-            AbrePicker(e, "frmGridAll", QString::fromUtf8("Selecione uma Aplicação da Categoria informada "),
-                       "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
-                       "GRLAAPLC A WHERE C.CodigoEmp = ? AND C.Categoria = ? AND A.AAPLC_CODIGO = C.Aplicacao "
-                       "ORDER BY 1",
-                       {sessao().EmpresaCodigo, txtCategoria->text()});
+            AbrePicker(e, "frmGridAll", {.titulo = QString::fromUtf8("Selecione uma Aplicação da Categoria informada "), .sql = "SELECT DISTINCT C.Aplicacao AS Codigo, A.AAPLC_DESCRICAO AS Nome FROM CCategoriaAplicacao C, "
+                                                                                                                                "GRLAAPLC A WHERE C.CodigoEmp = ? AND C.Categoria = ? AND A.AAPLC_CODIGO = C.Aplicacao "
+                                                                                                                                "ORDER BY 1",
+                                         .parametros = {sessao().EmpresaCodigo, txtCategoria->text()},
+                                         .ordemTexto = true});
         });
     for (QLineEdit* e : {txtCategoriaInicial, txtCategoriaFinal})
         aoF2(e, [e] { AbrePicker(e, "frmGridCategoria", {.marcadas = {"CheckTipo(1)", "CheckTipo(2)"}}); });

@@ -52,8 +52,7 @@ JanelaConciliacao::JanelaConciliacao(QWidget* parent, Definicao definicao, QStri
         return false;
     });
     aoF2(txtMoeda, [this] {
-        ui::AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
-                       "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
+        ui::AbrePicker(txtMoeda, "frmGridAll", {.titulo = "Selecione uma Moeda", .sql = "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ", .ordemTexto = true});
     });
     auto* caixa = ui::CaixaOpcoes(this, "frmOpcao", "Opção");
     botoesOpcao(caixa, "OptTipo", {"Data", u("Mês"), "Data/Documento"}, OptTipo, {}, [this](int) {

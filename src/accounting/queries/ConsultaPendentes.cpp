@@ -222,10 +222,10 @@ void AbrePickerPartidasPendentes(QWidget* campo) {
 
 void AbrePickerOrigensPendentes(QWidget* campo) {
     // The current company's origins only.
-    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Origem",
-                   "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
-                   "GROUP BY ORIGEM_LANC_CONT ORDER BY 1",
-                   {sessao().EmpresaCodigo});
+    ui::AbrePicker(campo, "frmGridAll", {.titulo = "Selecione uma Origem", .sql = "SELECT ORIGEM_LANC_CONT as Codigo, '    '  as Nome FROM CTBALCON WHERE CODIGOEMP = ? "
+                                                                                  "GROUP BY ORIGEM_LANC_CONT ORDER BY 1",
+                                         .parametros = {sessao().EmpresaCodigo},
+                                         .ordemTexto = true});
 }
 
 void ConsultaPendentes::normalizaPartidas() {

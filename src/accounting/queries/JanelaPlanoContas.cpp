@@ -78,16 +78,14 @@ JanelaPlanoContas::Faixa JanelaPlanoContas::criaFaixa(int linha, const char* rot
 void JanelaPlanoContas::escolheAplicacao(QWidget* campo) { ui::AbrePicker(campo, QString::fromUtf8("frmGridAplicação")); }
 
 void JanelaPlanoContas::escolheUnidade(QWidget* campo) {
-    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Unidade",
-                   "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
-                   {sessao().EmpresaCodigo});
+    db::Params p;
+    ui::AbrePicker(campo, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
 }
 
 void JanelaPlanoContas::escolheCentro(QWidget* campo) {
+    db::Params p;
     ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
-                   "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ?"
-                   " ORDER BY CodigoEmp, CodigoCentro",
-                   {sessao().EmpresaCodigo});
+                   ui::ListaCentros(sessao().EmpresaCodigo, std::nullopt, p), p);
 }
 
 void JanelaPlanoContas::escolheHistorico(QWidget* campo) {

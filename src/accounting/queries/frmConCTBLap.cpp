@@ -103,15 +103,14 @@ void frmConCTBLap::abrePicker(QWidget* campo) {
     const ParametroLancamento p = parametro();
     switch (p) {
     case ParametroLancamento::Unidade:
-    case ParametroLancamento::Centro:
-        ui::AbrePicker(campo, "frmGridAll", "Selecione um(a) " + Parametro(p).legenda,
-                       p == ParametroLancamento::Unidade
-                           ? "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
-                             "ORDER BY CodigoEmp, Codigo"
-                           : "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
-                             "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro",
-                       {sessao().EmpresaCodigo});
+    case ParametroLancamento::Centro: {
+        db::Params v;
+        const QString sql = p == ParametroLancamento::Unidade
+                                ? ui::ListaUnidades(sessao().EmpresaCodigo, v)
+                                : ui::ListaCentros(sessao().EmpresaCodigo, std::nullopt, v);
+        ui::AbrePicker(campo, "frmGridAll", "Selecione um(a) " + Parametro(p).legenda, sql, v);
         break;
+    }
     case ParametroLancamento::Aplicacao: ui::AbrePicker(campo, t("frmGridAplicação")); break;
     case ParametroLancamento::Documento: AbrePickerDocumento(campo); break;
     }

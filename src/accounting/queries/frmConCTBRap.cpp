@@ -161,18 +161,13 @@ void frmConCTBRap::aplicaAgrupamento() {
 
 void AbrePickerGrupoRazao(QWidget* campo, AgrupamentoRazao a) {
     const QString titulo = "Selecione um(a) " + Agrupamento(a).legenda;
+    db::Params p;
     switch (a) {
     case AgrupamentoRazao::Unidade:
-        ui::AbrePicker(campo, "frmGridAll", titulo,
-                       "SELECT CODIGO AS Codigo, NOME AS Nome FROM UNIDADE WHERE CodigoEmp = ? "
-                       "ORDER BY CodigoEmp, Codigo",
-                       {sessao().EmpresaCodigo});
+        ui::AbrePicker(campo, "frmGridAll", titulo, ui::ListaUnidades(sessao().EmpresaCodigo, p), p);
         break;
     case AgrupamentoRazao::Centro:
-        ui::AbrePicker(campo, "frmGridAll", titulo,
-                       "SELECT CODIGOCENTRO AS Codigo, DESCRICAO AS Nome FROM CENTRODECUSTO "
-                       "WHERE CodigoEmp = ? ORDER BY CodigoEmp, CodigoCentro",
-                       {sessao().EmpresaCodigo});
+        ui::AbrePicker(campo, "frmGridAll", titulo, ui::ListaCentros(sessao().EmpresaCodigo, std::nullopt, p), p);
         break;
     case AgrupamentoRazao::Empresa:
         ui::AbrePicker(campo, "frmGridAll", titulo,

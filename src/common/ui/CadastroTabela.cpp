@@ -1,5 +1,6 @@
 #include "common/ui/CadastroTabela.h"
 
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Erro.h"
 #include "common/MostraErro.h"
@@ -93,10 +94,13 @@ CadastroTabela::CadastroTabela(const DefTabela& def, QWidget* parent) : FrmCadas
     }
     for (QLineEdit* e : campos_) TiraAspasAoSair({e});
     aoF2(txtCodigo, [this] {
+        db::Params p = valoresEmpresa();
         AbrePicker(txtCodigo, "frmGridAll", u(def_.tituloPicker),
-                   QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4 ORDER BY %1")
-                       .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela), condicaoEmpresa()),
-                   valoresEmpresa());
+                   ListaPorTexto(QString("SELECT %1 AS Codigo, %2 AS Nome FROM %3 WHERE 1 = 1%4")
+                                     .arg(u(def_.colunaChave), u(def_.colunaNomePicker), u(def_.tabela),
+                                          condicaoEmpresa()),
+                                 u(def_.colunaChave), p),
+                   p);
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (agora == txtCodigo) entraChave();
@@ -166,10 +170,11 @@ void CadastroTabela::entraChave() {
 }
 
 db::Recordset CadastroTabela::leGrade() {
-    return banco().snapshot(QString("SELECT * FROM %1 WHERE 1 = 1%3 ORDER BY %2")
-                                .arg(u(def_.tabela), u(def_.ordemGrade ? def_.ordemGrade : def_.colunaChave),
-                                     condicaoEmpresa()),
-                            valoresEmpresa());
+    // A register's own grid order stays; by its key, the reader's order.
+    db::Params p = valoresEmpresa();
+    const QString ordem = def_.ordemGrade ? u(def_.ordemGrade) : OrdemSql(u(def_.colunaChave), p);
+    return banco().snapshot(
+        QString("SELECT * FROM %1 WHERE 1 = 1%3 ORDER BY %2").arg(u(def_.tabela), ordem, condicaoEmpresa()), p);
 }
 
 bool CadastroTabela::verificaChave() {

@@ -1,5 +1,6 @@
 #include "common/ui/Picker.h"
 
+#include "common/OrdemTexto.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "platform/ui/FormRegistry.h"
@@ -134,6 +135,25 @@ std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, PedidoPic
     if (escolha) EntregaEscolha(alvo, *escolha);
     else if (alvo->isVisible()) alvo->setFocus();
     return escolha;
+}
+
+QString ListaPorTexto(const QString& select, const QString& coluna, db::Params& valores) {
+    return select + " ORDER BY " + OrdemSql(coluna, valores);
+}
+
+QString ListaUnidades(const QString& empresa, db::Params& valores) {
+    valores.push_back(empresa);
+    return ListaPorTexto("SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ?", "Codigo", valores);
+}
+
+QString ListaCentros(const QString& empresa, const std::optional<QString>& unidade, db::Params& valores) {
+    QString sql = "SELECT CodigoCentro AS Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ?";
+    valores.push_back(empresa);
+    if (unidade) {
+        sql += " AND CodigoUnidade = ?";
+        valores.push_back(*unidade);
+    }
+    return ListaPorTexto(sql, "CodigoCentro", valores);
 }
 
 } // namespace zeko::ui

@@ -21,6 +21,9 @@ struct PedidoPicker {
     QString titulo = {};
     QString sql = {};
     db::Params parametros = {};
+    // The rows listed by their first column in the reader's order, sorted as
+    // read: for a SELECT DISTINCT, whose ORDER BY may name only its columns.
+    bool ordemTexto = false;
     // A change log that spans companies: its SELECT gives the company first.
     bool comEmpresa = false;
     // Option boxes unticked, then those ticked, when the picker opens
@@ -86,5 +89,15 @@ std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, const QSt
                                   const QString& sql = {}, const db::Params& valores = {});
 // The same with the whole request (option boxes, a log across companies).
 std::optional<Escolha> AbrePicker(QWidget* campo, const QString& nome, PedidoPicker pedido);
+
+// A list of codes for a picker: `select` (its WHERE's values already in
+// `valores`) ordered by the text `coluna` in the reader's order, alike on
+// both databases ("ÉVORA" with E, "zé" with Z).
+QString ListaPorTexto(const QString& select, const QString& coluna, db::Params& valores);
+// The company's units, code and name, in that order.
+QString ListaUnidades(const QString& empresa, db::Params& valores);
+// The company's cost centres (those of the unit, when one is given), code and
+// description.
+QString ListaCentros(const QString& empresa, const std::optional<QString>& unidade, db::Params& valores);
 
 } // namespace zeko::ui

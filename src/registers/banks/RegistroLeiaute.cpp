@@ -179,9 +179,7 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     });
     aoF2(txtChave, [this] {
         if (nfs())
-            AbrePicker(txtChave, "frmGridAll", u("Selecione um Código de Layout"),
-                       "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1",
-                       {empresa()});
+            AbrePicker(txtChave, "frmGridAll", {.titulo = u("Selecione um Código de Layout"), .sql = "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1", .parametros = {empresa()}, .ordemTexto = true});
         else
             AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
                        "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});

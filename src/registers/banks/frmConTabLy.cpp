@@ -160,9 +160,7 @@ public:
                            {empresa()});
                 break;
             case Listagem::Nfs:
-                AbrePicker(txtChave, "frmGridAll", u("Selecione um Código de Layout"),
-                           "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1",
-                           {empresa()});
+                AbrePicker(txtChave, "frmGridAll", {.titulo = u("Selecione um Código de Layout"), .sql = "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1", .parametros = {empresa()}, .ordemTexto = true});
                 break;
             }
         });

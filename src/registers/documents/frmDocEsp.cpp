@@ -85,10 +85,10 @@ public:
         TiraAspasAoSair({txtObservacao, txtEspecieBol});
         aoF2(txtBanco, [this] { ConsultaBancos(txtBanco, "Selecione um Banco "); });
         aoF2(txtEspecie, [this] {
-            AbrePicker(txtEspecie, "frmGridAll", "Selecione uma Espécie ",
-                       "SELECT Codigo AS CODIGO, Descricao AS NOME FROM EspDocto WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "ORDER BY Codigo",
-                       {sessao().EmpresaCodigo, CodigoBancoDigitado(txtBanco->text())});
+            AbrePicker(txtEspecie, "frmGridAll", {.titulo = "Selecione uma Espécie ", .sql = "SELECT Codigo AS CODIGO, Descricao AS NOME FROM EspDocto WHERE CodigoEmp = ? AND CodigoBanco = ? "
+                                                                                             "ORDER BY Codigo",
+                                                  .parametros = {sessao().EmpresaCodigo, CodigoBancoDigitado(txtBanco->text())},
+                                                  .ordemTexto = true});
         });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });
         // Entering the bank lists the document's rows again.

@@ -63,11 +63,11 @@ public:
         for (QLineEdit* e : {txtMatriculaInicial, txtMatriculaFinal}) {
             TiraAspasAoSair({e});
             aoF2(e, [e] {
-                AbrePicker(e, "frmGridAll", u("Selecione uma Matrícula"),
-                           "SELECT DISTINCT PARAMIMPINT.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM "
-                           "PARAMIMPINT, GRLAMATR WHERE PARAMIMPINT.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA AND "
-                           "PARAMIMPINT.CODIGOEMP = ? ORDER BY 1",
-                           {sessao().EmpresaCodigo});
+                AbrePicker(e, "frmGridAll", {.titulo = u("Selecione uma Matrícula"), .sql = "SELECT DISTINCT PARAMIMPINT.CODIGOMATRICULA AS CODIGO, GRLAMATR.AMATR_NOME AS NOME FROM "
+                                                                                            "PARAMIMPINT, GRLAMATR WHERE PARAMIMPINT.CODIGOMATRICULA = GRLAMATR.AMATR_MATRICULA AND "
+                                                                                            "PARAMIMPINT.CODIGOEMP = ? ORDER BY 1",
+                                             .parametros = {sessao().EmpresaCodigo},
+                                             .ordemTexto = true});
             });
         }
         aoEnter(txtMatriculaInicial);

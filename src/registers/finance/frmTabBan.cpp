@@ -319,8 +319,7 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
     ui::TiraAspasAoSair({txtNome});
 
     aoF2(txtMoeda, [this] {
-        AbrePicker(txtMoeda, "frmGridAll", "Selecione uma Moeda",
-                   "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ");
+        AbrePicker(txtMoeda, "frmGridAll", {.titulo = "Selecione uma Moeda", .sql = "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ", .ordemTexto = true});
     });
     aoF2(txtCodigo, [this] {
         AbrePicker(txtCodigo, "frmGridAll", "Selecione um Banco",

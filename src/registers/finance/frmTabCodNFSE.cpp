@@ -239,9 +239,9 @@ private:
         if (foco == grdconsulta) {
             CopiaGradeAreaTransferencia(*grdconsulta);
         } else if (foco == txtCategoria) {
-            AbrePicker(foco, "frmGridAll", u("Selecione uma Categoria de Receita"),
-                       "SELECT DISTINCT C.Codigo AS Codigo, C.Nome AS Nome FROM Categoria C "
-                       "WHERE C.Grupo = 'R' AND EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Categoria = C.Codigo) ORDER BY 1");
+            AbrePicker(foco, "frmGridAll", {.titulo = u("Selecione uma Categoria de Receita"), .sql = "SELECT DISTINCT C.Codigo AS Codigo, C.Nome AS Nome FROM Categoria C "
+                                                                                                      "WHERE C.Grupo = 'R' AND EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Categoria = C.Codigo) ORDER BY 1",
+                                            .ordemTexto = true});
         } else if (foco == txtCodigo) {
             AbrePicker(foco, "frmGridAll", "Selecione uma UF",
                        "SELECT DISTINCT U.UNIDADE_FEDERACAO AS Codigo, U.DESCRICAO_UF AS Nome FROM GRLAUFED U "

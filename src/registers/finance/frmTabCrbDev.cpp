@@ -83,9 +83,8 @@ public:
                 else avancaParaGravar();
             });
         aoF2(txtUnidadeDestino, [this] {
-            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade para o Registro"),
-                           "SELECT Codigo AS Codigo, Nome AS Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
-                           {empresa()});
+            db::Params p;
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade para o Registro"), ui::ListaUnidades(empresa(), p), p);
         });
         aoF2(txtDocumentoDestino, [this] { AbreDocumentosParametro(txtDocumentoDestino, "CheckTipo(1)", {8, 9}); });
         aoF2(txtDocumentoBaixa, [this] { AbreDocumentosParametro(txtDocumentoBaixa, "CheckTipo(2)", {8, 12}); });

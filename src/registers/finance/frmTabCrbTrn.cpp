@@ -409,9 +409,8 @@ private:
                            "SELECT Codigo AS Codigo, Nome AS Nome FROM Empresa ORDER BY Codigo");
         });
         aoF2(txtUnidadeDestino, [this] {
-            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade no Destino"),
-                           "SELECT Codigo AS Codigo, Nome AS Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo",
-                           {destino()});
+            db::Params p;
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade no Destino"), ui::ListaUnidades(destino(), p), p);
         });
         aoF2(txtDocumentoDestino, [this] {
             AbreDocumentosParametro(txtDocumentoDestino, "CheckTipo(1)", {8, 9}, destino());

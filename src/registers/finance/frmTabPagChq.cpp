@@ -74,9 +74,8 @@ public:
             if (verificaCategoria()) avancaParaGravar();
         });
         aoF2(txtUnidadeDestino, [this] {
-            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade de Registro do Crédito no Banco"),
-                           "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
-                           {empresa()});
+            db::Params p;
+            ui::AbrePicker(txtUnidadeDestino, "frmGridAll", u("Selecione uma Unidade de Registro do Crédito no Banco"), ui::ListaUnidades(empresa(), p), p);
         });
         aoF2(txtDocumentoDestino, [this] { AbreDocumentos(txtDocumentoDestino); });
         aoF2(txtAplicacaoDestino, [this] { AbrePickerMarcado(txtAplicacaoDestino, u("frmGridAplicação"), {"CheckTipo(1)"}); });

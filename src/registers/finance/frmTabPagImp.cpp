@@ -100,9 +100,8 @@ public:
             if (verificaCategoria()) avancaParaGravar();
         });
         aoF2(txtUnidade, [this] {
-            ui::AbrePicker(txtUnidade, "frmGridAll", u("Selecione uma Unidade"),
-                           "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
-                           {empresa()});
+            db::Params p;
+            ui::AbrePicker(txtUnidade, "frmGridAll", u("Selecione uma Unidade"), ui::ListaUnidades(empresa(), p), p);
         });
         aoF2(txtCodigoEmpresaInicial, [this] { ui::AbrePicker(txtCodigoEmpresaInicial, "frmBuscaCFT"); });
         aoF2(txtAplicacao, [this] { AbrePickerMarcado(txtAplicacao, u("frmGridAplicação"), {"CheckTipo(1)"}); });

@@ -106,8 +106,7 @@ public:
             });
         }
         aoF2(txtTipoComissao, [this] {
-            ui::AbrePicker(txtTipoComissao, "frmGridAll", u("Selecione um Tipo de Comissão"),
-                           "SELECT ATICO_CODIGO as Codigo, ATICO_DESCRICAO as Nome FROM GRLATICO ORDER BY ATICO_CODIGO ");
+            ui::AbrePicker(txtTipoComissao, "frmGridAll", {.titulo = u("Selecione um Tipo de Comissão"), .sql = "SELECT ATICO_CODIGO as Codigo, ATICO_DESCRICAO as Nome FROM GRLATICO ORDER BY ATICO_CODIGO ", .ordemTexto = true});
         });
         aoF2(txtFaixa, [this] {
             ui::AbrePicker(txtFaixa, "frmGridAll", u("Selecione uma faixa"),

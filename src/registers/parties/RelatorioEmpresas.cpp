@@ -1,6 +1,7 @@
 #include "registers/parties/RelatorioEmpresas.h"
 
 #include "common/Conversoes.h"
+#include "common/OrdemTexto.h"
 #include "common/Formatacao.h"
 #include "common/Textos.h"
 
@@ -85,13 +86,14 @@ QString CondicaoSelecaoEmpresas(const SelecaoEmpresas& s, db::Params& p) {
     return sql;
 }
 
-QString OrdemSelecaoEmpresas(int ordem) {
+QString OrdemSelecaoEmpresas(int ordem, db::Params& p) {
     switch (ordem) {
-    case OrdemRazaoSocial: return "S.AEMPR_TIPO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CODIGO, S.AEMPR_CGC, S.AEMPR_CPF";
+    case OrdemRazaoSocial:
+        return "S.AEMPR_TIPO, " + OrdemSql("S.AEMPR_RAZAO_SOCIAL", p) + ", S.AEMPR_CODIGO, S.AEMPR_CGC, S.AEMPR_CPF";
     case OrdemCnpj: return "S.AEMPR_TIPO, S.AEMPR_CGC, S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CPF";
     case OrdemCpf: return "S.AEMPR_TIPO, S.AEMPR_CPF, S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CGC";
     case OrdemNomeAbreviado:
-        return "S.AEMPR_TIPO, S.AEMPR_NOME_ABREV, S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CGC";
+        return "S.AEMPR_TIPO, " + OrdemSql("S.AEMPR_NOME_ABREV", p) + ", S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CGC";
     default: return "S.AEMPR_TIPO, S.AEMPR_CODIGO, S.AEMPR_RAZAO_SOCIAL, S.AEMPR_CGC, S.AEMPR_CPF";
     }
 }
@@ -214,7 +216,6 @@ LeituraListagem::LeituraListagem(db::Database& db, const SelecaoEmpresas& s, con
     d_->o = o;
     d_->ctx = c;
     d_->ordem = s.ordem;
-    const QString ordem = " ORDER BY " + OrdemSelecaoEmpresas(s.ordem);
     // A section's statement: its own columns and joins over the selected parties.
     const auto secao = [&](Secao& sec, const QString& colunas, const QString& juncao, const db::Params& pj,
                            const QString& ordemPropria = {}) {
@@ -222,7 +223,7 @@ LeituraListagem::LeituraListagem(db::Database& db, const SelecaoEmpresas& s, con
         const QString onde = CondicaoSelecaoEmpresas(s, p);
         sec.abre(db,
                  "SELECT S.AEMPR_TIPO AS ETIPO, S.AEMPR_CODIGO AS ECODIGO, " + colunas + " FROM SUPAEMPR S " +
-                     juncao + " WHERE " + onde + ordem + ordemPropria,
+                     juncao + " WHERE " + onde + " ORDER BY " + OrdemSelecaoEmpresas(s.ordem, p) + ordemPropria,
                  p);
     };
     const std::array<bool, 6>& pedidas = o.secoes;
@@ -312,7 +313,7 @@ db::Cursor LeEmpresasSelecionadas(db::Database& db, const SelecaoEmpresas& s) {
     const QString onde = CondicaoSelecaoEmpresas(s, p);
     return db.cursor("SELECT S.*, G.ASTEM_DESCRICAO AS DESCSTATUS FROM SUPAEMPR S "
                      "LEFT JOIN GRLASTEM G ON G.ASTEM_CODIGO = S.AEMPR_STATUS WHERE " +
-                         onde + " ORDER BY " + OrdemSelecaoEmpresas(s.ordem),
+                         onde + " ORDER BY " + OrdemSelecaoEmpresas(s.ordem, p),
                      p);
 }
 

@@ -47,8 +47,9 @@ struct SelecaoEmpresas {
 FalhaFaixa ValidaSelecaoEmpresas(SelecaoEmpresas& s, bool comOrdem);
 // The condition on the parties (SUPAEMPR under the alias S) with its values.
 QString CondicaoSelecaoEmpresas(const SelecaoEmpresas& s, db::Params& p);
-// The ORDER BY list of an ordering, on the alias S: by type first.
-QString OrdemSelecaoEmpresas(int ordem);
+// The ORDER BY list of an ordering, on the alias S: by type first; names in
+// the reader's order (their key's values appended to `p`), codes as they are.
+QString OrdemSelecaoEmpresas(int ordem, db::Params& p);
 // Header texts: the ticked types ("CLIENTE FORNECEDOR "), the ordering
 // (" ORDENADO POR: CÓDIGO") and the status (" - ATIVAS" with `prefixo` "").
 QString TextoTiposSelecao(const SelecaoEmpresas& s);

@@ -143,12 +143,10 @@ private:
                        {empresa(), bancoDigitado()});
         });
         aoF2(txtCanal, [this] {
-            AbrePicker(txtCanal, "frmGridAll", "Selecione um Canal",
-                       "SELECT ACANL_CODIGO AS CODIGO, ACANL_DESCRICAO AS NOME FROM GRLACANL ORDER BY ACANL_CODIGO ");
+            AbrePicker(txtCanal, "frmGridAll", {.titulo = "Selecione um Canal", .sql = "SELECT ACANL_CODIGO AS CODIGO, ACANL_DESCRICAO AS NOME FROM GRLACANL ORDER BY ACANL_CODIGO ", .ordemTexto = true});
         });
         aoF2(txtMercado, [this] {
-            AbrePicker(txtMercado, "frmGridAll", "Selecione um Mercado",
-                       "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ");
+            AbrePicker(txtMercado, "frmGridAll", {.titulo = "Selecione um Mercado", .sql = "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ", .ordemTexto = true});
         });
         connect(cmdCopiar, &QPushButton::clicked, this, [this] { copia(); });
         connect(cmdOutras, &QPushButton::clicked, this, [this] { alteraOutras(); });

@@ -120,8 +120,8 @@ private:
         });
         aoEnter(txtForma, [this] { return verificaForma(); });
         aoF2(txtUnidade, [this] {
-            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
-                       "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
+            db::Params p;
+            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(empresa(), p), p);
         });
         ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return banco3(); });
         aoF2(txtForma, [this] {

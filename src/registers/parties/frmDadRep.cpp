@@ -68,16 +68,13 @@ public:
             if (const std::optional<Money> v = Money::parseBr(txtPerc->text().trimmed())) txtPerc->setText(ValorParaSql(*v));
         });
         aoF2(txtZona, [this] {
-            AbrePicker(txtZona, "frmGridAll", u("Selecione uma Zona de Atuação"),
-                       "SELECT AZONA_CODIGO AS CODIGO, AZONA_DESCRICAO AS NOME FROM GRLAZONA ORDER BY AZONA_CODIGO ");
+            AbrePicker(txtZona, "frmGridAll", {.titulo = u("Selecione uma Zona de Atuação"), .sql = "SELECT AZONA_CODIGO AS CODIGO, AZONA_DESCRICAO AS NOME FROM GRLAZONA ORDER BY AZONA_CODIGO ", .ordemTexto = true});
         });
         aoF2(txtMercado, [this] {
-            AbrePicker(txtMercado, "frmGridAll", "Selecione um Mercado",
-                       "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ");
+            AbrePicker(txtMercado, "frmGridAll", {.titulo = "Selecione um Mercado", .sql = "SELECT AMERC_CODIGO AS CODIGO, AMERC_DESCRICAO AS NOME FROM GRLAMERC ORDER BY 1 ", .ordemTexto = true});
         });
         aoF2(txtTipoComissao, [this] {
-            AbrePicker(txtTipoComissao, "frmGridAll", u("Selecione um Tipo de Comissão"),
-                       "SELECT ATICO_CODIGO AS CODIGO, ATICO_DESCRICAO AS NOME FROM GRLATICO ORDER BY 1 ");
+            AbrePicker(txtTipoComissao, "frmGridAll", {.titulo = u("Selecione um Tipo de Comissão"), .sql = "SELECT ATICO_CODIGO AS CODIGO, ATICO_DESCRICAO AS NOME FROM GRLATICO ORDER BY 1 ", .ordemTexto = true});
         });
         aoF2(txtPerc, [] {});
         CarregaParametros();

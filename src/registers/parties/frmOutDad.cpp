@@ -61,9 +61,9 @@ public:
         aoEnter(txtIdent, [this] { return verificaIdentificacao(); });
         aoEnter(txtEMail, [this] { avancaParaGravar(); return true; });
         aoF2(txtIdent, [this] {
-            AbrePicker(txtIdent, "frmGridAll", u("Selecione uma Identificação"),
-                       "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL WHERE AMAIL_ACESSO = ' ' "
-                       "ORDER BY 1 ");
+            AbrePicker(txtIdent, "frmGridAll", {.titulo = u("Selecione uma Identificação"), .sql = "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL WHERE AMAIL_ACESSO = ' ' "
+                                                                                                   "ORDER BY 1 ",
+                                                .ordemTexto = true});
         });
         AoEntrar(this, txtIdent, [this] { carregaGrade(); });
         LigaGrade(

@@ -121,8 +121,7 @@ public:
         sel_->defineAposStatus([this] { txtIdentificacao->setFocus(); });
         aoEnterFoca(txtIdentificacao, [this] { verificaIdentificacao(false); });
         aoF2(txtIdentificacao, [this] {
-            AbrePicker(txtIdentificacao, "frmGridAll", u("Selecione uma Identificação"),
-                       "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL ORDER BY 1 ");
+            AbrePicker(txtIdentificacao, "frmGridAll", {.titulo = u("Selecione uma Identificação"), .sql = "SELECT DISTINCT AMAIL_IDENTIFICA AS CODIGO, ' ' AS NOME FROM SUPAMAIL ORDER BY 1 ", .ordemTexto = true});
         });
         aoEnterFoca(txtCC, [this] { txtCCo->setFocus(); });
         aoEnterFoca(txtCCo, [this] { txtAssunto->setFocus(); });

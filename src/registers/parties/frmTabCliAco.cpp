@@ -210,9 +210,12 @@ private:
                        "SELECT Codigo AS CODIGO, Descricao AS NOME FROM STATUSHCOB ORDER BY 1");
         });
         aoF2(txtResponsavel, [this] {
+            db::Params p;
             AbrePicker(txtResponsavel, "frmGridAll", u("Selecione uma Matrícula"),
-                       "SELECT AMATR_MATRICULA AS Codigo, AMATR_NOME AS Nome FROM GRLAMATR WHERE AMATR_STS_ATIVA = 'S' "
-                       "ORDER BY AMATR_NOME");
+                       ListaPorTexto("SELECT AMATR_MATRICULA AS Codigo, AMATR_NOME AS Nome FROM GRLAMATR "
+                                     "WHERE AMATR_STS_ATIVA = 'S'",
+                                     "AMATR_NOME", p),
+                       p);
         });
         connect(grdconsulta, &FlexGrid::clicked, this, [this] { clique(); });
         connect(grdconsulta, &FlexGrid::dblClicked, this, [this] { duploClique(); });

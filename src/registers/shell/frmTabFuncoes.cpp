@@ -98,8 +98,7 @@ frmTabFuncoes::frmTabFuncoes(QWidget* parent) : FrmCadastro(parent) {
     });
     TiraAspasAoSair({txtDescricao, txtNome, txtModulo});
     aoF2(txtCodigo, [this] {
-        AbrePicker(txtCodigo, "frmGridAll", QString::fromUtf8("Selecione um Código"),
-                   "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ");
+        AbrePicker(txtCodigo, "frmGridAll", {.titulo = QString::fromUtf8("Selecione um Código"), .sql = "SELECT Funcao as Codigo, Descricao as Nome FROM ZekoMenuSel ORDER BY Funcao ", .ordemTexto = true});
     });
     AoEntrar(this, txtCodigo, [this] { entraCodigo(); });
     ui::LigaGrade(

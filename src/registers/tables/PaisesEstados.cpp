@@ -157,8 +157,7 @@ public:
         });
         aoEnter(txtRegiao, [this] { return verificaRegiao(); });
         aoF2(txtRegiao, [this] {
-            ui::AbrePicker(txtRegiao, "frmGridAll", u("Selecione uma Região"),
-                           "SELECT REGIAO_UF AS Codigo, DESCRICAO_REGIAO AS Nome FROM GRLAREGI ORDER BY REGIAO_UF");
+            ui::AbrePicker(txtRegiao, "frmGridAll", {.titulo = u("Selecione uma Região"), .sql = "SELECT REGIAO_UF AS Codigo, DESCRICAO_REGIAO AS Nome FROM GRLAREGI ORDER BY REGIAO_UF", .ordemTexto = true});
         });
     }
 

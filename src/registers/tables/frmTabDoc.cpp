@@ -3,6 +3,7 @@
 // that records already use keeps its sign (and its type unless generic); one
 // posted to accounting asks before it is saved as not posted; one that any
 // record names is not deleted.
+#include "common/OrdemTexto.h"
 #include "common/Consultas.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
@@ -388,6 +389,8 @@ int frmTabDoc::usosExtras() {
 }
 
 db::Recordset frmTabDoc::leGrade() {
+    db::Params p{sessao().EmpresaCodigo};
+    const QString ordem = OrdemSql("D.Codigo", p);
     return banco().snapshot(
         "SELECT D.Codigo AS Codigo, D.Nome AS Nome, "
         "CASE D.Sinal WHEN '1' THEN 'Positivo' WHEN '2' THEN 'Negativo' WHEN '3' THEN 'Nenhum' ELSE ' ' END AS SINALT, "
@@ -398,8 +401,9 @@ db::Recordset frmTabDoc::leGrade() {
         "D.Contabiliza AS Contabiliza, D.Codigohist AS Codigohist, H.Nome AS DESCRICAOH, D.IncideImp AS IncideImp, "
         "D.SeqAutomatica AS SeqAutomatica, D.Compensa AS Compensa, D.CalculaSC AS CalculaSC "
         "FROM Documento D LEFT JOIN HISTORICO H ON H.CodigoEmp = D.CodigoEmp AND H.Codigo = D.Codigohist "
-        "WHERE D.CodigoEmp = ? ORDER BY 1",
-        {sessao().EmpresaCodigo});
+        "WHERE D.CodigoEmp = ? ORDER BY " +
+            ordem,
+        p);
 }
 
 void frmTabDoc::aposCarregarGrade() {

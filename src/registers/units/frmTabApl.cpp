@@ -194,15 +194,13 @@ public:
         aoF2(txtInicio, [this] { EscolheData(txtInicio); });
         aoF2(txtEncerramento, [this] { EscolheData(txtEncerramento); });
         aoF2(txtUnidade, [this] {
-            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade",
-                       "SELECT Codigo  as Codigo, Nome as Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo ",
-                       {empresa()});
+            db::Params p;
+            AbrePicker(txtUnidade, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(empresa(), p), p);
         });
         aoF2(txtCentroCusto, [this] {
+            db::Params p;
             AbrePicker(txtCentroCusto, "frmGridAll", u("Selecione um Centro Contábil"),
-                       "SELECT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO WHERE CodigoEmp = ? "
-                       "AND CodigoUnidade = ?  ORDER BY CodigoCentro",
-                       {empresa(), AjustaLargura(txtUnidade->text(), 8)});
+                       ui::ListaCentros(empresa(), AjustaLargura(txtUnidade->text(), 8), p), p);
         });
         connect(cmdIncluirU, &QPushButton::clicked, this, [this] { gravaUnidade(true); });
         connect(cmdAlterarU, &QPushButton::clicked, this, [this] { gravaUnidade(false); });

@@ -126,8 +126,7 @@ public:
         TiraAspasAoSair({txtDescricao, txtDescricaoExt, txtCodigoAlt});
         aoF2(txtCodigo, [this] { AbrePickerMarcado(txtCodigo, "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         aoF2(txtClasse, [this] {
-            AbrePicker(txtClasse, "frmGridAll", "Selecione um Grupo",
-                       "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo ");
+            AbrePicker(txtClasse, "frmGridAll", {.titulo = "Selecione um Grupo", .sql = "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo ", .ordemTexto = true});
         });
         aoF2(txtContaContabil, [this] { AbrePicker(txtContaContabil, "frmBuscaCC"); });
         connect(cmdLog, &QPushButton::clicked, this, [this] { abreLog(); });

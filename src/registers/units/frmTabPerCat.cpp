@@ -143,10 +143,10 @@ protected:
     bool teclaPrevia(QKeyEvent* e, QWidget* controle) override {
         // F3 on the application: how many categories each application permits.
         if (txtAplicacao && e->key() == Qt::Key_F3 && controle == txtAplicacao) {
-            AbrePicker(controle, "frmGridAll", u("Selecione uma Aplicação"),
-                       "SELECT CodigoAplicacao AS Codigo, COUNT(*) AS NOME FROM AplicacaoCategoria WHERE CodigoEmp = ? "
-                       "GROUP BY CodigoAplicacao ORDER BY CodigoAplicacao ",
-                       {empresa()});
+            AbrePicker(controle, "frmGridAll", {.titulo = u("Selecione uma Aplicação"), .sql = "SELECT CodigoAplicacao AS Codigo, COUNT(*) AS NOME FROM AplicacaoCategoria WHERE CodigoEmp = ? "
+                                                                                               "GROUP BY CodigoAplicacao ORDER BY CodigoAplicacao ",
+                                                .parametros = {empresa()},
+                                                .ordemTexto = true});
             return true;
         }
         return FrmCadastro::teclaPrevia(e, controle);

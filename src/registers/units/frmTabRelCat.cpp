@@ -58,8 +58,7 @@ public:
         for (QLineEdit* e : {txtCategoriaIni, txtCategoriaFin}) aoF2(e, [e] { AbrePickerMarcado(e, "frmGridCategoria", {"CheckTipo(1)", "CheckTipo(2)"}); });
         for (QLineEdit* e : {txtClasseIni, txtClasseFin})
             aoF2(e, [e] {
-                AbrePicker(e, "frmGridAll", "Selecione um Grupo de Categorias",
-                           "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo");
+                AbrePicker(e, "frmGridAll", {.titulo = "Selecione um Grupo de Categorias", .sql = "SELECT Codigo as Codigo, Nome as Nome FROM ClasseCategoria ORDER BY Codigo", .ordemTexto = true});
             });
         limpa(true);
     }

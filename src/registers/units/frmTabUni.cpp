@@ -147,8 +147,8 @@ public:
         TiraAspasAoSair({txtNome, txtNomeAbrev, txtEndereco, txtBairro, txtCidade, txtRespEst, txtRespBan, txtEMail});
 
         aoF2(txtCodigo, [this] {
-            AbrePicker(txtCodigo, "frmGridAll", "Selecione uma Unidade",
-                       "SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
+            db::Params p;
+            AbrePicker(txtCodigo, "frmGridAll", "Selecione uma Unidade", ui::ListaUnidades(empresa(), p), p);
         });
         LigaConsultasEndereco(this, txtCEP, txtEstado, txtCidade);
         aoF2(txtRegTrib, [this] {
@@ -156,9 +156,7 @@ public:
                        "SELECT  Codigo AS CODIGO, Descricao AS NOME FROM CodRegTrib ORDER BY 1 ");
         });
         aoF2(txtCodigoLY, [this] {
-            AbrePicker(txtCodigoLY, "frmGridAll", "Selecione um Código de Layout para envio de RPS em lote (NFS-e)",
-                       "SELECT DISTINCT CodigoLY  as Codigo, ' ' as Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1 ",
-                       {empresa()});
+            AbrePicker(txtCodigoLY, "frmGridAll", {.titulo = "Selecione um Código de Layout para envio de RPS em lote (NFS-e)", .sql = "SELECT DISTINCT CodigoLY  as Codigo, ' ' as Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1 ", .parametros = {empresa()}, .ordemTexto = true});
         });
         AoEntrar(this, txtCodigo, [this] {
             DesabilitaBotoesCadastro(this);

@@ -136,8 +136,7 @@ public:
         });
         aoF2(txtMatricula, [this] { abrePickerMatricula(u("Selecione uma Matrícula"), false); });
         aoF2(txtFuncao, [this] {
-            AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função"),
-                       "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao");
+            AbrePicker(txtFuncao, "frmGridAll", {.titulo = u("Selecione uma Função"), .sql = "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel ORDER BY Funcao", .ordemTexto = true});
         });
         LigaGrade(
             grdconsulta, this, [this](int c) { ordena(c); }, [this](int r) { escolhe(r); });
@@ -155,11 +154,11 @@ protected:
         if (evento->key() != Qt::Key_F3) return FrmCadastro::teclaPrevia(evento, controle);
         if (controle == txtMatricula) abrePickerMatricula(u("Selecione uma Matrícula com autorizações"), true);
         else if (controle == txtFuncao)
-            AbrePicker(txtFuncao, "frmGridAll", u("Selecione uma Função previamente usada em autorizações"),
-                       "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel WHERE EXISTS (SELECT 1 FROM "
-                       "AutorizaMatr WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Funcao = ZekoMenuSel.Funcao) "
-                       "ORDER BY Funcao",
-                       {sessao().EmpresaCodigo});
+            AbrePicker(txtFuncao, "frmGridAll", {.titulo = u("Selecione uma Função previamente usada em autorizações"), .sql = "SELECT Funcao AS Codigo, Descricao AS Nome FROM ZekoMenuSel WHERE EXISTS (SELECT 1 FROM "
+                                                                                                                               "AutorizaMatr WHERE AutorizaMatr.CodigoEmp = ? AND AutorizaMatr.Funcao = ZekoMenuSel.Funcao) "
+                                                                                                                               "ORDER BY Funcao",
+                                                 .parametros = {sessao().EmpresaCodigo},
+                                                 .ordemTexto = true});
         return true;
     }
 

@@ -296,9 +296,9 @@ public:
         defineGrade({});
         aoF2(txtChave_, [this] { AbrePicker(txtChave_, u("frmGridAplicação")); });
         aoF3([this] {
-            AbrePicker(txtChave_, "frmGridAll", u("Selecione uma Aplicação previamente cadastrada"),
-                       "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
-                       "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ");
+            AbrePicker(txtChave_, "frmGridAll", {.titulo = u("Selecione uma Aplicação previamente cadastrada"), .sql = "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS NOME FROM GRLAAPLC WHERE EXISTS (SELECT * "
+                                                                                                                       "FROM GRLAMRAP WHERE GRLAMRAP.AMRAP_APLICACAO = GRLAAPLC.AAPLC_CODIGO ) ORDER BY 1 ",
+                                                 .ordemTexto = true});
         });
         DesabilitaBotoesCadastro(this);
         carregaGrade();

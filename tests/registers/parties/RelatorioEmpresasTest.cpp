@@ -299,6 +299,28 @@ TEST_F(Listagem, PartyLineByOrdering) {
     EXPECT_EQ(p.size(), 10);
 }
 
+// By "Razão Social" or "Nome Abreviado" the parties are listed by their names
+// in the reader's order, alike on both databases, the printed listing and
+// the selection's reader the same.
+TEST_F(Listagem, NamesInTheReadersOrder) {
+    int n = 3;
+    for (const char* nome : {"ÉVORA", "EVORA", "zé", "Ângela", "ítalo"})
+        d.execute("INSERT INTO SUPAEMPR (AEMPR_TIPO, AEMPR_CODIGO, AEMPR_RAZAO_SOCIAL, AEMPR_NOME_ABREV, AEMPR_STATUS, "
+                  "AEMPR_CGC_CPF) VALUES ('C', ?, ?, ?, '01', ' ')",
+                  {QString("%1").arg(n++, 5, 10, QChar('0')), u(nome), u(nome)});
+    const QStringList razoes{"ALFA COMERCIO LTDA", u("Ângela"), "BETA SILVA", "EVORA", u("ÉVORA"), u("ítalo"), u("zé")};
+    QStringList impressas;
+    for (const QStringList& p : imprime(clientes(OrdemRazaoSocial), OpcoesListagem{}))
+        for (const QString& l : p.mid(7))
+            if (l.startsWith("C ")) impressas << l.mid(2, 56).trimmed();
+    EXPECT_EQ(impressas, razoes);
+    const QStringList abreviados{"ALFA", u("Ângela"), "BETA", "EVORA", u("ÉVORA"), u("ítalo"), u("zé")};
+    QStringList lidos;
+    for (db::Cursor c = LeEmpresasSelecionadas(d, clientes(OrdemNomeAbreviado)); !c.eof(); c.moveNext())
+        lidos << c.field("AEMPR_NOME_ABREV").toString().trimmed();
+    EXPECT_EQ(lidos, abreviados);
+}
+
 // Blocks of four lines under a 12-line header on 57-line pages: a block
 // starts on the page only while the counter + 4 is below the lines per page.
 TEST_F(Listagem, BlockStartsOnANewPageWhenFourLinesDoNotFit) {
