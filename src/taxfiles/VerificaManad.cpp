@@ -56,11 +56,7 @@ bool MunicipioIbge(const QString& codigo) {
     return codigo.size() == 7 && codigos.contains(codigo);
 }
 
-bool UfValida(const QString& uf) {
-    static const QSet<QString> ufs{"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                   "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-    return ufs.contains(uf);
-}
+bool UfValida(const QString& uf) { return CodigoUf(uf.toLatin1()) != 0; }
 
 void LancamentosDoDia::acrescenta(QByteArrayView dia, QByteArrayView lote, qint64 centavos, int linha) {
     if (dia != QByteArrayView(dia_)) {

@@ -284,19 +284,18 @@ QString Reais(qint64 c, bool comDc = true) {
     return comDc ? t + (c < 0 ? " C" : " D") : t;
 }
 
-// The states' codes, which a municipality's code and an NIRE begin with.
-int CodigoUf(QByteArrayView uf) {
-    static const QHash<QByteArray, int> codigos{
-        {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
-    return codigos.value(uf.toByteArray(), 0);
-}
-
 // An account's key in the balances: its code (its cost centres' rows add up,
 // as a book that writes the balances without centres has them).
 QByteArray ChaveConta(QByteArrayView conta, QByteArrayView) { return QByteArray::fromRawData(conta.data(), conta.size()); }
 QString NomeConta(const QByteArray& chave) { return QString::fromLatin1(chave); }
 
 } // namespace
+
+int CodigoUf(QByteArrayView uf) {
+    static const QHash<QByteArray, int> codigos{
+        {"RO", 11}, {"AC", 12}, {"AM", 13}, {"RR", 14}, {"PA", 15}, {"AP", 16}, {"TO", 17}, {"MA", 21}, {"PI", 22}, {"CE", 23}, {"RN", 24}, {"PB", 25}, {"PE", 26}, {"AL", 27}, {"SE", 28}, {"BA", 29}, {"MG", 31}, {"ES", 32}, {"RJ", 33}, {"SP", 35}, {"PR", 41}, {"SC", 42}, {"RS", 43}, {"MS", 50}, {"MT", 51}, {"GO", 52}, {"DF", 53}};
+    return codigos.value(uf.toByteArray(), 0);
+}
 
 struct ConferenciaLeiaute::Estado {
     explicit Estado(const VerificadorLeiaute& v) : v(v) {}

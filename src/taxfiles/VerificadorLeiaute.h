@@ -126,4 +126,8 @@ private:
     std::unique_ptr<Estado> e_;
 };
 
+// The IBGE code of a state ("SP": 35), which its municipalities' codes and its
+// NIREs begin with; 0 for no state.
+int CodigoUf(QByteArrayView uf);
+
 } // namespace zeko::taxfiles
