@@ -9,8 +9,124 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 
 namespace zeko::taxfiles {
+
+namespace {
+
+// The names of the authority's rules the check raises, in the table's order.
+// A fault is raised under one of them, given as the literal itself: a name
+// not here does not build, and the tests hold this list against the table.
+constexpr const char* NomesRegras[] = {
+    "CONJUNTO_CARACTERES",
+    "CARACTERE_CONTROLE",
+    "REGRA_HIERARQUIA_ARQUIVO",
+    "REGRA_OCORRENCIA_UNITARIA_ARQ",
+    "REGRA_REGISTRO_OBRIGATORIO",
+    "REGRA_REGISTRO_NAO_SE_APLICA",
+    "REGRA_QTD_LIN_BLOCOx",
+    "REGRA_QTD_REG_BLC",
+    "REGRA_QTD_REG_BLC_OBRIGATORIO",
+    "REGRA_IGUAL_QTD_LIN_REG9999",
+    "REGRA_INICIO_PERIODO",
+    "REGRA_FIM_PERIODO",
+    "REGRA_DATA_INI_MAIOR",
+    "REGRA_DT_INI_MAIOR_DT_FIN",
+    "REGRA_PERIODO_MAXIMO_ESCRITURACAO",
+    "REGRA_VALIDA_CNPJ",
+    "REGRA_VALIDA_CPF",
+    "REGRA_TABELA_UF",
+    "REGRA_TABELA_MUNICIPIO",
+    "REGRA_CAMPO_OBRIGATORIO_NIRE",
+    "REGRA_NIRE_UF",
+    "REGRA_IGUAL_NOME_REG0000",
+    "REGRA_IGUAL_CNPJ_REG0000",
+    "REGRA_IGUAL_NUM_ORD_REGI030",
+    "REGRA_IGUAL_DT_INI_REG0000",
+    "REGRA_IGUAL_DT_FIN_REG0000",
+    "REGRA_OBRIGATORIA_DT_EX_SOCIAL",
+    "REGRA_ENCERRAMENTO_EXERCICIO",
+    "REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO",
+    "REGRA_OBRIGATORIO_ASSIN_CONTADOR",
+    "REGRA_OBRIGATORIO_UM_RESP_LEGAL",
+    "REGRA_QUALIF_INV_RESP_LEGAL",
+    "REGRA_OBRIGATORIO_CONTADOR",
+    "REGRA_IDENT_CPF_CNPJ_COD_ASSIN_DUPLICIDADE",
+    "REGRA_COD_CTA_DUPLICADO",
+    "REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA",
+    "REGRA_COD_CTA_SUP_OBRIGATORIO",
+    "REGRA_CONTA_SUPERIOR_NAO_SE_APLICA",
+    "REGRA_VALIDA_NIVEL_CONTAS",
+    "REGRA_REGISTRO_PARA_CONTA_ANALITICA",
+    "REGRA_CONTA_NO_PLANO_CONTAS",
+    "REGRA_CONTA_ANALITICA",
+    "REGRA_VALIDACAO_SALDO_FINAL",
+    "REGRA_VALIDACAO_DEB_DIF_CRED",
+    "REGRA_VALIDACAO_SOMA_SALDO_INICIAL",
+    "REGRA_VALIDACAO_SOMA_SALDO_FINAL",
+    "REGRA_VALIDACAO_VALOR_DEB",
+    "REGRA_VALIDACAO_VALOR_CRED",
+    "REGRA_VALIDACAO_SALDO_INI_DIF_FIN",
+    "REGRA_CONTINUIDADE_SALDOS_PERIODICOS",
+    "REGRA_DATA_MES",
+    "REGRA_DT_INI_INICIO_MES",
+    "REGRA_DT_FIN_FIM_MES",
+    "REGRA_DUPLICIDADE_PERIODO_SALDO_PERIODICO",
+    "REGRA_DATA_INTERVALO_DO_ARQUIVO",
+    "LANCAMENTO_DESBALANCEADO",
+    "REGRA_VALIDACAO_VL_LCTO_DEB",
+    "REGRA_VALIDACAO_VL_LCTO_CRED",
+    "REGRA_HISTORICO_OBRIGATORIO",
+    "REGRA_VALIDACAO_SALDO_CONTA",
+    "REGRA_REGISTRO_OBRIGATORIO_I350",
+    "REGRA_VALIDACAO_CONTA_RESULTADO",
+    "REGRA_EXISTEM_2_NIVEIS_1",
+    "REGRA_OCO_UNICA_NIVEL_1",
+    "REGRA_NIVEL_1_INEXISTENTE",
+    "REGRA_COD_AGL_DUPLICIDADE",
+    "REGRA_VALIDA_NIVEL_AGL",
+    "REGRA_COD_AGL_SUP_OBRIGATORIO",
+    "REGRA_COD_AGL_DE_NIVEL_SUPERIOR_INVALIDO",
+    "REGRA_AGLUTINACAO_EM_SINTETICA",
+    "REGRA_SOMA_DAS_PARCELAS_BALANCO_INI",
+    "REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN",
+    "REGRA_SOMA_NIVEIS_DRE",
+    "REGRA_VALIDA_ATIVO_PASSIVO_INI",
+    "REGRA_VALIDA_ATIVO_PASSIVO_FIN",
+    "REGRA_BALANCO_SALDO_INI",
+    "REGRA_BALANCO_SALDO_FIN",
+    "REGRA_OBRIGATORIO_I052",
+    "REGRA_OBRIGATORIO_I052_MESMO_GRUPO",
+    "REGRA_VALIDA_BALANCO_SALDO_FIN",
+    "REGRA_VALIDA_SALDO_COM_DRE",
+};
+constexpr int QuantasRegras = int(std::size(NomesRegras));
+
+consteval bool IguaisLiterais(const char* a, const char* b) {
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
+// One rule by its name, found when the program is built.
+class NomeRegra {
+public:
+    consteval NomeRegra(const char* nome) : i_(IndiceDe(nome)) {}
+    const char* nome() const { return NomesRegras[i_]; }
+    int indice() const { return i_; }
+
+private:
+    static consteval int IndiceDe(const char* nome) {
+        for (int i = 0; i < QuantasRegras; ++i)
+            if (IguaisLiterais(NomesRegras[i], nome)) return i;
+        throw "rule name not in NomesRegras";
+    }
+    int i_;
+};
+
+} // namespace
 
 int RegistroLeiaute::indice(const QString& nome) const {
     for (size_t i = 1; i < campos.size(); ++i)
@@ -191,10 +307,14 @@ bool contem(const std::vector<QByteArray>& lista, QByteArrayView v) {
     return false;
 }
 
-QString faltaNoCampo(const CampoLeiaute& c, QByteArrayView v) {
+// What is wrong with a field's value; `regra`, the authority's rule it breaks
+// where it is one.
+QString faltaNoCampo(const CampoLeiaute& c, QByteArrayView v, std::optional<NomeRegra>& regra) {
     if (v.isEmpty()) return c.obrigatorio ? "obrigatório e vazio" : QString();
-    if (c.documento && !DocumentoDePessoa(QString::fromLatin1(v)))
-        return v.size() == 11 ? "REGRA_VALIDA_CPF: CPF inválido" : "REGRA_VALIDA_CNPJ: CNPJ inválido";
+    if (c.documento && !DocumentoDePessoa(QString::fromLatin1(v))) {
+        regra = v.size() == 11 ? NomeRegra("REGRA_VALIDA_CPF") : NomeRegra("REGRA_VALIDA_CNPJ");
+        return v.size() == 11 ? "CPF inválido" : "CNPJ inválido";
+    }
     if (!c.validosBytes.empty() && !contem(c.validosBytes, v)) {
         // A field of one letter per period ("0000", "RRPA") takes its values letter by letter.
         bool porLetra = c.tamanho > 1;
@@ -297,6 +417,18 @@ int CodigoUf(QByteArrayView uf) {
     return codigos.value(uf.toByteArray(), 0);
 }
 
+namespace {
+// The table's cell of each rule the check raises, read once.
+const std::array<bool, QuantasRegras>& Conferidas() {
+    static const std::array<bool, QuantasRegras> conferidas = [] {
+        std::array<bool, QuantasRegras> c{};
+        for (int i = 0; i < QuantasRegras; ++i) c[size_t(i)] = VerificadorLeiaute::RegraConferida(QString::fromLatin1(NomesRegras[i]));
+        return c;
+    }();
+    return conferidas;
+}
+} // namespace
+
 struct ConferenciaLeiaute::Estado {
     explicit Estado(const VerificadorLeiaute& v) : v(v) {}
     const VerificadorLeiaute& v;
@@ -365,7 +497,7 @@ struct ConferenciaLeiaute::Estado {
     const char* filhoEsperado = nullptr;
     int linhaPai = 0;
     QStringList regrasQuebradas;
-    QSet<QString> jaQuebradas;
+    std::array<bool, QuantasRegras> quebradas{};
     bool todas = false;        // the rules the table does not yet refuse too
     std::vector<int> tamanhos; // of the ledger's declared columns
     QDate inicio, fim;
@@ -380,16 +512,13 @@ struct ConferenciaLeiaute::Estado {
 
     void falta(const QString& onde, const QString& t) { faltas << onde + ": " + t; }
     // A fault of one of the authority's rules, named as the authority names it.
-    void quebra(const QString& onde, const char* regra, const QString& t) {
-        if (!todas && VerificadorLeiaute::RegraDesligada(regra)) return;
-        faltas << (onde.isEmpty() ? QString() : onde + ": ") + QString::fromLatin1(regra) + ": " + t;
-        anota(regra);
-    }
-    void anota(const char* regra) {
-        const QString nome = QString::fromLatin1(regra);
-        if (!jaQuebradas.contains(nome)) {
-            jaQuebradas.insert(nome);
-            regrasQuebradas << nome;
+    // Switched by its own cell of the table; the text never names a rule.
+    void quebra(const QString& onde, NomeRegra regra, const QString& t) {
+        if (!todas && !Conferidas()[size_t(regra.indice())]) return;
+        faltas << (onde.isEmpty() ? QString() : onde + ": ") + QString::fromLatin1(regra.nome()) + ": " + t;
+        if (!quebradas[size_t(regra.indice())]) {
+            quebradas[size_t(regra.indice())] = true;
+            regrasQuebradas << QString::fromLatin1(regra.nome());
         }
     }
     void fechaLancamento();
@@ -486,14 +615,20 @@ const std::vector<VerificadorLeiaute::RegraLeiaute>& VerificadorLeiaute::RegrasE
     return regras;
 }
 
-bool VerificadorLeiaute::RegraDesligada(const char* regra) {
-    static const QSet<QString> desligadas = [] {
-        QSet<QString> d;
+bool VerificadorLeiaute::RegraConferida(const QString& regra) {
+    static const QSet<QString> conferidas = [] {
+        QSet<QString> c;
         for (const RegraLeiaute& r : RegrasEcd())
-            if (!r.conferida) d.insert(r.nome);
-        return d;
+            if (r.conferida) c.insert(r.nome);
+        return c;
     }();
-    return desligadas.contains(QLatin1String(regra));
+    return conferidas.contains(regra);
+}
+
+QStringList VerificadorLeiaute::RegrasDaConferencia() {
+    QStringList r;
+    for (const char* nome : NomesRegras) r << QString::fromLatin1(nome);
+    return r;
 }
 
 QStringList ConferenciaLeiaute::conclui() {
@@ -555,10 +690,11 @@ void ConferenciaLeiaute::Estado::linha(QByteArrayView b, bool comLf) {
         falta(ondeReg(), QString("%1 campos, o registro tem %2").arg(lidos).arg(r->campos.size()));
     }
     for (size_t i = 1; !r->livre && i < r->campos.size() && i < campos.size(); ++i) {
-        const QString f = faltaNoCampo(r->campos[i], campos[i]);
+        std::optional<NomeRegra> regra;
+        const QString f = faltaNoCampo(r->campos[i], campos[i], regra);
         if (f.isEmpty()) continue;
-        falta(ondeReg(), QString("%1 \"%2\": %3").arg(r->campos[i].nome, QString::fromLatin1(campos[i]), f));
-        if (f.startsWith("REGRA_")) anota(f.left(f.indexOf(':')).toLatin1().constData());
+        const QString t = QString("%1 \"%2\": %3").arg(r->campos[i].nome, QString::fromLatin1(campos[i]), f);
+        regra ? quebra(ondeReg(), *regra, t) : falta(ondeReg(), t);
     }
 
     // Hierarchy: a record sits under the nearest record one level up; its
@@ -586,7 +722,7 @@ void ConferenciaLeiaute::Estado::linha(QByteArrayView b, bool comLf) {
         const int esperado = r->papel == Fecho9999 ? n : r->papel == Fecho9990 ? -1
                                                                                : porBloco[static_cast<unsigned char>(bloco)];
         if (esperado >= 0 && conta != esperado)
-            quebra(ondeReg(), r->papel == Fecho9999 ? "REGRA_IGUAL_QTD_LIN_REG9999" : "REGRA_QTD_LIN_BLOCOx",
+            quebra(ondeReg(), r->papel == Fecho9999 ? NomeRegra("REGRA_IGUAL_QTD_LIN_REG9999") : NomeRegra("REGRA_QTD_LIN_BLOCOx"),
                    QString("conta %1 linhas, são %2").arg(QString::fromLatin1(campos[1])).arg(esperado));
         if (r->papel == Fecho9999) contagens["linha9999"] = n;
     } else if (r->papel == Cabeca) {
@@ -600,7 +736,7 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
     const bool ecd = v.regras_ == VerificadorLeiaute::Regras::Ecd;
     const QString& codigo = r.codigo;
     const auto ondeDe = [&] { return QString("linha %1 (%2)").arg(n).arg(codigo); };
-    const auto regra = [&](const char* nome, const QString& t) { quebra(ondeDe(), nome, t); };
+    const auto regra = [&](NomeRegra nome, const QString& t) { quebra(ondeDe(), nome, t); };
     const auto dentro = [&](const char* nome) {
         const QByteArrayView t = campo(r, nome);
         const QDate d = Data(t);
@@ -808,7 +944,7 @@ void ConferenciaLeiaute::Estado::regrasDaLinha(const RegistroLeiaute& r) {
 // their check digits, the state and the municipality's code, the NIRE.
 void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
     const auto onde = QString("linha %1 (%2)").arg(n).arg(r.codigo);
-    const auto regra = [&](const char* nome, const QString& t) { quebra(onde, nome, t); };
+    const auto regra = [&](NomeRegra nome, const QString& t) { quebra(onde, nome, t); };
     if (r.papel == P0000) {
         const QByteArrayView especial = campo(r, "IND_SIT_ESP");
         const bool situacaoEspecial = especial.size() == 1 && especial[0] >= '1' && especial[0] <= '4';
@@ -1079,7 +1215,7 @@ void ConferenciaLeiaute::Estado::regrasDosLivros() {
 void ConferenciaLeiaute::Estado::regrasDoPlano() {
     struct Falta {
         int linha;
-        const char* regra;
+        NomeRegra regra;
         QString texto;
     };
     std::vector<Falta> achadas;
@@ -1183,11 +1319,11 @@ void ConferenciaLeiaute::Estado::regrasDosTermos() {
     const RegistroLeiaute* rI030 = v.registro("I030");
     const auto& i030 = lidas("I030");
     const auto& j900 = lidas("J900");
-    const auto igual = [&](const Lida& l, const char* nome, const QString& esperado, const char* regra) {
+    const auto igual = [&](const Lida& l, const char* nome, const QString& esperado, NomeRegra regra) {
         const QString t = valor(l, nome);
         if (t != esperado)
             quebra(QString("linha %1 (%2)").arg(l.linha).arg(l.campos.value(0)), regra,
-                   QString("%1 \"%2\", o %3 diz \"%4\"").arg(QString::fromLatin1(nome), t, QString(regra).endsWith("I030") ? "I030" : "0000", esperado));
+                   QString("%1 \"%2\", o %3 diz \"%4\"").arg(QString::fromLatin1(nome), t, QLatin1String(regra.nome()).endsWith(QLatin1String("I030")) ? "I030" : "0000", esperado));
     };
     for (const Lida& l : i030) {
         igual(l, "NOME", valor(abertura, "NOME"), "REGRA_IGUAL_NOME_REG0000");
@@ -1253,7 +1389,6 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
         return linhas;
     };
     const auto arvore = [&](const std::vector<Linha>& linhas, bool dre) {
-        const char* soma = dre ? "REGRA_SOMA_NIVEIS_DRE" : nullptr;
         QHash<QString, const Linha*> porCodigo;
         for (const Linha& x : linhas) {
             const QString onde = QString("linha %1 (%2)").arg(x.l->linha).arg(x.l->campos.value(0));
@@ -1295,7 +1430,7 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
             if (!dre && ini != t.ini)
                 quebra(onde, "REGRA_SOMA_DAS_PARCELAS_BALANCO_INI", QString("\"%1\" abre com %2, as suas parcelas somam %3").arg(t.agl, Reais(t.ini), Reais(ini)));
             if (fin != t.fin)
-                quebra(onde, dre ? soma : "REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN",
+                quebra(onde, dre ? NomeRegra("REGRA_SOMA_NIVEIS_DRE") : NomeRegra("REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN"),
                        QString("\"%1\" termina com %2, as suas parcelas somam %3").arg(t.agl, Reais(t.fin), Reais(fin)));
         }
     };
@@ -1326,15 +1461,16 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
             if (!ativo || !passivo)
                 quebra(ondeJ005, "REGRA_EXISTEM_2_NIVEIS_1", "o balanço (J100) sem as linhas de nível 1 do ativo e do passivo");
             else if (legivel) {
+                // The list gives two rules each end, each its own cell and its own fault.
+                const QString noInicio = QString("no início o ativo é %1 e o passivo com o patrimônio líquido %2").arg(Reais(ativoIni), Reais(ini - ativoIni));
+                const QString noFim = QString("no fim o ativo é %1 e o passivo com o patrimônio líquido %2").arg(Reais(ativoFin), Reais(fin - ativoFin));
                 if (ini != 0) {
-                    quebra(ondeJ005, "REGRA_VALIDA_ATIVO_PASSIVO_INI",
-                           QString("REGRA_BALANCO_SALDO_INI: no início o ativo é %1 e o passivo com o patrimônio líquido %2").arg(Reais(ativoIni), Reais(ini - ativoIni)));
-                    anota("REGRA_BALANCO_SALDO_INI");
+                    quebra(ondeJ005, "REGRA_VALIDA_ATIVO_PASSIVO_INI", noInicio);
+                    quebra(ondeJ005, "REGRA_BALANCO_SALDO_INI", noInicio);
                 }
                 if (fin != 0) {
-                    quebra(ondeJ005, "REGRA_VALIDA_ATIVO_PASSIVO_FIN",
-                           QString("REGRA_BALANCO_SALDO_FIN: no fim o ativo é %1 e o passivo com o patrimônio líquido %2").arg(Reais(ativoFin), Reais(fin - ativoFin)));
-                    anota("REGRA_BALANCO_SALDO_FIN");
+                    quebra(ondeJ005, "REGRA_VALIDA_ATIVO_PASSIVO_FIN", noFim);
+                    quebra(ondeJ005, "REGRA_BALANCO_SALDO_FIN", noFim);
                 }
             }
         }
@@ -1391,14 +1527,19 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
     // Every analytic account the statements take is aggregated, into a detail
     // line of its own group.
     if (j100.empty() && j150.empty()) return;
-    std::vector<std::pair<int, QString>> achadas;
+    struct Achada {
+        int linha;
+        NomeRegra regra;
+        QString texto;
+    };
+    std::vector<Achada> achadas;
     for (auto it = plano.constBegin(); it != plano.constEnd(); ++it) {
         const Conta& c = it.value();
         const QString conta = QString::fromLatin1(it.key());
         const bool balanco = c.natureza == "01" || c.natureza == "02" || c.natureza == "03";
         if (!c.analitica || (!balanco && c.natureza != "04")) continue;
         if (c.aglutinacoes.empty()) {
-            achadas.push_back({c.linha, QString("REGRA_OBRIGATORIO_I052: conta analítica \"%1\" sem I052").arg(conta)});
+            achadas.push_back({c.linha, "REGRA_OBRIGATORIO_I052", QString("conta analítica \"%1\" sem I052").arg(conta)});
             continue;
         }
         for (const QByteArray& agl : c.aglutinacoes) {
@@ -1406,19 +1547,19 @@ void ConferenciaLeiaute::Estado::regrasDasDemonstracoes() {
             if (achada == destinos.constEnd()) continue;
             const Destino* x = &achada.value();
             if (x->total)
-                achadas.push_back({c.linha, QString("REGRA_AGLUTINACAO_EM_SINTETICA: conta \"%1\" agregada na linha de total \"%2\"").arg(conta, x->agl)});
+                achadas.push_back({c.linha, "REGRA_AGLUTINACAO_EM_SINTETICA", QString("conta \"%1\" agregada na linha de total \"%2\"").arg(conta, x->agl)});
             const bool noBalanco = x->registro == "J100";
             const QString grupo = c.natureza == "01" ? "A" : "P";
             if (noBalanco != balanco || (noBalanco && x->grupo != grupo))
-                achadas.push_back({c.linha, QString("REGRA_OBRIGATORIO_I052_MESMO_GRUPO: conta \"%1\" de natureza %2 agregada em \"%3\" (%4 %5)")
-                                                .arg(conta, QString::fromLatin1(c.natureza), x->agl, x->registro, x->grupo)});
+                achadas.push_back({c.linha, "REGRA_OBRIGATORIO_I052_MESMO_GRUPO", QString("conta \"%1\" de natureza %2 agregada em \"%3\" (%4 %5)").arg(conta, QString::fromLatin1(c.natureza), x->agl, x->registro, x->grupo)});
         }
     }
-    std::sort(achadas.begin(), achadas.end());
-    for (const auto& [linha, t] : achadas) {
-        const qsizetype dois = t.indexOf(": ");
-        quebra(QString("linha %1 (I050)").arg(linha), t.left(dois).toLatin1().constData(), t.mid(dois + 2));
-    }
+    std::sort(achadas.begin(), achadas.end(), [](const Achada& a, const Achada& b) {
+        const int nomes = qstrcmp(a.regra.nome(), b.regra.nome());
+        return a.linha != b.linha ? a.linha < b.linha : nomes != 0 ? nomes < 0
+                                                                   : a.texto < b.texto;
+    });
+    for (const Achada& a : achadas) quebra(QString("linha %1 (I050)").arg(a.linha), a.regra, a.texto);
 }
 
 } // namespace zeko::taxfiles

@@ -78,8 +78,12 @@ public:
         QString porque;
     };
     static const std::vector<RegraLeiaute>& RegrasEcd();
-    // A rule the table says the check does not refuse (a warning of the manual).
-    static bool RegraDesligada(const char* regra);
+    // Every rule name a fault of the check can carry (the names the code
+    // raises, each its own cell of the table).
+    static QStringList RegrasDaConferencia();
+    // Whether the table holds a rule: its row says S. A rule the table lacks
+    // is not refused, as a warning of the manual is not.
+    static bool RegraConferida(const QString& regra);
 
     // The rules of the accounting book (ECD) and the FCONT file beyond the
     // record tables.
