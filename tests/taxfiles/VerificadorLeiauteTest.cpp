@@ -263,215 +263,478 @@ void Antes(QStringList& l, const QString& comeco, const QStringList& novas) {
     for (qsizetype k = novas.size(); k-- > 0;) l.insert(i, novas[k]);
 }
 
-struct CasoRegra {
-    const char* regra;
-    std::function<void(QStringList&)> noCorpo;   // the body's edit
-    std::function<void(QStringList&)> noFechado; // the closed file's, for the counts
+// The book kinds a wrong file starts from: the month's book G (with its
+// statements for their rules), R and A with their linked book's records
+// (I012, I015), B without entries, Z without block C and entries.
+enum class Base {
+    G,
+    GComDemonstracoes,
+    R,
+    A,
+    B,
+    Z
 };
 
-// One file made wrong on purpose for each rule the check holds.
+QStringList Corpo(Base base) {
+    QStringList l = CorpoLivro;
+    const auto semEntradas = [&] {
+        l.remove(Indice(l, "|I200|"));
+        l.remove(Indice(l, "|I250|"), 2);
+    };
+    const auto vinculado = [&](const char* livro) { Antes(l, "|I030|", {QString("|I012|2|%1|0||").arg(livro), "|I015|3.1|"}); };
+    switch (base) {
+    case Base::G:
+        break;
+    case Base::GComDemonstracoes:
+        Antes(l, "|J900|", Demonstracoes);
+        Antes(l, "|I050|01012024|04|S|1|", {"|I052||1.1|"});
+        Antes(l, "|I150|", {"|I052||3.1|"});
+        break;
+    case Base::R:
+        Troca(l, "|I010|", "|G|", "|R|");
+        vinculado("LIVRO AUXILIAR");
+        break;
+    case Base::A:
+        Troca(l, "|I010|", "|G|", "|A|");
+        l.remove(Indice(l, "|C001|"));
+        vinculado("LIVRO RESUMIDO");
+        break;
+    case Base::B:
+        Troca(l, "|I010|", "|G|", "|B|");
+        semEntradas();
+        break;
+    case Base::Z:
+        Troca(l, "|I010|", "|G|", "|Z|");
+        l.remove(Indice(l, "|C001|"));
+        semEntradas();
+        vinculado("LIVRO BALANCETES");
+        Antes(l, "|J001|", {"|I500|10|", "|I510|CAMPO|DESCRICAO|C|10||1|", "|I550|VALOR|"});
+        break;
+    }
+    return l;
+}
+
+const char* NomeBase(Base b) {
+    static const char* nomes[] = {"G", "G com demonstrações", "R", "A", "B", "Z"};
+    return nomes[int(b)];
+}
+
+using Edita = std::function<void(QStringList&)>;
+
+// What keeps a side of a rule from being refused on this branch: nothing, its
+// table cell (still "N"; the rule is written and its wrong file found when
+// every rule is read), or the check's content for that side (another change
+// brings it). A marked side that starts to be refused fails, so that its mark
+// goes with the change that holds it.
+enum class Pendente {
+    Nao,
+    Celula,
+    Conteudo
+};
+
+struct CasoRegra {
+    const char* regra;
+    const char* lado; // the side of the manual it breaks
+    Base base;
+    Edita noCorpo;   // the body's edit
+    Edita noFechado; // the closed file's, for the counts
+    Pendente pendente;
+};
+
+CasoRegra Caso(const char* regra, const char* lado, Edita noCorpo, Base base = Base::G, Pendente p = Pendente::Nao) {
+    return {regra, lado, base, std::move(noCorpo), {}, p};
+}
+CasoRegra NasContagens(const char* regra, const char* lado, Edita noFechado) {
+    return {regra, lado, Base::G, {}, std::move(noFechado), Pendente::Nao};
+}
+
+// The test's own list of wrong files: for each rule the check refuses, one
+// file per side the manual gives it (each book kind it lists, both values of
+// an indicator, each record it names), each to be refused under that rule by
+// the check as the program runs it. It does not read the table: the table
+// must hold every rule listed here.
 const std::vector<CasoRegra>& CasosRegras() {
     using L = QStringList&;
+    constexpr Pendente celula = Pendente::Celula, conteudo = Pendente::Conteudo;
     static const std::vector<CasoRegra> casos = {
-        {"CONJUNTO_CARACTERES", [](L l) { Troca(l, "|I200|", "|N|", QString::fromLatin1("|N\x85|")); }, {}},
-        {"CARACTERE_CONTROLE", [](L l) { Troca(l, "|I250|1.1", "VENDA", "VEN\tDA"); }, {}},
-        {"REGRA_HIERARQUIA_ARQUIVO", [](L l) { Antes(l, "|I030|", {"|I155|1.1.1.01||0|D|0|0|0|D|"}); }, {}},
-        {"REGRA_OCORRENCIA_UNITARIA_ARQ", [](L l) { Antes(l, "|I010|", {"|I010|G|9.00|"}); }, {}},
-        {"REGRA_REGISTRO_OBRIGATORIO", [](L l) { l.remove(Indice(l, "|I250|1.1"), 2); }, {}},
-        {"REGRA_REGISTRO_NAO_SE_APLICA", [](L l) { Troca(l, "|I010|", "|G|", "|B|"); }, {}},
-        {"REGRA_QTD_LIN_BLOCOx", {}, [](L l) { Troca(l, "|I990|", "|I990|", "|I990|1"); }},
-        {"REGRA_QTD_REG_BLC", {}, [](L l) { Troca(l, "|9900|I050|", "|6|", "|5|"); }},
-        {"REGRA_QTD_REG_BLC_OBRIGATORIO", {}, [](L l) { Troca(l, "|9900|I050|", "|I050|", "|I051|"); }},
-        {"REGRA_IGUAL_QTD_LIN_REG9999", {}, [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|EMPRESA|1"); }},
-        {"REGRA_INICIO_PERIODO", [](L l) { Troca(l, "|0000|", "|01012024|", "|15012024|"); }, {}},
-        {"REGRA_FIM_PERIODO", [](L l) { Troca(l, "|0000|", "|31012024|", "|27012024|"); }, {}},
-        {"REGRA_DATA_INI_MAIOR", [](L l) { Troca(l, "|I150|", "|01012024|31012024|", "|31012024|01012024|"); }, {}},
-        {"REGRA_DT_INI_MAIOR_DT_FIN", [](L l) { Troca(l, "|0000|", "|01012024|", "|01022024|"); }, {}},
-        {"REGRA_VALIDA_CNPJ", [](L l) { Troca(l, "|0000|", "11222333000181", "11222333000182"); }, {}},
-        {"REGRA_VALIDA_CPF", [](L l) { Troca(l, "|J930|MARIA", "52998224725", "52998224726"); }, {}},
-        {"REGRA_TABELA_UF", [](L l) { Troca(l, "|0000|", "|SP|", "|XX|"); }, {}},
-        {"REGRA_TABELA_MUNICIPIO", [](L l) { Troca(l, "|0000|", "|3550308|", "|3304557|"); }, {}},
-        {"REGRA_CAMPO_OBRIGATORIO_NIRE", [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); }, {}},
+        // The file and its records.
+        Caso("CONJUNTO_CARACTERES", "um byte C1", [](L l) { Troca(l, "|I200|", "|N|", QString::fromLatin1("|N\x85|")); }),
+        Caso("CARACTERE_CONTROLE", "uma tabulação", [](L l) { Troca(l, "|I250|1.1", "VENDA", "VEN\tDA"); }),
+        Caso("CARACTERE_CONTROLE", "o byte 7F", [](L l) { Troca(l, "|I250|1.1", "VENDA", QString::fromLatin1("VEN\x7f"
+                                                                                                             "DA")); }),
+        Caso("REGRA_HIERARQUIA_ARQUIVO", "sem registro pai", [](L l) { Antes(l, "|I030|", {"|I155|1.1.1.01||0|D|0|0|0|D|"}); }),
+        Caso("REGRA_HIERARQUIA_ARQUIVO", "fora de ordem entre irmãos", [](L l) { Antes(l, "|I200|", {"|I050|01012024|04|A|2|3.2|3|OUTRAS|"}); }),
+        Caso("REGRA_OCORRENCIA_UNITARIA_ARQ", "I010 duas vezes", [](L l) { Antes(l, "|I010|", {"|I010|G|9.00|"}); }),
+        Caso("REGRA_REGISTRO_OBRIGATORIO", "I200 sem I250", [](L l) { l.remove(Indice(l, "|I250|1.1"), 2); }),
+        Caso("REGRA_REGISTRO_OBRIGATORIO", "I150 sem I155", [](L l) { l.remove(Indice(l, "|I155|1.1"), 2); }),
+        Caso("REGRA_REGISTRO_OBRIGATORIO", "livro G sem o bloco C", [](L l) { l.remove(Indice(l, "|C001|")); }),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO", "livro Z sem I500", [](L l) { l.remove(Indice(l, "|I500|")); }, Base::Z),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO", "livro R sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::R, conteudo),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO", "livro A sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::A, conteudo),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO", "livro Z sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::Z, conteudo),
+        Caso("REGRA_REGISTRO_NAO_SE_APLICA", "lançamentos no livro B", [](L l) { Troca(l, "|I010|", "|G|", "|B|"); }),
+        Caso("REGRA_REGISTRO_NAO_SE_APLICA", "bloco C no livro A", [](L l) { Troca(l, "|I010|", "|G|", "|A|"); }),
+        Caso("REGRA_REGISTRO_NAO_SE_APLICA", "I012 no livro G", [](L l) { Antes(l, "|I030|", {"|I012|2|LIVRO|0||", "|I015|3.1|"}); }),
+        NasContagens("REGRA_QTD_LIN_BLOCOx", "I990", [](L l) { Troca(l, "|I990|", "|I990|", "|I990|1"); }),
+        NasContagens("REGRA_QTD_LIN_BLOCOx", "9990", [](L l) { Troca(l, "|9990|", "|9990|", "|9990|1"); }),
+        NasContagens("REGRA_QTD_REG_BLC", "9900 de I050", [](L l) { Troca(l, "|9900|I050|", "|6|", "|5|"); }),
+        NasContagens("REGRA_QTD_REG_BLC_OBRIGATORIO", "9900 sem I050", [](L l) { Troca(l, "|9900|I050|", "|I050|", "|I051|"); }),
+        NasContagens("REGRA_IGUAL_QTD_LIN_REG9999", "9999", [](L l) { Troca(l, "|9999|", "|9999|", "|9999|1"); }),
+        NasContagens("REGRA_IGUAL_QTD_LIN_REG9999", "I030", [](L l) { Troca(l, "|I030|", "|LIVRO|", "|LIVRO|1"); }),
+        NasContagens("REGRA_IGUAL_QTD_LIN_REG9999", "J900", [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|EMPRESA|1"); }),
+        // The header and the period.
+        Caso("REGRA_INICIO_PERIODO", "IND_SIT_INI_PER 0", [](L l) { Troca(l, "|0000|", "|01012024|", "|15012024|"); }),
+        Caso("REGRA_FIM_PERIODO", "sem IND_SIT_ESP", [](L l) { Troca(l, "|0000|", "|31012024|", "|27012024|"); }),
+        Caso("REGRA_DATA_INI_MAIOR", "I150", [](L l) { Troca(l, "|I150|", "|01012024|31012024|", "|31012024|01012024|"); }),
+        Caso("REGRA_DT_INI_MAIOR_DT_FIN", "0000", [](L l) { Troca(l, "|0000|", "|01012024|", "|01022024|"); }),
+        Caso("REGRA_PERIODO_MAXIMO_ESCRITURACAO", "dois anos civis", [](L l) { Troca(l, "|0000|", "|01012024|", "|01122023|"); }),
+        Caso("REGRA_VALIDA_CNPJ", "0000", [](L l) { Troca(l, "|0000|", "11222333000181", "11222333000182"); }),
+        Caso("REGRA_VALIDA_CNPJ", "0000, alfanumérico", [](L l) { Troca(l, "|0000|", "11222333000181", "12ABC34501DE99"); }),
+        Caso("REGRA_VALIDA_CNPJ", "0020", [](L l) { Antes(l, "|C001|", {"|0020|0|11222333000182|SP||3550308|||"}); }),
+        Caso("REGRA_VALIDA_CNPJ", "0150", [](L l) { Antes(l, "|C001|", {"|0150|P1|FORNECEDOR|01058|11222333000182|||SP|||3550308|||", "|0180|01|01012024||"}); }),
+        Caso("REGRA_VALIDA_CNPJ", "I030", [](L l) { Troca(l, "|I030|", "11222333000181", "11222333000182"); }),
+        Caso("REGRA_VALIDA_CNPJ", "J930 de um signatário", [](L l) { Troca(l, "|J930|MARIA", "52998224725", "11222333000182"); }),
+        Caso("REGRA_VALIDA_CPF", "0150", [](L l) { Antes(l, "|C001|", {"|0150|P1|FORNECEDOR|01058||52998224726||SP|||3550308|||", "|0180|01|01012024||"}); }),
+        Caso("REGRA_VALIDA_CPF", "J930 de um signatário", [](L l) { Troca(l, "|J930|MARIA", "52998224725", "52998224726"); }),
+        Caso("REGRA_TABELA_UF", "0000", [](L l) { Troca(l, "|0000|", "|SP|", "|XX|"); }),
+        Caso("REGRA_TABELA_UF", "0020", [](L l) { Antes(l, "|C001|", {"|0020|0|11444777000161|XX||3550308|||"}); }),
+        Caso("REGRA_TABELA_UF", "0150", [](L l) { Antes(l, "|C001|", {"|0150|P1|FORNECEDOR|01058|11444777000161|||XX|||3550308|||", "|0180|01|01012024||"}); }),
+        Caso("REGRA_TABELA_MUNICIPIO", "0000, município de outra UF", [](L l) { Troca(l, "|0000|", "|3550308|", "|3304557|"); }),
+        Caso("REGRA_TABELA_MUNICIPIO", "0020, município de outra UF", [](L l) { Antes(l, "|C001|", {"|0020|0|11444777000161|SP||3304557|||"}); }),
+        Caso(
+            "REGRA_TABELA_MUNICIPIO", "0000, código em nenhuma lista do IBGE", [](L l) { Troca(l, "|0000|", "|3550308|", "|3599999|"); }, Base::G, conteudo),
+        Caso("REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 1 sem NIRE", [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); }),
+        Caso(
+            "REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G, conteudo),
         // An NIRE typed with 8 digits, padded: its first two digits are no state's.
-        {"REGRA_NIRE_UF",
-         [](L l) {
-             Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|");
-             Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00033200001|");
-         },
-         {}},
-        {"REGRA_IGUAL_NOME_REG0000", [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|OUTRA|"); }, {}},
-        {"REGRA_IGUAL_CNPJ_REG0000", [](L l) { Troca(l, "|I030|", "11222333000181", "11444777000161"); }, {}},
-        {"REGRA_IGUAL_NUM_ORD_REGI030", [](L l) { Troca(l, "|J900|", "|1|", "|2|"); }, {}},
-        {"REGRA_IGUAL_DT_INI_REG0000", [](L l) { Troca(l, "|J900|", "|01012024|", "|02012024|"); }, {}},
-        {"REGRA_IGUAL_DT_FIN_REG0000", [](L l) { Troca(l, "|J900|", "|31012024|", "|30012024|"); }, {}},
-        {"REGRA_OBRIGATORIA_DT_EX_SOCIAL", [](L l) { Troca(l, "|I030|", "|31122024|", "||"); }, {}},
-        {"REGRA_ENCERRAMENTO_EXERCICIO", [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }, {}},
-        {"REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO",
-         [](L l) {
-             Troca(l, "|I030|", "|31122024|", "|31012024|");
-             Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"});
-         },
-         {}},
-        {"REGRA_OBRIGATORIO_ASSIN_CONTADOR", [](L l) { l.remove(Indice(l, "|J930|JOSE")); }, {}},
-        {"REGRA_OBRIGATORIO_UM_RESP_LEGAL", [](L l) { Troca(l, "|J930|MARIA", "|S|", "|N|"); }, {}},
-        {"REGRA_QUALIF_INV_RESP_LEGAL",
-         [](L l) {
-             Troca(l, "|J930|MARIA", "|S|", "|N|");
-             Troca(l, "|J930|JOSE", "|N|", "|S|");
-         },
-         {}},
-        {"REGRA_OBRIGATORIO_CONTADOR", [](L l) { Troca(l, "|J930|JOSE", "|c@x.com|", "||"); }, {}},
-        {"REGRA_IDENT_CPF_CNPJ_COD_ASSIN_DUPLICIDADE", [](L l) { Antes(l, "|J930|JOSE", {"|J930|MARIA|52998224725|Diretor|203|||||||N|"}); }, {}},
-        {"REGRA_COD_CTA_DUPLICADO", [](L l) { Antes(l, "|I150|", {"|I050|01012024|04|A|2|3.1|3|RECEITAS|"}); }, {}},
-        {"REGRA_COD_CTA_SUP_OBRIGATORIO", [](L l) { Troca(l, "|I050|01012024|01|S|2|", "|1.1|1|", "|1.1||"); }, {}},
-        {"REGRA_CONTA_SUPERIOR_NAO_SE_APLICA", [](L l) { Troca(l, "|I050|01012024|01|S|1|", "|1||", "|1|3|"); }, {}},
-        {"REGRA_VALIDA_NIVEL_CONTAS", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I050|01012024|01|A|3|1.1.2|1.1|BANCO|"}); }, {}},
-        {"REGRA_REGISTRO_PARA_CONTA_ANALITICA", [](L l) { Antes(l, "|I050|01012024|01|S|2|", {"|I051||1.01|"}); }, {}},
-        {"REGRA_CONTA_NO_PLANO_CONTAS", [](L l) { Troca(l, "|I250|3.1|", "|3.1|", "|3.9|"); }, {}},
-        {"REGRA_CONTA_ANALITICA", [](L l) { Troca(l, "|I250|3.1|", "|3.1|", "|3|"); }, {}},
-        {"REGRA_VALIDACAO_SALDO_FINAL", [](L l) { Troca(l, "|I155|1.1.1.01|", "|100|D|", "|99|D|"); }, {}},
-        {"REGRA_DATA_MES",
-         [](L l) {
-             Troca(l, "|0000|", "|31012024|", "|29022024|");
-             Troca(l, "|I150|", "|31012024|", "|29022024|");
-             Troca(l, "|J900|", "|31012024|", "|29022024|");
-         },
-         {}},
-        {"REGRA_DT_INI_INICIO_MES",
-         [](L l) {
-             Troca(l, "|0000|", "|31012024|", "|29022024|");
-             Troca(l, "|J900|", "|31012024|", "|29022024|");
-             Antes(l, "|I200|", {"|I150|02022024|29022024|", "|I155|1.1.1.01||100|D|0|0|100|D|"});
-         },
-         {}},
-        {"REGRA_DT_FIN_FIM_MES",
-         [](L l) {
-             Troca(l, "|0000|", "|31012024|", "|29022024|");
-             Troca(l, "|J900|", "|31012024|", "|29022024|");
-             Troca(l, "|I150|", "|31012024|", "|30012024|");
-             Antes(l, "|I200|", {"|I150|31012024|29022024|", "|I155|1.1.1.01||100|D|0|0|100|D|"});
-         },
-         {}},
-        {"REGRA_DUPLICIDADE_PERIODO_SALDO_PERIODICO",
-         [](L l) { Antes(l, "|I200|", {"|I150|01012024|31012024|", "|I155|1.1.1.01||0|D|100|0|100|D|"}); },
-         {}},
-        {"REGRA_DATA_INTERVALO_DO_ARQUIVO", [](L l) { Troca(l, "|I200|", "|10012024|", "|01022024|"); }, {}},
-        {"LANCAMENTO_DESBALANCEADO", [](L l) { Troca(l, "|I250|3.1|", "|100|C|", "|99,99|C|"); }, {}},
-        {"REGRA_VALIDACAO_VL_LCTO_DEB", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }, {}},
-        {"REGRA_VALIDACAO_VL_LCTO_CRED", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }, {}},
-        {"REGRA_HISTORICO_OBRIGATORIO", [](L l) { Troca(l, "|I250|3.1|", "|VENDA|", "||"); }, {}},
-        {"REGRA_VALIDACAO_SALDO_CONTA", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||50|C|"}); }, {}},
-        {"REGRA_REGISTRO_OBRIGATORIO_I350", [](L l) { Troca(l, "|I200|", "|N|", "|E|"); }, {}},
-        {"REGRA_VALIDACAO_CONTA_RESULTADO", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"}); }, {}},
+        Caso("REGRA_NIRE_UF", "IND_NIRE 1, NIRE de outra UF",
+             [](L l) {
+                 Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|");
+                 Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00033200001|");
+             }),
+        Caso(
+            "REGRA_NIRE_UF", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G, conteudo),
+        // The terms repeat the header.
+        Caso("REGRA_IGUAL_NOME_REG0000", "J900", [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|OUTRA|"); }),
+        Caso("REGRA_IGUAL_NOME_REG0000", "I030", [](L l) { Troca(l, "|I030|", "|EMPRESA|", "|OUTRA|"); }),
+        Caso("REGRA_IGUAL_CNPJ_REG0000", "I030", [](L l) { Troca(l, "|I030|", "11222333000181", "11444777000161"); }),
+        Caso("REGRA_IGUAL_NUM_ORD_REGI030", "J900", [](L l) { Troca(l, "|J900|", "|1|", "|2|"); }),
+        Caso("REGRA_IGUAL_DT_INI_REG0000", "J900", [](L l) { Troca(l, "|J900|", "|01012024|", "|02012024|"); }),
+        Caso("REGRA_IGUAL_DT_FIN_REG0000", "J900", [](L l) { Troca(l, "|J900|", "|31012024|", "|30012024|"); }),
+        Caso("REGRA_OBRIGATORIA_DT_EX_SOCIAL", "I030", [](L l) { Troca(l, "|I030|", "|31122024|", "||"); }),
+        Caso("REGRA_ENCERRAMENTO_EXERCICIO", "livro G", [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }),
+        Caso(
+            "REGRA_ENCERRAMENTO_EXERCICIO", "livro R", [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }, Base::R),
+        Caso(
+            "REGRA_ENCERRAMENTO_EXERCICIO", "livro B", [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }, Base::B),
+        Caso("REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO", "livro G",
+             [](L l) {
+                 Troca(l, "|I030|", "|31122024|", "|31012024|");
+                 Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"});
+             }),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO", "livro R",
+            [](L l) {
+                Troca(l, "|I030|", "|31122024|", "|31012024|");
+                Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"});
+            },
+            Base::R),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO_J005_FIM_EXERCICIO", "livro B",
+            [](L l) {
+                Troca(l, "|I030|", "|31122024|", "|31012024|");
+                Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"});
+            },
+            Base::B),
+        // The signers.
+        Caso("REGRA_OBRIGATORIO_ASSIN_CONTADOR", "sem o contador", [](L l) { l.remove(Indice(l, "|J930|JOSE")); }),
+        Caso("REGRA_OBRIGATORIO_UM_RESP_LEGAL", "nenhum", [](L l) { Troca(l, "|J930|MARIA", "|S|", "|N|"); }),
+        Caso("REGRA_OBRIGATORIO_UM_RESP_LEGAL", "dois", [](L l) { Antes(l, "|J930|JOSE", {"|J930|ANA|12345678909|Diretor|203|||||||S|"}); }),
+        Caso("REGRA_QUALIF_INV_RESP_LEGAL", "o contador responsável",
+             [](L l) {
+                 Troca(l, "|J930|MARIA", "|S|", "|N|");
+                 Troca(l, "|J930|JOSE", "|N|", "|S|");
+             }),
+        Caso("REGRA_OBRIGATORIO_CONTADOR", "sem IND_CRC", [](L l) { Troca(l, "|J930|JOSE", "|SP1|", "||"); }),
+        Caso("REGRA_OBRIGATORIO_CONTADOR", "sem EMAIL", [](L l) { Troca(l, "|J930|JOSE", "|c@x.com|", "||"); }),
+        Caso("REGRA_OBRIGATORIO_CONTADOR", "sem FONE", [](L l) { Troca(l, "|J930|JOSE", "|1199999|", "||"); }),
+        Caso("REGRA_OBRIGATORIO_CONTADOR", "sem UF_CRC", [](L l) { Troca(l, "|J930|JOSE", "|1199999|SP|", "|1199999||"); }),
+        Caso("REGRA_IDENT_CPF_CNPJ_COD_ASSIN_DUPLICIDADE", "o diretor duas vezes", [](L l) { Antes(l, "|J930|JOSE", {"|J930|MARIA|52998224725|Diretor|203|||||||N|"}); }),
+        // The chart.
+        Caso("REGRA_COD_CTA_DUPLICADO", "I050", [](L l) { Antes(l, "|I150|", {"|I050|01012024|04|A|2|3.1|3|RECEITAS|"}); }),
+        Caso("REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", "superior de outro nível", [](L l) { Troca(l, "|I050|01012024|01|A|4|", "|1.1.1|", "|1.1|"); }),
+        Caso("REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", "superior fora do I050", [](L l) { Troca(l, "|I050|01012024|01|A|4|", "|1.1.1|", "|1.1.9|"); }),
+        Caso("REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", "superior analítica", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I050|01012024|01|A|5|1.1.1.01.1|1.1.1.01|SUB|"}); }),
+        Caso("REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", "superior de outra natureza", [](L l) { Troca(l, "|I050|01012024|01|S|3|", "|01|S|3|", "|02|S|3|"); }),
+        Caso("REGRA_COD_CTA_SUP_OBRIGATORIO", "nível 2 sem superior", [](L l) { Troca(l, "|I050|01012024|01|S|2|", "|1.1|1|", "|1.1||"); }),
+        Caso("REGRA_CONTA_SUPERIOR_NAO_SE_APLICA", "nível 1 com superior", [](L l) { Troca(l, "|I050|01012024|01|S|1|", "|1||", "|1|3|"); }),
+        Caso("REGRA_VALIDA_NIVEL_CONTAS", "ativo", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I050|01012024|01|A|3|1.1.2|1.1|BANCO|"}); }),
+        Caso("REGRA_VALIDA_NIVEL_CONTAS", "passivo", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I050|01012024|02|A|1|2||PASSIVO|"}); }),
+        Caso("REGRA_VALIDA_NIVEL_CONTAS", "patrimônio líquido", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I050|01012024|03|A|1|2||CAPITAL|"}); }),
+        Caso("REGRA_REGISTRO_PARA_CONTA_ANALITICA", "I051", [](L l) { Antes(l, "|I050|01012024|01|S|2|", {"|I051||1.01|"}); }),
+        Caso("REGRA_REGISTRO_PARA_CONTA_ANALITICA", "I052", [](L l) { Antes(l, "|I050|01012024|01|S|2|", {"|I052||1|"}); }),
+        Caso("REGRA_REGISTRO_PARA_CONTA_ANALITICA", "I053", [](L l) { Antes(l, "|I050|01012024|01|S|2|", {"|I053|1|1.1.1.01|02|"}); }),
+        Caso("REGRA_CONTA_NO_PLANO_CONTAS", "I250", [](L l) { Troca(l, "|I250|3.1|", "|3.1|", "|3.9|"); }),
+        Caso("REGRA_CONTA_NO_PLANO_CONTAS", "I155", [](L l) { Troca(l, "|I155|3.1|", "|3.1|", "|3.9|"); }),
+        Caso("REGRA_CONTA_NO_PLANO_CONTAS", "I355", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.9||100|C|"}); }),
+        Caso(
+            "REGRA_CONTA_NO_PLANO_CONTAS", "I310", [](L l) { Antes(l, "|J001|", {"|I300|10012024|", "|I310|3.9||0|0|"}); }, Base::B),
+        Caso("REGRA_CONTA_ANALITICA", "I250", [](L l) { Troca(l, "|I250|3.1|", "|3.1|", "|3|"); }),
+        Caso("REGRA_CONTA_ANALITICA", "I155", [](L l) { Troca(l, "|I155|3.1|", "|3.1|", "|3|"); }),
+        // The balances and the entries.
+        Caso("REGRA_VALIDACAO_SALDO_FINAL", "a débito", [](L l) { Troca(l, "|I155|1.1.1.01|", "|100|D|", "|99|D|"); }),
+        Caso("REGRA_VALIDACAO_SALDO_FINAL", "a crédito", [](L l) { Troca(l, "|I155|3.1|", "|100|C|", "|100|D|"); }),
+        Caso(
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::G, celula),
+        Caso(
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::R, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R, celula),
+        Caso(
+            "REGRA_VALIDACAO_VALOR_DEB", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::G, celula),
+        Caso(
+            "REGRA_VALIDACAO_VALOR_DEB", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::R, celula),
+        Caso(
+            "REGRA_VALIDACAO_VALOR_CRED", "livro G", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::G, celula),
+        Caso(
+            "REGRA_VALIDACAO_VALOR_CRED", "livro R", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::R, celula),
+        Caso(
+            "REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "o segundo mês",
+            [](L l) {
+                Troca(l, "|0000|", "|31012024|", "|29022024|");
+                Troca(l, "|J900|", "|31012024|", "|29022024|");
+                Antes(l, "|I200|", {"|I150|01022024|29022024|", "|I155|1.1.1.01||0|D|0|0|0|D|", "|I155|3.1||100|C|0|0|100|C|"});
+            },
+            Base::G, celula),
+        Caso(
+            "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "o primeiro mês depois do início", [](L l) { Troca(l, "|I150|", "|01012024|", "|02012024|"); }, Base::G, celula),
+        Caso(
+            "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "o último mês antes do fim",
+            [](L l) {
+                Troca(l, "|0000|", "|31012024|", "|29022024|");
+                Troca(l, "|J900|", "|31012024|", "|29022024|");
+            },
+            Base::G, celula),
+        Caso(
+            "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "um mês faltando entre dois",
+            [](L l) {
+                Troca(l, "|0000|", "|31012024|", "|31032024|");
+                Troca(l, "|J900|", "|31012024|", "|31032024|");
+                Antes(l, "|I200|", {"|I150|01032024|31032024|", "|I155|1.1.1.01||100|D|0|0|100|D|", "|I155|3.1||100|C|0|0|100|C|"});
+            },
+            Base::G, celula),
+        Caso("REGRA_DATA_MES", "I150 de dois meses",
+             [](L l) {
+                 Troca(l, "|0000|", "|31012024|", "|29022024|");
+                 Troca(l, "|I150|", "|31012024|", "|29022024|");
+                 Troca(l, "|J900|", "|31012024|", "|29022024|");
+             }),
+        Caso("REGRA_DT_INI_INICIO_MES", "o segundo I150",
+             [](L l) {
+                 Troca(l, "|0000|", "|31012024|", "|29022024|");
+                 Troca(l, "|J900|", "|31012024|", "|29022024|");
+                 Antes(l, "|I200|", {"|I150|02022024|29022024|", "|I155|1.1.1.01||100|D|0|0|100|D|"});
+             }),
+        Caso("REGRA_DT_FIN_FIM_MES", "o primeiro I150",
+             [](L l) {
+                 Troca(l, "|0000|", "|31012024|", "|29022024|");
+                 Troca(l, "|J900|", "|31012024|", "|29022024|");
+                 Troca(l, "|I150|", "|31012024|", "|30012024|");
+                 Antes(l, "|I200|", {"|I150|31012024|29022024|", "|I155|1.1.1.01||100|D|0|0|100|D|"});
+             }),
+        Caso("REGRA_DUPLICIDADE_PERIODO_SALDO_PERIODICO", "o mesmo mês duas vezes",
+             [](L l) { Antes(l, "|I200|", {"|I150|01012024|31012024|", "|I155|1.1.1.01||0|D|100|0|100|D|"}); }),
+        Caso("REGRA_DATA_INTERVALO_DO_ARQUIVO", "I200", [](L l) { Troca(l, "|I200|", "|10012024|", "|01022024|"); }),
+        Caso("REGRA_DATA_INTERVALO_DO_ARQUIVO", "I150", [](L l) { Troca(l, "|I150|", "|01012024|31012024|", "|01022024|29022024|"); }),
+        Caso("REGRA_DATA_INTERVALO_DO_ARQUIVO", "I350", [](L l) { Antes(l, "|J001|", {"|I350|01022024|", "|I355|3.1||100|C|"}); }),
+        Caso(
+            "REGRA_DATA_INTERVALO_DO_ARQUIVO", "I300", [](L l) { Antes(l, "|J001|", {"|I300|01022024|", "|I310|1.1.1.01||0|0|"}); }, Base::B),
+        Caso("LANCAMENTO_DESBALANCEADO", "livro G", [](L l) { Troca(l, "|I250|3.1|", "|100|C|", "|99,99|C|"); }),
+        Caso(
+            "LANCAMENTO_DESBALANCEADO", "livro R", [](L l) { Troca(l, "|I250|3.1|", "|100|C|", "|99,99|C|"); }, Base::R),
+        Caso("REGRA_VALIDACAO_VL_LCTO_DEB", "livro G", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }),
+        Caso(
+            "REGRA_VALIDACAO_VL_LCTO_DEB", "livro R", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }, Base::R),
+        Caso("REGRA_VALIDACAO_VL_LCTO_CRED", "livro G", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }),
+        Caso(
+            "REGRA_VALIDACAO_VL_LCTO_CRED", "livro R", [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }, Base::R),
+        Caso("REGRA_HISTORICO_OBRIGATORIO", "I250 sem histórico", [](L l) { Troca(l, "|I250|3.1|", "|VENDA|", "||"); }),
+        // The closing.
+        Caso("REGRA_VALIDACAO_SALDO_CONTA", "I355 contra o I155", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||50|C|"}); }),
+        Caso("REGRA_REGISTRO_OBRIGATORIO_I350", "livro G", [](L l) { Troca(l, "|I200|", "|N|", "|E|"); }),
+        Caso(
+            "REGRA_REGISTRO_OBRIGATORIO_I350", "livro R", [](L l) { Troca(l, "|I200|", "|N|", "|E|"); }, Base::R),
+        Caso("REGRA_VALIDACAO_CONTA_RESULTADO", "a receita depois do encerramento", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||100|C|"}); }),
         // The statements' rules, on the book with its statements.
-        {"REGRA_OCO_UNICA_NIVEL_1", [](L l) { Antes(l, "|J900|", {"|J150|3|4|T|1||DESPESAS|||0|D|D||"}); }, {}},
-        {"REGRA_NIVEL_1_INEXISTENTE", [](L l) { Troca(l, "|J150|1|", "|T|1|", "|T|2|"); }, {}},
-        {"REGRA_COD_AGL_DUPLICIDADE", [](L l) { Antes(l, "|J100|2|", {"|J100|1.1|D|2|1|A|CAIXA|0|D|0|D||"}); }, {}},
-        {"REGRA_VALIDA_NIVEL_AGL", [](L l) { Troca(l, "|J100|1.1|", "|D|2|", "|D|3|"); }, {}},
-        {"REGRA_COD_AGL_SUP_OBRIGATORIO", [](L l) { Troca(l, "|J100|1.1|", "|2|1|", "|2||"); }, {}},
-        {"REGRA_AGLUTINACAO_EM_SINTETICA", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I052||1|"}); }, {}},
-        {"REGRA_SOMA_DAS_PARCELAS_BALANCO_INI", [](L l) { Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|"); }, {}},
-        {"REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN", [](L l) { Troca(l, "|J100|1|", "|100|D|", "|90|D|"); }, {}},
-        {"REGRA_SOMA_NIVEIS_DRE", [](L l) { Troca(l, "|J150|1|", "|100|C|", "|90|C|"); }, {}},
-        // The rules the table does not refuse yet (its "why" says what keeps them off).
-        {"REGRA_PERIODO_MAXIMO_ESCRITURACAO", [](L l) { Troca(l, "|0000|", "|01012024|", "|01122023|"); }, {}},
-        {"REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", [](L l) { Troca(l, "|I050|01012024|01|A|4|", "|1.1.1|", "|1.1|"); }, {}},
-        {"REGRA_VALIDACAO_DEB_DIF_CRED", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, {}},
-        {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, {}},
-        {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, {}},
-        {"REGRA_VALIDACAO_VALOR_DEB", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, {}},
-        {"REGRA_VALIDACAO_VALOR_CRED", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, {}},
-        {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN",
-         [](L l) {
-             Troca(l, "|0000|", "|31012024|", "|29022024|");
-             Troca(l, "|J900|", "|31012024|", "|29022024|");
-             Antes(l, "|I200|", {"|I150|01022024|29022024|", "|I155|1.1.1.01||0|D|0|0|0|D|", "|I155|3.1||100|C|0|0|100|C|"});
-         },
-         {}},
-        {"REGRA_CONTINUIDADE_SALDOS_PERIODICOS", [](L l) { Troca(l, "|I150|", "|01012024|", "|02012024|"); }, {}},
-        {"REGRA_EXISTEM_2_NIVEIS_1", [](L l) { Troca(l, "|J100|2|", "|1||P|", "|1||A|"); }, {}},
-        {"REGRA_COD_AGL_DE_NIVEL_SUPERIOR_INVALIDO", [](L l) { Troca(l, "|J100|2.1|", "|2|2|P|", "|2|1.1|P|"); }, {}},
-        {"REGRA_VALIDA_ATIVO_PASSIVO_INI",
-         [](L l) {
-             Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
-             Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
-         },
-         {}},
-        {"REGRA_BALANCO_SALDO_INI",
-         [](L l) {
-             Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
-             Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
-         },
-         {}},
-        {"REGRA_VALIDA_ATIVO_PASSIVO_FIN",
-         [](L l) {
-             Troca(l, "|J100|2|", "|100|C|", "|90|C|");
-             Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
-         },
-         {}},
-        {"REGRA_BALANCO_SALDO_FIN",
-         [](L l) {
-             Troca(l, "|J100|2|", "|100|C|", "|90|C|");
-             Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
-         },
-         {}},
-        {"REGRA_OBRIGATORIO_I052", [](L l) { l.remove(Indice(l, "|I052||1.1|")); }, {}},
-        {"REGRA_OBRIGATORIO_I052_MESMO_GRUPO", [](L l) { Troca(l, "|I052||3.1|", "|3.1|", "|2.1|"); }, {}},
-        {"REGRA_VALIDA_BALANCO_SALDO_FIN", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|100|10|90|D|"); }, {}},
-        {"REGRA_VALIDA_SALDO_COM_DRE", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||90|C|"}); }, {}},
+        Caso(
+            "REGRA_EXISTEM_2_NIVEIS_1", "sem o passivo", [](L l) { Troca(l, "|J100|2|", "|1||P|", "|1||A|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_OCO_UNICA_NIVEL_1", "J150", [](L l) { Antes(l, "|J900|", {"|J150|3|4|T|1||DESPESAS|||0|D|D||"}); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_NIVEL_1_INEXISTENTE", "J150", [](L l) { Troca(l, "|J150|1|", "|T|1|", "|T|2|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_COD_AGL_DUPLICIDADE", "J100", [](L l) { Antes(l, "|J100|2|", {"|J100|1.1|D|2|1|A|CAIXA|0|D|0|D||"}); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_VALIDA_NIVEL_AGL", "um nível saltado", [](L l) { Troca(l, "|J100|1.1|", "|D|2|", "|D|3|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_VALIDA_NIVEL_AGL", "nível 1 com superior", [](L l) { Troca(l, "|J100|2|", "|T|1||P|", "|T|1|1|P|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_COD_AGL_SUP_OBRIGATORIO", "J100", [](L l) { Troca(l, "|J100|1.1|", "|2|1|", "|2||"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_COD_AGL_DE_NIVEL_SUPERIOR_INVALIDO", "sob uma linha de detalhe", [](L l) { Troca(l, "|J100|2.1|", "|2|2|P|", "|2|1.1|P|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_COD_AGL_DE_NIVEL_SUPERIOR_INVALIDO", "sob uma linha ausente", [](L l) { Troca(l, "|J100|2.1|", "|2|2|P|", "|2|9|P|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_AGLUTINACAO_EM_SINTETICA", "I052", [](L l) { Antes(l, "|I050|01012024|04|S|1|", {"|I052||1|"}); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_SOMA_DAS_PARCELAS_BALANCO_INI", "J100", [](L l) { Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_SOMA_DAS_PARCELAS_BALANCO_FIN", "J100", [](L l) { Troca(l, "|J100|1|", "|100|D|", "|90|D|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_SOMA_NIVEIS_DRE", "J150", [](L l) { Troca(l, "|J150|1|", "|100|C|", "|90|C|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_VALIDA_ATIVO_PASSIVO_INI", "o ativo maior",
+            [](L l) {
+                Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
+                Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
+            },
+            Base::GComDemonstracoes),
+        Caso(
+            "REGRA_BALANCO_SALDO_INI", "o ativo maior",
+            [](L l) {
+                Troca(l, "|J100|1|", "|0|D|100|", "|10|D|100|");
+                Troca(l, "|J100|1.1|", "|0|D|100|", "|10|D|100|");
+            },
+            Base::GComDemonstracoes),
+        Caso(
+            "REGRA_VALIDA_ATIVO_PASSIVO_FIN", "o passivo menor",
+            [](L l) {
+                Troca(l, "|J100|2|", "|100|C|", "|90|C|");
+                Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
+            },
+            Base::GComDemonstracoes, celula),
+        Caso(
+            "REGRA_BALANCO_SALDO_FIN", "o passivo menor",
+            [](L l) {
+                Troca(l, "|J100|2|", "|100|C|", "|90|C|");
+                Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
+            },
+            Base::GComDemonstracoes, celula),
+        Caso(
+            "REGRA_OBRIGATORIO_I052", "conta analítica do balanço", [](L l) { l.remove(Indice(l, "|I052||1.1|")); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_OBRIGATORIO_I052", "conta analítica de resultado", [](L l) { l.remove(Indice(l, "|I052||3.1|")); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_OBRIGATORIO_I052_MESMO_GRUPO", "resultado no balanço", [](L l) { Troca(l, "|I052||3.1|", "|3.1|", "|2.1|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_OBRIGATORIO_I052_MESMO_GRUPO", "ativo no passivo", [](L l) { Troca(l, "|I052||1.1|", "|1.1|", "|2.1|"); }, Base::GComDemonstracoes),
+        Caso(
+            "REGRA_VALIDA_BALANCO_SALDO_FIN", "J100 contra o I155", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|100|10|90|D|"); }, Base::GComDemonstracoes, celula),
+        Caso(
+            "REGRA_VALIDA_SALDO_COM_DRE", "J150 contra o I355", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||90|C|"}); }, Base::GComDemonstracoes, celula),
     };
     return casos;
 }
 
-bool DasDemonstracoes(const char* regra) {
-    const QString r = QString::fromLatin1(regra);
-    return r.contains("AGL") || r.contains("NIVEL_1") || r.contains("SOMA_D") || r.contains("NIVEIS") ||
-           r.contains("BALANCO") || r.contains("ATIVO") || r.contains("I052") || r.contains("DRE");
+// The sides the manual lets pass: each file passes the check whole, every rule read.
+struct LadoQuePassa {
+    const char* regra;
+    const char* lado;
+    Base base;
+    Edita noCorpo;
+};
+const std::vector<LadoQuePassa>& LadosQuePassam() {
+    using L = QStringList&;
+    static const std::vector<LadoQuePassa> lados = {
+        {"REGRA_INICIO_PERIODO", "IND_SIT_INI_PER 1", Base::G, [](L l) { Troca(l, "|0000|", "|01012024|31012024|EMPRESA|11222333000181|SP||3550308|||0|", "|15012024|31012024|EMPRESA|11222333000181|SP||3550308|||1|"); Troca(l, "|I150|", "|01012024|", "|15012024|"); Troca(l, "|I200|", "|10012024|", "|20012024|"); Troca(l, "|J900|", "|01012024|", "|15012024|"); }},
+        {"REGRA_INICIO_PERIODO", "IND_SIT_INI_PER 2", Base::G, [](L l) { Troca(l, "|0000|", "|01012024|31012024|EMPRESA|11222333000181|SP||3550308|||0|", "|15012024|31012024|EMPRESA|11222333000181|SP||3550308|||2|"); Troca(l, "|I150|", "|01012024|", "|15012024|"); Troca(l, "|I200|", "|10012024|", "|20012024|"); Troca(l, "|J900|", "|01012024|", "|15012024|"); }},
+        {"REGRA_FIM_PERIODO", "IND_SIT_ESP 4", Base::G, [](L l) { Troca(l, "|0000|", "|31012024|EMPRESA|11222333000181|SP||3550308|||", "|27012024|EMPRESA|11222333000181|SP||3550308||4|"); Troca(l, "|I150|", "|31012024|", "|27012024|"); Troca(l, "|J900|", "|31012024|", "|27012024|"); }},
+        {"REGRA_ENCERRAMENTO_EXERCICIO", "livro A", Base::A, [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }},
+        {"LANCAMENTO_DESBALANCEADO", "livro A", Base::A, [](L l) { Troca(l, "|I250|3.1|", "|100|C|", "|99,99|C|"); Troca(l, "|I155|3.1|", "|0|100|100|C|", "|0|99,99|99,99|C|"); }},
+        {"REGRA_VALIDACAO_VL_LCTO_DEB", "livro A", Base::A, [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }},
+        {"REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 1 com o NIRE da UF", Base::G, [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|35300000001|"); }},
+    };
+    return lados;
 }
 
-// Each rule of the authority's list that the writers can break is refused
-// by the program's check, the fault naming it, and the file's broken rules
-// list it (the writers' hints find a rule by name there). A rule the table
-// does not refuse yet finds its wrong file all the same when every rule is
-// read, and the sound book does not break it.
+using Conferencia = std::unique_ptr<taxfiles::ConferenciaLeiaute>;
+Conferencia Le(const VerificadorLeiaute& v, const QStringList& l, bool todas) {
+    auto c = std::make_unique<taxfiles::ConferenciaLeiaute>(v, todas);
+    c->acrescenta(arquivo(l));
+    c->conclui();
+    return c;
+}
+QStringList Faltas(const VerificadorLeiaute& v, const QStringList& l, bool todas) {
+    taxfiles::ConferenciaLeiaute c(v, todas);
+    c.acrescenta(arquivo(l));
+    return c.conclui();
+}
+
+// The rule names a fault line carries ("linha 3 (I030): REGRA_X: ...").
+QStringList NomesNaFalta(const QString& falta) {
+    QStringList nomes;
+    for (const QString& n : VerificadorLeiaute::RegrasDaConferencia())
+        for (qsizetype i = falta.indexOf(n); i >= 0; i = falta.indexOf(n, i + 1)) {
+            const QChar depois = i + n.size() < falta.size() ? falta.at(i + n.size()) : QChar();
+            if (depois != '_' && !depois.isLetterOrNumber()) nomes << n;
+        }
+    return nomes;
+}
+
+// Each wrong file of the list is refused by the check as the program runs it,
+// a fault naming its rule once and no fault naming two; the book it starts
+// from passes whole. A rule switched off in the table, or a row dropped from
+// it, leaves its wrong files written: this test fails.
 TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
     const VerificadorLeiaute v = VerificadorLeiaute::Ecd();
-    QStringList comDemonstracoes = CorpoLivro;
-    Antes(comDemonstracoes, "|J900|", Demonstracoes);
-    Antes(comDemonstracoes, "|I050|01012024|04|S|1|", {"|I052||1.1|"});
-    Antes(comDemonstracoes, "|I150|", {"|I052||3.1|"});
-    for (const QStringList& corpo : {CorpoLivro, comDemonstracoes})
-        ASSERT_EQ(v.verifica(arquivo(Fechado(corpo))).join('\n').toStdString(), "");
-    QHash<QString, bool> conferida;
-    for (const auto& r : VerificadorLeiaute::RegrasEcd()) conferida.insert(r.nome, r.conferida);
-    const auto le = [&](const QStringList& l, bool todas) {
-        auto c = std::make_unique<taxfiles::ConferenciaLeiaute>(v, todas);
-        c->acrescenta(arquivo(l));
-        c->conclui();
-        return c;
-    };
+    for (const Base b : {Base::G, Base::GComDemonstracoes, Base::R, Base::A, Base::B, Base::Z})
+        EXPECT_EQ(Faltas(v, Fechado(Corpo(b)), true).join('\n').toStdString(), "") << "livro " << NomeBase(b);
     for (const CasoRegra& c : CasosRegras()) {
+        SCOPED_TRACE(QString("%1 (%2, livro %3)").arg(c.regra, QString::fromUtf8(c.lado), NomeBase(c.base)).toStdString());
         const QString regra = QString::fromLatin1(c.regra);
-        const QStringList base = DasDemonstracoes(c.regra) ? comDemonstracoes : CorpoLivro;
-        QStringList corpo = base;
+        QStringList corpo = Corpo(c.base);
         if (c.noCorpo) c.noCorpo(corpo);
         QStringList l = Fechado(corpo);
         if (c.noFechado) c.noFechado(l);
-        EXPECT_FALSE(le(Fechado(base), true)->regras().contains(regra)) << c.regra << ": o livro bom já a quebra";
-        EXPECT_TRUE(le(l, true)->regras().contains(regra)) << c.regra << ": " << le(l, true)->regras().join(' ').toStdString();
-        if (!conferida.value(regra)) continue;
-        taxfiles::ConferenciaLeiaute conferencia(v);
-        conferencia.acrescenta(arquivo(l));
-        const QString faltas = conferencia.conclui().join('\n');
-        EXPECT_TRUE(faltas.contains(regra + ":")) << c.regra << ":\n"
-                                                  << faltas.toStdString();
-        EXPECT_TRUE(conferencia.regras().contains(regra)) << c.regra << ": " << conferencia.regras().join(' ').toStdString();
+        const QStringList todas = Faltas(v, l, true), doPrograma = Faltas(v, l, false);
+        for (const QString& f : todas) EXPECT_LE(NomesNaFalta(f).size(), 1) << f.toStdString();
+        const bool recusada = Le(v, l, false)->regras().contains(regra);
+        if (c.pendente == Pendente::Conteudo) {
+            EXPECT_FALSE(recusada) << "já recusado: tire a marca de pendente";
+            continue;
+        }
+        EXPECT_TRUE(Le(v, l, true)->regras().contains(regra)) << todas.join('\n').toStdString();
+        if (c.pendente == Pendente::Celula) {
+            EXPECT_FALSE(VerificadorLeiaute::RegraConferida(regra)) << "a tabela já a confere: tire a marca de pendente";
+            continue;
+        }
+        EXPECT_TRUE(VerificadorLeiaute::RegraConferida(regra)) << "a tabela não confere a regra";
+        EXPECT_TRUE(recusada) << doPrograma.join('\n').toStdString();
+        int nomeando = 0;
+        for (const QString& f : doPrograma) nomeando += NomesNaFalta(f) == QStringList{regra};
+        EXPECT_GE(nomeando, 1) << doPrograma.join('\n').toStdString();
+    }
+    for (const LadoQuePassa& p : LadosQuePassam()) {
+        QStringList corpo = Corpo(p.base);
+        p.noCorpo(corpo);
+        EXPECT_EQ(Faltas(v, Fechado(corpo), true).join('\n').toStdString(), "") << p.regra << " (" << p.lado << ")";
     }
 }
 
-// The program's table of rules holds every rule of the authority's list (the
-// copy in dados/leiautes), and every rule it says it holds has its wrong file
-// above; a rule it does not refuse says why.
+// The table is the one switch: every rule name the check raises is its row,
+// every row it holds a name the check raises with its wrong file in the list
+// above; a row the check does not raise is a warning of the manual. And the
+// table holds every rule of the authority's list (the copy in dados/leiautes).
 TEST(VerificadorLeiaute, TheRulesTableCoversTheAuthoritysListAndEachHeldRuleHasItsWrongFile) {
     QFile lista(PastaLeiautes() + "/ecd-regras.md");
     ASSERT_TRUE(lista.open(QIODevice::ReadOnly)) << lista.fileName().toStdString();
@@ -481,9 +744,6 @@ TEST(VerificadorLeiaute, TheRulesTableCoversTheAuthoritysListAndEachHeldRuleHasI
     static const QRegularExpression nome("`((?:REGRA_|LANCAMENTO_|CONJUNTO_|CARACTERE_)[A-Za-z0-9_]*)`(?:\\s*/\\s*`(_[A-Z]+)`)?");
     for (auto it = nome.globalMatch(texto); it.hasNext();) {
         const auto m = it.next();
-        QString n = m.captured(1);
-        if (n == "REGRA_IGUAL_DT_INI/_FIN_REG0000") continue;
-        if (n.endsWith("/_FIN_REG0000")) n.clear();
         nomes.insert(m.captured(1));
         if (m.hasCaptured(2)) nomes.insert(m.captured(1).left(m.captured(1).lastIndexOf('_')) + m.captured(2));
     }
@@ -492,15 +752,28 @@ TEST(VerificadorLeiaute, TheRulesTableCoversTheAuthoritysListAndEachHeldRuleHasI
     nomes << "REGRA_IGUAL_DT_INI_REG0000"
           << "REGRA_IGUAL_DT_FIN_REG0000";
     ASSERT_GT(nomes.size(), 70);
-    QSet<QString> naTabela, casos;
-    for (const CasoRegra& c : CasosRegras()) casos.insert(QString::fromLatin1(c.regra));
+
+    const QStringList doCodigo = VerificadorLeiaute::RegrasDaConferencia();
+    ASSERT_GT(doCodigo.size(), 70);
+    QSet<QString> comArquivo, naTabela;
+    for (const CasoRegra& c : CasosRegras()) comArquivo.insert(QString::fromLatin1(c.regra));
     for (const auto& r : VerificadorLeiaute::RegrasEcd()) {
+        EXPECT_FALSE(naTabela.contains(r.nome)) << r.nome.toStdString() << " duas vezes na tabela";
         naTabela.insert(r.nome);
-        if (r.conferida || r.porque.startsWith("written and tested"))
-            EXPECT_TRUE(casos.contains(r.nome)) << r.nome.toStdString() << " sem arquivo errado de propósito";
-        else
+        if (r.conferida) {
+            EXPECT_TRUE(doCodigo.contains(r.nome)) << r.nome.toStdString() << " conferida sem que a conferência a levante";
+        } else {
             EXPECT_FALSE(r.porque.isEmpty()) << r.nome.toStdString() << " não conferida sem dizer por quê";
+        }
+        if (!doCodigo.contains(r.nome)) {
+            EXPECT_TRUE(r.porque.contains("warning")) << r.nome.toStdString() << " fora da conferência sem ser um aviso";
+        }
     }
+    for (const QString& n : doCodigo) {
+        EXPECT_TRUE(naTabela.contains(n)) << n.toStdString() << " levantada pela conferência e fora da tabela";
+        EXPECT_TRUE(comArquivo.contains(n)) << n.toStdString() << " sem arquivo errado de propósito";
+    }
+    for (const QString& n : comArquivo) EXPECT_TRUE(doCodigo.contains(n)) << n.toStdString() << " da lista de arquivos errados não é levantada";
     for (const QString& n : nomes) EXPECT_TRUE(naTabela.contains(n)) << n.toStdString() << " da lista fora da tabela";
 }
 
