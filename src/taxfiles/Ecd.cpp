@@ -139,7 +139,7 @@ public:
             // Result accounts left off zero by a batch effectuated or undone
             // after the year's closing: the closing is what must be done again.
             if (!encerramento_ || !e.regras().contains("REGRA_VALIDACAO_CONTA_RESULTADO")) throw;
-            throw ErroRegistro(e.texto() + "\n" + refazEncerramento());
+            throw ErroRegistro(e.texto() + "\n" + refazEncerramento(), e.regras());
         }
     }
 
