@@ -208,8 +208,31 @@ const QStringList Demonstracoes = {
 
 QString codigo(const QString& l) { return l.section('|', 1, 1); }
 
-// The body with each block's x990, block 9 and the line counts.
-QStringList Fechado(const QStringList& corpo) {
+// The FCONT's year: a chart, its balances, the signer and block M.
+const QStringList CorpoFcont = {
+    "|0000|LALU|01012024|31122024|EMPRESA|11222333000181|SP||3550308|||0|",
+    "|I001|0|",
+    "|I050|01012024|01|S|1|1||ATIVO|",
+    "|I050|01012024|01|S|2|1.1|1|CIRCULANTE|",
+    "|I050|01012024|01|S|3|1.1.1|1.1|DISPONIVEL|",
+    "|I050|01012024|01|A|4|1.1.1.01|1.1.1|CAIXA|",
+    "|I050|01012024|02|S|1|2||PASSIVO|",
+    "|I050|01012024|02|S|2|2.1|2|CIRCULANTE|",
+    "|I050|01012024|02|S|3|2.1.1|2.1|FORNECEDORES|",
+    "|I050|01012024|02|A|4|2.1.1.01|2.1.1|FORNECEDOR|",
+    "|I150|01012024|31122024|",
+    "|I155|1.1.1.01||0|D|100|0|100|D|",
+    "|I155|2.1.1.01||0|D|0|100|100|C|",
+    "|J001|0|",
+    "|J930|JOSE|11144477735|Contador|900|SP1|",
+    "|M001|0|",
+    "|M020|00|0|||||||||",
+    "|M030|A00|0|C|",
+};
+
+// The body with each block's x990 (block 0's where the layout has it), block 9
+// and the line counts.
+QStringList Fechado(const QStringList& corpo, bool bloco0Fechado = true) {
     QStringList l;
     QChar bloco;
     int noBloco = 0;
@@ -222,7 +245,7 @@ QStringList Fechado(const QStringList& corpo) {
         ++contagem[c];
     };
     auto fecha = [&] {
-        if (!bloco.isNull()) poe("|" + QString(bloco) + "990|" + QString::number(noBloco + 1) + "|");
+        if (!bloco.isNull() && (bloco != '0' || bloco0Fechado)) poe("|" + QString(bloco) + "990|" + QString::number(noBloco + 1) + "|");
     };
     for (const QString& linha : corpo) {
         const QChar b = codigo(linha).at(0);
@@ -272,10 +295,12 @@ enum class Base {
     R,
     A,
     B,
-    Z
+    Z,
+    Fcont
 };
 
 QStringList Corpo(Base base) {
+    if (base == Base::Fcont) return CorpoFcont;
     QStringList l = CorpoLivro;
     const auto semEntradas = [&] {
         l.remove(Indice(l, "|I200|"));
@@ -303,6 +328,8 @@ QStringList Corpo(Base base) {
         Troca(l, "|I010|", "|G|", "|B|");
         semEntradas();
         break;
+    case Base::Fcont:
+        break;
     case Base::Z:
         Troca(l, "|I010|", "|G|", "|Z|");
         l.remove(Indice(l, "|C001|"));
@@ -315,7 +342,7 @@ QStringList Corpo(Base base) {
 }
 
 const char* NomeBase(Base b) {
-    static const char* nomes[] = {"G", "G com demonstrações", "R", "A", "B", "Z"};
+    static const char* nomes[] = {"G", "G com demonstrações", "R", "A", "B", "Z", "FCONT"};
     return nomes[int(b)];
 }
 
@@ -485,6 +512,33 @@ const std::vector<CasoRegra>& CasosRegras() {
             "REGRA_CONTA_NO_PLANO_CONTAS", "I310", [](L l) { Antes(l, "|J001|", {"|I300|10012024|", "|I310|3.9||0|0|"}); }, Base::B),
         Caso("REGRA_CONTA_ANALITICA", "I250", [](L l) { Troca(l, "|I250|3.1|", "|3.1|", "|3|"); }),
         Caso("REGRA_CONTA_ANALITICA", "I155", [](L l) { Troca(l, "|I155|3.1|", "|3.1|", "|3|"); }),
+        // The chart's and the balances' rules the FCONT's block I shares.
+        Caso(
+            "REGRA_COD_CTA_DUPLICADO", "FCONT", [](L l) { Antes(l, "|I150|", {"|I050|01012024|02|A|4|2.1.1.01|2.1.1|FORNECEDOR|"}); }, Base::Fcont),
+        Caso(
+            "REGRA_CTA_DE_NIVEL_SUPERIOR_INVALIDA", "FCONT", [](L l) { Troca(l, "|I050|01012024|02|A|4|", "|2.1.1|", "|2.1|"); }, Base::Fcont),
+        Caso(
+            "REGRA_COD_CTA_SUP_OBRIGATORIO", "FCONT", [](L l) { Troca(l, "|I050|01012024|02|S|2|", "|2.1|2|", "|2.1||"); }, Base::Fcont),
+        Caso(
+            "REGRA_CONTA_SUPERIOR_NAO_SE_APLICA", "FCONT", [](L l) { Troca(l, "|I050|01012024|02|S|1|", "|2||", "|2|1|"); }, Base::Fcont),
+        Caso(
+            "REGRA_VALIDA_NIVEL_CONTAS", "FCONT", [](L l) { Antes(l, "|I150|", {"|I050|01012024|02|A|3|2.1.2|2.1|OUTROS|"}); }, Base::Fcont),
+        Caso(
+            "REGRA_REGISTRO_PARA_CONTA_ANALITICA", "FCONT", [](L l) { Antes(l, "|I050|01012024|01|S|2|", {"|I051|10||1.01|"}); }, Base::Fcont),
+        Caso(
+            "REGRA_CONTA_NO_PLANO_CONTAS", "FCONT", [](L l) { Troca(l, "|I155|2.1.1.01|", "|2.1.1.01|", "|2.1.1.09|"); }, Base::Fcont),
+        Caso(
+            "REGRA_CONTA_ANALITICA", "FCONT", [](L l) { Troca(l, "|I155|2.1.1.01|", "|2.1.1.01|", "|2.1.1|"); }, Base::Fcont),
+        Caso(
+            "REGRA_VALIDACAO_SALDO_FINAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|100|D|", "|99|D|"); }, Base::Fcont),
+        Caso(
+            "REGRA_DATA_INTERVALO_DO_ARQUIVO", "FCONT", [](L l) { Troca(l, "|I150|", "|31122024|", "|31012025|"); }, Base::Fcont),
+        Caso(
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::Fcont, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont, celula),
+        Caso(
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont, celula),
         // The balances and the entries.
         Caso("REGRA_VALIDACAO_SALDO_FINAL", "a débito", [](L l) { Troca(l, "|I155|1.1.1.01|", "|100|D|", "|99|D|"); }),
         Caso("REGRA_VALIDACAO_SALDO_FINAL", "a crédito", [](L l) { Troca(l, "|I155|3.1|", "|100|C|", "|100|D|"); }),
@@ -662,6 +716,7 @@ const std::vector<LadoQuePassa>& LadosQuePassam() {
         {"REGRA_ENCERRAMENTO_EXERCICIO", "livro A", Base::A, [](L l) { Troca(l, "|I030|", "|31122024|", "|31012024|"); }},
         {"LANCAMENTO_DESBALANCEADO", "livro A", Base::A, [](L l) { Troca(l, "|I250|3.1|", "|100|C|", "|99,99|C|"); Troca(l, "|I155|3.1|", "|0|100|100|C|", "|0|99,99|99,99|C|"); }},
         {"REGRA_VALIDACAO_VL_LCTO_DEB", "livro A", Base::A, [](L l) { Troca(l, "|I200|", "|100|", "|100,01|"); }},
+        {"REGRA_REGISTRO_OBRIGATORIO", "FCONT: I350 sem I355", Base::Fcont, [](L l) { Antes(l, "|J001|", {"|I350|31122024|"}); }},
         {"REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 1 com o NIRE da UF", Base::G, [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|35300000001|"); }},
     };
     return lados;
@@ -696,15 +751,18 @@ QStringList NomesNaFalta(const QString& falta) {
 // from passes whole. A rule switched off in the table, or a row dropped from
 // it, leaves its wrong files written: this test fails.
 TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
-    const VerificadorLeiaute v = VerificadorLeiaute::Ecd();
-    for (const Base b : {Base::G, Base::GComDemonstracoes, Base::R, Base::A, Base::B, Base::Z})
-        EXPECT_EQ(Faltas(v, Fechado(Corpo(b)), true).join('\n').toStdString(), "") << "livro " << NomeBase(b);
+    const VerificadorLeiaute ecd = VerificadorLeiaute::Ecd(), fcont = VerificadorLeiaute::Fcont();
+    const auto verificador = [&](Base b) -> const VerificadorLeiaute& { return b == Base::Fcont ? fcont : ecd; };
+    const auto fechado = [](Base b, const QStringList& corpo) { return Fechado(corpo, b != Base::Fcont); };
+    for (const Base b : {Base::G, Base::GComDemonstracoes, Base::R, Base::A, Base::B, Base::Z, Base::Fcont})
+        EXPECT_EQ(Faltas(verificador(b), fechado(b, Corpo(b)), true).join('\n').toStdString(), "") << "livro " << NomeBase(b);
     for (const CasoRegra& c : CasosRegras()) {
         SCOPED_TRACE(QString("%1 (%2, livro %3)").arg(c.regra, QString::fromUtf8(c.lado), NomeBase(c.base)).toStdString());
         const QString regra = QString::fromLatin1(c.regra);
+        const VerificadorLeiaute& v = verificador(c.base);
         QStringList corpo = Corpo(c.base);
         if (c.noCorpo) c.noCorpo(corpo);
-        QStringList l = Fechado(corpo);
+        QStringList l = fechado(c.base, corpo);
         if (c.noFechado) c.noFechado(l);
         const QStringList todas = Faltas(v, l, true), doPrograma = Faltas(v, l, false);
         for (const QString& f : todas) EXPECT_LE(NomesNaFalta(f).size(), 1) << f.toStdString();
@@ -727,7 +785,7 @@ TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
     for (const LadoQuePassa& p : LadosQuePassam()) {
         QStringList corpo = Corpo(p.base);
         p.noCorpo(corpo);
-        EXPECT_EQ(Faltas(v, Fechado(corpo), true).join('\n').toStdString(), "") << p.regra << " (" << p.lado << ")";
+        EXPECT_EQ(Faltas(verificador(p.base), fechado(p.base, corpo), true).join('\n').toStdString(), "") << p.regra << " (" << p.lado << ")";
     }
 }
 
