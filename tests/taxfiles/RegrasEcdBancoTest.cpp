@@ -178,8 +178,10 @@ TEST_P(RegrasEcdBancoCaso, TheWritersBookOnWrongDataIsRefusedNamingItsRule) {
         EXPECT_TRUE(todas.regras().contains(regra)) << faltas.toStdString();
         return;
     }
-    EXPECT_TRUE(livro.isEmpty()) << "gravado:\n" << livro.toStdString();
-    EXPECT_TRUE(regras.contains(regra)) << regras.join(' ').toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(livro.isEmpty()) << "gravado:\n"
+                                 << livro.toStdString();
+    EXPECT_TRUE(regras.contains(regra)) << regras.join(' ').toStdString() << "\n"
+                                        << texto.toStdString();
     EXPECT_TRUE(texto.contains("): " + regra + ": ")) << texto.toStdString();
     EXPECT_FALSE(QFile::exists(dir_.filePath("ecd.txt")));
 }
