@@ -754,6 +754,8 @@ TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
     const VerificadorLeiaute ecd = VerificadorLeiaute::Ecd(), fcont = VerificadorLeiaute::Fcont();
     const auto verificador = [&](Base b) -> const VerificadorLeiaute& { return b == Base::Fcont ? fcont : ecd; };
     const auto fechado = [](Base b, const QStringList& corpo) { return Fechado(corpo, b != Base::Fcont); };
+    static const QRegularExpression nomeDeRegra("\\b(?:REGRA_|LANCAMENTO_|CONJUNTO_|CARACTERE_)[A-Za-z0-9_]+");
+    const QStringList doCodigo = VerificadorLeiaute::RegrasDaConferencia();
     for (const Base b : {Base::G, Base::GComDemonstracoes, Base::R, Base::A, Base::B, Base::Z, Base::Fcont})
         EXPECT_EQ(Faltas(verificador(b), fechado(b, Corpo(b)), true).join('\n').toStdString(), "") << "livro " << NomeBase(b);
     for (const CasoRegra& c : CasosRegras()) {
@@ -765,7 +767,12 @@ TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
         QStringList l = fechado(c.base, corpo);
         if (c.noFechado) c.noFechado(l);
         const QStringList todas = Faltas(v, l, true), doPrograma = Faltas(v, l, false);
-        for (const QString& f : todas) EXPECT_LE(NomesNaFalta(f).size(), 1) << f.toStdString();
+        for (const QString& f : todas) {
+            EXPECT_LE(NomesNaFalta(f).size(), 1) << f.toStdString();
+            // A rule's name in a fault is one the check raises, never text of its own.
+            for (auto it = nomeDeRegra.globalMatch(f); it.hasNext();)
+                EXPECT_TRUE(doCodigo.contains(it.next().captured(0))) << f.toStdString();
+        }
         const bool recusada = Le(v, l, false)->regras().contains(regra);
         if (c.pendente == Pendente::Conteudo) {
             EXPECT_FALSE(recusada) << "já recusado: tire a marca de pendente";
