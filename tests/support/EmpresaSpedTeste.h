@@ -30,6 +30,8 @@ protected:
     void planoCincoGraus();
     // The opening term 7 of 2024; batches L1, L2 and the year's closing LE.
     void termoELotes();
+    // The terms of the books R, A and B (2024 unless told) that books A, R and Z refer to (I012).
+    void termosVinculados(const QDate& inicio = QDate(2024, 1, 1), const QDate& fim = QDate(2024, 12, 31));
     // The bytes of the file at `caminho`, after `verificador` found nothing wrong.
     QByteArray verificado(const QString& caminho, const VerificadorLeiaute& verificador);
     // The same file's lines without their CR LF.
@@ -38,6 +40,7 @@ protected:
     static taxfiles::ParametrosEcd parametrosEcd(taxfiles::LivroEcd livro);
 
     QTemporaryDir dir_;
+    int termosVinculados_ = 80; // the last number given to a linked term
 };
 
 // The lines of record `codigo`.
