@@ -85,6 +85,14 @@ taxfiles::ParametrosEcd EmpresaSpedTeste::parametrosEcd(taxfiles::LivroEcd livro
     return p;
 }
 
+taxfiles::ParametrosEcd EmpresaSpedTeste::parametrosEcd(int leiaute, taxfiles::LivroEcd livro) {
+    taxfiles::ParametrosEcd p = parametrosEcd(livro);
+    p.leiaute = leiaute;
+    p.novoNire = "00000000000";
+    p.codPlanRef = leiaute <= 2 ? 10 : 0;
+    return p;
+}
+
 QStringList LinhasDoRegistro(const QStringList& linhas, const QString& codigo) {
     return linhas.filter(QRegularExpression("^\\|" + codigo + "\\|"));
 }

@@ -38,6 +38,9 @@ protected:
     QStringList linhasVerificadas(const QString& caminho, const VerificadorLeiaute& verificador);
     // The accounting book of 2024 of plan 001 in book `livro`, under opening term 7.
     static taxfiles::ParametrosEcd parametrosEcd(taxfiles::LivroEcd livro);
+    // The same in layout `leiaute`, without a new NIRE; the charts "10" and
+    // "20" are layouts 2 and 1's choice, the list's from 3 on (none chosen).
+    static taxfiles::ParametrosEcd parametrosEcd(int leiaute, taxfiles::LivroEcd livro);
 
     QTemporaryDir dir_;
     int termosVinculados_ = 80; // the last number given to a linked term

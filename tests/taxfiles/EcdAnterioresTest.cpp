@@ -78,14 +78,7 @@ protected:
         });
     }
 
-    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) {
-        ParametrosEcd p = parametrosEcd(livro);
-        p.leiaute = leiaute;
-        p.novoNire = "00000000000";
-        // The charts "10" and "20" are layouts 2 and 1's choice; the list's from 3 on.
-        p.codPlanRef = leiaute <= 2 ? 10 : 0;
-        return p;
-    }
+    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
 
     // The file's lines without their CR LF, after its layout's checker.
     QStringList gera(const ParametrosEcd& p) {

@@ -69,13 +69,7 @@ protected:
         });
     }
 
-    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) {
-        ParametrosEcd p = parametrosEcd(livro);
-        p.leiaute = leiaute;
-        p.novoNire = "00000000000";
-        p.codPlanRef = leiaute <= 2 ? 10 : 0;
-        return p;
-    }
+    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
 
     QString caminho(const ParametrosEcd& p) {
         return dir_.filePath(QString("ecd-%1-%2.txt").arg(p.leiaute).arg(LetraLivroEcd(p.livro)));
