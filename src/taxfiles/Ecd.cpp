@@ -14,8 +14,11 @@
 #include "platform/money/Money.h"
 #include "platform/sys/ArquivosBanco.h"
 #include "taxfiles/CamposSped.h"
+#include "taxfiles/LinhasResultado.h"
+#include "taxfiles/RecalculoPeriodo.h"
 #include "taxfiles/ValidaParametrosSped.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -91,6 +94,34 @@ QString dc(const Money& m) { return IndicadorDc(m); }
 // The first characters of a code laid on the mask: the parent of an account.
 QString pai(const QString& codigo, int largura) { return conta(codigo.left(largura)); }
 
+// The book a summarised or auxiliary book refers to (I012): the kind of its
+// term, and whether its terms lie within the period (the auxiliary books of
+// a summarised book) or are of the same period.
+struct VinculoLivroEcd {
+    LivroEcd livro, vinculado;
+    bool dentro;
+    bool exigido; // the layout requires I012 in this kind
+};
+const VinculoLivroEcd Vinculos[] = {{LivroEcd::R, LivroEcd::A, true, true},
+                                    {LivroEcd::A, LivroEcd::R, false, true},
+                                    {LivroEcd::B, LivroEcd::Z, true, false},
+                                    {LivroEcd::Z, LivroEcd::B, false, true}};
+
+const VinculoLivroEcd* VinculoDoLivro(LivroEcd livro) {
+    for (const VinculoLivroEcd& v : Vinculos)
+        if (v.livro == livro) return &v;
+    return nullptr;
+}
+
+// The linked book's terms, by number: number, sent mark, file hash.
+db::Cursor TermosVinculados(db::Database& banco, const ParametrosEcd& p, const VinculoLivroEcd& v) {
+    const QString periodo = v.dentro ? "AND INICIO >= ? AND TERMINO <= ? " : "AND INICIO = ? AND TERMINO = ? ";
+    return banco.cursor("SELECT NUMERO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE CODIGOEMP = ? AND "
+                        "TIPOARQUIVO = ? " +
+                            periodo + "ORDER BY NUMERO",
+                        {p.empresa, QString::number(int(v.vinculado)), p.inicio, p.fim});
+}
+
 class Escritor {
 public:
     Escritor(db::Database& banco, const ParametrosEcd& p)
@@ -159,20 +190,16 @@ private:
         return c.next() && !c.field(0).isNull() ? c.field(0).toDate() : QDate();
     }
     // The closing to redo, named by its batch and day, with what left each
-    // result account off zero: a batch effectuated after it (batch and line),
-    // an account the closing has no line of (and why), or a balance changed
-    // under it, as a batch undone after it leaves it.
+    // result account off zero.
     QString refazEncerramento() {
-        db::Cursor c = b_.cursor("SELECT B.CODIGOLOTE, B.EFETIVADO FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
+        db::Cursor c = b_.cursor("SELECT B.CODIGOLOTE FROM LOTECONTABIL B WHERE B.CODIGOEMP = ? AND "
                                  "B.CODIGOPLANO = ? AND B.LOTEENCANUAL = 'S' AND B.PROCESSADO = 'S' AND EXISTS (SELECT 1 "
                                  "FROM LOTEDETALHE D WHERE D.CODIGOEMP = B.CODIGOEMP AND D.CODIGOPLANO = B.CODIGOPLANO "
                                  "AND D.CODIGOLOTE = B.CODIGOLOTE AND D.LINHALOTE IS NOT NULL AND D.DATALANCAMENTO = ?) "
                                  "ORDER BY B.CODIGOLOTE DESC",
                                  {p_.empresa, p_.plano, dataEncerramento_});
-        const bool achado = c.next();
-        const QString lote = achado ? AparadoSped(c.field(0)) : QString();
-        const QDateTime efetivado = achado && !c.field(1).isNull() ? c.field(1).toDateTime() : QDateTime();
-        const QDate mes(dataEncerramento_.year(), dataEncerramento_.month(), 1), ano(dataEncerramento_.year(), 1, 1);
+        const QString lote = c.next() ? AparadoSped(c.field(0)) : QString();
+        const QDate mes(dataEncerramento_.year(), dataEncerramento_.month(), 1);
         // The closing batches' lines of the month, by account (debit positive).
         QHash<QString, Money> noEncerramento;
         db::Cursor e = b_.cursor("SELECT D.CODIGOCONTA, D.SINAL, D.VALOR FROM LOTEDETALHE D JOIN LOTECONTABIL B ON "
@@ -184,57 +211,17 @@ private:
             const Money v = e.field(2).isNull() ? Money() : e.field(2).toMoney();
             noEncerramento[AparadoSped(e.field(0))] += AparadoSped(e.field(1)) == "D" ? v : -v;
         }
-        // The first line of the year up to the closing, of a batch in the
-        // state `condicao`, on one account.
-        const auto linhaDe = [&](const QString& codigo, const QString& condicao, const db::Params& extra) {
-            db::Params params{p_.empresa, p_.plano, codigo, ano, dataEncerramento_.addDays(1)};
-            params.insert(params.end(), extra.begin(), extra.end());
-            db::Cursor l = b_.cursor("SELECT D.CODIGOLOTE, D.LINHALOTE FROM LOTEDETALHE D JOIN LOTECONTABIL B ON "
-                                     "B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = "
-                                     "D.CODIGOLOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA = ? AND "
-                                     "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND " +
-                                         condicao + " ORDER BY D.CODIGOLOTE, D.LINHALOTE",
-                                     params);
-            return l.next() ? QStringList{AparadoSped(l.field(0)), AparadoSped(l.field(1))} : QStringList();
-        };
         QStringList causas;
         bool semContaResultado = false;
         const std::vector<SaldoAntesEncerramento> antes =
             SaldosAntesDoEncerramentoSped(b_, p_.empresa, p_.plano, dataEncerramento_);
         for (const SaldoAntesEncerramento& s : antes) {
-            const auto k = noEncerramento.constFind(s.codigo);
-            const Money depois = s.saldo + (k == noEncerramento.cend() ? Money() : *k);
+            const Money depois = s.saldo + noEncerramento.value(s.codigo);
             if (depois.isZero()) continue;
-            const QString nome = conta(s.codigo).trimmed();
-            const QStringList posterior =
-                efetivado.isValid()
-                    ? linhaDe(s.codigo, "B.PROCESSADO = 'S' AND B.EFETIVADO > ? AND (B.LOTEENCANUAL IS NULL OR B.LOTEENCANUAL <> 'S')",
-                              {efetivado})
-                    : QStringList();
-            if (!posterior.isEmpty()) {
-                causas << QString::fromUtf8("o lote %1 foi efetivado depois dele (linha %2, conta %3)")
-                              .arg(posterior[0], posterior[1], nome);
-            } else if (k == noEncerramento.cend()) {
-                db::Cursor r = b_.cursor("SELECT CONTARESULTADO FROM PLANODETALHE WHERE CODIGOEMP = ? AND "
-                                         "CODIGOPLANO = ? AND CODIGOCONTA = ?",
-                                         {p_.empresa, p_.plano, s.codigo});
-                const bool semConta = !r.next() || AparadoSped(r.field(0)).isEmpty();
-                semContaResultado = semContaResultado || semConta;
-                causas << (semConta ? QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 "
-                                                        "antes dele), que não tem conta de resultado no plano de contas")
-                                    : QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 "
-                                                        "antes dele)"))
-                              .arg(nome, s.saldo.abs().toBr(2), dc(s.saldo));
-            } else {
-                const QStringList aberto = linhaDe(s.codigo, "(B.PROCESSADO IS NULL OR B.PROCESSADO <> 'S')", {});
-                causas << QString::fromUtf8("o lote de encerramento deixa a conta %1 com saldo %2 %3: um lote foi desfeito "
-                                            "depois dele%4")
-                              .arg(nome, depois.abs().toBr(2), dc(depois),
-                                   aberto.isEmpty() ? QString()
-                                                    : QString::fromUtf8(" (o lote %1, não efetivado, tem a linha %2 "
-                                                                        "da conta)")
-                                                          .arg(aberto[0], aberto[1]));
-            }
+            const CausaEncerramentoSped k =
+                CausaContaForaDoEncerramentoSped(b_, p_.empresa, p_.plano, lote, dataEncerramento_, s.codigo, depois);
+            causas << k.texto;
+            semContaResultado = semContaResultado || k.semContaResultado;
         }
         if (causas.isEmpty()) causas << QString::fromUtf8("um lote foi efetivado ou desfeito depois dele");
         return QString::fromUtf8("As contas de resultado não terminam zeradas após o encerramento do exercício de %1 "
@@ -360,6 +347,14 @@ private:
         dataReg_ = c.field(8).isNull() ? QDate() : c.field(8).toDate();
     }
 
+    // The company's NIRE in its 11 digits; empty for a company without one
+    // (blank or zeros, as "Informação Contábil" takes it), which the layouts
+    // want empty: with IND_NIRE 0, and where there is no indicator.
+    QString nire() const {
+        const QString n = e_[7].trimmed();
+        return n.isEmpty() || n == QString(n.size(), '0') ? QString() : ("00000000000" + n).right(11);
+    }
+
     void bloco0() {
         leEmpresa();
         const QString cnpj = e_[1];
@@ -378,7 +373,8 @@ private:
                              : p_.indSitEsp == 0        ? QString()
                                                         : QString::number(p_.indSitEsp)},
              {"IND_SIT_INI_PER", QString::number(p_.indSitIniPer)},
-             {"IND_NIRE", p_.nire == "00000000000" ? "0" : "1"},
+             // The stored NIRE, as I030 carries it: none is blank or zeros.
+             {"IND_NIRE", nire().isEmpty() ? "0" : "1"},
              // Layouts with the new NIRE tell the three kinds of substitute book apart.
              {"IND_FIN_ESC", lt_.tem(EntradaNovoNire) ? QString::number(p_.indFinalidade)
                              : p_.indFinalidade == 0  ? QString("0")
@@ -424,7 +420,8 @@ private:
                              {"IE", AparadoSped(f.field(2))},
                              {"COD_MUN", AparadoSped(f.field(3))},
                              {"IM", AparadoSped(f.field(4))},
-                             {"NIRE", "00000000000"}});
+                             // A unit's NIRE is not kept: the field stays empty, as for no NIRE.
+                             {"NIRE", QString()}});
                 ++linhas;
             }
             // A decentralised book names at least one other establishment.
@@ -439,14 +436,14 @@ private:
         reg("I001", {{"IND_DAD", "0"}});
         reg("I010", {{"IND_ESC", QString(letra_)}, {"COD_VER_LC", lt_.versao}});
         // The accounts of the summarised books sit under the books they refer to.
-        if (p_.livro != LivroEcd::G && i012()) i015();
+        if (p_.livro != LivroEcd::G) i012();
         reg("I030",
             {{"DNRC_ABERT", "TERMO DE ABERTURA"},
              {"NUM_ORD", p_.numeroTermo.trimmed()},
              {"NAT_LIVR", natureza_},
              {"QTD_LIN", a_.marcador("linhas")},
              {"NOME", e_[0].trimmed()},
-             {"NIRE", ("00000000000" + e_[7].trimmed()).right(11)},
+             {"NIRE", nire()},
              {"CNPJ", e_[1]},
              {"DT_ARQ", dma(dataReg_)},
              {"DESC_MUN", e_[6].trimmed()},
@@ -467,31 +464,19 @@ private:
         a_.fechaBloco("I990");
     }
 
-    bool i012() {
-        bool algum = false;
-        struct Rel {
-            LivroEcd livro;
-            int tipo;
-            bool dentro;
-        };
-        const Rel rels[] = {{LivroEcd::R, 2, true}, {LivroEcd::A, 1, false}, {LivroEcd::B, 4, true}, {LivroEcd::Z, 3, false}};
-        for (const Rel& r : rels) {
-            if (r.livro != p_.livro) continue;
-            const QString sql = r.dentro ? "AND INICIO >= ? AND TERMINO <= ? " : "AND INICIO = ? AND TERMINO = ? ";
-            db::Cursor c = b_.cursor("SELECT NUMERO, ENVIADOSPED, NOMEARQUIVO FROM TERMOABERTURA WHERE CODIGOEMP = ? "
-                                     "AND TIPOARQUIVO = ? " +
-                                         sql + "ORDER BY NUMERO",
-                                     {p_.empresa, QString::number(r.tipo), p_.inicio, p_.fim});
-            while (c.next()) {
-                reg("I012", {{"NUM_ORD", AparadoSped(c.field(0))},
-                             {"NAT_LIVR", QString::fromUtf8(Naturezas[r.tipo]).leftJustified(80, ' ', true)},
-                             {"TIPO", AparadoSped(c.field(1)) == "S" ? "0" : "1"},
-                             {"COD_HASH_AUX", AparadoSped(c.field(2))}});
-                algum = true;
-                if (!r.dentro) break;
-            }
+    // Each book referred to, with the accounts under it: every I012 has its I015.
+    void i012() {
+        const VinculoLivroEcd* v = VinculoDoLivro(p_.livro);
+        if (!v) return;
+        db::Cursor c = TermosVinculados(b_, p_, *v);
+        while (c.next()) {
+            reg("I012", {{"NUM_ORD", AparadoSped(c.field(0))},
+                         {"NAT_LIVR", QString::fromUtf8(Naturezas[int(v->vinculado)]).leftJustified(80, ' ', true)},
+                         {"TIPO", AparadoSped(c.field(1)) == "S" ? "0" : "1"},
+                         {"COD_HASH_AUX", AparadoSped(c.field(2))}});
+            i015();
+            if (!v->dentro) break;
         }
-        return algum;
     }
 
     void i015() {
@@ -1129,7 +1114,9 @@ private:
                  // Older layouts take the group from the code's first digit, in the manual's letters.
                  {"IND_GRP_BAL", lt_.grupoPeloCodigo ? QString(codigo.startsWith('1') ? "A" : "P")
                                                      : AparadoSped(c.field(2)).toUpper().left(1)},
-                 {"DESCR_COD_AGL", TextoSped(c.field(1))},
+                 // Without the blanks that fill the column: the embedded database
+                 // keeps them as stored, the server's driver does not give them.
+                 {"DESCR_COD_AGL", SemFimBrancosSped(c.field(1))},
                  {"VL_CTA_INI", valor(ini.abs(), "J100", codigo)},
                  {"IND_DC_CTA_INI", dc(ini)},
                  {"VL_CTA_FIN", valor(fim.abs(), "J100", codigo)},
@@ -1381,6 +1368,68 @@ QString TermoVerificacaoRtf(const QString& caminho) {
     return t.replace("|", "\\'7c");
 }
 
+CausaEncerramentoSped CausaContaForaDoEncerramentoSped(db::Database& banco, const QString& empresa,
+                                                       const QString& plano, const QString& lote, const QDate& dia,
+                                                       const QString& conta, const Money& depois) {
+    db::Cursor b = banco.cursor("SELECT EFETIVADO, CADASTRO FROM LOTECONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                "AND CODIGOLOTE = ?",
+                                {empresa, plano, lote});
+    QDateTime efetivado, gerado;
+    if (b.next()) {
+        if (!b.field(0).isNull()) efetivado = b.field(0).toDateTime();
+        if (!b.field(1).isNull()) gerado = b.field(1).toDateTime();
+    }
+    // The first line of the year up to the closing, of another batch in the
+    // state `condicao`, on the account: its batch and line.
+    const auto linhaDe = [&](const QString& condicao, const db::Params& extra) {
+        db::Params params{empresa, plano, conta, QDate(dia.year(), 1, 1), dia.addDays(1), lote};
+        params.insert(params.end(), extra.begin(), extra.end());
+        db::Cursor l = banco.cursor("SELECT D.CODIGOLOTE, D.LINHALOTE FROM LOTEDETALHE D JOIN LOTECONTABIL B ON "
+                                    "B.CODIGOEMP = D.CODIGOEMP AND B.CODIGOPLANO = D.CODIGOPLANO AND B.CODIGOLOTE = "
+                                    "D.CODIGOLOTE WHERE D.CODIGOEMP = ? AND D.CODIGOPLANO = ? AND D.CODIGOCONTA = ? AND "
+                                    "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ? AND D.VALOR <> 0 AND "
+                                    "D.CODIGOLOTE <> ? AND " +
+                                        condicao + " ORDER BY D.CODIGOLOTE, D.LINHALOTE",
+                                    params);
+        return l.next() ? QStringList{AparadoSped(l.field(0)), AparadoSped(l.field(1))} : QStringList();
+    };
+    const QString efetivadoDepois = "B.PROCESSADO = 'S' AND B.EFETIVADO > ? AND (B.LOTEENCANUAL IS NULL OR "
+                                    "B.LOTEENCANUAL <> 'S')";
+    const QString nome = ContaSped(conta).trimmed();
+    if (efetivado.isValid())
+        if (const QStringList l = linhaDe(efetivadoDepois, {efetivado}); !l.isEmpty())
+            return {QString::fromUtf8("o lote %1 foi efetivado depois dele (linha %2, conta %3)").arg(l[0], l[1], nome)};
+    db::Cursor e = banco.cursor("SELECT 1 FROM LOTEDETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND CODIGOLOTE = ? "
+                                "AND CODIGOCONTA = ? AND LINHALOTE IS NOT NULL",
+                                {empresa, plano, lote, conta});
+    if (!e.next()) {
+        db::Cursor r = banco.cursor("SELECT CONTARESULTADO FROM PLANODETALHE WHERE CODIGOEMP = ? AND CODIGOPLANO = ? "
+                                    "AND CODIGOCONTA = ?",
+                                    {empresa, plano, conta});
+        const bool semConta = !r.next() || AparadoSped(r.field(0)).isEmpty();
+        return {(semConta ? QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 antes "
+                                              "dele), que não tem conta de resultado no plano de contas")
+                          : QString::fromUtf8("o lote de encerramento não tem linha da conta %1 (saldo %2 %3 antes "
+                                              "dele)"))
+                    .arg(nome, depois.abs().toBr(2), IndicadorDc(depois)),
+                semConta};
+    }
+    const QString deixa = QString::fromUtf8("o lote de encerramento deixa a conta %1 com saldo %2 %3: ")
+                              .arg(nome, depois.abs().toBr(2), IndicadorDc(depois));
+    // Effectuated again as it was after another batch was: its lines leave that batch out.
+    if (gerado.isValid())
+        if (const QStringList l = linhaDe(efetivadoDepois, {gerado}); !l.isEmpty())
+            return {deixa + QString::fromUtf8("foi gerado antes de o lote %1 ser efetivado (linha %2 da conta) e "
+                                              "não o leva")
+                                .arg(l[0], l[1])};
+    // An undo keeps no time: the open batch with a line of the account is named.
+    if (const QStringList l = linhaDe("(B.PROCESSADO IS NULL OR B.PROCESSADO <> 'S')", {}); !l.isEmpty())
+        return {deixa + QString::fromUtf8("um lote foi desfeito depois dele (o lote %1, não efetivado, tem a linha "
+                                          "%2 da conta)")
+                            .arg(l[0], l[1])};
+    return {deixa + QString::fromUtf8("o saldo da conta mudou depois dele")};
+}
+
 QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa) {
     QStringList faltas;
     db::Cursor c = banco.cursor(
@@ -1504,6 +1553,77 @@ QStringList FaltasEncerramentoEcd(db::Database& banco, const ParametrosEcd& p) {
                 .arg(exercicio.toString("dd/MM/yyyy"))};
 }
 
+// A summarised or auxiliary book names the book it refers to (I012, with the
+// accounts in I015), which the layout requires in books R, A and Z: without
+// that book's term for the period the book would go without them.
+QStringList FaltaTermoVinculadoEcd(db::Database& banco, const ParametrosEcd& p) {
+    const VinculoLivroEcd* v = VinculoDoLivro(p.livro);
+    if (!v || !v->exigido || !LeiauteEcdNumero(p.leiaute).registros.contains("I012")) return {};
+    if (TermosVinculados(banco, p, *v).next()) return {};
+    return {QString::fromUtf8("O livro %1, \"%2\", leva o registro I012 do livro a que se refere, e não há Termo de "
+                              "Abertura do livro %3, \"%4\", %5 %6 a %7: cadastre-o em \"7.6.2.1.1- Informações da "
+                              "Remessa/Termo de Abertura\" e gere o arquivo de novo.")
+                .arg(LetraLivroEcd(p.livro))
+                .arg(NaturezaLivroEcd(p.livro))
+                .arg(LetraLivroEcd(v->vinculado))
+                .arg(NaturezaLivroEcd(v->vinculado), v->dentro ? QString::fromUtf8("dentro do período de") : QString::fromUtf8("do período de"),
+                     p.inicio.toString("dd/MM/yyyy"), p.fim.toString("dd/MM/yyyy"))};
+}
+
+// The income statement the book takes from the lines prepared for its end
+// month (J150) stands on the result before the closing: a line whose stored
+// value or sign is not its accounts' (the balances changed since the last
+// recalculation: the closing undone, a batch effectuated, the closing done
+// again) is refused before writing, naming the window that recalculates it.
+// While the closing itself leaves a result account off zero, the closing's
+// refusal comes first: the statement is recalculated after it is redone.
+QStringList FaltasDemonstracaoEcd(db::Database& banco, const ParametrosEcd& p) {
+    const LeiauteEcd& l = LeiauteEcdNumero(p.leiaute);
+    if (!l.registros.contains("J150") || !l.doLivro("J150", LetraLivroEcd(p.livro)) ||
+        !EncerramentoEfetivado(banco, p, p.inicio))
+        return {};
+    const QDate mes(p.fim.year(), p.fim.month(), 1);
+    db::Cursor r = banco.cursor("SELECT S.SALDOANTERIOR, S.DEBITO, S.CREDITO FROM SALDOCONTABIL S WHERE "
+                                "S.CODIGOEMP = ? AND S.CODIGOPLANO = ? AND S.MES = ? AND EXISTS (SELECT 1 FROM "
+                                "PLANODETALHE P WHERE P.CODIGOEMP = S.CODIGOEMP AND P.CODIGOPLANO = S.CODIGOPLANO AND "
+                                "P.CODIGOCONTA = S.CODIGOCONTA AND P.RESULTADO = 'S')",
+                                {p.empresa, p.plano, mes});
+    while (r.next())
+        if (!(valorDe(r.field(0)) + valorDe(r.field(1)) - valorDe(r.field(2))).isZero()) return {};
+    const PeriodoLinhas periodo{&DemonstrativoResultado, p.empresa, p.plano,
+                                QString::number(p.codPlanRef).rightJustified(2, '0'), p.fim.toString("yyyyMM")};
+    QHash<QString, Money> saldos;
+    for (const auto& [linha, saldo] : SaldosDasLinhas(banco, periodo, true)) saldos.insert(linha.trimmed(), saldo);
+    if (saldos.isEmpty()) return {};
+    db::Params v;
+    periodo.acrescenta(v);
+    db::Cursor c = banco.cursor("SELECT SEQUENCIA, CODIGOCONTAAGL, DESCRICAO, VALOR, SINAL FROM TFRegEspecifico "
+                                "WHERE " +
+                                    periodo.condicao() + " ORDER BY SEQUENCIA",
+                                v);
+    QStringList linhas;
+    bool sinais = false;
+    while (c.next()) {
+        const auto s = saldos.constFind(AparadoSped(c.field(0)));
+        if (s == saldos.cend()) continue; // none of its accounts has a balance: kept as typed
+        const Money valor = valorDe(c.field(3));
+        const QString sinal = AparadoSped(c.field(4));
+        const bool sinalTrocado = !s->isZero() && sinal != IndicadorDc(*s);
+        if (valor == s->abs() && !sinalTrocado) continue;
+        sinais = sinais || sinalTrocado;
+        linhas << QString::fromUtf8("a linha %1 (%2 %3) guarda %4 %5 e as suas contas somam %6 %7")
+                      .arg(AparadoSped(c.field(0)), SemFimBrancosSped(c.field(1)), SemFimBrancosSped(c.field(2)),
+                           valor.toBr(2, true), sinal, s->abs().toBr(2, true), IndicadorDc(*s));
+    }
+    if (linhas.isEmpty()) return {};
+    return {QString::fromUtf8("A Demonstração do Resultado do Exercício (J150) de %1 não confere com os saldos antes "
+                              "do encerramento: %2. Recalcule o mês em \"Recalcula Período\" (botão \"Calcula "
+                              "Período\" de \"7.6.2.1.3- Demonstração do Resultado do Exercício (J150)\") com "
+                              "\"Saldos sem Lote de Encerramento\"%3 e gere o arquivo de novo.")
+                .arg(p.fim.toString("MM/yyyy"), linhas.join("; "),
+                     sinais ? QString::fromUtf8(", corrija o sinal das linhas nesse cadastro") : QString())};
+}
+
 } // namespace
 
 QDate FimDoExercicioEcd(const ParametrosEcd& p) {
@@ -1522,6 +1642,8 @@ QStringList FaltasEcd(db::Database& banco, const ParametrosEcd& p) {
     faltas << FaltasPeriodoSped(p.inicio, p.fim, p.indSitIniPer, p.indSitEsp, l.tem(EntradaSituacoes));
     if (const QString nire = FaltaNireSped(banco, p.empresa); !nire.isEmpty()) faltas << nire;
     faltas << FaltasEncerramentoEcd(banco, p);
+    faltas << FaltasDemonstracaoEcd(banco, p);
+    faltas << FaltaTermoVinculadoEcd(banco, p);
     // Layouts 1 to 4 name J930's field IDENT_CPF: no place for a company's CNPJ.
     faltas << FaltasSignatariosSped(banco, p.empresa, l.campos.value("J930").contains("IND_RESP_LEGAL"),
                                     l.campos.value("J930").contains("IDENT_CPF"));

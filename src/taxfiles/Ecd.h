@@ -12,6 +12,9 @@
 #include <functional>
 #include <vector>
 
+namespace zeko {
+class Money;
+}
 namespace zeko::db {
 class Database;
 }
@@ -104,6 +107,21 @@ QStringList FaltasCadastroSped(db::Database& banco, const QString& empresa);
 // `soCpf` (a J930 that takes a CPF only), no signing holder that is a company.
 QStringList FaltasSignatariosSped(db::Database& banco, const QString& empresa, bool responsavelLegal,
                                   bool soCpf = false);
+
+// Why the year's closing batch `lote`, its lines dated `dia`, leaves the result
+// account `conta` at `depois` (debit positive) after it, in the system's words,
+// naming the batch and line behind it: a batch effectuated after the closing,
+// or after the closing was generated (the closing effectuated again without
+// being generated anew); a closing without a line of the account
+// (`semContaResultado`: and the account names no result account); a batch
+// undone after it. Shared by the book and the FCONT.
+struct CausaEncerramentoSped {
+    QString texto;
+    bool semContaResultado = false;
+};
+CausaEncerramentoSped CausaContaForaDoEncerramentoSped(db::Database& banco, const QString& empresa,
+                                                       const QString& plano, const QString& lote, const QDate& dia,
+                                                       const QString& conta, const Money& depois);
 
 // Writes the file at `caminho` (used as chosen). Throws ErroRegistro, naming
 // record and key, on a refusal or failure: then no file is left behind and the

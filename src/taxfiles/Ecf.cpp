@@ -7,6 +7,8 @@
 #include "platform/db/Value.h"
 #include "platform/money/Money.h"
 #include "taxfiles/CamposSped.h"
+#include "taxfiles/LinhasResultado.h"
+#include "taxfiles/RecalculoPeriodo.h"
 
 #include <algorithm>
 
@@ -237,6 +239,40 @@ private:
 
 } // namespace
 
+QStringList FaltasCustosEcf(db::Database& banco, const ParametrosEcf& p) {
+    const int forma = p.valores.value("FormaTributacao").toInt();
+    if (forma < 1 || forma > 4 || p.metodoEstoque < 1) return {};
+    QStringList linhas;
+    for (QDate mes(p.inicio.year(), p.inicio.month(), 1); mes <= p.fim; mes = mes.addMonths(1)) {
+        const PeriodoLinhas periodo{&DemonstrativoCustos, p.empresa, p.plano, QString(), mes.toString("yyyyMM")};
+        QHash<QString, Money> com, sem;
+        for (const auto& [linha, saldo] : SaldosDasLinhas(banco, periodo, false)) com.insert(linha.trimmed(), saldo.abs());
+        if (com.isEmpty()) continue;
+        for (const auto& [linha, saldo] : SaldosDasLinhas(banco, periodo, true)) sem.insert(linha.trimmed(), saldo.abs());
+        db::Params v;
+        periodo.acrescenta(v);
+        db::Cursor c = banco.cursor("SELECT CODIGOCUSTO, DESCRICAO, VALOR FROM TFRegEspCusto WHERE " +
+                                        periodo.condicao() + " ORDER BY CODIGOCUSTO",
+                                    v);
+        while (c.next()) {
+            const QString codigo = texto(c.field(0)).trimmed();
+            const auto s = com.constFind(codigo);
+            if (s == com.cend()) continue;
+            const Money valor = c.field(2).isNull() ? Money() : c.field(2).toMoney();
+            if (valor.abs() == *s || valor.abs() == sem.value(codigo)) continue;
+            linhas << QString::fromUtf8("a linha %1 (%2) de %3 guarda %4 e as suas contas somam %5 (%6 sem o lote de "
+                                        "encerramento)")
+                          .arg(codigo, semFimBrancos(texto(c.field(1))), mes.toString("MM/yyyy"), valor.toBr(2),
+                               s->toBr(2), sem.value(codigo).toBr(2));
+        }
+    }
+    if (linhas.isEmpty()) return {};
+    return {QString::fromUtf8("A Composição dos Custos (L210) não confere com os saldos das suas contas: %1. Recalcule "
+                              "o mês em \"Recalcula Período\" (botão \"Calcula Período\" de \"7.6.2.1.6- Informativo "
+                              "da Composição de Custos (L210) - ECF\") e gere o arquivo de novo.")
+                .arg(linhas.join("; "))};
+}
+
 QStringList FaltasEcf(db::Database& banco, const QString& empresa) {
     db::Cursor e = banco.cursor("SELECT TIPOEMPRESA, CODIGOEMPRESA, CGC, EMAIL FROM EMPRESA WHERE CODIGO = ?", {empresa});
     if (!e.next()) return {QString(u("Empresa %1 não cadastrada")).arg(empresa)};
@@ -325,7 +361,8 @@ void GeraArquivoEcf(db::Database& banco, const ParametrosEcf& p, const QString& 
     // One moment for every read: cost lines typed at another station meanwhile
     // are wholly in the file (every quarter's reading) or wholly out.
     db::ReadTransaction leitura(banco);
-    const QStringList faltas = FaltasEcf(banco, p.empresa);
+    QStringList faltas = FaltasEcf(banco, p.empresa);
+    faltas << FaltasCustosEcf(banco, p);
     if (!faltas.isEmpty()) throw ErroRegistro(faltas.join('\n'));
     Escritor(banco, p).gera(caminho, progresso);
 }

@@ -46,6 +46,14 @@ struct ParametrosEcf {
 // of qualification 900), each signer's e-mail and telephone.
 QStringList FaltasEcf(db::Database& banco, const QString& empresa);
 
+// The cost lines block L takes from the stored months (L210) against their
+// accounts' balances: a month's line with accounts whose value is neither the
+// balance of its accounts nor that balance without the annual closing batch
+// (the two the recalculation gives) is named, with the window that
+// recalculates it. A line none of whose accounts has a balance row, and the
+// year's line (month 00), are taken as typed. Empty without block L's data.
+QStringList FaltasCustosEcf(db::Database& banco, const ParametrosEcf& p);
+
 // One period of block L: its dates and the months ("YYYYMM") its lines come from.
 struct PeriodoEcf {
     QDate inicio, fim;

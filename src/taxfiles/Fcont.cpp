@@ -184,9 +184,12 @@ QStringList FaltasEncerramentoFcont(db::Database& banco, const ParametrosFcont& 
                                 "AND P.CODIGOCONTA = S.CODIGOCONTA AND P.RESULTADO = 'S') ORDER BY S.CODIGOCONTA, S.MES",
                                 {p.empresa, p.plano, p.inicio(), QDate(p.ano, 12, 1)});
     QString conta, fora;
-    Money saldo;
+    Money saldo, saldoFora;
     auto confere = [&] {
-        if (!conta.isEmpty() && !saldo.isZero() && fora.isEmpty()) fora = conta;
+        if (!conta.isEmpty() && !saldo.isZero() && fora.isEmpty()) {
+            fora = conta;
+            saldoFora = saldo;
+        }
     };
     while (c.next()) {
         const QString codigo = aparado(c.field(0));
@@ -199,10 +202,19 @@ QStringList FaltasEncerramentoFcont(db::Database& banco, const ParametrosFcont& 
     }
     confere();
     if (fora.isEmpty()) return {};
+    // What left it there, by batch and line, as the book names it.
+    db::Cursor d = banco.cursor("SELECT MAX(D.DATALANCAMENTO) FROM LOTEDETALHE D WHERE D.CODIGOEMP = ? AND "
+                                "D.CODIGOPLANO = ? AND D.CODIGOLOTE = ? AND D.LINHALOTE IS NOT NULL AND "
+                                "D.DATALANCAMENTO >= ? AND D.DATALANCAMENTO < ?",
+                                {p.empresa, p.plano, lote, p.inicio(), p.fim().addDays(1)});
+    const QDate dia = d.next() && !d.field(0).isNull() ? d.field(0).toDate() : p.fim();
+    const CausaEncerramentoSped causa =
+        CausaContaForaDoEncerramentoSped(banco, p.empresa, p.plano, lote, dia, fora, saldoFora);
     return {QString::fromUtf8("As contas de resultado não terminam zeradas após o encerramento do exercício de %1 "
-                              "(lote %2; conta %3): um lote foi efetivado ou desfeito depois dele. Refaça o "
-                              "encerramento do exercício e gere o arquivo de novo.")
-                .arg(fim, lote, fora)};
+                              "(lote %2; conta %3): %4. %5Refaça o encerramento do exercício e gere o arquivo de novo.")
+                .arg(fim, lote, fora, causa.texto,
+                     causa.semContaResultado ? QString::fromUtf8("Informe a conta de resultado no plano de contas. ")
+                                             : QString())};
 }
 
 } // namespace

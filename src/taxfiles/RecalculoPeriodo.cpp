@@ -30,10 +30,17 @@ bool PeriodoTemSaldos(db::Database& banco, const PeriodoLinhas& p) {
     return false;
 }
 
-int RecalculaPeriodo(db::Database& banco, const PeriodoLinhas& p, bool semEncerramento, bool soSemValor) {
-    std::vector<std::pair<QString, Money>> valores;
+std::vector<std::pair<QString, Money>> SaldosDasLinhas(db::Database& banco, const PeriodoLinhas& p,
+                                                       bool semEncerramento) {
+    std::vector<std::pair<QString, Money>> saldos;
     for (db::Recordset r = SomasPorLinha(banco, p, semEncerramento); !r.eof(); r.moveNext())
-        if (!r["SALDO"].isNull()) valores.emplace_back(r["LINHA"].toString(), r["SALDO"].toMoney().abs());
+        if (!r["SALDO"].isNull()) saldos.emplace_back(r["LINHA"].toString(), r["SALDO"].toMoney());
+    return saldos;
+}
+
+int RecalculaPeriodo(db::Database& banco, const PeriodoLinhas& p, bool semEncerramento, bool soSemValor) {
+    std::vector<std::pair<QString, Money>> valores = SaldosDasLinhas(banco, p, semEncerramento);
+    for (auto& [linha, valor] : valores) valor = valor.abs();
     const QString sql = "UPDATE " + p.d->linhas + " SET Valor = ? WHERE " + p.condicao() + " AND " +
                         p.d->colunaLinha + " = ?" + (soSemValor ? " AND Valor = 0" : "");
     int alteradas = 0;

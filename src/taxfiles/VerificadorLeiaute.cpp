@@ -974,21 +974,29 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
     if (codigoUf && municipio.size() == 7 && municipio.first(2).toByteArray().toInt() != codigoUf)
         regra("REGRA_TABELA_MUNICIPIO", QString("COD_MUN %1 não é de um município de %2")
                                             .arg(QString::fromLatin1(municipio), QString::fromLatin1(uf)));
-    // A book with an NIRE (0000's IND_NIRE 1; in a layout without the
-    // indicator, one not all zeros) carries 11 digits, the first two the
-    // 0000's state's code. A book without one writes zeros there.
-    QByteArrayView nire = r.codigo == QLatin1StringView("I030") ? campo(r, "NIRE") : QByteArrayView();
+    // The NIRE, on both sides of the indicator: where the 0000 declares one
+    // (IND_NIRE 1) I030 carries 11 digits, the first two the 0000's state's
+    // code; where it declares none (IND_NIRE 0) I030 leaves the field empty.
+    // A layout without the indicator takes the field empty for a company
+    // without one and a valid NIRE otherwise (zeros are no state's). 0020's,
+    // where given, is one of its unit's state.
+    const bool i030 = r.codigo == QLatin1StringView("I030");
+    QByteArrayView nire = i030 || r.codigo == QLatin1StringView("0020") ? campo(r, "NIRE") : QByteArrayView();
     int ufNire = codigoUf;
     const auto cabecalho = guardadas.constFind(QStringLiteral("0000"));
-    if (r.codigo == QLatin1StringView("I030") && cabecalho != guardadas.constEnd() && !cabecalho->empty()) {
+    if (i030 && cabecalho != guardadas.constEnd() && !cabecalho->empty()) {
         const Lida& abertura = cabecalho->front();
         ufNire = CodigoUf(valor(abertura, "UF").toLatin1());
         const RegistroLeiaute* r0000 = v.registro("0000");
-        const bool indicador = r0000 && r0000->indice("IND_NIRE") > 0;
-        const bool comNire = indicador ? valor(abertura, "IND_NIRE") == "1" : !Zero(nire);
-        if (comNire && (nire.isEmpty() || Zero(nire)))
-            regra("REGRA_CAMPO_OBRIGATORIO_NIRE", "o 0000 declara NIRE (IND_NIRE 1) e o I030 não o traz");
-        if (!comNire) nire = {};
+        if (r0000 && r0000->indice("IND_NIRE") > 0) {
+            const bool comNire = valor(abertura, "IND_NIRE") == "1";
+            if (comNire && (nire.isEmpty() || Zero(nire)))
+                regra("REGRA_CAMPO_OBRIGATORIO_NIRE", "o 0000 declara NIRE (IND_NIRE 1) e o I030 não o traz");
+            if (!comNire && !nire.isEmpty())
+                regra("REGRA_CAMPO_OBRIGATORIO_NIRE",
+                      QString("o 0000 declara não ter NIRE (IND_NIRE 0) e o I030 traz \"%1\"").arg(QString::fromLatin1(nire)));
+            if (!comNire || Zero(nire)) nire = {};
+        }
     }
     if (!nire.isEmpty() && (nire.size() != 11 || !std::all_of(nire.begin(), nire.end(), ehDigito) ||
                             (ufNire && nire.first(2).toByteArray().toInt() != ufNire)))
@@ -1087,8 +1095,9 @@ void ConferenciaLeiaute::Estado::regrasDosLivros() {
     const Presenca presencas[] = {
         {"C001", "GRB", "GRB"},
         {"C990", "GRB", "GRB"},
-        {"I012", "RABZ", ""},
-        {"I015", "RABZ", ""},
+        // The summarised and auxiliary books name the book they refer to.
+        {"I012", "RABZ", "RAZ"},
+        {"I015", "RABZ", "RAZ"},
         {"I200", "GRA", ""},
         {"I250", "GRA", ""},
         {"I300", "B", ""},

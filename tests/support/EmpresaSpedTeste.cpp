@@ -52,6 +52,13 @@ void EmpresaSpedTeste::termoELotes() {
                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')"});
 }
 
+void EmpresaSpedTeste::termosVinculados(const QDate& inicio, const QDate& fim) {
+    for (const char* tipo : {"1", "2", "3"})
+        db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, Autenticado,"
+                         " EnviadoSped) VALUES ('01', ?, ?, ?, ?, 'N', 'N')",
+                         {QString(tipo), QString::number(++termosVinculados_), inicio, fim});
+}
+
 QByteArray EmpresaSpedTeste::verificado(const QString& caminho, const VerificadorLeiaute& verificador) {
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
@@ -75,6 +82,14 @@ taxfiles::ParametrosEcd EmpresaSpedTeste::parametrosEcd(taxfiles::LivroEcd livro
     p.livro = livro;
     p.nire = "35300000001";
     p.numeroTermo = "7";
+    return p;
+}
+
+taxfiles::ParametrosEcd EmpresaSpedTeste::parametrosEcd(int leiaute, taxfiles::LivroEcd livro) {
+    taxfiles::ParametrosEcd p = parametrosEcd(livro);
+    p.leiaute = leiaute;
+    p.novoNire = "00000000000";
+    p.codPlanRef = leiaute <= 2 ? 10 : 0;
     return p;
 }
 

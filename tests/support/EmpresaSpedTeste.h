@@ -30,14 +30,20 @@ protected:
     void planoCincoGraus();
     // The opening term 7 of 2024; batches L1, L2 and the year's closing LE.
     void termoELotes();
+    // The terms of the books R, A and B (2024 unless told) that books A, R and Z refer to (I012).
+    void termosVinculados(const QDate& inicio = QDate(2024, 1, 1), const QDate& fim = QDate(2024, 12, 31));
     // The bytes of the file at `caminho`, after `verificador` found nothing wrong.
     QByteArray verificado(const QString& caminho, const VerificadorLeiaute& verificador);
     // The same file's lines without their CR LF.
     QStringList linhasVerificadas(const QString& caminho, const VerificadorLeiaute& verificador);
     // The accounting book of 2024 of plan 001 in book `livro`, under opening term 7.
     static taxfiles::ParametrosEcd parametrosEcd(taxfiles::LivroEcd livro);
+    // The same in layout `leiaute`, without a new NIRE; the charts "10" and
+    // "20" are layouts 2 and 1's choice, the list's from 3 on (none chosen).
+    static taxfiles::ParametrosEcd parametrosEcd(int leiaute, taxfiles::LivroEcd livro);
 
     QTemporaryDir dir_;
+    int termosVinculados_ = 80; // the last number given to a linked term
 };
 
 // The lines of record `codigo`.

@@ -33,6 +33,7 @@ protected:
         signatarios();
         planoCincoGraus();
         termoELotes();
+        termosVinculados();
         executaSql({
             "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
             " VALUES ('01', '001', '4', 'CUSTOS', '1', 'Ativo', 'N'), ('01', '001', '5', 'COMPENSACAO', '1', 'Passivo', 'N'),"
@@ -77,14 +78,7 @@ protected:
         });
     }
 
-    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) {
-        ParametrosEcd p = parametrosEcd(livro);
-        p.leiaute = leiaute;
-        p.novoNire = "00000000000";
-        // The charts "10" and "20" are layouts 2 and 1's choice; the list's from 3 on.
-        p.codPlanRef = leiaute <= 2 ? 10 : 0;
-        return p;
-    }
+    ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
 
     // The file's lines without their CR LF, after its layout's checker.
     QStringList gera(const ParametrosEcd& p) {
@@ -472,6 +466,7 @@ TEST_F(EcdAnteriores, AnEndInsideAMonthIsRefusedUnlessASpecialSituationEndsThePe
     // closing needs it that day, below).
     p.indSitEsp = 4;
     p.livro = LivroEcd::A;
+    termosVinculados(p.inicio, p.fim);
     const QStringList l = gera(p);
     EXPECT_EQ(LinhasDoRegistro(l, "I150"), QStringList{"|I150|01022024|15022024|"});
 }
@@ -805,6 +800,7 @@ TEST_F(EcdAnteriores, ABookEndedByASpecialSituationDeclaresItsEndAndNeedsItsClos
     EXPECT_FALSE(QFile::exists(caminho));
     ParametrosEcd auxiliar = p;
     auxiliar.livro = LivroEcd::A;
+    termosVinculados(p.inicio, p.fim);
     EXPECT_EQ(LinhasDoRegistro(gera(auxiliar), "I030")[0].split('|').value(12), "15022024");
     // The closing of the event's day: the result of the period into equity.
     executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"

@@ -39,6 +39,7 @@ protected:
         signatarios();
         planoCincoGraus();
         termoELotes();
+        termosVinculados();
         executaSql({
             "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
             " VALUES ('01', '001', '1110100002', 'BANCO', '5', 'Ativo', 'N')",
@@ -400,8 +401,8 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                      " TipoValorAnt) VALUES"
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.01', 'N', '1', 'RECEITAS', 100, 'R',"
                      " 'C', 80, 'D'),"
-                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 50, 'D',"
-                     " 'D', 0, NULL)");
+                     " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 100, 'D',"
+                     " 'C', 0, NULL)");
     db_.db().execute("INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
                      " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3110100001')");
     db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
@@ -429,7 +430,7 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
             EXPECT_TRUE(LinhasDoRegistro(*l, "J100").contains(j100)) << j100.toStdString() << "\n"
                                                                      << LinhasDoRegistro(*l, "J100").join('\n').toStdString();
         EXPECT_EQ(LinhasDoRegistro(*l, "J150"),
-                  (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|50|D|||" + fim}));
+                  (QStringList{"|J150|3.01|1|RECEITAS|100|R|80|D|" + fim, "|J150|3.02|1|CUSTOS|100|D|||" + fim}));
         // The accountant's line without the CRC date, though the sequence is filled.
         EXPECT_EQ(LinhasDoRegistro(*l, "J930").value(0),
                   "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/123456/O||N|");
@@ -442,7 +443,7 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     // go under the result.
     db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Passivo' WHERE CODIGOCONTA LIKE '2%'");
     db_.db().execute("UPDATE TFRegEspecifico SET Grau = '2', CodigoContaAglSup = '3.01' WHERE Sequencia = '0002'");
-    db_.db().execute("UPDATE TFRegEspecifico SET Total = 'S', Valor = 50, Sinal = 'D' WHERE Sequencia = '0001'");
+    db_.db().execute("UPDATE TFRegEspecifico SET Total = 'S', Valor = 100, Sinal = 'C' WHERE Sequencia = '0001'");
     p.leiaute = 7;
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
@@ -571,7 +572,7 @@ TEST_F(Ecd, EachOlderLayoutDiffersFromTheNextNewerWhereItsDescriptorSays) {
     const Caso casos[] = {
         {7,
          {"-|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|1|AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|0|0||N|N|1|1||",
-          "-|0020|0|11222333000262|SP||3550308||00000000000|",
+          "-|0020|0|11222333000262|SP||3550308|||",
           "-|C001|1|",
           "-|I010|G|8.00|",
           "-|J150|0001|3.01|T|1||RECEITAS|80|C|100|C|R|N1|",
@@ -670,7 +671,13 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|0990|4|",
         "|I001|0|",
         "|I010|Z|7.00|",
-        "|I030|TERMO DE ABERTURA|9|Razão Auxiliar                                                                  |92|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|",
+        // The book of balance sheets it refers to, with the accounts it carries.
+        "|I012|83|Livro Balancetes Diários e Balanços                                             |1||",
+        "|I015|1.1.1.01.00001 |",
+        "|I015|1.1.1.01.00002 |",
+        "|I015|2.1.1.01.00001 |",
+        "|I015|3.1.1.01.00001 |",
+        "|I030|TERMO DE ABERTURA|9|Razão Auxiliar                                                                  |99|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|",
         "|I050|31122024|01|S|1|1              ||ATIVO                                             |",
         "|I050|31122024|02|S|1|2              ||PASSIVO                                           |",
         "|I050|31122024|04|S|1|3              ||RESULTADO                                         |",
@@ -724,9 +731,9 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|I555|3.1.1.01      |3.1.1.01.00001 |Jan/2024  ||||                 0,00|                 0,00|               100,00|              -100,00|",
         "|I550|3.1.1.01      |3.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |              -100,00|               100,00|                 0,00|                 0,00|",
         "|I555|3.1.1.01      |3.1.1.01.00001 |Dez/2024  ||||              -100,00|               100,00|                 0,00|                 0,00|",
-        "|I990|57|",
+        "|I990|62|",
         "|J001|0|",
-        "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|92|01012024|31122024|",
+        "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|99|01012024|31122024|",
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
         "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||S|",
         "|J990|5|",
@@ -737,6 +744,8 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|9900|0990|1|",
         "|9900|I001|1|",
         "|9900|I010|1|",
+        "|9900|I012|1|",
+        "|9900|I015|4|",
         "|9900|I030|1|",
         "|9900|I050|16|",
         "|9900|I150|3|",
@@ -751,11 +760,11 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|9900|J930|2|",
         "|9900|J990|1|",
         "|9900|9001|1|",
-        "|9900|9900|23|",
+        "|9900|9900|25|",
         "|9900|9990|1|",
         "|9900|9999|1|",
-        "|9990|26|",
-        "|9999|92|",
+        "|9990|28|",
+        "|9999|99|",
     };
     EXPECT_EQ(l.join("\n").toStdString(), esperado.join("\n").toStdString());
 }
@@ -775,11 +784,11 @@ TEST_F(Ecd, DecentralisedBooksListTheirEstablishments) {
     p.descentralizada = true;
     // The head office's book lists its branches, never its own CNPJ (0000's).
     QStringList l = gera(p);
-    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|0|11222333000262|SP|777|3509502|888|00000000000|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|0|11222333000262|SP|777|3509502|888||"});
     EXPECT_TRUE(l[0].endsWith("|N|N|1|0||")) << l[0].toStdString();
     p.filial = true;
     l = gera(p);
-    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888|00000000000|"});
+    EXPECT_EQ(LinhasDoRegistro(l, "0020"), QStringList{"|0020|1|11222333000262|SP|777|3509502|888||"});
     EXPECT_EQ(LinhasDoRegistro(l, "0007"), (QStringList{"|0007|SP|11222333000262|", "|0007|SP|11222333000343|"}));
 
     // Without another establishment whose city has its code the book is refused, not written without 0020.

@@ -2,6 +2,9 @@
 // (one of them not signing) and cost lines of a year, of March and of other
 // months. Every whole file written here goes through the record-table checker.
 #include "taxfiles/Ecf.h"
+
+#include "taxfiles/LinhasResultado.h"
+#include "taxfiles/RecalculoPeriodo.h"
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "taxfiles/ValidaParametrosEcf.h"
 
@@ -458,6 +461,35 @@ TEST_F(Ecf, BlockLWithoutData) {
         const QStringList linhas = gera();
         EXPECT_EQ(j(doRegistro(linhas, "|L")), "|L001|1|\n|L990|2|") << forma;
     }
+}
+
+// A month's cost line with accounts stands on their balances: once they
+// change (a batch effectuated after the last recalculation) the file is
+// refused naming the line and the window that recalculates it, the older file
+// kept; recalculated, the month is written with the balances' value.
+TEST_F(Ecf, ACostLineTheBalancesNoLongerGiveIsRefusedNamingItsWindow) {
+    db_.db().execute("INSERT INTO TFRegEspCustoD (CODIGOEMP, CodigoPlano, Arquivo, Registro, Periodo, CodigoCusto,"
+                     " CodigoConta) VALUES ('01', '001', 'SPEDF', 'L210', '202403', '01 ', '4110100001')");
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
+                     " CREDITO) VALUES ('01', '001', '4110100001', '2024-03-01 00:00:00', 0, 30.25, 0)");
+    const QStringList antes = gera();
+    EXPECT_TRUE(antes.contains("|L210|01|CONSUMO MARCO|30,25|"));
+    db_.db().execute("UPDATE SALDOCONTABIL SET DEBITO = 40 WHERE CODIGOCONTA = '4110100001'");
+    try {
+        GeraArquivoEcf(db_.db(), p_, dir_.filePath("ecf.txt"));
+        ADD_FAILURE() << "not refused";
+    } catch (const ErroRegistro& e) {
+        EXPECT_EQ(e.texto(), u("A Composição dos Custos (L210) não confere com os saldos das suas contas: a linha 01 "
+                               "(CONSUMO MARCO) de 03/2024 guarda 30,25 e as suas contas somam 40,00 (40,00 sem o lote "
+                               "de encerramento). Recalcule o mês em \"Recalcula Período\" (botão \"Calcula "
+                               "Período\" de \"7.6.2.1.6- Informativo da Composição de Custos (L210) - ECF\") e gere "
+                               "o arquivo de novo."));
+    }
+    QFile f(dir_.filePath("ecf.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).split("\r\n").mid(0, int(antes.size())), antes);
+    EXPECT_EQ(RecalculaPeriodo(db_.db(), {&DemonstrativoCustos, "01", "001", QString(), "202403"}, false, false), 1);
+    EXPECT_TRUE(gera().contains("|L210|01|CONSUMO MARCO|40|"));
 }
 
 TEST_F(Ecf, AmountsKeepTheirSign) {
