@@ -1,5 +1,6 @@
 #include "support/EmpresaSpedTeste.h"
 
+#include "accounting/closing/FechamentoPeriodo.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/VerificadorLeiaute.h"
@@ -50,6 +51,12 @@ void EmpresaSpedTeste::termoELotes() {
                 " EnviadoSped) VALUES ('01', '0', '7', 'DIARIO 7', '2024-01-01 00:00:00', '2024-12-31 00:00:00', 'N', 'N')",
                 "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
                 " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')"});
+}
+
+void EmpresaSpedTeste::saldosPeloFechamento(const QDate& de, const QDate& ate) {
+    db::Transaction t(db_.db());
+    accounting::ReconstroiSaldos(db_.db(), "01", de, ate);
+    t.commit();
 }
 
 QByteArray EmpresaSpedTeste::verificado(const QString& caminho, const VerificadorLeiaute& verificador) {
