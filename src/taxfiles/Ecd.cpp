@@ -734,8 +734,11 @@ private:
         };
         const auto fechaMes = [&] {
             if (!mes.isValid()) return;
-            for (auto it = aAbrir.constBegin(); it != aAbrir.constEnd(); ++it)
-                saldosDesatualizados(mes, it.key(), Money(), it.value());
+            if (!aAbrir.isEmpty()) {
+                const QList<QByteArray> faltam = aAbrir.keys();
+                const QByteArray primeira = *std::min_element(faltam.begin(), faltam.end());
+                saldosDesatualizados(mes, primeira, Money(), aAbrir.value(primeira));
+            }
             fechou = std::move(fecha);
             fecha.clear();
             ultimoGravado_ = mes;

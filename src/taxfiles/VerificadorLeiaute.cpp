@@ -865,13 +865,15 @@ void ConferenciaLeiaute::Estado::fechaLancamento() {
     lanc.aberto = false;
     // In an auxiliary book (A) an unbalanced entry is a warning only.
     if (!lanc.legivel || livro == 'A') return;
-    const QString onde = QString("linha %1 (I200)").arg(lanc.linha);
+    // Named only for a fault: an entry of a million-line book is read in a few
+    // tens of nanoseconds.
+    const auto onde = [this] { return QString("linha %1 (I200)").arg(lanc.linha); };
     if (lanc.deb != lanc.cred)
-        quebra(onde, "LANCAMENTO_DESBALANCEADO", QString("lançamento %1: débitos %2, créditos %3").arg(lanc.numero, Reais(lanc.deb, false), Reais(lanc.cred, false)));
+        quebra(onde(), "LANCAMENTO_DESBALANCEADO", QString("lançamento %1: débitos %2, créditos %3").arg(lanc.numero, Reais(lanc.deb, false), Reais(lanc.cred, false)));
     if (lanc.deb != lanc.valor)
-        quebra(onde, "REGRA_VALIDACAO_VL_LCTO_DEB", QString("lançamento %1 de %2 com débitos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.deb, false)));
+        quebra(onde(), "REGRA_VALIDACAO_VL_LCTO_DEB", QString("lançamento %1 de %2 com débitos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.deb, false)));
     if (lanc.cred != lanc.valor)
-        quebra(onde, "REGRA_VALIDACAO_VL_LCTO_CRED", QString("lançamento %1 de %2 com créditos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.cred, false)));
+        quebra(onde(), "REGRA_VALIDACAO_VL_LCTO_CRED", QString("lançamento %1 de %2 com créditos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.cred, false)));
 }
 
 void ConferenciaLeiaute::Estado::fim_() {
