@@ -1,10 +1,11 @@
 // The accounting book file (book G) of January to November on a database made
-// by zeko-bench-contabil (every batch effectuated, no annual closing: a year's
-// book would be refused without it), beside the month's trial balance of the
-// same data. Prints the lines and the time of each, and the time the layout's
-// check (which the writer runs on every byte it writes) takes over the
-// written file alone, and the checks made before it (median of 5); the script
-// beside it measures the peak memory and a sqlite3 shell dump of the same rows.
+// by zeko-bench-contabil (every batch effectuated, the months closed by the
+// script, no annual closing: a year's book would be refused without it),
+// beside the month's trial balance of the same data. Prints the lines and the
+// time of each, and the time the layout's check (which the writer runs on
+// every byte it writes) takes over the written file alone, and the checks made
+// before it (median of 5); the script beside it measures the peak memory and
+// a sqlite3 shell dump of the same rows.
 // Usage:
 //   zeko-bench-ecd --banco F --arquivo out.txt
 #include "comum/BalanceteMes.h"

@@ -454,6 +454,7 @@ private:
              {"NOME_AUDITOR", p_.auditorNome.trimmed()},
              {"COD_CVM_AUDITOR", p_.auditorRegistro.trimmed()}},
             p_.numeroTermo.trimmed());
+        saldosDeAbertura();
         planoDeContas();
         if (centros() && livro("I100")) i100();
         saldos();
@@ -541,7 +542,7 @@ private:
                          ") OR EXISTS (SELECT 1 FROM SALDOCONTABIL X WHERE X.CODIGOEMP = P.CODIGOEMP AND "
                          "X.CODIGOPLANO = P.CODIGOPLANO AND X.MES >= ? AND X.MES < ? AND " +
                          sob + ")) ORDER BY P.CODIGOCONTA",
-                     {p_.empresa, p_.plano, QString::number(g), p_.inicio, fimMais1_, mesIni_, mesFimMais1_}});
+                     {p_.empresa, p_.plano, QString::number(g), p_.inicio, fimMais1_, mesContas_, mesFimMais1_}});
             }
         }
         for (const auto& [consulta, par] : leituras) {
@@ -599,62 +600,163 @@ private:
         }
     }
 
+    // An account's balance carried from one month to the next.
+    struct SaldoLevado {
+        QByteArray conta;
+        Money saldo;
+    };
+
+    // The balances the period's first month opens with when it has no stored
+    // rows (a quiet month nobody closed): the closings of the latest month
+    // before it with rows; with none, the openings of the period's first month
+    // with rows, held since the book's start. `mesContas_` is the first month
+    // whose rows the book stands on (its chart's "used accounts").
+    void saldosDeAbertura() {
+        mesContas_ = mesIni_;
+        db::Cursor c = b_.cursor("SELECT MIN(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND "
+                                 "MES >= ? AND MES < ?",
+                                 {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
+        const QDate primeiro = c.next() && !c.field(0).isNull() ? inicioDoMes(c.field(0).toDate()) : QDate();
+        if (primeiro == mesIni_) return;
+        db::Cursor a = b_.cursor("SELECT MAX(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND CODIGOPLANO = ? AND MES < ?",
+                                 {p_.empresa, p_.plano, mesIni_});
+        const QDate antes = a.next() && !a.field(0).isNull() ? inicioDoMes(a.field(0).toDate()) : QDate();
+        if (!antes.isValid() && !primeiro.isValid()) return;
+        const QDate mes = antes.isValid() ? antes : primeiro;
+        if (antes.isValid()) mesContas_ = antes;
+        db::Cursor s = b_.cursor("SELECT CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
+                                 "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY CODIGOCONTA",
+                                 {p_.empresa, p_.plano, mes, mes.addMonths(1)});
+        while (s.next()) {
+            const Money ant = valorDe(s.field(1));
+            const Money saldo = antes.isValid() ? ant + valorDe(s.field(2)) - valorDe(s.field(3)) : ant;
+            abertura_.push_back({s.field(0).toString().trimmed().toUtf8(), saldo});
+        }
+        ultimoGravado_ = antes;
+    }
+
+    static QDate inicioDoMes(const QDate& d) { return d.isValid() ? QDate(d.year(), d.month(), 1) : d; }
+
+    // One month's I150: a period that starts or ends inside a month (a special
+    // situation) cuts its first and last months to it.
+    void i150(const QDate& mes) {
+        reg("I150", {{"DT_INI", dma(std::max(mes, p_.inicio))},
+                     {"DT_FIN", dma(std::min(mes.addMonths(1).addDays(-1), p_.fim))}});
+    }
+
+    void i155(QByteArrayView codigoLido, const Money& ant, const Money& deb, const Money& cre) {
+        static const QString i155 = QStringLiteral("I155");
+        auto dcBytes = [](const Money& m) { return QByteArrayView(m.isNegative() ? "C" : "D"); };
+        const Money fim = ant - cre + deb;
+        QByteArray& t = linhaSaldo_; // the line's account and amounts in bytes, one after another
+        t.resize(0);
+        mascara_.acrescenta(codigoLido, t);
+        qsizetype fins[5] = {t.size()};
+        bool simples = ascii(t);
+        const Money valores[] = {ant.abs(), deb, cre, fim.abs()};
+        for (int v = 0; v < 4 && simples; ++v) {
+            simples = AcrescentaValorSimplesSped(valores[v], t);
+            fins[v + 1] = t.size();
+        }
+        if (simples) {
+            const QByteArrayView b(t);
+            auto campo = [&](int v) { return b.sliced(fins[v], fins[v + 1] - fins[v]); };
+            regBytes(i155, {{"COD_CTA", b.first(fins[0])},
+                            {"VL_SLD_INI", campo(0)},
+                            {"IND_DC_INI", dcBytes(ant)},
+                            {"VL_DEB", campo(1)},
+                            {"VL_CRED", campo(2)},
+                            {"VL_SLD_FIN", campo(3)},
+                            {"IND_DC_FIN", dcBytes(fim)}});
+            return;
+        }
+        const QString codigo = QString::fromUtf8(codigoLido);
+        reg(i155,
+            {{"COD_CTA", conta(codigo)},
+             {"VL_SLD_INI", valor(ant.abs(), i155, codigo)},
+             {"IND_DC_INI", dc(ant)},
+             {"VL_DEB", valor(deb, i155, codigo)},
+             {"VL_CRED", valor(cre, i155, codigo)},
+             {"VL_SLD_FIN", valor(fim.abs(), i155, codigo)},
+             {"IND_DC_FIN", dc(fim)}},
+            codigo);
+    }
+
+    // A stored month that does not open with the closings of the month before
+    // was built before that month changed (its closing undone and a batch
+    // effectuated since): the closing of the last month with rows before it
+    // carries them again.
+    [[noreturn]] void saldosDesatualizados(const QDate& mes, QByteArrayView codigo, const Money& abre, const Money& antes) {
+        const QDate fechar = ultimoGravado_.isValid() ? ultimoGravado_ : mes.addMonths(-1);
+        const auto br = [](const Money& m) { return m.abs().toBr(2) + " " + dc(m); };
+        throw ErroRegistro(QString::fromUtf8("Os saldos de %1 não começam pelos saldos finais do mês anterior (conta "
+                                             "%2: saldo inicial %3, o mês anterior termina com %4). Feche o mês %5 "
+                                             "de novo e gere o arquivo.")
+                               .arg(mes.toString("MM/yyyy"), conta(QString::fromUtf8(codigo)).trimmed(), br(abre),
+                                    br(antes), fechar.toString("MM/yyyy")));
+    }
+
+    // Every month of the period: its stored rows, or, in a month without them
+    // (quiet, nobody closed the month before), the closings of the month
+    // before carried with no movement. A stored month opens with the month
+    // before's closings, or the book is refused naming the month to close.
     void saldos() {
         db::TextReader c(b_,
                          "SELECT MES, CODIGOCONTA, SALDOANTERIOR, DEBITO, CREDITO FROM SALDOCONTABIL WHERE "
                          "CODIGOEMP = ? AND CODIGOPLANO = ? AND MES >= ? AND MES < ? ORDER BY MES, CODIGOCONTA",
                          {p_.empresa, p_.plano, mesIni_, mesFimMais1_});
-        static const QString i155 = QStringLiteral("I155");
-        const accounting::MascaraConta mascara;
-        auto dcBytes = [](const Money& m) { return QByteArrayView(m.isNegative() ? "C" : "D"); };
-        QByteArray t; // the line's account and amounts in bytes, one after another
-        QDate mes;
+        std::vector<SaldoLevado> fechou = std::move(abertura_), fecha; // the month before's closings, this month's
+        QHash<QByteArray, Money> aAbrir;                               // the month before's non-zero closings not yet met in this month
+        QDate mes, proximo = mesIni_;                                  // the stored month being written, the next month without its I150
+        const auto levaAte = [&](const QDate& ate) {
+            for (; proximo < ate; proximo = proximo.addMonths(1)) {
+                i150(proximo);
+                // Zero balances are not carried, unless every one is (an I150 holds at least one I155).
+                const bool algum = std::any_of(fechou.begin(), fechou.end(), [](const SaldoLevado& s) { return !s.saldo.isZero(); });
+                for (const SaldoLevado& s : fechou)
+                    if (!algum || !s.saldo.isZero()) i155(s.conta, s.saldo, Money(), Money());
+            }
+        };
+        const auto fechaMes = [&] {
+            if (!mes.isValid()) return;
+            if (!aAbrir.isEmpty()) {
+                const QList<QByteArray> faltam = aAbrir.keys();
+                const QByteArray primeira = *std::min_element(faltam.begin(), faltam.end());
+                saldosDesatualizados(mes, primeira, Money(), aAbrir.value(primeira));
+            }
+            fechou = std::move(fecha);
+            fecha.clear();
+            ultimoGravado_ = mes;
+        };
         while (c.next()) {
             const QDate m = accounting::DataLida(c.text(0));
             const QDate primeiro(m.year(), m.month(), 1);
-            if (primeiro != mes) {
-                mes = primeiro;
-                // A period that starts or ends inside a month (a special
-                // situation) cuts its first and last months to it.
-                reg("I150", {{"DT_INI", dma(std::max(mes, p_.inicio))},
-                             {"DT_FIN", dma(std::min(mes.addMonths(1).addDays(-1), p_.fim))}});
-            }
             const QByteArrayView codigoLido = c.text(1).trimmed();
+            if (primeiro != mes) {
+                fechaMes();
+                levaAte(primeiro);
+                mes = primeiro;
+                proximo = mes.addMonths(1);
+                i150(mes);
+                aAbrir.clear();
+                // The period's first month opens the book: nothing of it to hold against.
+                if (mes > mesIni_)
+                    for (const SaldoLevado& s : fechou)
+                        if (!s.saldo.isZero()) aAbrir.insert(s.conta, s.saldo);
+            }
             const Money ant = accounting::ValorLido(c.text(2)), deb = accounting::ValorLido(c.text(3)),
                         cre = accounting::ValorLido(c.text(4));
-            const Money fim = ant - cre + deb;
-            t.resize(0);
-            mascara.acrescenta(codigoLido, t);
-            qsizetype fins[5] = {t.size()};
-            bool simples = ascii(t);
-            const Money valores[] = {ant.abs(), deb, cre, fim.abs()};
-            for (int v = 0; v < 4 && simples; ++v) {
-                simples = AcrescentaValorSimplesSped(valores[v], t);
-                fins[v + 1] = t.size();
+            if (mes > mesIni_) {
+                const auto it = aAbrir.find(QByteArray::fromRawData(codigoLido.data(), codigoLido.size()));
+                const Money antes = it == aAbrir.end() ? Money() : *it;
+                if (it != aAbrir.end()) aAbrir.erase(it);
+                if (antes != ant) saldosDesatualizados(mes, codigoLido, ant, antes);
             }
-            if (simples) {
-                const QByteArrayView b(t);
-                auto campo = [&](int v) { return b.sliced(fins[v], fins[v + 1] - fins[v]); };
-                regBytes(i155, {{"COD_CTA", b.first(fins[0])},
-                                {"VL_SLD_INI", campo(0)},
-                                {"IND_DC_INI", dcBytes(ant)},
-                                {"VL_DEB", campo(1)},
-                                {"VL_CRED", campo(2)},
-                                {"VL_SLD_FIN", campo(3)},
-                                {"IND_DC_FIN", dcBytes(fim)}});
-                continue;
-            }
-            const QString codigo = QString::fromUtf8(codigoLido);
-            reg(i155,
-                {{"COD_CTA", conta(codigo)},
-                 {"VL_SLD_INI", valor(ant.abs(), i155, codigo)},
-                 {"IND_DC_INI", dc(ant)},
-                 {"VL_DEB", valor(deb, i155, codigo)},
-                 {"VL_CRED", valor(cre, i155, codigo)},
-                 {"VL_SLD_FIN", valor(fim.abs(), i155, codigo)},
-                 {"IND_DC_FIN", dc(fim)}},
-                codigo);
+            fecha.push_back({codigoLido.toByteArray(), ant + deb - cre});
+            i155(codigoLido, ant, deb, cre);
         }
+        fechaMes();
+        levaAte(mesFimMais1_);
     }
 
     // An entry line of the open group: its texts in UTF-8 one after another in
@@ -1166,6 +1268,13 @@ private:
     ArquivoRegistros a_;
     QStringList e_; // the company, its parameters and accountant
     QDate dataReg_, mesIni_, mesFimMais1_, fimMais1_;
+    // The balances: the closings the first month opens with when it has no
+    // rows, the first month whose rows the book stands on, the last month
+    // written from its rows; an I155's bytes.
+    std::vector<SaldoLevado> abertura_;
+    QDate mesContas_, ultimoGravado_;
+    const accounting::MascaraConta mascara_;
+    QByteArray linhaSaldo_;
     QDate dataEncerramento_; // the closing batch's date, when the period holds one
     QString planoRef_, natureza_;
     LargurasGrau L_{0, 0, 0, 0, 0};

@@ -1009,13 +1009,15 @@ void ConferenciaLeiaute::Estado::fechaLancamento() {
     lanc.aberto = false;
     // In an auxiliary book (A) an unbalanced entry is a warning only.
     if (!lanc.legivel || livro == 'A') return;
-    const QString onde = QString("linha %1 (I200)").arg(lanc.linha);
+    // Named only for a fault: an entry of a million-line book is read in a few
+    // tens of nanoseconds.
+    const auto onde = [this] { return QString("linha %1 (I200)").arg(lanc.linha); };
     if (lanc.deb != lanc.cred)
-        quebra(onde, "LANCAMENTO_DESBALANCEADO", QString("lançamento %1: débitos %2, créditos %3").arg(lanc.numero, Reais(lanc.deb, false), Reais(lanc.cred, false)));
+        quebra(onde(), "LANCAMENTO_DESBALANCEADO", QString("lançamento %1: débitos %2, créditos %3").arg(lanc.numero, Reais(lanc.deb, false), Reais(lanc.cred, false)));
     if (lanc.deb != lanc.valor)
-        quebra(onde, "REGRA_VALIDACAO_VL_LCTO_DEB", QString("lançamento %1 de %2 com débitos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.deb, false)));
+        quebra(onde(), "REGRA_VALIDACAO_VL_LCTO_DEB", QString("lançamento %1 de %2 com débitos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.deb, false)));
     if (lanc.cred != lanc.valor)
-        quebra(onde, "REGRA_VALIDACAO_VL_LCTO_CRED", QString("lançamento %1 de %2 com créditos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.cred, false)));
+        quebra(onde(), "REGRA_VALIDACAO_VL_LCTO_CRED", QString("lançamento %1 de %2 com créditos %3").arg(lanc.numero, Reais(lanc.valor, false), Reais(lanc.cred, false)));
 }
 
 void ConferenciaLeiaute::Estado::fim_() {
@@ -1265,6 +1267,23 @@ void ConferenciaLeiaute::Estado::regrasDosSaldos() {
     if (ecd && !periodos.empty() && fim.isValid() && periodos.back().ate.isValid() && periodos.back().ate < fim)
         quebra(QString("linha %1 (I150)").arg(periodos.back().linha), "REGRA_CONTINUIDADE_SALDOS_PERIODICOS",
                QString("o último período de saldos termina em %1, o livro em %2").arg(Dma(periodos.back().ate), Dma(fim)));
+    // An account that closes a month off zero opens the next with that
+    // balance: one the next month's I155 leave out opens it at zero.
+    if (ecd)
+        for (size_t i = 1; i < periodos.size(); ++i) {
+            const Periodo &antes = periodos[i - 1], &p = periodos[i];
+            if (!antes.legivel || !p.legivel) continue;
+            std::vector<std::pair<QByteArray, qint64>> sem;
+            for (auto it = antes.contas.constBegin(); it != antes.contas.constEnd(); ++it)
+                if (it->doI155 && it->fin != 0) {
+                    const auto agora = p.contas.constFind(it.key());
+                    if (agora == p.contas.constEnd() || !agora->doI155) sem.push_back({it.key(), it->fin});
+                }
+            std::sort(sem.begin(), sem.end());
+            for (const auto& [conta, fin] : sem)
+                quebra(QString("linha %1 (I150)").arg(p.linha), "REGRA_VALIDACAO_SALDO_INI_DIF_FIN",
+                       QString("conta \"%1\" sem I155 em %2, o mês anterior fecha com %3").arg(NomeConta(conta), Dma(p.de), Reais(fin)));
+        }
     if (!ecd || livro == 'G' || livro == 'R')
         for (const Periodo& p : periodos) {
             if (!p.legivel) continue;

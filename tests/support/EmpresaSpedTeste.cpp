@@ -1,5 +1,6 @@
 #include "support/EmpresaSpedTeste.h"
 
+#include "accounting/closing/FechamentoPeriodo.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
 #include "support/VerificadorLeiaute.h"
@@ -57,6 +58,12 @@ void EmpresaSpedTeste::termosVinculados(const QDate& inicio, const QDate& fim) {
         db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, Autenticado,"
                          " EnviadoSped) VALUES ('01', ?, ?, ?, ?, 'N', 'N')",
                          {QString(tipo), QString::number(++termosVinculados_), inicio, fim});
+}
+
+void EmpresaSpedTeste::saldosPeloFechamento(const QDate& de, const QDate& ate) {
+    db::Transaction t(db_.db());
+    accounting::ReconstroiSaldos(db_.db(), "01", de, ate);
+    t.commit();
 }
 
 QByteArray EmpresaSpedTeste::verificado(const QString& caminho, const VerificadorLeiaute& verificador) {

@@ -10,6 +10,7 @@
 #include "taxfiles/VerificadorLeiaute.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -32,6 +33,10 @@ protected:
     void termoELotes();
     // The terms of the books R, A and B (2024 unless told) that books A, R and Z refer to (I012).
     void termosVinculados(const QDate& inicio = QDate(2024, 1, 1), const QDate& fim = QDate(2024, 12, 31));
+    // The monthly balances as the program keeps them: the months `de` to `ate`
+    // rebuilt by the period closing from the effectuated batches' lines, each
+    // opening with the month before's closing.
+    void saldosPeloFechamento(const QDate& de = QDate(2024, 1, 1), const QDate& ate = QDate(2024, 12, 1));
     // The bytes of the file at `caminho`, after `verificador` found nothing wrong.
     QByteArray verificado(const QString& caminho, const VerificadorLeiaute& verificador);
     // The same file's lines without their CR LF.

@@ -8,6 +8,7 @@
 #include "taxfiles/LeiautesEcd.h"
 #include "taxfiles/ValidaParametrosSped.h"
 
+#include "accounting/closing/EfetivacaoLote.h"
 #include "apps/cenario/runner/ScenarioRunner.h"
 #include "common/Sessao.h"
 #include "platform/db/Database.h"
@@ -50,13 +51,6 @@ protected:
             " ('01', '001', 'LE', '00002', '2110100001', '', '2024-12-31 00:00:00', 100, 'C', NULL)",
             "INSERT INTO LOTEHISTORICO (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, LINHAHISTORICO, HISTORICO)"
             " VALUES ('01', '001', 'L1', '00001', '001', 'VENDA A VISTA')",
-            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-            " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 0),"
-            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 100, 30.5, 0),"
-            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
-            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
-            " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
             // The income statement of each chart a layout may read: none
             // (00), the Federal Revenue's (10) and the Central Bank's (20).
             "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
@@ -76,6 +70,8 @@ protected:
             " VALUES ('01', '1110100001', ' ', '10', '1.01.01.01.01'), ('01', '1110100001', ' ', '20', '1.1.1.10.00'),"
             " ('01', '1110100001', ' ', '01', '1.01.01.01.01')",
         });
+        // The balances as the effectuation and the closing leave them.
+        saldosPeloFechamento();
     }
 
     ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
@@ -284,7 +280,7 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
          {"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
           "|I010|G|2.00|", "|I052||3.10|", "|J150|3.10|1|RECEITA RF|100|R|"}},
         // Layout 1: I051 with the chart "10" too, I052 always the grade-4 parent,
-        // J100 of December alone (the cash branch has no balance there).
+        // J100 of December alone.
         {1,
          QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0|||0|",
                      "|I010|G|2.00|", "|I052||3.10|"} +
@@ -292,7 +288,7 @@ TEST_F(EcdAnteriores, EachLayoutDiffersFromTheNextNewerWhereItsManualSays) {
              QStringList{QString(contador).replace("Contador", "Contador  ") + "|", titular},
          QStringList{"|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456|0|", "|I010|G|1.00|",
                      "|I051||1.01.01.01.01|", "|I052||3.1.1.01       |", "|I052||5.1.1.01       |"} +
-             j100("2", "P", "PASSIVO", "|130,5|C|") +
+             j100("1", "A", "ATIVO", "|130,5|D|") + j100("2", "P", "PASSIVO", "|130,5|C|") +
              QStringList{"|J930|JOSE CONTADOR|11144477735|Contador  |900|SP123456|", "|J930|MARIA DIRETORA|52998224725|Diretor|203||"}},
     };
     for (const Caso& c : casos) {
@@ -562,12 +558,10 @@ TEST_F(EcdAnteriores, ABatchUndoneAfterTheClosingRefusesTheBookNamingTheClosing)
     const QString caminho = dir_.filePath("ecd.txt");
     gera(parametros(9));
     const QByteArray anterior = verificado(caminho, test::VerificadorLeiaute::Ecd("9"));
-    // L1 undone as the effectuation window undoes it: its amounts out of the balances.
-    executaSql({"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = 'L1'",
-                "UPDATE SALDOCONTABIL SET DEBITO = 0 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-01-01 00:00:00'",
-                "UPDATE SALDOCONTABIL SET CREDITO = 0 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-01-01 00:00:00'",
-                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-02-01 00:00:00'",
-                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"});
+    // L1 undone (its months reopened, the batch undone, the months closed
+    // again): its amounts out of every month's balances.
+    executaSql({"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOLOTE = 'L1'"});
+    saldosPeloFechamento();
     for (int leiaute : {9, 2}) {
         SCOPED_TRACE(leiaute);
         try {
@@ -597,11 +591,8 @@ TEST_F(EcdAnteriores, AClosingWithoutAnAccountsLineSaysSo) {
                 " ('01', '001', 'L3', 'S', 'N')",
                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
                 " VALOR, SINAL) VALUES ('01', '001', 'L3', '00001', '1110100001', '2024-06-10 00:00:00', 50, 'D'),"
-                " ('01', '001', 'L3', '00002', '3110100002', '2024-06-10 00:00:00', 50, 'C')",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '1110100001', '2024-06-01 00:00:00', 130.5, 50, 0),"
-                " ('01', '001', '3110100002', '2024-06-01 00:00:00', 0, 0, 50),"
-                " ('01', '001', '3110100002', '2024-12-01 00:00:00', -50, 0, 0)"});
+                " ('01', '001', 'L3', '00002', '3110100002', '2024-06-10 00:00:00', 50, 'C')"});
+    saldosPeloFechamento();
     struct Caso {
         const char *sql, *causa;
     };
@@ -646,6 +637,150 @@ TEST_F(EcdAnteriores, AnEntryUnbalancedByACentIsRefusedNamingItsRule) {
         }
         EXPECT_EQ(verificado(caminho, test::VerificadorLeiaute::Ecd("9")), anterior);
     }
+}
+
+// Every rule of the layout, those the program's table does not hold included.
+QStringList TodasAsFaltas(const QByteArray& arquivo, int leiaute) {
+    const VerificadorLeiaute v = VerificadorLeiaute::Ecd(QString::number(leiaute));
+    ConferenciaLeiaute c(v, true);
+    c.acrescenta(arquivo);
+    return c.conclui();
+}
+
+// Months with no balance rows because nobody closed the month before them
+// (there was nothing to close): January's batch effectuated by the program,
+// which writes its own month's rows only. Every month of the book has its
+// I150, a quiet month carrying the month before's closings with no movement,
+// in books G, R and B and layouts 9, 8 and 2; so too with February's batch
+// left open (the question answered Yes leaves it out) and with the first
+// movement in March (the months before it at zero). (A quiet month alone has
+// no entry line: refused before writing.)
+TEST_F(EcdAnteriores, QuietMonthsNobodyClosedCarryTheMonthBeforesBalances) {
+    const QStringList semL2{"DELETE FROM LOTEHISTORICO WHERE CODIGOLOTE = 'L2'",
+                            "DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'L2'",
+                            "DELETE FROM LOTECONTABIL WHERE CODIGOLOTE = 'L2'"};
+    const QStringList carregados{"|I155|1.1.1.01.00001 ||100|D|0|0|100|D|", "|I155|3.1.1.01.00001 ||100|C|0|0|100|C|"};
+    struct Caso {
+        const char* nome;
+        QStringList sql;
+        QStringList i155; // each month's, first to last
+    };
+    const Caso casos[] = {
+        {"fevereiro e março sem movimento", semL2,
+         QStringList{"|I155|1.1.1.01.00001 ||0|D|100|0|100|D|", "|I155|3.1.1.01.00001 ||0|D|0|100|100|C|"} + carregados +
+             carregados},
+        {"o lote de fevereiro não efetivado", {}, QStringList{"|I155|1.1.1.01.00001 ||0|D|100|0|100|D|", "|I155|3.1.1.01.00001 ||0|D|0|100|100|C|"} + carregados + carregados},
+        {"o primeiro movimento em março",
+         semL2 + QStringList{"UPDATE LOTEDETALHE SET DATALANCAMENTO = '2024-03-10 00:00:00' WHERE CODIGOLOTE = 'L1'"},
+         {"|I155|1.1.1.01.00001 ||0|D|0|0|0|D|", "|I155|3.1.1.01.00001 ||0|D|0|0|0|D|",
+          "|I155|1.1.1.01.00001 ||0|D|0|0|0|D|", "|I155|3.1.1.01.00001 ||0|D|0|0|0|D|",
+          "|I155|1.1.1.01.00001 ||0|D|100|0|100|D|", "|I155|3.1.1.01.00001 ||0|D|0|100|100|C|"}},
+    };
+    // The books R and B of the quarter name their linked books.
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '2', '2', '2024-01-01 00:00:00', '2024-03-31 00:00:00', ?, 'N'),"
+                     " ('01', '4', '4', '2024-01-01 00:00:00', '2024-03-31 00:00:00', ?, 'N')",
+                     {QString(40, 'A'), QString(40, 'D')});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executaSql({"DELETE FROM SALDOCONTABIL", "UPDATE LOTECONTABIL SET PROCESSADO = 'N'"});
+        for (const QString& sql : c.sql) db_.db().execute(sql);
+        ASSERT_EQ(accounting::EfetivaLote({"01", "001", "L1"}).desfecho, accounting::DesfechoLote::Efetivado);
+        for (LivroEcd livro : {LivroEcd::G, LivroEcd::R, LivroEcd::B})
+            for (int leiaute : {9, 8, 2}) {
+                SCOPED_TRACE(QString("livro %1, leiaute %2").arg(LetraLivroEcd(livro)).arg(leiaute).toStdString());
+                ParametrosEcd p = parametros(leiaute, livro);
+                p.fim = QDate(2024, 3, 31);
+                const QStringList l = gera(p);
+                QStringList i150;
+                for (int m = 1; m <= 3; ++m)
+                    i150 << "|I150|" + QDate(2024, m, 1).toString("ddMMyyyy") + "|" +
+                                QDate(2024, m, 1).addMonths(1).addDays(-1).toString("ddMMyyyy") + "|";
+                EXPECT_EQ(LinhasDoRegistro(l, "I150"), i150);
+                EXPECT_EQ(LinhasDoRegistro(l, "I155"), c.i155);
+                EXPECT_TRUE(LinhasDoRegistro(l, "I200").filter("|L2|").isEmpty());
+                EXPECT_EQ(TodasAsFaltas((l.join("\r\n") + "\r\n").toLatin1(), leiaute), QStringList());
+            }
+    }
+}
+
+// A month whose I155 leave out an account the month before closed off zero
+// opens it at zero: the check refuses the file, naming the account.
+TEST_F(EcdAnteriores, AMonthThatLeavesOutAnAccountWithABalanceIsRefused) {
+    QStringList l = gera(parametros(9));
+    const QString fevereiro = "|I155|1.1.1.01.00001 ||100|D|30,5|0|130,5|D|";
+    ASSERT_TRUE(l.contains(fevereiro));
+    l.removeOne(fevereiro);
+    const QStringList faltas =
+        VerificadorLeiaute::Ecd("9").verifica((l.join("\r\n") + "\r\n").toLatin1()).filter("SALDO_INI_DIF_FIN");
+    EXPECT_TRUE(faltas.contains(u("linha 39 (I150): REGRA_VALIDACAO_SALDO_INI_DIF_FIN: conta \"1.1.1.01.00001 \" sem "
+                                  "I155 em 01/02/2024, o mês anterior fecha com 100,00 D")))
+        << faltas.join('\n').toStdString();
+}
+
+// Two lines of the effectuated closing made a cent larger by SQL, behind the
+// balances: the entries no longer add up to the stored debits and credits
+// (books G and R, which carry both), the book is refused naming both rules,
+// and the earlier book stays.
+TEST_F(EcdAnteriores, AClosingAlteredBehindTheBalancesIsRefused) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '2', '2', '2024-01-01 00:00:00', '2024-12-31 00:00:00', ?, 'N')",
+                     {QString(40, 'A')});
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::R})
+        for (int leiaute : {9, 8, 2}) {
+            SCOPED_TRACE(QString("livro %1, leiaute %2").arg(LetraLivroEcd(livro)).arg(leiaute).toStdString());
+            const QByteArray antes = (gera(parametros(leiaute, livro)).join("\r\n") + "\r\n").toLatin1();
+            executaSql({"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"});
+            try {
+                GeraArquivoEcd(db_.db(), parametros(leiaute, livro), caminho);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_TRUE(e.texto().startsWith(u("O arquivo gerado não passa na conferência das regras do leiaute")))
+                    << e.texto().toStdString();
+                EXPECT_TRUE(e.regras().contains("REGRA_VALIDACAO_VALOR_DEB")) << e.texto().toStdString();
+                EXPECT_TRUE(e.regras().contains("REGRA_VALIDACAO_VALOR_CRED")) << e.texto().toStdString();
+                EXPECT_TRUE(e.texto().contains(u("conta \"3.1.1.01.00001 \", 01/12/2024 a 31/12/2024: os lançamentos "
+                                                 "debitam 100,01, o saldo diz 100,00")))
+                    << e.texto().toStdString();
+            }
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
+            executaSql({"UPDATE LOTEDETALHE SET VALOR = 100 WHERE CODIGOLOTE = 'LE'"});
+        }
+}
+
+// A stored month that does not open with the month before's closings (the
+// closing of January undone, a January batch effectuated, January not closed
+// again) is refused before writing, naming the month to close.
+TEST_F(EcdAnteriores, AMonthBuiltBeforeTheMonthBeforeChangedIsRefusedNamingTheMonthToClose) {
+    const QString caminho = dir_.filePath("ecd.txt");
+    const QByteArray antes = (gera(parametros(9)).join("\r\n") + "\r\n").toLatin1();
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L9', 'N', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '1110100001', '2024-01-20 00:00:00', 20, 'D'),"
+                " ('01', '001', 'L9', '00002', '2110100001', '2024-01-20 00:00:00', 20, 'C')"});
+    ASSERT_EQ(accounting::EfetivaLote({"01", "001", "L9"}).desfecho, accounting::DesfechoLote::Efetivado);
+    for (LivroEcd livro : {LivroEcd::G, LivroEcd::B})
+        for (int leiaute : {9, 2}) {
+            SCOPED_TRACE(QString("livro %1, leiaute %2").arg(LetraLivroEcd(livro)).arg(leiaute).toStdString());
+            try {
+                GeraArquivoEcd(db_.db(), parametros(leiaute, livro), caminho);
+                ADD_FAILURE() << "not refused";
+            } catch (const ErroRegistro& e) {
+                EXPECT_EQ(e.texto(), u("Os saldos de 02/2024 não começam pelos saldos finais do mês anterior (conta "
+                                       "1.1.1.01.00001: saldo inicial 100,00 D, o mês anterior termina com 120,00 D). "
+                                       "Feche o mês 01/2024 de novo e gere o arquivo."));
+            }
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
+        }
+    // Closed again, January carries the batch into the months after it.
+    saldosPeloFechamento();
+    EXPECT_TRUE(LinhasDoRegistro(gera(parametros(9)), "I155").contains("|I155|1.1.1.01.00001 ||120|D|30,5|0|150,5|D|"));
 }
 
 // A year's book without its effectuated closing would declare the fiscal
@@ -751,17 +886,6 @@ LadosBalanco Balanco(const QStringList& linhas, int leiaute) {
 // opening side, though the result of the months before the book is in no
 // account the balance sheet holds at the book's start.
 TEST_F(EcdAnteriores, ABookStartingAfterJanuaryBalancesItsBalanceSheetAtBothEnds) {
-    // The monthly rows the period closings carry for every account with a balance.
-    QStringList linhas;
-    for (int mes = 2; mes <= 12; ++mes) {
-        const QString m = QDate(2024, mes, 1).toString("yyyy-MM-dd 00:00:00");
-        if (mes > 2) linhas << QString("('01', '001', '1110100001', '%1', 130.5, 0, 0)").arg(m);
-        if (mes > 2 && mes < 12) linhas << QString("('01', '001', '2110100001', '%1', -30.5, 0, 0)").arg(m);
-        if (mes < 12) linhas << QString("('01', '001', '3110100001', '%1', -100, 0, 0)").arg(m);
-    }
-    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
-                     "CREDITO) VALUES " +
-                     linhas.join(", "));
     for (int leiaute : {9, 8, 5, 2})
         for (int mesInicial : {12, 7}) {
             SCOPED_TRACE(QString("leiaute %1, de %2/2024").arg(leiaute).arg(mesInicial).toStdString());
@@ -807,10 +931,8 @@ TEST_F(EcdAnteriores, ABookEndedByASpecialSituationDeclaresItsEndAndNeedsItsClos
                 " ('01', '001', 'LX', 'S', 'S')",
                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
                 " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LX', '00001', '3110100001', '', '2024-02-15 00:00:00',"
-                " 100, 'D'), ('01', '001', 'LX', '00002', '2110100001', '', '2024-02-15 00:00:00', 100, 'C')",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '3110100001', '2024-02-01 00:00:00', -100, 100, 0)",
-                "UPDATE SALDOCONTABIL SET CREDITO = 130.5 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-02-01 00:00:00'"});
+                " 100, 'D'), ('01', '001', 'LX', '00002', '2110100001', '', '2024-02-15 00:00:00', 100, 'C')"});
+    saldosPeloFechamento();
     const QStringList l = gera(p);
     EXPECT_EQ(LinhasDoRegistro(l, "I030")[0].split('|').value(12), "15022024");
     EXPECT_EQ(LinhasDoRegistro(l, "I350"), QStringList{"|I350|15022024|"});

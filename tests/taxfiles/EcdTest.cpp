@@ -58,15 +58,9 @@ protected:
             " ('01', '001', 'L1', '00003', '001', 'ABC'),"
             " ('01', '001', 'L1', '00003', '002', '12345678901234567890123456789012345678901234567890'),"
             " ('01', '001', 'L2', '00001', '001', '   ')",
-            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-            " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 50),"
-            " ('01', '001', '1110100002', '2024-01-01 00:00:00', 0, 50, 0),"
-            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 50, 30.5, 0),"
-            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, 0, 30.5),"
-            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
-            " ('01', '001', '2110100001', '2024-12-01 00:00:00', -30.5, 0, 100)",
         });
+        // The balances as the effectuation and the closing leave them.
+        saldosPeloFechamento();
     }
 
     ParametrosEcd parametros(LivroEcd livro = LivroEcd::G) {
@@ -121,7 +115,8 @@ TEST_F(Ecd, TheJournalBookGWritesEachRecordAsTheTablesAsk) {
         {"C001", {"|C001|1|"}},
         {"I010", {"|I010|G|9.00|"}},
         {"I030", {"|I030|TERMO DE ABERTURA|7|" + u("Livro Diário (Completo, sem escrituração auxiliar)").leftJustified(80) + "|" + total + "|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|"}},
-        {"I150", {"|I150|01012024|31012024|", "|I150|01022024|29022024|", "|I150|01122024|31122024|"}},
+        // Every month, those without movement too.
+        {"I150", {"|I150|01012024|31012024|", "|I150|01022024|29022024|", "|I150|01032024|31032024|", "|I150|01042024|30042024|", "|I150|01052024|31052024|", "|I150|01062024|30062024|", "|I150|01072024|31072024|", "|I150|01082024|31082024|", "|I150|01092024|30092024|", "|I150|01102024|31102024|", "|I150|01112024|30112024|", "|I150|01122024|31122024|"}},
         {"I200", {"|I200|L1|10012024|100|N||", "|I200|L1 1|11012024|50|N||", "|I200|L2|05022024|30,5|N||", "|I200|LE|31122024|100|E||"}},
         {"I350", {"|I350|31122024|"}},
         {"I355", {"|I355|3.1.1.01.00001 ||100|C|"}},
@@ -404,7 +399,7 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
                      " ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3.02', 'N', '1', 'CUSTOS', 100, 'D',"
                      " 'C', 0, NULL)");
     db_.db().execute("INSERT INTO TFRegEspecificoD (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
-                     " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0002', '3110100001')");
+                     " Sequencia, CodigoConta) VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3110100001')");
     db_.db().execute("UPDATE PARAMCONTABIL SET SEQCRCCONTADOR = 'SP/123456/O' WHERE CODIGOEMP = '01'");
     // A group column that disagrees with the code (the liability branch filed
     // as assets, each account as its superior): these layouts' balance sheet
@@ -442,8 +437,11 @@ TEST_F(Ecd, LayoutsSixAndFiveWriteTheOlderRecordForms) {
     // statement has one line of level 1 (layouts 7 to 9), a total: the costs
     // go under the result.
     db_.db().execute("UPDATE PLANODETALHE SET GRUPO = 'Passivo' WHERE CODIGOCONTA LIKE '2%'");
-    db_.db().execute("UPDATE TFRegEspecifico SET Grau = '2', CodigoContaAglSup = '3.01' WHERE Sequencia = '0002'");
-    db_.db().execute("UPDATE TFRegEspecifico SET Total = 'S', Valor = 100, Sinal = 'C' WHERE Sequencia = '0001'");
+    // The sales under the costs' line, each line their balance.
+    db_.db().execute("UPDATE TFRegEspecifico SET Grau = '2', CodigoContaAglSup = '3.01', Valor = 100, Sinal = 'C', "
+                     "TipoValor = 'R' WHERE Sequencia = '0002'");
+    db_.db().execute("UPDATE TFRegEspecifico SET Total = 'S' WHERE Sequencia = '0001'");
+    db_.db().execute("UPDATE TFRegEspecificoD SET Sequencia = '0002'");
     p.leiaute = 7;
     p.auditorNome = "AUDITORES SA";
     p.auditorDocumento = "11222333000181";
@@ -664,7 +662,7 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
     p.leiaute = 7;
     p.numeroTermo = "9";
     const QStringList l = gera(p);
-    const QStringList esperado = {
+    QStringList esperado = {
         "|0000|LECD|01012024|31122024|EMPRESA TESTE|11222333000181|SP|123|3550308|456||0|1|0||0|0||N|N|",
         "|0001|0|",
         "|0007|00||",
@@ -700,8 +698,23 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|I155|3.1.1.01.00001 ||0|D|0|100|100|C|",
         "|I150|01022024|29022024|",
         "|I155|1.1.1.01.00001 ||50|D|30,5|0|80,5|D|",
+        "|I155|1.1.1.01.00002 ||50|D|0|0|50|D|",
         "|I155|2.1.1.01.00001 ||0|D|0|30,5|30,5|C|",
+        "|I155|3.1.1.01.00001 ||100|C|0|0|100|C|",
+    };
+    // March to November without movement: February's closings.
+    for (int mes = 3; mes <= 11; ++mes) {
+        const QDate m(2024, mes, 1);
+        esperado << "|I150|" + m.toString("ddMMyyyy") + "|" + m.addMonths(1).addDays(-1).toString("ddMMyyyy") + "|"
+                 << "|I155|1.1.1.01.00001 ||80,5|D|0|0|80,5|D|"
+                 << "|I155|1.1.1.01.00002 ||50|D|0|0|50|D|"
+                 << "|I155|2.1.1.01.00001 ||30,5|C|0|0|30,5|C|"
+                 << "|I155|3.1.1.01.00001 ||100|C|0|0|100|C|";
+    }
+    esperado += {
         "|I150|01122024|31122024|",
+        "|I155|1.1.1.01.00001 ||80,5|D|0|0|80,5|D|",
+        "|I155|1.1.1.01.00002 ||50|D|0|0|50|D|",
         "|I155|2.1.1.01.00001 ||30,5|C|0|100|130,5|C|",
         "|I155|3.1.1.01.00001 ||100|C|100|0|0|D|",
         "|I500|6|",
@@ -748,8 +761,8 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|9900|I015|4|",
         "|9900|I030|1|",
         "|9900|I050|16|",
-        "|9900|I150|3|",
-        "|9900|I155|7|",
+        "|9900|I150|12|",
+        "|9900|I155|47|",
         "|9900|I500|1|",
         "|9900|I510|10|",
         "|9900|I550|9|",
@@ -807,9 +820,13 @@ TEST_F(Ecd, OnlyUsedAccountsKeepsWhatThePeriodTouches) {
                      " ('01', '001', '411', 'X', '3', 'Ativo', 'N'), ('01', '001', '41101', 'X', '4', 'Ativo', 'N'),"
                      " ('01', '001', '4110100001', 'X', '5', 'Ativo', 'N'), ('01', '001', '112', 'NADA', '3', 'Ativo', 'N'),"
                      " ('01', '001', '11102', 'NADA', '4', 'Ativo', 'N'), ('01', '001', '1110100003', 'NADA', '5', 'Ativo', 'N')");
-    // A balance outside the period uses nothing.
-    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                     " VALUES ('01', '001', '4110100001', '2023-12-01 00:00:00', 0, 1, 0)");
+    // A balance outside the period uses nothing: an entry of January 2025.
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L9', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '4110100001', '2025-01-15 00:00:00', 1, 'D'),"
+                " ('01', '001', 'L9', '00002', '2110100001', '2025-01-15 00:00:00', 1, 'C')"});
+    saldosPeloFechamento(QDate(2025, 1, 1), QDate(2025, 1, 1));
     ParametrosEcd p = parametros();
     p.leiaute = 8;
     const int todas = int(LinhasDoRegistro(gera(p), "I050").size());
@@ -820,8 +837,11 @@ TEST_F(Ecd, OnlyUsedAccountsKeepsWhatThePeriodTouches) {
     EXPECT_EQ(contas, (QStringList{"1", "2", "3", "1.1", "2.1", "3.1", "1.1.1", "2.1.1", "3.1.1", "1.1.1.01",
                                    "2.1.1.01", "3.1.1.01", "1.1.1.01.00001", "1.1.1.01.00002", "2.1.1.01.00001",
                                    "3.1.1.01.00001"}));
-    // The balance inside the period brings its whole branch in.
-    db_.db().execute("UPDATE SALDOCONTABIL SET MES = '2024-06-01 00:00:00' WHERE CODIGOCONTA = '4110100001'");
+    // A balance inside the period brings its whole branch in: the entry made
+    // in December 2023, its balance carried into every month of 2024.
+    executaSql({"UPDATE LOTEDETALHE SET DATALANCAMENTO = '2023-12-15 00:00:00' WHERE CODIGOLOTE = 'L9'",
+                "DELETE FROM SALDOCONTABIL WHERE MES >= '2025-01-01 00:00:00'"});
+    saldosPeloFechamento(QDate(2023, 12, 1));
     contas.clear();
     for (const QString& l : LinhasDoRegistro(gera(p), "I050")) contas << l.section('|', 6, 6).trimmed();
     EXPECT_EQ(contas.filter(QRegularExpression("^4")), (QStringList{"4", "4.1", "4.1.1", "4.1.1.01", "4.1.1.01.00001"}));
@@ -948,20 +968,26 @@ TEST_F(Ecd, EachEntryTakesItsOwnBatchsStateAndHistories) {
 // The auxiliary ledger writes every amount its columns hold whole, in columns
 // declared as wide as it writes them; one that does not fit refuses the file.
 TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
-    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-                " ('01', '001', 'L7', 'S', 'N')",
+    // An account that ends 2023 at the widest credit balance, then takes a
+    // wide debit in March.
+    executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO)"
+                " VALUES ('01', '001', '1110100003', 'APLICACAO', '5', 'Ativo', 'N'),"
+                " ('01', '001', '1110100004', 'CAUCAO', '5', 'Ativo', 'N'),"
+                " ('01', '001', '1110100005', 'DEPOSITO', '5', 'Ativo', 'N')",
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L6', 'S', 'N'), ('01', '001', 'L7', 'S', 'N')",
                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
-                " ('01', '001', 'L7', '00001', '1110100002', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'D'),"
-                " ('01', '001', 'L7', '00002', '2110100001', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'C')",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '1110100002', '2024-03-01 00:00:00', -9999999999999.99, 100000000000.01, 0),"
-                " ('01', '001', '2110100001', '2024-03-01 00:00:00', -30.5, 0, 100000000000.01)"});
+                " ('01', '001', 'L6', '00001', '1110100003', 'GR', '2023-12-10 00:00:00', 9999999999999.99, 'C'),"
+                " ('01', '001', 'L6', '00002', '1110100004', 'GR', '2023-12-10 00:00:00', 9999999999999.99, 'D'),"
+                " ('01', '001', 'L7', '00001', '1110100003', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'D'),"
+                " ('01', '001', 'L7', '00002', '2110100001', 'GR', '2024-03-10 00:00:00', 100000000000.01, 'C')"});
+    saldosPeloFechamento(QDate(2023, 12, 1));
     const QString caminho = dir_.filePath("razao.txt");
     GeraArquivoEcd(db_.db(), parametros(LivroEcd::Z), caminho);
     const QStringList l = linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd());
     EXPECT_TRUE(LinhasDoRegistro(l, "I510").contains(u("|I510|SaldoAnterior|Saldo Anterior ao mês da data de lançamento|C|21|2|22|")));
-    const QStringList banco = LinhasDoRegistro(l, "I550").filter("1.1.1.01.00002 |10/03/2024");
+    const QStringList banco = LinhasDoRegistro(l, "I550").filter("1.1.1.01.00003 |10/03/2024");
     ASSERT_EQ(banco.size(), 1) << l.join('\n').toStdString();
     EXPECT_TRUE(banco[0].endsWith("|-9.999.999.999.999,99|   100.000.000.000,01|                 0,00|-9.899.999.999.999,98|"))
         << banco[0].toStdString();
@@ -972,11 +998,20 @@ TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
     const QStringList faltas =
         test::VerificadorLeiaute::Ecd().verifica((largo.join("\r\n") + "\r\n").toLatin1());
     EXPECT_FALSE(faltas.filter(u("coluna 7 com 22 posições, declarada com 21")).isEmpty()) << faltas.join('\n').toStdString();
-    // A running balance past what the columns hold is refused, naming where.
-    db_.db().execute("UPDATE SALDOCONTABIL SET SALDOANTERIOR = -9999999999999.99 WHERE CODIGOCONTA = '2110100001' AND "
-                     "MES = '2024-03-01 00:00:00'");
+    // A running balance past what the columns hold is refused, naming where:
+    // the supplier opens March at the widest credit and takes L7's. Its months
+    // after March are not closed (their openings would not fit the column).
+    executaSql({"INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L8', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
+                " DATALANCAMENTO, VALOR, SINAL) VALUES"
+                " ('01', '001', 'L8', '00001', '2110100001', 'GR', '2023-12-11 00:00:00', 9999999999969.49, 'C'),"
+                " ('01', '001', 'L8', '00002', '1110100005', 'GR', '2023-12-11 00:00:00', 9999999999969.49, 'D')"});
+    saldosPeloFechamento(QDate(2023, 12, 1), QDate(2024, 3, 1));
+    ParametrosEcd marco = parametros(LivroEcd::Z);
+    marco.fim = QDate(2024, 3, 31);
     try {
-        GeraArquivoEcd(db_.db(), parametros(LivroEcd::Z), dir_.filePath("largo.txt"));
+        GeraArquivoEcd(db_.db(), marco, dir_.filePath("largo.txt"));
         ADD_FAILURE() << "not refused";
     } catch (const ErroRegistro& e) {
         EXPECT_TRUE(e.texto().contains("lote L7, linha 00002")) << e.texto().toStdString();
@@ -1083,13 +1118,15 @@ TEST_F(Ecd, TheChartsIncomeStatementHasOneRoot) {
                 " VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2',"
                 " 'Despesa', 'S'), ('01', '001', '411', 'ADMINISTRATIVAS', '3', 'Despesa', 'S'), ('01', '001', '41101',"
                 " 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S')",
-                // The year's closing takes the expense to zero too.
+                // December's salaries; the year's closing takes the expense to zero too.
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L5', 'S', 'N')",
                 "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, NUMERODOCUMENTO,"
-                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'LE', '00003', '4110100001', '', '2024-12-31 00:00:00',"
-                " 40, 'C'), ('01', '001', 'LE', '00004', '2110100001', '', '2024-12-31 00:00:00', 40, 'D')",
-                "UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 40 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-12-01 00:00:00'",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40)"});
+                " DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'L5', '00001', '4110100001', 'FP', '2024-12-05 00:00:00',"
+                " 40, 'D'), ('01', '001', 'L5', '00002', '1110100001', 'FP', '2024-12-05 00:00:00', 40, 'C'),"
+                " ('01', '001', 'LE', '00003', '4110100001', '', '2024-12-31 00:00:00',"
+                " 40, 'C'), ('01', '001', 'LE', '00004', '2110100001', '', '2024-12-31 00:00:00', 40, 'D')"});
+    saldosPeloFechamento();
     const QStringList j150 = LinhasDoRegistro(gera(parametros()), "J150");
     EXPECT_EQ(j150, (QStringList{u("|J150|1|RESULTADO|T|1||RESULTADO DO PERÍODO|||60|C|R||"),
                                  "|J150|2|3              |T|2|RESULTADO|RESULTADO|||100|C|R||",
@@ -1120,14 +1157,15 @@ TEST_F(Ecd, ABatchUndoneWhileTheBookIsWrittenLeavesTheBookOfItsStart) {
     GeraArquivoEcd(db_.db(), parametros(), caminho,
                    test::NaOutraEstacao(
                        *outra, u("Gerando Bloco I "),
-                       {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE IN ('L1', 'L2')",
-                        "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES < "
-                        "'2024-12-01 00:00:00'"},
+                       {"UPDATE LOTECONTABIL SET PROCESSADO = 'N' WHERE CODIGOEMP = '01' AND CODIGOLOTE = 'L2'",
+                        "UPDATE SALDOCONTABIL SET DEBITO = 0, CREDITO = 0 WHERE CODIGOEMP = '01' AND MES = "
+                        "'2024-02-01 00:00:00'"},
                        desfeito));
     EXPECT_TRUE(desfeito);
     EXPECT_EQ(linhasVerificadas(caminho, test::VerificadorLeiaute::Ecd()), antes);
-    // The next book is of the batches as they are now.
-    EXPECT_TRUE(LinhasDoRegistro(gera(parametros()), "I250").filter("L1").isEmpty());
+    // The next book is of the batches as they are now, the months closed again.
+    saldosPeloFechamento();
+    EXPECT_TRUE(LinhasDoRegistro(gera(parametros()), "I250").filter("L2        ").isEmpty());
 }
 
 // A write killed half-way (another process, SIGKILL) keeps the earlier book;
@@ -1263,15 +1301,29 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
     // apart: its income statement has one line of level 1 (the checker's rule).
     const QByteArray encerrado =
         "INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO) VALUES ('01', '001', '4', 'DESPESAS', '1', 'Despesa', 'S'), ('01', '001', '41', 'OPERACIONAIS', '2', 'Despesa', 'S'), ('01', '001', '411', 'GERAIS', '3', 'Despesa', 'S'), ('01', '001', '41101', 'PESSOAL', '4', 'Despesa', 'S'), ('01', '001', '4110100001', 'SALARIOS', '5', 'Despesa', 'S'), ('01', '001', '2', 'PASSIVO', '1', 'Passivo', 'N'), ('01', '001', '21', 'PATRIMONIO LIQUIDO', '2', 'Passivo PL', 'N'), ('01', '001', '211', 'RESERVAS', '3', 'Passivo PL', 'N'), ('01', '001', '21101', 'LUCROS', '4', 'Passivo PL', 'N'), ('01', '001', '2110100001', 'LUCROS ACUMULADOS', '5', 'Passivo PL', 'N')\n"
-        "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
-        "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '2110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
-        "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 0), ('01', '001', '2110100001', '2024-12-01 00:00:00', 0, 0, 210.75)";
+        "sql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'D1', 'S', '2024-12-10 10:00:00', 'N'), ('01', '001', 'EN', 'S', '2024-12-31 10:00:00', 'S')\n"
+        "sql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'D1', '00001', '4110100001', '2024-12-05 00:00:00', 40, 'D'), ('01', '001', 'D1', '00002', '1110100001', '2024-12-05 00:00:00', 40, 'C'), ('01', '001', 'EN', '00001', '3110100001', '2024-12-31 00:00:00', 250.75, 'D'), ('01', '001', 'EN', '00002', '4110100001', '2024-12-31 00:00:00', 40, 'C'), ('01', '001', 'EN', '00003', '2110100001', '2024-12-31 00:00:00', 210.75, 'C')\n"
+        // The months April to December as their closings carry March's balances,
+        // December with its batches' effectuation.
+        "sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) " +
+        [] {
+            QStringList meses;
+            for (int m = 4; m <= 11; ++m)
+                for (const char* c : {"('01', '001', '1110100001', '%1', 250.75, 0, 0)", "('01', '001', '3110100001', '%1', -250.75, 0, 0)"})
+                    meses << QString(c).arg(QDate(2024, m, 1).toString("yyyy-MM-dd 00:00:00"));
+            return "VALUES " + meses.join(", ").toLatin1() + ", ";
+        }() +
+        "('01', '001', '3110100001', '2024-12-01 00:00:00', -250.75, 250.75, 0), ('01', '001', '4110100001', '2024-12-01 00:00:00', 0, 40, 40), ('01', '001', '1110100001', '2024-12-01 00:00:00', 250.75, 0, 40), ('01', '001', '2110100001', '2024-12-01 00:00:00', 0, 0, 210.75)";
     const QByteArray depois =
         encerrado +
         "\nsql INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, EFETIVADO, LOTEENCANUAL) VALUES ('01', '001', 'X2', 'S', '2025-01-05 10:00:00', 'N')"
-        "\nsql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X2', '00001', '1110100001', '2024-12-20 00:00:00', 10, 'D'), ('01', '001', 'X2', '00002', '3110100001', '2024-12-20 00:00:00', 10, 'C')"
+        "\nsql INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO, VALOR, SINAL) VALUES ('01', '001', 'X2', '00001', '4110100001', '2024-12-20 00:00:00', 10, 'D'), ('01', '001', 'X2', '00002', '3110100001', '2024-12-20 00:00:00', 10, 'C')"
         "\nsql UPDATE SALDOCONTABIL SET CREDITO = CREDITO + 10 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"
-        "\nsql UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'";
+        "\nsql UPDATE SALDOCONTABIL SET DEBITO = DEBITO + 10 WHERE CODIGOCONTA = '4110100001' AND MES = '2024-12-01 00:00:00'";
+    // Two lines of the effectuated closing made a cent larger by SQL, behind the balances.
+    const QByteArray alterado = encerrado +
+                                "\nsql UPDATE LOTEDETALHE SET VALOR = 250.76 WHERE CODIGOLOTE = 'EN' AND LINHALOTE = '00001'"
+                                "\nsql UPDATE LOTEDETALHE SET VALOR = 210.76 WHERE CODIGOLOTE = 'EN' AND LINHALOTE = '00003'";
     const Caso casos[] = {
         {7, "DELETE FROM LOTEDETALHE", "",
          "Não existem lançamentos contábeis para o período informado. Verifique e corrija."},
@@ -1316,11 +1368,16 @@ TEST(GeradorEcdJanela, RefusesEachMissingOrWrongInputWithItsMessage) {
         // A December batch effectuated after the year's closing: the result
         // accounts no longer end at zero; the book is refused naming the
         // closing to redo, and the term is not marked.
-        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 38 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 50)\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        {7, depois.constData(), "", R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 68 (I155): REGRA_VALIDACAO_CONTA_RESULTADO: a conta de resultado \"3.1.1.01.00001 \" termina 31/12/2024 com saldo 10 C depois do encerramento (I350 da linha 83), e outras 1 contas de resultado\nAs contas de resultado não terminam zeradas após o encerramento do exercício de 31/12/2024 (lote EN): o lote X2 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001); o lote X2 foi efetivado depois dele (linha 00001, conta 4.1.1.01.00001). Refaça o encerramento do exercício e gere o arquivo de novo.)", false, true, "Arquivo não gerado."},
+        // The entries of the altered closing against the stored balances: the
+        // book is refused naming both rules, nothing is written or marked.
+        {7, alterado.constData(), "",
+         R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 67 (I155): REGRA_VALIDACAO_VALOR_CRED: conta \"2.1.1.01.00001 \", 01/12/2024 a 31/12/2024: os lançamentos creditam 210,76, o saldo diz 210,75\nlinha 68 (I155): REGRA_VALIDACAO_VALOR_DEB: conta \"3.1.1.01.00001 \", 01/12/2024 a 31/12/2024: os lançamentos debitam 250,76, o saldo diz 250,75)",
+         false, true, "Arquivo não gerado."},
         // An entry line stored a cent short: the layout's check refuses the
         // book naming its rule; no file, the term not marked.
         {7, "UPDATE LOTEDETALHE SET VALOR = 250.74 WHERE CODIGOLOTE = 'A1' AND LINHALOTE = '00002'", "",
-         R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 23 (I200): LANCAMENTO_DESBALANCEADO: lançamento A1: débitos 250,75, créditos 250,74\nlinha 23 (I200): REGRA_VALIDACAO_VL_LCTO_DEB: lançamento A1 de 250,74 com débitos 250,75)",
+         R"(O arquivo gerado não passa na conferência das regras do leiaute e não foi gravado (o arquivo anterior foi mantido):\nlinha 53 (I200): LANCAMENTO_DESBALANCEADO: lançamento A1: débitos 250,75, créditos 250,74\nlinha 53 (I200): REGRA_VALIDACAO_VL_LCTO_DEB: lançamento A1 de 250,74 com débitos 250,75\nlinha 28 (I155): REGRA_VALIDACAO_VALOR_CRED: conta \"3.1.1.01.00001 \", 01/03/2024 a 31/03/2024: os lançamentos creditam 250,74, o saldo diz 250,75)",
          false, true, "Arquivo não gerado."},
         // An auditor is named and identified.
         {7, "", "type txtAuditorRegistro CVM1", "Nome do auditor independente deverá ser informado.", false, true},

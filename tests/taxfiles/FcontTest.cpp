@@ -63,26 +63,27 @@ protected:
             " ('01', '1110100001                  ', ' ', '01', '1.01', ' '),"
             " ('01', '1110100002                  ', ' ', '11', '1.01.03', ' ')",
             "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
-            " ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+            " ('01', '001', 'L0', 'S', 'N'), ('01', '001', 'L1', 'S', 'N'), ('01', '001', 'L2', 'S', 'N'),"
+            " ('01', '001', 'L3', 'S', 'N'), ('01', '001', 'LE', 'S', 'S')",
+            // Cash opens the year at 10 (a batch of December 2022); the bank moves
+            // in March only and ends it at zero; supplier B is a credit balance.
             "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
             " DATALANCAMENTO, VALOR, SINAL) VALUES"
+            " ('01', '001', 'L0', '00001', '1110100001', '2022-12-20 00:00:00', 10, 'D'),"
+            " ('01', '001', 'L0', '00002', '2110100002', '2022-12-20 00:00:00', 10, 'C'),"
             " ('01', '001', 'L1', '00001', '1110100001', '2024-01-10 00:00:00', 100, 'D'),"
             " ('01', '001', 'L1', '00002', '3110100001', '2024-01-10 00:00:00', 100, 'C'),"
+            " ('01', '001', 'L2', '00001', '1110100001', '2024-02-05 00:00:00', 30.5, 'D'),"
+            " ('01', '001', 'L2', '00002', '2110100001', '2024-02-05 00:00:00', 30.5, 'C'),"
+            " ('01', '001', 'L3', '00001', '1110100002', '2024-03-12 00:00:00', 50, 'D'),"
+            " ('01', '001', 'L3', '00002', '1110100001', '2024-03-12 00:00:00', 50, 'C'),"
+            " ('01', '001', 'L3', '00003', '1110100001', '2024-03-20 00:00:00', 50, 'D'),"
+            " ('01', '001', 'L3', '00004', '1110100002', '2024-03-20 00:00:00', 50, 'C'),"
             " ('01', '001', 'LE', '00001', '3110100001', '2024-12-31 00:00:00', 100, 'D'),"
             " ('01', '001', 'LE', '00002', '2110100002', '2024-12-31 00:00:00', 100, 'C')",
-            // Cash opens the year at 10; the bank has no January row; supplier
-            // A's rows carry no debits; supplier B is a credit balance.
-            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
-            " CREDITO) VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 10, 100, 50),"
-            " ('01', '001', '1110100001', '2024-02-01 00:00:00', 60, 30.5, 0),"
-            " ('01', '001', '1110100002', '2024-03-01 00:00:00', 0, 50, 50),"
-            " ('01', '001', '2110100001', '2024-02-01 00:00:00', 0, NULL, 30.5),"
-            " ('01', '001', '2110100002', '2024-01-01 00:00:00', -20, 0, 5),"
-            " ('01', '001', '2110100002', '2024-12-01 00:00:00', -25, 0, 100),"
-            " ('01', '001', '1110100001', '2023-12-01 00:00:00', 0, 999, 0),"
-            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0)",
         });
+        // The balances as the effectuation and the closing leave them.
+        saldosPeloFechamento(QDate(2022, 12, 1));
     }
 
     ParametrosFcont parametros() {
@@ -131,13 +132,14 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|I050|30062023|04|A|5|3.1.1.01.00001 |3.1.1.01       |" + nome50("VENDAS A VISTA") + "|",
         "|I150|01012024|31122024|",
         // The December 2023 row is outside the year; no January row opens at 0;
-        // a zero balance is "0" with D; supplier A (no debits) has no line.
-        "|I155|1.1.1.01.00001 ||10|D|130,5|50|90,5|D|",
+        // a zero balance is "0" with D.
+        "|I155|1.1.1.01.00001 ||10|D|180,5|50|140,5|D|",
         "|I155|1.1.1.01.00002 ||0|D|50|50|0|D|",
-        "|I155|2.1.1.01.00002 ||20|C|0|105|125|C|",
+        "|I155|2.1.1.01.00001 ||0|D|0|30,5|30,5|C|",
+        "|I155|2.1.1.01.00002 ||10|C|0|100|110|C|",
         "|I350|31122024|",
         "|I355|3.1.1.01.00001 ||100|C|",
-        "|I990|26|",
+        "|I990|27|",
         "|J001|0|",
         // The accountant's CRC is cut to 11; the signer has no CRC.
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456789|",
@@ -155,7 +157,7 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|9900|I050|17|",
         "|9900|I051|1|",
         "|9900|I150|1|",
-        "|9900|I155|3|",
+        "|9900|I155|4|",
         "|9900|I350|1|",
         "|9900|I355|1|",
         "|9900|I990|1|",
@@ -171,7 +173,7 @@ TEST_F(Fcont, WritesTheYearLineByLine) {
         "|9900|9990|1|",
         "|9900|9999|1|",
         "|9990|23|",
-        "|9999|58|",
+        "|9999|59|",
     };
     EXPECT_EQ(QString::fromLatin1(bytes), esperado.join("\r\n") + "\r\n");
 }
@@ -254,15 +256,22 @@ TEST_F(Fcont, AFileTheCheckRefusesIsNotWritten) {
 }
 
 TEST_F(Fcont, AnAccountWithoutChangeDateIsInTheChart) {
+    // A return of 250 to supplier C turns the year's sales into a loss of 150,
+    // which the closing takes to supplier B.
     executaSql({"INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, GRUPO, RESULTADO,"
                 " DATAATUAL) VALUES ('01', '001', '2110100003', 'FORNECEDOR C', '5', 'Passivo', 'N', NULL)",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '2110100003', '2024-03-01 00:00:00', 0, 0, 7)",
-                "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 250 WHERE CODIGOCONTA = '3110100001' AND MES = '2024-12-01 00:00:00'"});
+                "INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL) VALUES"
+                " ('01', '001', 'L9', 'S', 'N')",
+                "INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA, DATALANCAMENTO,"
+                " VALOR, SINAL) VALUES ('01', '001', 'L9', '00001', '3110100001', '2024-03-10 00:00:00', 250, 'D'),"
+                " ('01', '001', 'L9', '00002', '2110100003', '2024-03-10 00:00:00', 250, 'C')",
+                "UPDATE LOTEDETALHE SET VALOR = 150, SINAL = 'C' WHERE CODIGOLOTE = 'LE' AND LINHALOTE = '00001'",
+                "UPDATE LOTEDETALHE SET VALOR = 150, SINAL = 'D' WHERE CODIGOLOTE = 'LE' AND LINHALOTE = '00002'"});
+    saldosPeloFechamento();
     const QStringList l = QString::fromLatin1(gera(parametros())).split("\r\n");
     EXPECT_TRUE(l.contains("|I050|01012024|02|A|5|2.1.1.01.00003 |2.1.1.01       |" + nome50("FORNECEDOR C") + "|"))
         << l.join('\n').toStdString();
-    EXPECT_TRUE(l.contains("|I155|2.1.1.01.00003 ||0|D|0|7|7|C|"));
+    EXPECT_TRUE(l.contains("|I155|2.1.1.01.00003 ||0|D|0|250|250|C|"));
     EXPECT_TRUE(l.filter("|M030|").value(0).endsWith("|D|")) << l.filter("|M030|").join('\n').toStdString();
 }
 
