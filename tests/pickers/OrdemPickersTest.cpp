@@ -6,12 +6,14 @@
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/costs/CustosCentroDados.h"
 #include "accounting/costs/GraficoGestao.h"
+#include "accounting/reports/ConferenciaPlano.h"
 #include "common/Sessao.h"
 #include "common/ui/FlexGrid.h"
 #include "common/ui/FormBase.h"
 #include "common/ui/Picker.h"
 #include "pickers/PickerCodigo.h"
 #include "platform/db/Database.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/FormRegistry.h"
 #include "registers/units/ListaCategorias.h"
 #include "support/SessaoTeste.h"
@@ -102,6 +104,14 @@ void F2(QWidget* janela, const QString& campo, Qt::Key tecla = Qt::Key_F2, const
     QApplication::sendEvent(e, &evento);
 }
 
+// A column of the window's grid, as it shows it.
+QStringList Coluna(QWidget* janela, int coluna) {
+    QStringList l;
+    auto* g = janela->findChild<ui::FlexGrid*>("grdconsulta");
+    for (int r = 1; g && r < g->rows(); ++r) l << g->textMatrix(r, coluna).trimmed();
+    return l;
+}
+
 class OrdemPickers : public test::SessaoTeste {
 protected:
     void SetUp() override {
@@ -150,6 +160,7 @@ protected:
             grava("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO) VALUES ('ZZ', ?, 'CIDADE')",
                   {Nome(i, 30)});
         }
+        banco().execute("INSERT INTO Categoria (Codigo, Nome, Grupo, Classe) VALUES ('C1', 'CATEGORIA', 'D', '01')");
         // A state of its own, whose cities are those names alone.
         banco().execute("INSERT INTO GRLAUFED (UNIDADE_FEDERACAO, DESCRICAO_UF) VALUES ('ZZ', 'ESTADO')");
     }
@@ -202,10 +213,7 @@ TEST_F(OrdemPickers, ListasNaOrdemDoLeitor) {
          [](OrdemPickers& f) {
              auto w = f.abreJanela("frmTabDoc");
              QApplication::processEvents();
-             QStringList l;
-             auto* g = w->findChild<ui::FlexGrid*>("grdconsulta");
-             for (int r = 1; g && r < g->rows(); ++r) l << g->textMatrix(r, 0).trimmed();
-             return l;
+             return Coluna(w.get(), 0);
          }},
         {"frmTabCtbCaA: F3 em Aplicação (as já informadas, lidas com DISTINCT)",
          [](OrdemPickers& f) {
@@ -221,12 +229,22 @@ TEST_F(OrdemPickers, ListasNaOrdemDoLeitor) {
              auto w = f.abreJanela("frmTabApl");
              F2(w.get(), t("txtAplicação"), Qt::Key_Return, "EVORA");
              QApplication::processEvents();
-             QStringList l{w->findChild<QLineEdit*>("txtUnidade")->text().trimmed()};
-             auto* g = w->findChild<ui::FlexGrid*>("grdconsulta");
-             for (int r = 1; g && r < g->rows(); ++r) l << g->textMatrix(r, 0).trimmed();
+             QStringList l = QStringList{w->findChild<QLineEdit*>("txtUnidade")->text().trimmed()} + Coluna(w.get(), 0);
              EXPECT_EQ(l.size(), 6) << l.join(" ").toStdString();
              EXPECT_EQ(l.value(0), l.value(1));
              return l.mid(1);
+         }},
+        {"frmTabCTBCus: a grade dos centros",
+         [](OrdemPickers& f) { return Coluna(f.abreJanela("frmTabCTBCus").get(), 2); }},
+        {"frmTabCtbCaA: a grade das aplicações da categoria",
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabCtbCaA");
+             auto* categoria = w->findChild<QLineEdit*>("txtCategoria");
+             categoria->setText("C1");
+             w->findChild<QLineEdit*>(t("txtAplicação"))->setFocus();
+             categoria->setFocus();
+             QApplication::processEvents();
+             return Coluna(w.get(), 2);
          }},
         {"frmTabCrbEnvXML: F2 em Unidade",
          [](OrdemPickers& f) {
@@ -377,7 +395,15 @@ protected:
             grava("INSERT INTO CTBALCON (NRO_LANC_CONTABIL, PLANO_CONTAS, ORIGEM_LANC_CONT, DATA_CAD_LANC, CODIGOEMP, "
                   "CODIGOUNIDADE, FLAG_CONT_LOTE) VALUES (?, '001', ?, '20240215', '01', 'U1', ' ')",
                   {QString("%1").arg(i + 1, 10, 10, QChar('0')), g});
+            grava("INSERT INTO CONTACONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, SEQUENCIA, CODIGOUNIDADE, "
+                  "CODIGOCENTRO, APLICACAO) VALUES ('01', '001', '1101000001', ?, ?, 'C1', 'A1')",
+                  {QString("0000%1").arg(i + 1), u});
         }
+        sessao().EmpresaMascaraConta = "9.9.99.999999";
+        banco().execute("INSERT INTO PLANODETALHE (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, DESCRICAO, GRAU, CODIGOREDUZIDO, "
+                        "SINAL, PADMONETARIO, ENCERRAMENTO, RESULTADO, INCIDEIRRF, EXIGEAPLICACAO, EXIGECCUSTO, INATIVA, "
+                        "GRUPO) VALUES ('01', '001', '1101000001', 'CAIXA', '5', '11', 'D', 'H', 'N', 'N', 'N', 'N', "
+                        "'N', 'N', 'Ativo')");
     }
 };
 
@@ -442,6 +468,26 @@ TEST_F(OrdemRelatorios, GruposNaOrdemDoLeitor) {
              QStringList l;
              for (const registers::LinhaCategoria& linha : registers::LeCategorias(db_.db(), c, "01", "001"))
                  l << linha.grupo.trimmed();
+             return l;
+         }},
+        {"Conferência do plano: as unidades de uma conta", 8,
+         [&] {
+             accounting::CriteriosConferenciaPlano c;
+             c.empresa = "01";
+             c.plano = "001";
+             c.contaInicial = "1101000001";
+             c.contaFinal = "1101000001";
+             print::RecordingPrinter impressora;
+             reports::QuadroRelatorio q(impressora, accounting::ParametrosConferenciaPlano(1), "7.4.1", "EMPRESA",
+                                        QDateTime(QDate(2025, 2, 3), QTime(9, 5)),
+                                        accounting::CabecalhoConferenciaPlano(c));
+             q.inicia();
+             accounting::ImprimeConferenciaPlano(q, db_.db(), c);
+             const QStringList nomes = NomesEmOrdem(8);
+             QStringList l;
+             for (int p = 1; p <= impressora.pageCount(); ++p)
+                 for (const QString& linha : impressora.pageLines(p))
+                     if (nomes.contains(linha.mid(2, 8).trimmed())) l << linha.mid(2, 8).trimmed();
              return l;
          }},
         {"Fechamento: os lançamentos não importados por origem", 2,
