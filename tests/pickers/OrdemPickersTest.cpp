@@ -2,7 +2,8 @@
 // order on either database: "Ângela" with A, "ÉVORA" beside "EVORA", "ítalo"
 // with I, "zé" with Z. Each case opens its list the way its user does (F2 in
 // the window's field, or the picker with the window's request) and reads the
-// codes as the grid shows them.
+// codes as the grid shows them; the reports' case reads each grouped
+// reader's groups.
 #include "accounting/closing/FechamentoPeriodo.h"
 #include "accounting/costs/CustosCentroDados.h"
 #include "accounting/costs/GraficoGestao.h"
@@ -48,7 +49,7 @@ QStringList NomesEmOrdem(int largura) {
     for (const char* n : {"abel", "Ângela", "ÉRICA", "ítalo", "Zeca"}) l << t(n).left(largura);
     return l;
 }
-// The bank, agency and account the others hang under.
+// The bank and the agency the others hang under.
 const QString Banco = t("ÉRI"), Agencia = t("ÉRICA");
 
 // The codes of the picker that opens while `abre` runs: the column of the
