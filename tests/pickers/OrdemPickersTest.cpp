@@ -158,6 +158,12 @@ protected:
             grava("INSERT INTO GRLASTEM (ASTEM_CODIGO, ASTEM_DESCRICAO) VALUES (?, 'STATUS')", {Nome(i, 2)});
             grava("INSERT INTO STATUSHCOB (Codigo, Descricao, ATIVO) VALUES (?, 'STATUS', 'S')", {Nome(i, 2)});
             grava("INSERT INTO SITUACAOCRED (Codigo, NOME) VALUES (?, 'SITUACAO')", {Nome(i, 1)});
+            grava("INSERT INTO CCRegDemostra (CODIGOEMP, CodigoPlano, Codigo, Sequencia, Titulo) VALUES ('01', '001', ?, "
+                  "'0001', 'DEMONSTRATIVO')",
+                  {Nome(i, 10)});
+            grava("INSERT INTO CCRELATORIO (CODIGOEMP, RELATORIO, TITULO) VALUES ('01', ?, 'LISTA')", {Nome(i, 10)});
+            grava("INSERT INTO GRLAFAVE (AFAVE_CODIGO, AFAVE_DESCRICAO) VALUES (?, 'FAMILIA')", {Nome(i, 10)});
+            grava("INSERT INTO TabLimCred (Codigo, Descricao) VALUES (?, 'LIMITE')", {Nome(i, 1)});
             grava("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO) VALUES ('ZZ', ?, 'CIDADE')",
                   {Nome(i, 30)});
         }
@@ -352,6 +358,39 @@ TEST_F(OrdemPickers, NomesEBancosNaOrdemDoLeitor) {
              auto w = f.abreJanela("frmTabUni");
              w->findChild<QComboBox*>("txtEstado")->setCurrentText("ZZ");
              return Listados([&] { F2(w.get(), "txtCidade"); });
+         }},
+        {"frmTabCtbDem: F2 no código do demonstrativo", 10,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabCtbDem");
+             w->findChild<QLineEdit*>(t("txtCódigoPlano"))->setText("001");
+             return Listados([&] { F2(w.get(), "txtCodRelatorio"); });
+         }},
+        {"frmTabCtbDemC: F2 no novo código do demonstrativo", 10,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabCtbDemC");
+             w->findChild<QLineEdit*>(t("txtCódigoPlanoN"))->setText("001");
+             return Listados([&] { F2(w.get(), "txtCodRelatorioN"); });
+         }},
+        {"frmConCTBDem: F2 no código do demonstrativo", 10,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmConCTBDem");
+             w->findChild<QLineEdit*>(t("txtCódigoPlano"))->setText("001");
+             return Listados([&] { F2(w.get(), "txtCodRelatorio"); });
+         }},
+        {"frmTabCtbRel: F2 no código da lista de contas", 10,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabCtbRel");
+             return Listados([&] { F2(w.get(), "txtCodRelatorio"); });
+         }},
+        {"frmTabCtbCCFav: F2 na família de vendas", 10,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabCtbCCFav");
+             return Listados([&] { F2(w.get(), "txtFamiliaVendas"); });
+         }},
+        {"frmTabLim: F2 em Código (limites de crédito)", 1,
+         [](OrdemPickers& f) {
+             auto w = f.abreJanela("frmTabLim");
+             return Listados([&] { F2(w.get(), t("txtCódigo")); });
          }},
         {"frmTabCliAco: F2 em Status", 2,
          [](OrdemPickers& f) {
