@@ -2,6 +2,7 @@
 
 #include "common/Consultas.h"
 #include "common/MostraErro.h"
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
@@ -258,6 +259,9 @@ void frmTabCTBCus::limpa() {
 }
 
 void frmTabCTBCus::preencheGrade() {
+    // Units and centres in the reader's order.
+    db::Params p{sessao().EmpresaCodigo};
+    const QString ordem = OrdemSql("CENTRODECUSTO.CodigoUnidade", p) + ", " + OrdemSql("CENTRODECUSTO.CodigoCENTRO", p);
     PreencheGrade(
         this, *grdconsulta,
         {4,
@@ -267,8 +271,9 @@ void frmTabCTBCus::preencheGrade() {
          "CENTRODECUSTO.Descricao AS Descricao, UNIDADE.Nome AS DescricaoUnid FROM CENTRODECUSTO, UNIDADE "
          "WHERE CENTRODECUSTO.CodigoEmp = ? AND CENTRODECUSTO.CodigoEmp = UNIDADE.CodigoEmp "
          "AND CENTRODECUSTO.CodigoUnidade = UNIDADE.Codigo "
-         "ORDER BY CENTRODECUSTO.CodigoUnidade, CENTRODECUSTO.CodigoCENTRO",
-         {sessao().EmpresaCodigo}},
+         "ORDER BY " +
+             ordem,
+         p},
         [](LoteLinhas& lote, const db::Recordset& rs) {
             lote.celula(0, alinha::Esquerda, rs["CodigoUnidade"].toString());
             lote.celula(1, alinha::Esquerda, SemBrancosFinais(rs["DescricaoUnid"].toString()));

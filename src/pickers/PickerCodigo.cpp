@@ -90,7 +90,10 @@ db::Recordset PickerCodigo::consulta() {
     std::vector<std::vector<QVariant>> linhas(size_t(rs.recordCount()));
     for (int r = 0; r < rs.recordCount(); ++r)
         for (int c = 0; c < rs.fieldCount(); ++c) linhas[size_t(r)].push_back(rs.at(r, c).raw());
-    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+    const size_t coluna = size_t(std::clamp(pedido().colunaTexto, 0, rs.fieldCount() - 1));
+    std::stable_sort(linhas.begin(), linhas.end(), [coluna](const auto& a, const auto& b) {
+        const QString ca = a[coluna].toString(), cb = b[coluna].toString();
+        if (ca != cb) return AntesNaOrdem(ca, cb);
         return AntesNaOrdem(a[0].toString(), b[0].toString());
     });
     return db::Recordset(rs.fieldNames(), std::move(linhas));

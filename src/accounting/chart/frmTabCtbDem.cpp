@@ -106,10 +106,12 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     TiraAspasAoSair({txtDescCodRelatorio, txtDescSequencia});
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
     aoF2(txtCodRelatorio, [this] {
-        AbrePicker(txtCodRelatorio, "frmGridAll", QString::fromUtf8("Selecione um Código"),
-                   "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                   "AND CodigoPlano = ? ORDER BY 1 ",
-                   {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        AbrePicker(txtCodRelatorio, "frmGridAll",
+                   {.titulo = QString::fromUtf8("Selecione um Código"),
+                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
+                           "AND CodigoPlano = ? ORDER BY 1",
+                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()},
+                    .ordemTexto = true});
     });
     aoF2(txtCodigoGrupo, [this] {
         AbrePicker(txtCodigoGrupo, "frmGridAll", QString::fromUtf8("Selecione um Código de Grupo"),

@@ -72,10 +72,12 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
     aoEnterFoca(txtCodRelatorioN, [this] { verificaCodigo(false); });
     LigaBuscaPlanos(this, txtCodigoPlanoN, "Selecione um Plano");
     aoF2(txtCodRelatorioN, [this] {
-        AbrePicker(txtCodRelatorioN, "frmGridAll", QString::fromUtf8("Selecione um Código"),
-                   "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                   "AND CodigoPlano = ? ORDER BY 1 ",
-                   {sessao().EmpresaCodigo, txtCodigoPlanoN->text()});
+        AbrePicker(txtCodRelatorioN, "frmGridAll",
+                   {.titulo = QString::fromUtf8("Selecione um Código"),
+                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
+                           "AND CodigoPlano = ? ORDER BY 1",
+                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlanoN->text()},
+                    .ordemTexto = true});
     });
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });

@@ -3,6 +3,7 @@
 #include "accounting/common/BloqueioProcesso.h"
 #include "accounting/common/ModCTB.h"
 #include "common/Dialeto.h"
+#include "common/OrdemTexto.h"
 #include "common/Conversoes.h"
 #include "common/Textos.h"
 #include "common/Sessao.h"
@@ -97,7 +98,8 @@ ComAvisos<std::vector<PendentesDaOrigem>> LancamentosNaoImportados(const QString
         sql += "AND CTBALCON.DATA_CAD_LANC > ? ";
         p.push_back(fechamento->date().toString("yyyyMMdd"));
     }
-    sql += "GROUP BY CTBALCON.PLANO_CONTAS, CTBALCON.ORIGEM_LANC_CONT ORDER BY 1, 2";
+    sql += "GROUP BY CTBALCON.PLANO_CONTAS, CTBALCON.ORIGEM_LANC_CONT ORDER BY 1, " +
+           OrdemSql("CTBALCON.ORIGEM_LANC_CONT", p);
     for (db::Recordset rs = banco().snapshot(sql, p); !rs.eof(); rs.moveNext())
         r.valor.push_back({rs["CODPLANO"].toString(), rs["ORIGEM"].toString(), long(rs["REGISTROS"].toInt())});
     return r;

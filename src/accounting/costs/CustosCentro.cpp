@@ -156,8 +156,11 @@ std::vector<QStringList> LinhasCustosCentro(db::Database& db, const CriteriosCus
     sql += FaixaCodigos("S.CodigoCentro", c.centroInicial, c.centroFinal, p);
     sql += Meses(c, p);
     sql += "GROUP BY " + chaves + mes;
-    sql += porUnidade ? " ORDER BY S.CodigoUnidade, S.CodigoCentro" + mes + ", U.NomeAbrev, C.Descricao"
-                      : " ORDER BY S.CodigoCentro" + mes + ", C.Descricao";
+    // Units and centres in the reader's order: equal codes stay together, so
+    // each one's total closes once.
+    sql += " ORDER BY ";
+    if (porUnidade) sql += OrdemSql("S.CodigoUnidade", p) + ", ";
+    sql += OrdemSql("S.CodigoCentro", p) + mes + (porUnidade ? ", U.NomeAbrev, C.Descricao" : ", C.Descricao");
     const int k = porUnidade ? 4 : 2;
     const std::vector<Lida> lidas =
         Le(db, sql, p, k, c, porUnidade ? std::vector<int>{LarguraUnidade, 0, LarguraCentro, 0} : std::vector<int>{LarguraCentro, 0});
@@ -200,7 +203,8 @@ std::vector<QStringList> LinhasCustosAplicacao(db::Database& db, const Criterios
     sql += Comuns(c, p);
     sql += FaixaCodigos("S.Aplicacao", c.aplicacaoInicial, c.aplicacaoFinal, p);
     sql += Meses(c, p);
-    sql += "GROUP BY S.Aplicacao, A.AAPLC_DESCRICAO" + mes + " ORDER BY S.Aplicacao" + mes + ", A.AAPLC_DESCRICAO";
+    sql += "GROUP BY S.Aplicacao, A.AAPLC_DESCRICAO" + mes + " ORDER BY " + OrdemSql("S.Aplicacao", p) + mes +
+           ", A.AAPLC_DESCRICAO";
     const std::vector<Lida> lidas = Le(db, sql, p, 2, c, {LarguraAplicacao, 0});
     std::vector<QStringList> grade;
     for (size_t i = 0; i < lidas.size();) {

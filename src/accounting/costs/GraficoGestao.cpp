@@ -39,7 +39,8 @@ std::vector<PontoGrafico> PontosGrafico(db::Database& db, const PedidoGrafico& p
     if (centros) {
         sql += "AND " + FaixaSql("S.CodigoUnidade", uniI, uniF, p) + " ";
     }
-    sql += "AND " + FaixaSql(item, de, ate, p) + " GROUP BY " + chave + " ORDER BY " + chave;
+    // The months in their order; centres and applications as the reader files them.
+    sql += "AND " + FaixaSql(item, de, ate, p) + " GROUP BY " + chave + " ORDER BY " + (mensal ? chave : OrdemSql(chave, p));
 
     auto abertura = [&](const QString& codigo) {
         return centros ? SaldoInicialCentro(db, c, uniI, uniF, codigo, c.mesInicial)

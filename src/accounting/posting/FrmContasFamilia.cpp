@@ -186,9 +186,11 @@ FrmContasFamilia::FrmContasFamilia(const JanelaFamilia& j, QWidget* parent)
         aoF2(txtContas[i], [campo = txtContas[i]] { AbrePicker(campo, "frmBuscaCC"); });
     }
     aoF2(txtFamilia, [this] {
-        AbrePicker(txtFamilia, "frmGridAll", QString::fromUtf8(j_.tituloConsultaFamilia),
-                   "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +
-                       d_.familias + " ORDER BY 1");
+        AbrePicker(txtFamilia, "frmGridAll",
+                   {.titulo = QString::fromUtf8(j_.tituloConsultaFamilia),
+                    .sql = "SELECT " + d_.codigoFamilia + " AS Codigo, " + d_.descricaoFamilia + " AS Nome FROM " +
+                           d_.familias + " ORDER BY 1",
+                    .ordemTexto = true});
     });
     aoEntrar({txtFamilia}, [this] { entraFamilia(); });
 

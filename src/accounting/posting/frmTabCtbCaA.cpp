@@ -6,6 +6,7 @@
 #include "common/Consultas.h"
 #include "common/Formatacao.h"
 #include "common/MostraErro.h"
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
@@ -278,6 +279,9 @@ void frmTabCtbCaA::limpa() {
 }
 
 void frmTabCtbCaA::preencheGrade() {
+    // The category's applications in the reader's order.
+    db::Params p{sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)};
+    const QString ordem = OrdemSql("C.Aplicacao", p);
     const bool lida = preencheGradeRegra(
         {12,
          {"Categoria", QString::fromUtf8("Descrição"), QString::fromUtf8("Aplicação"), QString::fromUtf8("Descrição"),
@@ -288,8 +292,9 @@ void frmTabCtbCaA::preencheGrade() {
          "C.ContaContabilD, C.Descricao, C.DataAtual, C.CodigoMatricula "
          "FROM CCategoriaAplicacao C INNER JOIN GRLAAPLC A ON A.AAPLC_CODIGO = C.Aplicacao "
          "INNER JOIN Categoria T ON T.Codigo = C.Categoria "
-         "WHERE C.CodigoEmp = ? AND C.Categoria = ? ORDER BY C.Categoria, C.Aplicacao",
-         {sessao().EmpresaCodigo, PreencheChave(txtCategoria->text(), 2)}},
+         "WHERE C.CodigoEmp = ? AND C.Categoria = ? ORDER BY " +
+             ordem,
+         p},
         [](LoteLinhas& lote, const db::Recordset& rs) {
             const QDate data = rs["DataAtual"].toDate();
             lote.celula(0, alinha::Esquerda, SemBrancosFinais(rs["Categoria"].toString()));

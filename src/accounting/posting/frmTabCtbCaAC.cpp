@@ -144,10 +144,14 @@ frmTabCtbCaAC::frmTabCtbCaAC(QWidget* parent) : FormBase(parent) {
         aoF2(e, [e] { AbrePicker(e, "frmGridCategoria", {.marcadas = {"CheckTipo(1)", "CheckTipo(2)"}}); });
     for (QLineEdit* e : {txtCContabilInicial, txtCContabilFinal})
         aoF2(e, [e] {
-            AbrePicker(e, "frmGridAll", QString::fromUtf8("Selecione um Centro Contábil"),
-                       "SELECT DISTINCT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO "
-                       "WHERE CodigoEmp = ? ORDER BY 2 ",
-                       {sessao().EmpresaCodigo});
+            // By description, as the reader files it.
+            AbrePicker(e, "frmGridAll",
+                       {.titulo = QString::fromUtf8("Selecione um Centro Contábil"),
+                        .sql = "SELECT DISTINCT CodigoCentro as Codigo, Descricao AS Nome FROM CENTRODECUSTO "
+                               "WHERE CodigoEmp = ? ORDER BY 2, 1",
+                        .parametros = {sessao().EmpresaCodigo},
+                        .ordemTexto = true,
+                        .colunaTexto = 1});
         });
     for (QRadioButton* o : optTipoConta)
         connect(o, &QRadioButton::toggled, this, [this] { defineDicaIncluir(); });

@@ -37,8 +37,11 @@ QString RecusaListaContas(db::Database& banco, const QString& empresa, const QSt
 }
 
 void AbrePickerListas(QWidget* campo) {
-    ui::AbrePicker(campo, "frmGridAll", QString::fromUtf8("Selecione um Código de Consulta/Relatório"), SqlPickerListas,
-                   {sessao().EmpresaCodigo});
+    ui::AbrePicker(campo, "frmGridAll",
+                   {.titulo = QString::fromUtf8("Selecione um Código de Consulta/Relatório"),
+                    .sql = SqlPickerListas,
+                    .parametros = {sessao().EmpresaCodigo},
+                    .ordemTexto = true});
 }
 
 QString LegendaConsulta(const QString& titulo) {

@@ -74,27 +74,24 @@ frmConBanPCoB::frmConBanPCoB(QWidget* parent)
     // The pickers list what the bank and agency fields hold now, as bound values.
     for (QLineEdit* b : {txtBancoIni, txtBancoFin})
         aoF2(b, [b] {
-            ui::AbrePicker(b, "frmGridAll", "Selecione um Banco",
-                           "SELECT Codigo, Nome FROM BANCO WHERE CodigoEmp = ? ORDER BY CODIGO",
-                           {sessao().EmpresaCodigo});
+            db::Params p;
+            ui::AbrePicker(b, "frmGridAll", "Selecione um Banco", ui::ListaBancos(sessao().EmpresaCodigo, p), p);
         });
     const std::pair<QLineEdit*, QLineEdit*> agencias[] = {{txtAgenciaIni, txtBancoIni}, {txtAgenciaFin, txtBancoFin}};
     for (const auto& [agencia, bancoCampo] : agencias)
         aoF2(agencia, [agencia, bancoCampo] {
+            db::Params p;
             ui::AbrePicker(agencia, u("frmGridAll"), u("Selecione uma Agência"),
-                           "SELECT Codigo, Nome FROM AGENCIA WHERE CodigoEmp = ? AND RTRIM(CODIGOBANCO) = RTRIM(?) "
-                           "ORDER BY CODIGO",
-                           {sessao().EmpresaCodigo, bancoCampo->text()});
+                           ui::ListaAgencias(sessao().EmpresaCodigo, bancoCampo->text(), p), p);
         });
     struct Contas {
         QLineEdit *conta, *banco, *agencia;
     };
     for (const Contas& c : {Contas{txtContaIni, txtBancoIni, txtAgenciaIni}, Contas{txtContaFin, txtBancoFin, txtAgenciaFin}})
         aoF2(c.conta, [c, campo = c.conta] {
+            db::Params p;
             ui::AbrePicker(campo, "frmGridAll", "Selecione uma Conta",
-                           "SELECT Codigo, Descricao AS Nome FROM CONTA WHERE CodigoEmp = ? AND RTRIM(CODIGOBANCO) = "
-                           "RTRIM(?) AND RTRIM(CODIGOAGENCIA) = RTRIM(?) ORDER BY CODIGO",
-                           {sessao().EmpresaCodigo, c.banco->text(), c.agencia->text()});
+                           ui::ListaContasCorrentes(sessao().EmpresaCodigo, c.banco->text(), c.agencia->text(), p), p);
         });
     connect(txtAgenciaIni, &QLineEdit::editingFinished, this,
             [this] { txtAgenciaIni->setText(SemAspas(txtAgenciaIni->text()).leftJustified(10, ' ', true)); });

@@ -61,10 +61,12 @@ frmConCTBDem::frmConCTBDem(QWidget* parent) : ConsultaBase(parent, DefinicaoDemo
     setDica(txtCodRelatorio, QString::fromUtf8("Código da Consulta/Relatório. F2 - Consulta Códigos"));
     aoEnterFoca(txtCodRelatorio, [this] { verificaCodigo(); });
     aoF2(txtCodRelatorio, [this] {
-        AbrePicker(txtCodRelatorio, "frmGridAll", QString::fromUtf8("Selecione um Código"),
-                   "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                   "AND CodigoPlano = ? ORDER BY 1 ",
-                   {sessao().EmpresaCodigo, txtCodigoPlano->text()});
+        AbrePicker(txtCodRelatorio, "frmGridAll",
+                   {.titulo = QString::fromUtf8("Selecione um Código"),
+                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
+                           "AND CodigoPlano = ? ORDER BY 1",
+                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()},
+                    .ordemTexto = true});
     });
     txtDescCodRelatorio = new QLineEdit(this);
     txtDescCodRelatorio->setObjectName("txtDescCodRelatorio");

@@ -2,6 +2,7 @@
 
 #include "accounting/reports/CriteriosImpressos.h"
 #include "common/Formatacao.h"
+#include "common/OrdemTexto.h"
 #include "common/Textos.h"
 #include "common/reports/ParametrosRelatorios.h"
 #include "platform/db/Database.h"
@@ -163,9 +164,12 @@ void detalhes(QuadroRelatorio& q, db::Database& banco, const CriteriosConferenci
         "AND C.CODIGOCENTRO = K.CODIGOCENTRO "
         "LEFT JOIN GRLAAPLC A ON A.AAPLC_CODIGO = K.APLICACAO "
         "LEFT JOIN UNIDADE U ON U.CODIGOEMP = K.CODIGOEMP AND U.CODIGO = K.CODIGOUNIDADE "
-        "WHERE K.CODIGOEMP = ? AND K.CODIGOPLANO = ? AND K.CODIGOCONTA = ? "
-        "ORDER BY K.CODIGOUNIDADE, K.CODIGOCENTRO, K.APLICACAO";
-    for (db::Recordset k = banco.snapshot(sql, {c.empresa, c.plano, codigo}); !k.eof(); k.moveNext())
+        "WHERE K.CODIGOEMP = ? AND K.CODIGOPLANO = ? AND K.CODIGOCONTA = ? ORDER BY ";
+    // Units, centres and applications in the reader's order.
+    db::Params p{c.empresa, c.plano, codigo};
+    const QString ordem = OrdemSql("K.CODIGOUNIDADE", p) + ", " + OrdemSql("K.CODIGOCENTRO", p) + ", " +
+                          OrdemSql("K.APLICACAO", p);
+    for (db::Recordset k = banco.snapshot(sql + ordem, p); !k.eof(); k.moveNext())
         detalhe({{3, texto(k["CUNIDADE"])},
                  {12, texto(k["CNOMEUNIDADE"]).left(25)},
                  {38, texto(k["CAPLICACAO"])},

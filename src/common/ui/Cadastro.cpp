@@ -148,14 +148,10 @@ void AbreLogAlteracoes(const QString& titulo, const QString& sql, const db::Para
 void LigaConsultasEndereco(FormBase* janela, QLineEdit* cep, QComboBox* estado, QLineEdit* cidade) {
     janela->aoF2(cep, [cep] { AbrePicker(cep, "frmBuscaCEP"); });
     janela->aoF2(cidade, [estado, cidade] {
-        QString sql = "SELECT MUNICIPIO as Codigo, UNIDADE_FEDERACAO as Nome FROM GRLAMUNI";
         db::Params valores;
         const QString uf = estado->currentText();
-        if (!uf.trimmed().isEmpty()) {
-            sql += " WHERE UNIDADE_FEDERACAO = ?";
-            valores.emplace_back(uf);
-        }
-        AbrePicker(cidade, "frmGridAll", "Selecione uma Cidade", sql + " ORDER BY 2,1 ", valores);
+        AbrePicker(cidade, "frmGridAll", "Selecione uma Cidade",
+                   ListaCidades(uf.trimmed().isEmpty() ? std::nullopt : std::optional(uf), valores), valores);
     });
 }
 

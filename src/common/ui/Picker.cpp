@@ -156,4 +156,45 @@ QString ListaCentros(const QString& empresa, const std::optional<QString>& unida
     return ListaPorTexto(sql, "CodigoCentro", valores);
 }
 
+QString ListaBancos(const QString& empresa, db::Params& valores) {
+    valores.push_back(empresa);
+    return ListaPorTexto("SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ?", "Codigo", valores);
+}
+
+QString ListaAgencias(const QString& empresa, const QString& banco, db::Params& valores) {
+    valores.insert(valores.end(), {empresa, banco});
+    return ListaPorTexto("SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = RTRIM(?)",
+                         "Codigo", valores);
+}
+
+QString ListaContasCorrentes(const QString& empresa, const QString& banco, const QString& agencia,
+                             db::Params& valores) {
+    valores.insert(valores.end(), {empresa, banco, agencia});
+    return ListaPorTexto("SELECT Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = "
+                         "RTRIM(?) AND RTRIM(CodigoAgencia) = RTRIM(?)",
+                         "Codigo", valores);
+}
+
+QString ListaCidades(const std::optional<QString>& uf, db::Params& valores) {
+    QString sql = "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI";
+    if (uf) {
+        sql += " WHERE UNIDADE_FEDERACAO = ?";
+        valores.push_back(*uf);
+    }
+    return sql + " ORDER BY UNIDADE_FEDERACAO, " + OrdemSql("MUNICIPIO", valores);
+}
+
+QString ListaMunicipios(const QString& uf, db::Params& valores) {
+    valores.push_back(uf);
+    return ListaPorTexto("SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ?",
+                         "MUNICIPIO", valores);
+}
+
+QString ListaCarteiras(const QString& empresa, const QString& banco, db::Params& valores) {
+    valores.insert(valores.end(), {empresa, banco});
+    return ListaPorTexto("SELECT Codigo, Descricao AS Nome FROM Carteira WHERE CodigoEmp = ? AND "
+                         "RTRIM(CodigoBanco) = RTRIM(?)",
+                         "Codigo", valores);
+}
+
 } // namespace zeko::ui

@@ -24,6 +24,9 @@ struct PedidoPicker {
     // The rows listed by their first column in the reader's order, sorted as
     // read: for a SELECT DISTINCT, whose ORDER BY may name only its columns.
     bool ordemTexto = false;
+    // The column that order goes by (then the first), when not the first: a
+    // list by description.
+    int colunaTexto = 0;
     // A change log that spans companies: its SELECT gives the company first.
     bool comEmpresa = false;
     // Option boxes unticked, then those ticked, when the picker opens
@@ -99,5 +102,19 @@ QString ListaUnidades(const QString& empresa, db::Params& valores);
 // The company's cost centres (those of the unit, when one is given), code and
 // description.
 QString ListaCentros(const QString& empresa, const std::optional<QString>& unidade, db::Params& valores);
+// The company's banks, code and name.
+QString ListaBancos(const QString& empresa, db::Params& valores);
+// A bank's agencies, code and name; its bank accounts of an agency, code and
+// description; its collection wallets, code and description. The bank and the
+// agency as the window holds them: compared without their trailing blanks.
+QString ListaAgencias(const QString& empresa, const QString& banco, db::Params& valores);
+QString ListaContasCorrentes(const QString& empresa, const QString& banco, const QString& agencia,
+                             db::Params& valores);
+QString ListaCarteiras(const QString& empresa, const QString& banco, db::Params& valores);
+// The cities, name and state, by state and then name ("Água Boa" with A):
+// those of the state, when one is given.
+QString ListaCidades(const std::optional<QString>& uf, db::Params& valores);
+// The state's municipalities, name and description.
+QString ListaMunicipios(const QString& uf, db::Params& valores);
 
 } // namespace zeko::ui

@@ -121,8 +121,8 @@ public:
         });
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtBanco, [this] {
-            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
-                       "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
+            db::Params p;
+            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco", ui::ListaBancos(empresa(), p), p);
         });
         aoF2(txtCodigo, [this] {
             AbrePicker(txtCodigo, "frmGridAll", u(def_.tituloPicker),

@@ -180,9 +180,10 @@ RegistroLeiaute::RegistroLeiaute(const DefLeiaute& def, QWidget* parent) : FrmCa
     aoF2(txtChave, [this] {
         if (nfs())
             AbrePicker(txtChave, "frmGridAll", {.titulo = u("Selecione um Código de Layout"), .sql = "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1", .parametros = {empresa()}, .ordemTexto = true});
-        else
-            AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
-                       "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
+        else {
+            db::Params p;
+            AbrePicker(txtChave, "frmGridAll", "Selecione um Banco", ui::ListaBancos(empresa(), p), p);
+        }
     });
     if (txtServico) {
         aoEnterFoca(txtServico, [this] { sequenciaChave(); });
@@ -653,13 +654,16 @@ void RegistroLeiaute::copia() { ui::AbreCopiador(this, QString::fromUtf8(def_.ch
 
 bool RegistroLeiaute::teclaPrevia(QKeyEvent* evento, QWidget* controle) {
     if (evento->key() == Qt::Key_F3) {
-        if (controle == txtChave && !nfs())
+        if (controle == txtChave && !nfs()) {
+            db::Params p{empresa()};
             AbrePicker(controle, "frmGridAll", "Selecione um Banco",
-                       "SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco WHERE Banco.CodigoEmp = ? AND "
-                       "EXISTS (SELECT 1 FROM " +
-                           (dda() ? QString("BancoDDA") : tabela()) +
-                           " L WHERE L.CodigoEmp = Banco.CodigoEmp AND L.CodigoBanco = Banco.Codigo) ORDER BY Banco.Codigo",
-                       {empresa()});
+                       ui::ListaPorTexto("SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco WHERE "
+                                         "Banco.CodigoEmp = ? AND EXISTS (SELECT 1 FROM " +
+                                             (dda() ? QString("BancoDDA") : tabela()) +
+                                             " L WHERE L.CodigoEmp = Banco.CodigoEmp AND L.CodigoBanco = Banco.Codigo)",
+                                         "Banco.Codigo", p),
+                       p);
+        }
         return true;
     }
     return FrmCadastro::teclaPrevia(evento, controle);

@@ -140,24 +140,27 @@ public:
             connect(cb, &QComboBox::activated, this, par);
         }
         aoF2(txtChave, [this] {
+            db::Params p{empresa()};
             switch (d_.tipo) {
             case Listagem::Edi:
-                AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
-                           "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo", {empresa()});
+                p.clear();
+                AbrePicker(txtChave, "frmGridAll", "Selecione um Banco", ui::ListaBancos(empresa(), p), p);
                 break;
             case Listagem::Extrato:
                 AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
-                           "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco WHERE Banco.CodigoEmp = ? AND "
-                           "EXISTS (SELECT 1 FROM LayoutEx WHERE Banco.CodigoEmp = LayoutEx.CodigoEmp AND Banco.Codigo "
-                           "= LayoutEx.CodigoBanco) ORDER BY Banco.Codigo",
-                           {empresa()});
+                           ui::ListaPorTexto("SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco WHERE "
+                                             "Banco.CodigoEmp = ? AND EXISTS (SELECT 1 FROM LayoutEx WHERE Banco.CodigoEmp "
+                                             "= LayoutEx.CodigoEmp AND Banco.Codigo = LayoutEx.CodigoBanco)",
+                                             "Banco.Codigo", p),
+                           p);
                 break;
             case Listagem::Dda:
                 AbrePicker(txtChave, "frmGridAll", "Selecione um Banco",
-                           "SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco, BancoDDA WHERE Banco.CodigoEmp "
-                           "= ? AND Banco.CodigoEmp = BancoDDA.CodigoEmp AND Banco.Codigo = BancoDDA.CodigoBanco ORDER "
-                           "BY Banco.Codigo",
-                           {empresa()});
+                           ui::ListaPorTexto("SELECT Banco.Codigo AS Codigo, Banco.Nome AS NOME FROM Banco, BancoDDA "
+                                             "WHERE Banco.CodigoEmp = ? AND Banco.CodigoEmp = BancoDDA.CodigoEmp AND "
+                                             "Banco.Codigo = BancoDDA.CodigoBanco",
+                                             "Banco.Codigo", p),
+                           p);
                 break;
             case Listagem::Nfs:
                 AbrePicker(txtChave, "frmGridAll", {.titulo = u("Selecione um Código de Layout"), .sql = "SELECT DISTINCT CodigoLY AS Codigo, ' ' AS Nome FROM LayoutNFS WHERE CodigoEmp = ? ORDER BY 1", .parametros = {empresa()}, .ordemTexto = true});
@@ -174,11 +177,13 @@ protected:
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() == Qt::Key_F3) {
             if (controle == txtChave && d_.tipo == Listagem::Edi)
-                AbrePicker(controle, "frmGridAll", "Selecione um Banco",
-                           "SELECT DISTINCT LayOut.CodigoBanco AS CODIGO, Banco.Nome AS NOME FROM LayOut, Banco WHERE "
-                           "LayOut.CodigoEmp = ? AND LayOut.CodigoEmp = Banco.CodigoEmp AND LayOut.CodigoBanco = "
-                           "Banco.Codigo ORDER BY LayOut.CodigoBanco",
-                           {empresa()});
+                AbrePicker(controle, "frmGridAll",
+                           {.titulo = "Selecione um Banco",
+                            .sql = "SELECT DISTINCT LayOut.CodigoBanco AS CODIGO, Banco.Nome AS NOME FROM LayOut, Banco "
+                                   "WHERE LayOut.CodigoEmp = ? AND LayOut.CodigoEmp = Banco.CodigoEmp AND "
+                                   "LayOut.CodigoBanco = Banco.Codigo ORDER BY LayOut.CodigoBanco",
+                            .parametros = {empresa()},
+                            .ordemTexto = true});
             return true;
         }
         return ConsultaBase::teclaPrevia(evento, controle);

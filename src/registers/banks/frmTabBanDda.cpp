@@ -65,9 +65,8 @@ public:
             return true;
         });
         aoF2(txtBanco, [this] {
-            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
-                       "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
-                       {empresa()});
+            db::Params p;
+            AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco", ui::ListaBancos(empresa(), p), p);
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             if (agora != txtBanco) return;
@@ -82,7 +81,9 @@ protected:
 
     bool teclaPrevia(QKeyEvent* evento, QWidget* controle) override {
         if (evento->key() == Qt::Key_F3) {
-            if (controle == txtBanco) AbrePicker(controle, "frmGridAll", "Selecione um Banco", SqlBancosDDA, {empresa()});
+            if (controle == txtBanco)
+                AbrePicker(controle, "frmGridAll",
+                           {.titulo = "Selecione um Banco", .sql = SqlBancosDDA, .parametros = {empresa()}, .ordemTexto = true});
             return true;
         }
         return FrmCadastro::teclaPrevia(evento, controle);

@@ -81,13 +81,13 @@ public:
         aoEnter(txtEmpresa, [this] { return verificaEmpresa(false); });
         aoEnter(txtDestino, [this] { return verificaDestino(false); });
         aoF2(txtOrigem, [this] {
-            AbrePicker(txtOrigem, "frmGridAll", "Selecione um Banco (Origem)",
-                       "SELECT CODIGO AS Codigo, Nome AS Nome FROM BANCO WHERE CODIGOEMP = ? ORDER BY 1", {empresa()});
+            db::Params p;
+            AbrePicker(txtOrigem, "frmGridAll", "Selecione um Banco (Origem)", ui::ListaBancos(empresa(), p), p);
         });
         aoF2(txtDestino, [this] {
-            AbrePicker(txtDestino, "frmGridAll", "Selecione um Banco (Destino)",
-                       "SELECT CODIGO AS Codigo, Nome AS Nome FROM BANCO WHERE CODIGOEMP = ? ORDER BY 1",
-                       {txtEmpresa->text()});
+            db::Params p;
+            AbrePicker(txtDestino, "frmGridAll", "Selecione um Banco (Destino)", ui::ListaBancos(txtEmpresa->text(), p),
+                       p);
         });
         aoF2(txtEmpresa, [this] {
             AbrePicker(txtEmpresa, "frmGridAll", "Selecione uma Empresa",

@@ -53,16 +53,18 @@ std::optional<QString> ConfereContaContabil(QLineEdit* campo, QLabel* nome, cons
 }
 
 void ConsultaBancos(QWidget* campo, const QString& titulo, const QString& tabela) {
-    if (tabela.isEmpty())
-        ui::AbrePicker(campo, "frmGridAll", titulo,
-                       "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
-                       {sessao().EmpresaCodigo});
-    else
-        ui::AbrePicker(campo, "frmGridAll", titulo,
-                       "SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco, " + tabela +
-                           " T WHERE Banco.CodigoEmp = ? AND Banco.CodigoEmp = T.CodigoEmp "
-                           "AND Banco.Codigo = T.CodigoBanco ORDER BY Banco.Codigo",
-                       {sessao().EmpresaCodigo});
+    db::Params p;
+    if (tabela.isEmpty()) {
+        ui::AbrePicker(campo, "frmGridAll", titulo, ui::ListaBancos(sessao().EmpresaCodigo, p), p);
+        return;
+    }
+    p.push_back(sessao().EmpresaCodigo);
+    ui::AbrePicker(campo, "frmGridAll", titulo,
+                   ui::ListaPorTexto("SELECT Banco.Codigo AS CODIGO, Banco.Nome AS NOME FROM Banco, " + tabela +
+                                         " T WHERE Banco.CodigoEmp = ? AND Banco.CodigoEmp = T.CodigoEmp "
+                                         "AND Banco.Codigo = T.CodigoBanco",
+                                     "Banco.Codigo", p),
+                   p);
 }
 
 } // namespace zeko::registers

@@ -51,10 +51,9 @@ void ConsultaEstados(QWidget* campo) {
 }
 
 void ConsultaMunicipios(QWidget* campo, QLineEdit* estado) {
+    db::Params p;
     ui::AbrePicker(campo, "frmGridAll", u("Selecione um Município"),
-                   "SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI WHERE UNIDADE_FEDERACAO = ? "
-                   "ORDER BY 1",
-                   {AjustaLargura(estado->text(), LarguraEstado)});
+                   ui::ListaMunicipios(AjustaLargura(estado->text(), LarguraEstado), p), p);
 }
 
 void LigaCoresChave(ui::FormBase* janela, const std::vector<std::pair<QLineEdit*, QLabel*>>& chave,

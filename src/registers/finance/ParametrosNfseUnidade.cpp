@@ -128,12 +128,19 @@ void ParametrosNfseUnidade::limpa() {
 
 // F2: every unit of the company; F3: those that have a row here.
 void ParametrosNfseUnidade::consultaUnidades(QWidget* campo, bool comLinha) {
-    const QString sql =
-        comLinha ? QString("SELECT Unidade.Codigo, Unidade.Nome FROM Unidade, %1 P WHERE Unidade.CodigoEmp = ? "
-                           "AND P.CodigoEmp = Unidade.CodigoEmp AND P.CodigoUnidade = Unidade.Codigo ORDER BY 1")
-                       .arg(u(def_.tabela))
-                 : QString("SELECT Codigo, Nome FROM Unidade WHERE CodigoEmp = ? ORDER BY Codigo");
-    ui::AbrePicker(campo, "frmGridAll", u("Selecione uma Unidade"), sql, {sessao().EmpresaCodigo});
+    const QString empresa = sessao().EmpresaCodigo;
+    db::Params p;
+    QString sql;
+    if (comLinha) {
+        p.push_back(empresa);
+        sql = ui::ListaPorTexto(QString("SELECT Unidade.Codigo, Unidade.Nome FROM Unidade, %1 P WHERE Unidade.CodigoEmp "
+                                        "= ? AND P.CodigoEmp = Unidade.CodigoEmp AND P.CodigoUnidade = Unidade.Codigo")
+                                    .arg(u(def_.tabela)),
+                                "Unidade.Codigo", p);
+    } else {
+        sql = ui::ListaUnidades(empresa, p);
+    }
+    ui::AbrePicker(campo, "frmGridAll", u("Selecione uma Unidade"), sql, p);
 }
 
 bool ParametrosNfseUnidade::teclaPrevia(QKeyEvent* evento, QWidget* controle) {

@@ -82,10 +82,9 @@ public:
             aoEnter(e);
         ui::TiraAspasAoSair({txtNome, txtGerente});
         aoF2(txtCodigo, [this] {
-            AbrePicker(txtCodigo, "frmGridAll", u("Selecione uma Agência"),
-                       "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "ORDER BY CodigoEmp, CodigoBanco, Codigo",
-                       {empresa(), codBanco()});
+            db::Params p;
+            AbrePicker(txtCodigo, "frmGridAll", u("Selecione uma Agência"), ui::ListaAgencias(empresa(), codBanco(), p),
+                       p);
         });
     }
 

@@ -135,11 +135,13 @@ public:
                 txtServico->setFocus();
                 return;
             }
+            db::Params p{empresa(), codBanco()};
             AbrePicker(txtCodigo, "frmGridAll",
                        cobranca() ? u("Selecione uma Carteira de Cobrança") : u("Selecione uma Forma de Pagamento"),
-                       "SELECT Codigo, Descricao FROM " + tabela_ +
-                           " WHERE CodigoEmp = ? AND CodigoBanco = ? ORDER BY CodigoEmp, CodigoBanco, Codigo",
-                       {empresa(), codBanco()});
+                       ui::ListaPorTexto("SELECT Codigo, Descricao FROM " + tabela_ +
+                                             " WHERE CodigoEmp = ? AND CodigoBanco = ?",
+                                         "Codigo", p),
+                       p);
         });
         // Wallets have days there: no operation types to list.
         pickersTipoPagamento(txtOperacao, txtPagamento, [this] { return textoCobranca(); });

@@ -149,16 +149,14 @@ public:
         }
         ui::TiraAspasAoSair({txtDescricao});
         aoF2(txtAgencia, [this] {
-            AbrePicker(txtAgencia, "frmGridAll", u("Selecione uma Agência"),
-                       "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                       "ORDER BY CodigoEmp, CodigoBanco, Codigo",
-                       {empresa(), codBanco()});
+            db::Params p;
+            AbrePicker(txtAgencia, "frmGridAll", u("Selecione uma Agência"), ui::ListaAgencias(empresa(), codBanco(), p),
+                       p);
         });
         aoF2(txtConta, [this] {
+            db::Params p;
             AbrePicker(txtConta, "frmGridAll", "Selecione uma Conta",
-                       "SELECT Codigo, Descricao FROM CONTA WHERE CODIGOEMP = ? AND CodigoBanco = ? "
-                       "AND CodigoAgencia = ? ORDER BY CODIGOEMP, CodigoBanco, CodigoAgencia, Codigo",
-                       {empresa(), codBanco(), txtAgencia->text()});
+                       ui::ListaContasCorrentes(empresa(), codBanco(), txtAgencia->text(), p), p);
         });
         aoF2(txtContabil, [this] { AbrePicker(txtContabil, "frmBuscaCC"); });
 

@@ -322,9 +322,8 @@ frmTabBan::frmTabBan(QWidget* parent) : FrmCadastro(parent) {
         AbrePicker(txtMoeda, "frmGridAll", {.titulo = "Selecione uma Moeda", .sql = "SELECT AMOED_CODIGO as Codigo, AMOED_DESCRICAO as Nome FROM GRLAMOED ORDER BY AMOED_CODIGO ", .ordemTexto = true});
     });
     aoF2(txtCodigo, [this] {
-        AbrePicker(txtCodigo, "frmGridAll", "Selecione um Banco",
-                   "SELECT Codigo AS CODIGO, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY CodigoEmp, Codigo",
-                   {sessao().EmpresaCodigo});
+        db::Params p;
+        AbrePicker(txtCodigo, "frmGridAll", "Selecione um Banco", ui::ListaBancos(sessao().EmpresaCodigo, p), p);
     });
 
     connect(cmdCopia, &QPushButton::clicked, this,

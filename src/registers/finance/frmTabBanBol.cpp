@@ -178,10 +178,9 @@ public:
         }
         for (QLineEdit* e : {txtCarteiraPre, txtCarteiraSR})
             aoF2(e, [this, e] {
+                db::Params p;
                 AbrePicker(e, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
-                           "SELECT Codigo, Descricao AS Nome FROM Carteira WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                           "ORDER BY Codigo",
-                           {sessao().EmpresaCodigo, txtBanco->text()});
+                           ui::ListaCarteiras(sessao().EmpresaCodigo, txtBanco->text(), p), p);
             });
         for (QLineEdit* e : {txtInstrucao1, txtInstrucao2})
             aoF2(e, [this, e] {

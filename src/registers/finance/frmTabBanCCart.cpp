@@ -101,10 +101,9 @@ public:
         aoEnter(txtCarteira, [this] { return verificaCarteira(); });
         aoEnter(txtContabil, [this] { return verificaContabil(); });
         aoF2(txtCarteira, [this] {
+            db::Params p;
             AbrePicker(txtCarteira, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
-                       "SELECT Codigo AS CODIGO, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? "
-                       "AND CodigoBanco = ? ORDER BY Codigo",
-                       {empresa(), txtBanco->text()});
+                       ui::ListaCarteiras(empresa(), txtBanco->text(), p), p);
         });
         aoF2(txtContabil, [this] { AbrePicker(txtContabil, "frmBuscaCC"); });
         aoF2(grdconsulta, [this] { CopiaGradeAreaTransferencia(*grdconsulta); });

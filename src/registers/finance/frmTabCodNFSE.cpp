@@ -247,11 +247,13 @@ private:
                        "SELECT DISTINCT U.UNIDADE_FEDERACAO AS Codigo, U.DESCRICAO_UF AS Nome FROM GRLAUFED U "
                        "WHERE EXISTS (SELECT 1 FROM CodNFSE A WHERE A.Estado = U.UNIDADE_FEDERACAO) ORDER BY 1");
         } else if (foco == txtMunicipio) {
-            AbrePicker(foco, "frmGridAll", u("Selecione um Município"),
-                       "SELECT DISTINCT M.MUNICIPIO AS Codigo, M.DESC_MUNICIPIO AS Nome FROM GRLAMUNI M "
-                       "WHERE M.UNIDADE_FEDERACAO = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
-                       "WHERE A.Estado = M.UNIDADE_FEDERACAO AND A.Cidade = M.MUNICIPIO) ORDER BY 1",
-                       {estado()});
+            AbrePicker(foco, "frmGridAll",
+                       {.titulo = u("Selecione um Município"),
+                        .sql = "SELECT DISTINCT M.MUNICIPIO AS Codigo, M.DESC_MUNICIPIO AS Nome FROM GRLAMUNI M "
+                               "WHERE M.UNIDADE_FEDERACAO = ? AND EXISTS (SELECT 1 FROM CodNFSE A "
+                               "WHERE A.Estado = M.UNIDADE_FEDERACAO AND A.Cidade = M.MUNICIPIO) ORDER BY 1",
+                        .parametros = {estado()},
+                        .ordemTexto = true});
         } else if (foco == txtCodNFSe) {
             AbrePicker(foco, "frmGridAll", u("Selecione um Código de Serviço"),
                        "SELECT DISTINCT R.CodNFSE AS Codigo, R.Descricao AS Nome FROM CodRecMun R "

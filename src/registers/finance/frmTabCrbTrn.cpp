@@ -432,27 +432,22 @@ private:
     void ligaBancos(const CamposBanco& c, std::function<QString()> emp, const char* tBanco, const char* tAgencia,
                     const char* tConta) {
         aoF2(c.banco, [emp, tBanco, campo = c.banco] {
-            ui::AbrePicker(campo, "frmGridAll", u(tBanco),
-                           "SELECT Codigo AS Codigo, Nome AS Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo",
-                           {emp()});
+            db::Params p;
+            ui::AbrePicker(campo, "frmGridAll", u(tBanco), ui::ListaBancos(emp(), p), p);
         });
         aoF2(c.agencia, [emp, tAgencia, c, campo = c.agencia] {
-            ui::AbrePicker(campo, "frmGridAll", u(tAgencia),
-                           "SELECT Codigo AS Codigo, Nome AS Nome FROM Agencia WHERE CodigoEmp = ? "
-                           "AND CodigoBanco = ? ORDER BY Codigo",
-                           {emp(), c.banco->text()});
+            db::Params p;
+            ui::AbrePicker(campo, "frmGridAll", u(tAgencia), ui::ListaAgencias(emp(), c.banco->text(), p), p);
         });
         aoF2(c.conta, [emp, tConta, c, campo = c.conta] {
+            db::Params p;
             ui::AbrePicker(campo, "frmGridAll", u(tConta),
-                           "SELECT Codigo AS Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? "
-                           "AND CodigoBanco = ? AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
-                           {emp(), c.banco->text(), c.agencia->text()});
+                           ui::ListaContasCorrentes(emp(), c.banco->text(), c.agencia->text(), p), p);
         });
         aoF2(c.carteira, [emp, c, campo = c.carteira] {
+            db::Params p;
             ui::AbrePicker(campo, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
-                           "SELECT Codigo AS Codigo, Descricao AS Nome FROM Carteira WHERE CodigoEmp = ? "
-                           "AND CodigoBanco = ? ORDER BY Codigo",
-                           {emp(), c.banco->text()});
+                           ui::ListaCarteiras(emp(), c.banco->text(), p), p);
         });
     }
 

@@ -116,8 +116,9 @@ public:
         });
         TiraAspasAoSair({txtDescricao});
         aoF2(txtCodigo, [this] {
+            db::Params p;
             AbrePicker(txtCodigo, "frmGridAll", u("Selecione um código de limite de Crédito"),
-                       "SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred ORDER BY Codigo");
+                       ListaPorTexto("SELECT Codigo AS Codigo, Descricao AS Nome FROM TabLimCred", "Codigo", p), p);
         });
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
             // Disabling the buttons during a write may move the focus here: the

@@ -72,27 +72,24 @@ public:
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(AjustaLargura(e->text(), 10)); });
         for (QLineEdit* e : {txtBancoIni, txtBancoFin})
             aoF2(e, [e] {
-                AbrePicker(e, "frmGridAll", "Selecione um Banco",
-                           "SELECT Codigo, Nome FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo",
-                           {sessao().EmpresaCodigo});
+                db::Params p;
+                AbrePicker(e, "frmGridAll", "Selecione um Banco", ui::ListaBancos(sessao().EmpresaCodigo, p), p);
             });
         const std::pair<QLineEdit*, QLineEdit*> agencias[] = {{txtAgenciaIni, txtBancoIni},
                                                               {txtAgenciaFin, txtBancoFin}};
         for (const auto& [agencia, banco] : agencias)
             aoF2(agencia, [agencia, banco] {
+                db::Params p;
                 AbrePicker(agencia, "frmGridAll", u("Selecione uma Agência"),
-                           "SELECT Codigo, Nome FROM Agencia WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = RTRIM(?) "
-                           "ORDER BY Codigo",
-                           {sessao().EmpresaCodigo, banco->text()});
+                           ui::ListaAgencias(sessao().EmpresaCodigo, banco->text(), p), p);
             });
         const std::tuple<QLineEdit*, QLineEdit*, QLineEdit*> contas[] = {{txtContaIni, txtBancoIni, txtAgenciaIni},
                                                                          {txtContaFin, txtBancoFin, txtAgenciaFin}};
         for (const auto& [conta, banco, agencia] : contas)
             aoF2(conta, [conta, banco, agencia] {
+                db::Params p;
                 AbrePicker(conta, "frmGridAll", "Selecione uma Conta",
-                           "SELECT Codigo, Descricao AS Nome FROM Conta WHERE CodigoEmp = ? AND RTRIM(CodigoBanco) = "
-                           "RTRIM(?) AND RTRIM(CodigoAgencia) = RTRIM(?) ORDER BY Codigo",
-                           {sessao().EmpresaCodigo, banco->text(), agencia->text()});
+                           ui::ListaContasCorrentes(sessao().EmpresaCodigo, banco->text(), agencia->text(), p), p);
             });
         limpar();
     }

@@ -188,15 +188,9 @@ JanelaCep::JanelaCep(bool registro, QWidget* parent) : FrmCadastro(parent), regi
     });
     aoF2(txtCidade, [this] {
         const QString uf = AjustaLargura(SemAspas(txtEstado->currentText()), 2);
-        if (uf.trimmed().isEmpty())
-            AbrePicker(txtCidade, "frmGridAll", "Selecione uma Cidade",
-                       "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
-                       "ORDER BY UNIDADE_FEDERACAO, MUNICIPIO");
-        else
-            AbrePicker(txtCidade, "frmGridAll", "Selecione uma Cidade",
-                       "SELECT MUNICIPIO AS Codigo, UNIDADE_FEDERACAO AS Nome FROM GRLAMUNI "
-                       "WHERE UNIDADE_FEDERACAO = ? ORDER BY UNIDADE_FEDERACAO, MUNICIPIO",
-                       {uf});
+        db::Params p;
+        AbrePicker(txtCidade, "frmGridAll", "Selecione uma Cidade",
+                   ListaCidades(uf.trimmed().isEmpty() ? std::nullopt : std::optional(uf), p), p);
     });
     AoEntrar(this, txtCEP, [this] { entraCep(); });
     ui::LigaGrade(

@@ -69,10 +69,9 @@ public:
                        "ORDER BY UNIDADE_FEDERACAO");
         });
         aoF2(txtDescricaoAbrev, [this] {
+            db::Params p;
             AbrePicker(txtDescricaoAbrev, "frmGridAll", u("Selecione um Município"),
-                       "SELECT MUNICIPIO AS Codigo, DESC_MUNICIPIO AS Nome FROM GRLAMUNI "
-                       "WHERE UNIDADE_FEDERACAO = ? ORDER BY 1",
-                       {AjustaLargura(txtCodigo->text(), 2)});
+                       ListaMunicipios(AjustaLargura(txtCodigo->text(), 2), p), p);
         });
         AoEntrar(this, txtCodigo, [this] {
             DesabilitaBotoesCadastro(this);

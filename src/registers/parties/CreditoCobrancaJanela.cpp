@@ -67,20 +67,18 @@ void SateliteCredito::ligaPickersBanco(QLineEdit* txtBanco, QLineEdit* txtAgenci
                                        std::function<QString()> banco) {
     const QString empresa = sessao().EmpresaCodigo;
     aoF2(txtBanco, [empresa, txtBanco] {
-        AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco",
-                   "SELECT Codigo AS Codigo, Nome AS NOME FROM Banco WHERE CodigoEmp = ? ORDER BY Codigo ", {empresa});
+        db::Params p;
+        AbrePicker(txtBanco, "frmGridAll", "Selecione um Banco", ui::ListaBancos(empresa, p), p);
     });
     aoF2(txtAgencia, [empresa, banco, txtAgencia] {
+        db::Params p;
         AbrePicker(txtAgencia, "frmGridAll", QString::fromUtf8("Selecione uma Agência"),
-                   "SELECT Codigo AS Codigo, Nome AS NOME FROM Agencia WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                   "ORDER BY Codigo ",
-                   {empresa, banco()});
+                   ui::ListaAgencias(empresa, banco(), p), p);
     });
     aoF2(txtConta, [empresa, banco, txtAgencia, txtConta] {
+        db::Params p;
         AbrePicker(txtConta, "frmGridAll", "Selecione uma Conta Corrente",
-                   "SELECT Codigo AS Codigo, Descricao AS NOME FROM Conta WHERE CodigoEmp = ? AND CodigoBanco = ? "
-                   "AND CodigoAgencia = ? ORDER BY Codigo ",
-                   {empresa, banco(), PreencheChave(SemAspas(txtAgencia->text()), 10)});
+                   ui::ListaContasCorrentes(empresa, banco(), PreencheChave(SemAspas(txtAgencia->text()), 10), p), p);
     });
 }
 

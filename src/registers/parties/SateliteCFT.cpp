@@ -76,10 +76,10 @@ EmpresaSateliteCFT AbreSateliteCFT(ui::FormBase* janela, QWidget* parent, QGridL
     return e;
 }
 
-void EncheListaCFT(QComboBox* lista, const char* sql) {
+void EncheListaCFT(QComboBox* lista, const QString& sql, const db::Params& valores) {
     const QString atual = lista->currentText();
     lista->clear();
-    for (db::Recordset rs = banco().snapshot(QString::fromUtf8(sql)); !rs.eof(); rs.moveNext())
+    for (db::Recordset rs = banco().snapshot(sql, valores); !rs.eof(); rs.moveNext())
         lista->addItem(rs.field(0).toString());
     lista->setEditText(atual);
 }

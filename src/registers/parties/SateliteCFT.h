@@ -82,6 +82,6 @@ bool PassaCFT(ui::FrmCadastro* janela, F verifica) {
 }
 
 // The list filled with the first column of the SELECT, what it shows kept.
-void EncheListaCFT(QComboBox* lista, const char* sql);
+void EncheListaCFT(QComboBox* lista, const QString& sql, const db::Params& valores = {});
 
 } // namespace zeko::registers

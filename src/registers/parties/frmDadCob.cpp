@@ -137,10 +137,9 @@ private:
             });
         ligaPickersBanco(txtBanco, txtAgencia, txtConta, [this] { return bancoDigitado(); });
         aoF2(txtCarteira, [this] {
+            db::Params p;
             AbrePicker(txtCarteira, "frmGridAll", u("Selecione uma Carteira de Cobrança"),
-                       "SELECT Codigo AS Codigo, Descricao AS NOME FROM Carteira WHERE CodigoEmp = ? AND "
-                       "CodigoBanco = ? ORDER BY Codigo ",
-                       {empresa(), bancoDigitado()});
+                       ui::ListaCarteiras(empresa(), bancoDigitado(), p), p);
         });
         aoF2(txtCanal, [this] {
             AbrePicker(txtCanal, "frmGridAll", {.titulo = "Selecione um Canal", .sql = "SELECT ACANL_CODIGO AS CODIGO, ACANL_DESCRICAO AS NOME FROM GRLACANL ORDER BY ACANL_CODIGO ", .ordemTexto = true});
@@ -163,8 +162,9 @@ private:
     void carrega() {
         txtSituacao->clear();
         try {
-            for (db::Recordset rs = banco().snapshot(" SELECT Codigo FROM SituacaoCred  ORDER BY Codigo "); !rs.eof();
-                 rs.moveNext())
+            db::Params p;
+            for (db::Recordset rs = banco().snapshot(ListaPorTexto("SELECT Codigo FROM SituacaoCred", "Codigo", p), p);
+                 !rs.eof(); rs.moveNext())
                 txtSituacao->addItem(rs["Codigo"].toString().left(1));
         } catch (const std::exception& e) {
             if (FalhaLeitura(e)) return;

@@ -244,7 +244,8 @@ private:
         LeituraCFT([this] {
             txtCodigoPlano->setText(Mostrado(ObtemPlanoAtual()).value_or(QString()));
             encheListasEndereco();
-            EncheListaCFT(txtStatus, "SELECT ASTEM_CODIGO FROM GRLASTEM ORDER BY ASTEM_CODIGO ");
+            db::Params p;
+            EncheListaCFT(txtStatus, ListaPorTexto("SELECT ASTEM_CODIGO FROM GRLASTEM", "ASTEM_CODIGO", p), p);
             paisNacional_ = PaisNacionalCFT();
             return true;
         });

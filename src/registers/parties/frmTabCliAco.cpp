@@ -206,8 +206,9 @@ private:
         TiraAspasAoSair({txtContato, txtAssunto, txtHistorico});
         aoF2(txtDataIni, [this] { EscolheData(txtDataIni); });
         aoF2(txtStatus, [this] {
+            db::Params p;
             AbrePicker(txtStatus, "frmGridAll", "Selecione um Status",
-                       "SELECT Codigo AS CODIGO, Descricao AS NOME FROM STATUSHCOB ORDER BY 1");
+                       ListaPorTexto("SELECT Codigo AS CODIGO, Descricao AS NOME FROM STATUSHCOB", "Codigo", p), p);
         });
         aoF2(txtResponsavel, [this] {
             db::Params p;

@@ -45,7 +45,9 @@ std::vector<LinhaCategoria> LeCategorias(db::Database& db, const CriteriosCatego
     } pares[] = {{0, 1, " AND Categoria.Inativa = '0'"}, {1, 0, " AND Categoria.Inativa = '1'"}, {2, 3, " AND Categoria.Grupo = 'R'"}, {3, 2, " AND Categoria.Grupo = 'D'"}, {4, 6, " AND Categoria.PermAdiant = 'S'"}, {6, 4, " AND Categoria.PermAdiant = 'N'"}, {5, 7, " AND Categoria.PermTransf = 'S'"}, {7, 5, " AND Categoria.PermTransf = 'N'"}};
     for (const auto& p : pares)
         if (c.atributos[p.sim] && !c.atributos[p.nao]) sql += p.condicao;
-    sql += " ORDER BY Categoria.Grupo, ClasseCategoria.Codigo, Categoria.ContaContabil";
+    // The groups' and categories' codes in the reader's order; the account as it is.
+    sql += " ORDER BY Categoria.Grupo, " + OrdemSql("ClasseCategoria.Codigo", v) + ", Categoria.ContaContabil, " +
+           OrdemSql("Categoria.Codigo", v);
     db::Recordset rs = db.snapshot(sql, v);
     std::vector<LinhaCategoria> linhas;
     linhas.reserve(rs.recordCount());

@@ -5,6 +5,7 @@
 #include "common/Dialeto.h"
 #include "common/Formatacao.h"
 #include "common/MostraErro.h"
+#include "common/OrdemTexto.h"
 #include "common/Sessao.h"
 #include "common/Textos.h"
 #include "common/Verificacoes.h"
@@ -15,6 +16,7 @@
 #include "common/ui/Formulario.h"
 #include "common/ui/FrmCadastro.h"
 #include "common/ui/Grade.h"
+#include "common/ui/Picker.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FormRegistry.h"
@@ -163,7 +165,9 @@ public:
 
         for (QPushButton* b : {cmdIncluirU, cmdExcluirU, cmdAlterarU}) b->setEnabled(false);
         try {
-            db::Recordset rs = banco().snapshot("SELECT ASTAP_CODIGO FROM GRLASTAP ORDER BY ASTAP_CODIGO");
+            db::Params p;
+            db::Recordset rs =
+                banco().snapshot(ListaPorTexto("SELECT ASTAP_CODIGO FROM GRLASTAP", "ASTAP_CODIGO", p), p);
             for (; !rs.eof(); rs.moveNext()) txtStatus->addItem(rs["ASTAP_CODIGO"].toString());
         } catch (const std::exception& e) {
             FalhaLeitura(e);
@@ -437,11 +441,17 @@ public:
         for (int i = 0; i < 5; ++i) chk[i]->setChecked(rs[colunas[i]].toString() == "S");
     }
 
+    // The application's units in the reader's order: the grid, and the first
+    // one shown with the application.
+    db::Recordset leUnidades(const QString& aplicacao) {
+        db::Params p{empresa(), aplicacao};
+        return banco().snapshot(
+            ListaPorTexto("SELECT * FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ?", "AAPDT_UNIDADE", p), p);
+    }
+
     void carregaPrimeiraUnidade() {
         try {
-            db::Recordset rs = banco().snapshot("SELECT * FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? "
-                                                "ORDER BY AAPDT_APLICACAO, AAPDT_UNIDADE",
-                                                {empresa(), AjustaLargura(txtAplicacao->text(), 15)});
+            db::Recordset rs = leUnidades(AjustaLargura(txtAplicacao->text(), 15));
             if (rs.eof()) {
                 txtUnidade->clear();
                 txtCentroCusto->clear();
@@ -586,13 +596,16 @@ public:
         Ampulheta ocupado;
         QList<QStringList> linhas;
         try {
+            db::Params p;
             db::Recordset rs = banco().snapshot(
                 "SELECT AAPLC_CODIGO AS CODIGO, AAPLC_DESCRICAO AS DESCRICAO, AAPLC_DATA_CAD AS DATA_CAD, "
                 "AAPLC_DATA_INI AS DATA_INI, AAPLC_DATA_ATU AS DATA_ATU, AAPLC_DATA_ENC AS DATA_ENC, "
                 "AAPLC_MATR_ENC AS MATR_ENC, AAPLC_STATUS AS STATUS, AAPLC_TIPO_EMPR AS TIPO_EMPR, "
                 "AAPLC_COD_EMPR AS COD_EMPR, AEMPR_RAZAO_SOCIAL AS RAZAO_SOCIAL FROM GRLAAPLC, SUPAEMPR "
                 "WHERE AAPLC_TIPO_EMPR = AEMPR_TIPO AND AAPLC_COD_EMPR = AEMPR_CODIGO AND AAPLC_ENCERRADA <> 'S' "
-                "ORDER BY AAPLC_DATA_INI DESC, AAPLC_CODIGO");
+                "ORDER BY AAPLC_DATA_INI DESC, " +
+                    OrdemSql("AAPLC_CODIGO", p),
+                p);
             for (; !rs.eof(); rs.moveNext()) {
                 auto t = [&](const char* c) { return rs[c].toString(); };
                 linhas.append({t("CODIGO"), SemBrancosFinais(t("DESCRICAO")), Barras(t("DATA_CAD")),
@@ -616,9 +629,7 @@ public:
         Ampulheta ocupado;
         QList<QStringList> linhas;
         try {
-            db::Recordset rs = banco().snapshot("SELECT * FROM GRLAAPDT WHERE AAPDT_EMPRESA = ? AND AAPDT_APLICACAO = ? "
-                                                "ORDER BY AAPDT_EMPRESA, AAPDT_UNIDADE, AAPDT_APLICACAO",
-                                                {empresa(), AjustaLargura(SemAspas(txtAplicacao->text()), 15)});
+            db::Recordset rs = leUnidades(AjustaLargura(SemAspas(txtAplicacao->text()), 15));
             for (; !rs.eof(); rs.moveNext()) {
                 auto t = [&](const char* c) { return rs[c].toString(); };
                 linhas.append({t("AAPDT_UNIDADE"), SemBrancosFinais(t("AAPDT_CENTRO")), t("AAPDT_PERMITE_CPG"),

@@ -40,6 +40,8 @@ struct Janela {
     const char* botao = "cmdConsultar";
     // Fields typed before the range (name, text), for the checks before it.
     std::vector<std::pair<const char*, const char*>> antes = {};
+    // Options and boxes ticked first: those under which the check runs.
+    std::vector<const char*> marcadas = {};
 };
 
 TEST_F(FaixasEmOrdemJanelas, CadaJanelaNaOrdemDoLeitor) {
@@ -97,10 +99,14 @@ TEST_F(FaixasEmOrdemJanelas, CadaJanelaNaOrdemDoLeitor) {
         {"frmRelCTBRap", "txtLoteInicial", "txtLoteFinal", "Aplicação inicial não pode ser maior que o Aplicação final", "cmdImprimir", {{"txtCódigoPlano", "001"}}},
         {"frmRelCTBRau", "txtAplicacaoInicial", "txtAplicacaoFinal", "Aplicação inicial maior que a Aplicação final", "cmdImprimir", {{"txtCódigoPlano", "001"}}},
         {"frmRelCTBRau", "txtDocumentoInicial", "txtDocumentoFinal", "Documento inicial maior que o Documento final", "cmdImprimir", {{"txtCódigoPlano", "001"}}},
+        {"frmRelCTBRau", "txtNumeroInicial", "txtNumeroFinal", "Número inicial maior que a Número final", "cmdImprimir", {{"txtCódigoPlano", "001"}}, {"OptEntre(0)"}},
         {"frmTabAutCop", "txtMatriculaInicial", "txtMatriculaFinal",
          "Matrícula inicial deverá ser menor ou igual a final. Verifique e corrija.", "cmdIncluir"},
         {"frmTabCtbCaAC", "txtAplicacaoInicial", "txtAplicacaoFinal",
          "O Código da Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir"},
+        {"frmTabCtbCaAC", "txtCategoriaInicial", "txtCategoriaFinal", "O Código da Categoria inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir", {}, {"optTipoConta(1)", "chkCatReceita"}},
+        {"frmTabCtbCaAC", "txtAplicacaoSInicial", "txtAplicacaoSFinal", "O Código do Aplicação inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir", {}, {"optTipoConta(1)", "chkCatReceita"}},
+        {"frmTabCtbCaAC", "txtCContabilInicial", "txtCContabilFinal", "O Código do Centro Contábil inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir", {}, {"OptCContabil"}},
         {"frmTabCtbCCFamC", "txtFamiliaInicial", "txtFamiliaFinal", "O Código da Família inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir", {{"txtCódigoPlano", "001"}}},
         {"frmTabCtbCCFamC", "txtProdutoInicial", "txtProdutoFinal", "O Código do item inicial deverá ser menor ou igual a final. Verifique e corrija", "cmdIncluir", {{"txtCódigoPlano", "001"}}},
         {"frmTabRelDoc", "txtDocumentoIni", "txtDocumentoFin",
@@ -129,6 +135,11 @@ TEST_F(FaixasEmOrdemJanelas, CadaJanelaNaOrdemDoLeitor) {
                 auto* c = w->findChild<QLineEdit*>(u(nome));
                 EXPECT_TRUE(c) << nome;
                 if (c) c->setText(u(texto));
+            }
+            for (const char* nome : j.marcadas) {
+                auto* b = w->findChild<QAbstractButton*>(u(nome));
+                EXPECT_TRUE(b) << nome;
+                if (b) b->setChecked(true);
             }
             auto* ini = w->findChild<QLineEdit*>(u(j.inicial));
             auto* fim = w->findChild<QLineEdit*>(u(j.final));
