@@ -995,7 +995,9 @@ void ConferenciaLeiaute::Estado::regrasDoCabecalho(const RegistroLeiaute& r) {
             if (!comNire && !nire.isEmpty())
                 regra("REGRA_CAMPO_OBRIGATORIO_NIRE",
                       QString("o 0000 declara não ter NIRE (IND_NIRE 0) e o I030 traz \"%1\"").arg(QString::fromLatin1(nire)));
-            if (!comNire || Zero(nire)) nire = {};
+            // A NIRE given against IND_NIRE 0 is still held to its state: the
+            // authority names both rules on zeros there.
+            if (comNire && Zero(nire)) nire = {};
         }
     }
     if (!nire.isEmpty() && (nire.size() != 11 || !std::all_of(nire.begin(), nire.end(), ehDigito) ||

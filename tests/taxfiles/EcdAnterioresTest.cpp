@@ -6,6 +6,8 @@
 #include "taxfiles/Ecd.h"
 
 #include "taxfiles/LeiautesEcd.h"
+#include "taxfiles/LinhasResultado.h"
+#include "taxfiles/RecalculoPeriodo.h"
 #include "taxfiles/ValidaParametrosSped.h"
 
 #include "accounting/closing/EfetivacaoLote.h"
@@ -75,6 +77,13 @@ protected:
     }
 
     ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
+    // December's income statements (each referential chart's) recalculated
+    // from the balances without the closing.
+    void recalculaDezembro() {
+        for (const char* planoRef : {"00", "10", "20"})
+            EXPECT_EQ(RecalculaPeriodo(db_.db(), {&DemonstrativoResultado, "01", "001", planoRef, "202412"}, true, false),
+                      1);
+    }
 
     // The file's lines without their CR LF, after its layout's checker.
     QStringList gera(const ParametrosEcd& p) {
@@ -732,6 +741,9 @@ TEST_F(EcdAnteriores, AClosingAlteredBehindTheBalancesIsRefused) {
             SCOPED_TRACE(QString("livro %1, leiaute %2").arg(LetraLivroEcd(livro)).arg(leiaute).toStdString());
             const QByteArray antes = (gera(parametros(leiaute, livro)).join("\r\n") + "\r\n").toLatin1();
             executaSql({"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"});
+            // The income statement the changed closing no longer gives is
+            // refused first; recalculated, as that refusal asks.
+            recalculaDezembro();
             try {
                 GeraArquivoEcd(db_.db(), parametros(leiaute, livro), caminho);
                 ADD_FAILURE() << "not refused";
@@ -748,6 +760,7 @@ TEST_F(EcdAnteriores, AClosingAlteredBehindTheBalancesIsRefused) {
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), antes);
             executaSql({"UPDATE LOTEDETALHE SET VALOR = 100 WHERE CODIGOLOTE = 'LE'"});
+            recalculaDezembro();
         }
 }
 

@@ -50,11 +50,6 @@ protected:
             " WHERE CODIGOLOTE = 'L1'",
             "UPDATE LOTECONTABIL SET CADASTRO = '2025-01-05 09:00:00', EFETIVADO = '2025-01-05 09:10:00'"
             " WHERE CODIGOLOTE = 'LE'",
-            "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-            " VALUES ('01', '001', '1110100001', '2024-01-01 00:00:00', 0, 100, 0),"
-            " ('01', '001', '3110100001', '2024-01-01 00:00:00', 0, 0, 100),"
-            " ('01', '001', '3110100001', '2024-12-01 00:00:00', -100, 100, 0),"
-            " ('01', '001', '2110100001', '2024-12-01 00:00:00', 0, 0, 100)",
             "INSERT INTO TFRegEspecifico (CODIGOEMP, CodigoPlano, Arquivo, CodigoPlanoRef, Registro, Periodo,"
             " Sequencia, CodigoContaAgl, Total, Grau, Descricao, Valor, TipoValor, Sinal, ValorAnt, TipoValorAnt)"
             " VALUES ('01', '001', 'SPEDC', '00', 'J150', '202412', '0001', '3.00', 'N', '1', 'RECEITAS', 100, 'R',"
@@ -67,6 +62,7 @@ protected:
             "INSERT INTO TFRelPContasRef (CODIGOEMP, CODIGOCONTA, CENTROCUSTO, CODIGOPLANOREF, CODIGOCONTAREF)"
             " VALUES ('01', '1110100001', ' ', '10', '1.01.01.01.01')",
         });
+        saldosPeloFechamento();
     }
 
     ParametrosEcd parametros(int leiaute, LivroEcd livro = LivroEcd::G) { return parametrosEcd(leiaute, livro); }
@@ -119,14 +115,10 @@ TEST_F(EcdAntesDeGravar, AStaleIncomeStatementIsRefusedUntilItsMonthIsRecalculat
                 " DATALANCAMENTO, VALOR, SINAL) VALUES"
                 " ('01', '001', 'L3', '00001', '1110100001', 'NF3', '2024-12-10 00:00:00', 20, 'D'),"
                 " ('01', '001', 'L3', '00002', '3110100001', 'NF3', '2024-12-10 00:00:00', 20, 'C')",
-                "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO)"
-                " VALUES ('01', '001', '1110100001', '2024-12-01 00:00:00', 100, 20, 0)",
-                "UPDATE SALDOCONTABIL SET DEBITO = 120, CREDITO = 20 WHERE CODIGOCONTA = '3110100001' AND"
-                " MES = '2024-12-01 00:00:00'",
-                "UPDATE SALDOCONTABIL SET CREDITO = 120 WHERE CODIGOCONTA = '2110100001' AND MES = '2024-12-01 00:00:00'",
                 "UPDATE LOTEDETALHE SET VALOR = 120 WHERE CODIGOLOTE = 'LE'",
                 "UPDATE LOTECONTABIL SET CADASTRO = '2025-01-06 11:00:00', EFETIVADO = '2025-01-06 11:05:00'"
                 " WHERE CODIGOLOTE = 'LE'"});
+    saldosPeloFechamento();
     const QString mensagem =
         u("A Demonstração do Resultado do Exercício (J150) de 12/2024 não confere com os saldos antes do "
           "encerramento: a linha 0001 (3.00 RECEITAS) guarda 100,00 C e as suas contas somam 120,00 C. Recalcule o "
@@ -304,7 +296,7 @@ TEST_F(EcdAntesDeGravar, TheBalanceSheetsDescriptionsCarryNoFillingBlanks) {
 // A result account off zero after the year's closing: the book and the FCONT
 // say what left it there, naming the batch and line.
 TEST_F(EcdAntesDeGravar, TheClosingsRefusalSaysWhatHappenedNamingTheBatchAndLine) {
-    // A December sale of 20 effectuated at `efetivado`, its balances in.
+    // A December sale of 20 effectuated at `efetivado`.
     const auto venda = [&](const char* efetivado) {
         db_.db().execute("INSERT INTO LOTECONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, PROCESSADO, LOTEENCANUAL,"
                          " CADASTRO, EFETIVADO) VALUES ('01', '001', 'L3', 'S', 'N', '2025-01-06 09:00:00', ?)",
@@ -312,11 +304,7 @@ TEST_F(EcdAntesDeGravar, TheClosingsRefusalSaysWhatHappenedNamingTheBatchAndLine
         executaSql({"INSERT INTO LOTEDETALHE (CODIGOEMP, CODIGOPLANO, CODIGOLOTE, LINHALOTE, CODIGOCONTA,"
                     " NUMERODOCUMENTO, DATALANCAMENTO, VALOR, SINAL) VALUES"
                     " ('01', '001', 'L3', '00001', '1110100001', 'NF3', '2024-12-10 00:00:00', 20, 'D'),"
-                    " ('01', '001', 'L3', '00002', '3110100001', 'NF3', '2024-12-10 00:00:00', 20, 'C')",
-                    "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO,"
-                    " CREDITO) VALUES ('01', '001', '1110100001', '2024-12-01 00:00:00', 100, 20, 0)",
-                    "UPDATE SALDOCONTABIL SET CREDITO = 20 WHERE CODIGOCONTA = '3110100001' AND"
-                    " MES = '2024-12-01 00:00:00'"});
+                    " ('01', '001', 'L3', '00002', '3110100001', 'NF3', '2024-12-10 00:00:00', 20, 'C')"});
     };
     struct Caso {
         const char* porque;
@@ -337,10 +325,7 @@ TEST_F(EcdAntesDeGravar, TheClosingsRefusalSaysWhatHappenedNamingTheBatchAndLine
          "o lote L3 foi efetivado depois dele (linha 00002, conta 3.1.1.01.00001)"},
         {"a batch undone after the closing",
          [&] {
-             executaSql({"UPDATE LOTECONTABIL SET PROCESSADO = 'N', EFETIVADO = NULL WHERE CODIGOLOTE = 'L1'",
-                         "UPDATE SALDOCONTABIL SET DEBITO = 0 WHERE CODIGOCONTA = '1110100001'",
-                         "UPDATE SALDOCONTABIL SET CREDITO = 0 WHERE CODIGOCONTA = '3110100001'",
-                         "UPDATE SALDOCONTABIL SET SALDOANTERIOR = 0 WHERE CODIGOCONTA = '3110100001'"});
+             db_.db().execute("UPDATE LOTECONTABIL SET PROCESSADO = 'N', EFETIVADO = NULL WHERE CODIGOLOTE = 'L1'");
          },
          "o lote de encerramento deixa a conta 3.1.1.01.00001 com saldo 100,00 D: um lote foi desfeito depois dele "
          "(o lote L1, não efetivado, tem a linha 00002 da conta)"},
@@ -350,6 +335,7 @@ TEST_F(EcdAntesDeGravar, TheClosingsRefusalSaysWhatHappenedNamingTheBatchAndLine
         SCOPED_TRACE(c.porque);
         db::Transaction t(db_.db());
         c.faz();
+        saldosPeloFechamento();
         try {
             GeraArquivoEcd(db_.db(), parametros(9), dir_.filePath("ecd.txt"));
             ADD_FAILURE() << "book not refused";

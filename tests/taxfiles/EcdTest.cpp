@@ -675,7 +675,7 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|I015|1.1.1.01.00002 |",
         "|I015|2.1.1.01.00001 |",
         "|I015|3.1.1.01.00001 |",
-        "|I030|TERMO DE ABERTURA|9|Razão Auxiliar                                                                  |99|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|",
+        "|I030|TERMO DE ABERTURA|9|Razão Auxiliar                                                                  |148|EMPRESA TESTE|35300000001|11222333000181|10012020||SAO PAULO|31122024|",
         "|I050|31122024|01|S|1|1              ||ATIVO                                             |",
         "|I050|31122024|02|S|1|2              ||PASSIVO                                           |",
         "|I050|31122024|04|S|1|3              ||RESULTADO                                         |",
@@ -744,9 +744,9 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|I555|3.1.1.01      |3.1.1.01.00001 |Jan/2024  ||||                 0,00|                 0,00|               100,00|              -100,00|",
         "|I550|3.1.1.01      |3.1.1.01.00001 |31/12/2024|          |LE        |SEM HISTORICO                                     |              -100,00|               100,00|                 0,00|                 0,00|",
         "|I555|3.1.1.01      |3.1.1.01.00001 |Dez/2024  ||||              -100,00|               100,00|                 0,00|                 0,00|",
-        "|I990|62|",
+        "|I990|111|",
         "|J001|0|",
-        "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|99|01012024|31122024|",
+        "|J900|TERMO DE ENCERRAMENTO|9|Razão Auxiliar                                                                  |EMPRESA TESTE|148|01012024|31122024|",
         "|J930|JOSE CONTADOR|11144477735|Contador|900|SP123456|c@x.com|1133334444|SP|SP/2024/001|30062025|N|",
         "|J930|MARIA DIRETORA|52998224725|Diretor|203||m@x.com|||||S|",
         "|J990|5|",
@@ -777,7 +777,7 @@ TEST_F(Ecd, TheAuxiliaryLedgerZOfLayoutSevenWhole) {
         "|9900|9990|1|",
         "|9900|9999|1|",
         "|9990|28|",
-        "|9999|99|",
+        "|9999|148|",
     };
     EXPECT_EQ(l.join("\n").toStdString(), esperado.join("\n").toStdString());
 }
@@ -1010,6 +1010,7 @@ TEST_F(Ecd, TheAuxiliaryLedgerWritesTheWidestAmountsWhole) {
     saldosPeloFechamento(QDate(2023, 12, 1), QDate(2024, 3, 1));
     ParametrosEcd marco = parametros(LivroEcd::Z);
     marco.fim = QDate(2024, 3, 31);
+    termosVinculados(marco.inicio, marco.fim);
     try {
         GeraArquivoEcd(db_.db(), marco, dir_.filePath("largo.txt"));
         ADD_FAILURE() << "not refused";

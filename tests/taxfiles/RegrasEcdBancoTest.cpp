@@ -76,80 +76,66 @@ TEST_F(RegrasEcdBanco, TheSoundBookPassesEveryRule) {
     EXPECT_EQ(c.conclui().join('\n').toStdString(), "") << livro.toStdString();
 }
 
-// What keeps a side from being refused on this branch: its table cell, still
-// "N" (the writer writes the file; read with every rule it breaks the rule).
-// A marked side whose cell turns "S" fails, so that its mark goes.
-enum class Pendente {
-    Nao,
-    Celula
-};
-
 struct CasoBanco {
     const char* regra;
     const char* lado;
     LivroEcd livro;
     QStringList sql;
-    Pendente pendente;
     bool doisMeses = false; // November too, with its own rows
+    // The writer's own refusal before any file is written (it reads what it
+    // stores and would write the rule's wrong file), where there is one.
+    const char* doEscritor = nullptr;
 };
 
 void PrintTo(const CasoBanco& c, std::ostream* os) { *os << c.regra << " (" << c.lado << ")"; }
 
-constexpr Pendente celula = Pendente::Celula, nao = Pendente::Nao;
 const CasoBanco CasosBanco[] = {
     // A month's stored movement of one account changed: the period's debits
     // and credits apart, its final balances not netting to zero, the
     // entries against the balance, the balance sheet out of balance at its end.
-    {"REGRA_VALIDACAO_DEB_DIF_CRED", "débito do caixa, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDACAO_DEB_DIF_CRED", "débito do caixa, livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", "crédito do fornecedor, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}, celula},
-    {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", "crédito do fornecedor, livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}, celula},
-    {"REGRA_VALIDACAO_VALOR_DEB", "débito do caixa", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDACAO_VALOR_CRED", "crédito do fornecedor", LivroEcd::G, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}, celula},
+    {"REGRA_VALIDACAO_DEB_DIF_CRED", "débito do caixa, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDACAO_DEB_DIF_CRED", "débito do caixa, livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", "crédito do fornecedor, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}},
+    {"REGRA_VALIDACAO_SOMA_SALDO_FINAL", "crédito do fornecedor, livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}},
+    {"REGRA_VALIDACAO_VALOR_DEB", "débito do caixa", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDACAO_VALOR_CRED", "crédito do fornecedor", LivroEcd::G, {"UPDATE SALDOCONTABIL SET CREDITO = 90 WHERE CODIGOCONTA = '2110100001'"}},
     // The two lines of the effectuated closing made 0,01 larger.
-    {"REGRA_VALIDACAO_VALOR_DEB", "o encerramento alterado, livro G", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}, celula},
-    {"REGRA_VALIDACAO_VALOR_DEB", "o encerramento alterado, livro R", LivroEcd::R, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}, celula},
-    {"REGRA_VALIDACAO_VALOR_CRED", "o encerramento alterado, livro G", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}, celula},
-    {"REGRA_VALIDACAO_VALOR_CRED", "o encerramento alterado, livro R", LivroEcd::R, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}, celula},
-    {"REGRA_VALIDA_ATIVO_PASSIVO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDA_ATIVO_PASSIVO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_BALANCO_SALDO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_BALANCO_SALDO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}, celula},
+    {"REGRA_VALIDACAO_VALOR_DEB", "o encerramento alterado, livro G", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}},
+    {"REGRA_VALIDACAO_VALOR_DEB", "o encerramento alterado, livro R", LivroEcd::R, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}},
+    {"REGRA_VALIDACAO_VALOR_CRED", "o encerramento alterado, livro G", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}},
+    {"REGRA_VALIDACAO_VALOR_CRED", "o encerramento alterado, livro R", LivroEcd::R, {"UPDATE LOTEDETALHE SET VALOR = 100.01 WHERE CODIGOLOTE = 'LE'"}},
+    {"REGRA_VALIDA_ATIVO_PASSIVO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDA_ATIVO_PASSIVO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_BALANCO_SALDO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_BALANCO_SALDO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET DEBITO = 110 WHERE CODIGOCONTA = '1110100001'"}},
     // A stored opening balance changed: the opening balances not netting to
     // zero, the statement's lines against the accounts' balances.
-    {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDA_BALANCO_SALDO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}, celula},
-    {"REGRA_VALIDA_BALANCO_SALDO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}, celula},
+    {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro R", LivroEcd::R, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDA_BALANCO_SALDO_FIN", "livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}},
+    {"REGRA_VALIDA_BALANCO_SALDO_FIN", "livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001'"}},
     // December's opening not November's end.
-    {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "dezembro, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'"}, celula, true},
-    {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "dezembro, livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'"}, celula, true},
+    {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "dezembro, livro G", LivroEcd::G, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'"}, true, "Os saldos de 12/2024 não começam pelos saldos finais do mês anterior"},
+    {"REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "dezembro, livro B", LivroEcd::B, {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = 10 WHERE CODIGOCONTA = '1110100001' AND MES = '2024-12-01 00:00:00'"}, true, "Os saldos de 12/2024 não começam pelos saldos finais do mês anterior"},
     // Held rules the registers' data reach.
-    {"REGRA_VALIDA_CNPJ", "0000, a empresa", LivroEcd::G, {"UPDATE Empresa SET CGC = '11222333000182'"}, nao},
-    {"REGRA_VALIDA_CPF", "J930, o diretor", LivroEcd::G, {"UPDATE TITULAR SET CPFTITULAR = '52998224726'"}, nao},
-    {"REGRA_QUALIF_INV_RESP_LEGAL", "o responsável legal qualificado como contador", LivroEcd::G, {"UPDATE TITULAR SET QUALASSINANTE = '900'"}, nao},
-    {"LANCAMENTO_DESBALANCEADO", "a linha a crédito um centavo menor", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 99.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00002'"}, nao},
-    {"REGRA_VALIDACAO_VL_LCTO_DEB", "a linha a débito um centavo menor", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 99.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00001'"}, nao},
-    {"REGRA_VALIDACAO_CONTA_RESULTADO", "a receita fora de zero depois do encerramento", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 90 WHERE CODIGOCONTA = '3110100001'"}, nao},
-    {"REGRA_CONTA_ANALITICA", "saldo de uma conta sintética", LivroEcd::G, {"INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '11101', '2024-12-01 00:00:00', 0, 5, 5)"}, nao},
-    {"REGRA_CONTA_NO_PLANO_CONTAS", "saldo de uma conta fora do plano", LivroEcd::G, {"INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '1110199999', '2024-12-01 00:00:00', 0, 5, 5)"}, nao},
+    {"REGRA_VALIDA_CNPJ", "0000, a empresa", LivroEcd::G, {"UPDATE Empresa SET CGC = '11222333000182'"}},
+    {"REGRA_VALIDA_CPF", "J930, o diretor", LivroEcd::G, {"UPDATE TITULAR SET CPFTITULAR = '52998224726'"}},
+    {"REGRA_QUALIF_INV_RESP_LEGAL", "o responsável legal qualificado como contador", LivroEcd::G, {"UPDATE TITULAR SET QUALASSINANTE = '900'"}},
+    {"LANCAMENTO_DESBALANCEADO", "a linha a crédito um centavo menor", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 99.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00002'"}},
+    {"REGRA_VALIDACAO_VL_LCTO_DEB", "a linha a débito um centavo menor", LivroEcd::G, {"UPDATE LOTEDETALHE SET VALOR = 99.99 WHERE CODIGOLOTE = 'L1' AND LINHALOTE = '00001'"}},
+    {"REGRA_VALIDACAO_CONTA_RESULTADO", "a receita fora de zero depois do encerramento", LivroEcd::G, {"UPDATE SALDOCONTABIL SET DEBITO = 90 WHERE CODIGOCONTA = '3110100001'"}},
+    {"REGRA_CONTA_ANALITICA", "saldo de uma conta sintética", LivroEcd::G, {"INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '11101', '2024-12-01 00:00:00', 0, 5, 5)"}},
+    {"REGRA_CONTA_NO_PLANO_CONTAS", "saldo de uma conta fora do plano", LivroEcd::G, {"INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '1110199999', '2024-12-01 00:00:00', 0, 5, 5)"}},
 };
 
 class RegrasEcdBancoCaso : public RegrasEcdBanco, public ::testing::WithParamInterface<CasoBanco> {};
 
 // The writer on data made wrong by SQL: a held rule's book is refused naming
-// it, no file left; one whose cell is still off is written, and breaks it.
+// it (or by the writer's own check before writing), no file left.
 TEST_P(RegrasEcdBancoCaso, TheWritersBookOnWrongDataIsRefusedNamingItsRule) {
     const CasoBanco& c = GetParam();
     const QString regra = QString::fromLatin1(c.regra);
     ParametrosEcd p = parametros(c.livro);
-    // The books R and B refer to their linked books' terms.
-    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
-                     " VALUES ('01', '1', '1', '2024-11-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
-                     " ('01', '2', '2', '2024-11-01 00:00:00', '2024-12-31 00:00:00', ?, 'N'),"
-                     " ('01', '3', '3', '2024-11-01 00:00:00', '2024-12-31 00:00:00', ?, 'S'),"
-                     " ('01', '4', '4', '2024-11-01 00:00:00', '2024-12-31 00:00:00', ?, 'N')",
-                     {QString(40, 'A'), QString(40, 'B'), QString(40, 'C'), QString(40, 'D')});
     if (c.doisMeses) {
         p.inicio = QDate(2024, 11, 1);
         executaSql({"UPDATE TERMOABERTURA SET INICIO = '2024-11-01 00:00:00' WHERE NUMERO = '7'",
@@ -158,6 +144,14 @@ TEST_P(RegrasEcdBancoCaso, TheWritersBookOnWrongDataIsRefusedNamingItsRule) {
                     " ('01', '001', '3110100001', '2024-11-01 00:00:00', 0, 0, 0),"
                     " ('01', '001', '2110100001', '2024-11-01 00:00:00', 0, 0, 0)"});
     }
+    // The books R and B refer to their linked books' terms, of the book's period.
+    db_.db().execute("INSERT INTO TERMOABERTURA (CodigoEmp, TipoArquivo, Numero, Inicio, Termino, NomeArquivo, EnviadoSped)"
+                     " VALUES ('01', '1', '1', ?, ?, ?, 'S'),"
+                     " ('01', '2', '2', ?, ?, ?, 'N'),"
+                     " ('01', '3', '3', ?, ?, ?, 'S'),"
+                     " ('01', '4', '4', ?, ?, ?, 'N')",
+                     {p.inicio, p.fim, QString(40, 'A'), p.inicio, p.fim, QString(40, 'B'), p.inicio, p.fim, QString(40, 'C'),
+                      p.inicio, p.fim, QString(40, 'D')});
     QStringList regras;
     QString texto;
     const QByteArray semErro = gera(p, regras, texto);
@@ -169,13 +163,11 @@ TEST_P(RegrasEcdBancoCaso, TheWritersBookOnWrongDataIsRefusedNamingItsRule) {
 
     for (const QString& s : c.sql) db_.db().execute(s);
     const QByteArray livro = gera(p, regras, texto);
-    if (c.pendente == Pendente::Celula) {
-        EXPECT_FALSE(VerificadorLeiaute::RegraConferida(regra)) << "a tabela já a confere: tire a marca de pendente";
-        ASSERT_FALSE(livro.isEmpty()) << texto.toStdString();
-        ConferenciaLeiaute todas(v, true);
-        todas.acrescenta(livro);
-        const QString faltas = todas.conclui().join('\n');
-        EXPECT_TRUE(todas.regras().contains(regra)) << faltas.toStdString();
+    if (c.doEscritor) {
+        EXPECT_TRUE(livro.isEmpty()) << "gravado:\n"
+                                     << livro.toStdString();
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.doEscritor))) << texto.toStdString();
+        EXPECT_FALSE(QFile::exists(dir_.filePath("ecd.txt")));
         return;
     }
     EXPECT_TRUE(livro.isEmpty()) << "gravado:\n"

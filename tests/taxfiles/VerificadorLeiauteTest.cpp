@@ -382,7 +382,7 @@ CasoRegra NasContagens(const char* regra, const char* lado, Edita noFechado) {
 // must hold every rule listed here.
 const std::vector<CasoRegra>& CasosRegras() {
     using L = QStringList&;
-    constexpr Pendente celula = Pendente::Celula, conteudo = Pendente::Conteudo;
+    constexpr Pendente conteudo = Pendente::Conteudo;
     static const std::vector<CasoRegra> casos = {
         // The file and its records.
         Caso("CONJUNTO_CARACTERES", "um byte C1", [](L l) { Troca(l, "|I200|", "|N|", QString::fromLatin1("|N\x85|")); }),
@@ -398,11 +398,11 @@ const std::vector<CasoRegra>& CasosRegras() {
         Caso(
             "REGRA_REGISTRO_OBRIGATORIO", "livro Z sem I500", [](L l) { l.remove(Indice(l, "|I500|")); }, Base::Z),
         Caso(
-            "REGRA_REGISTRO_OBRIGATORIO", "livro R sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::R, conteudo),
+            "REGRA_REGISTRO_OBRIGATORIO", "livro R sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::R),
         Caso(
-            "REGRA_REGISTRO_OBRIGATORIO", "livro A sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::A, conteudo),
+            "REGRA_REGISTRO_OBRIGATORIO", "livro A sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::A),
         Caso(
-            "REGRA_REGISTRO_OBRIGATORIO", "livro Z sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::Z, conteudo),
+            "REGRA_REGISTRO_OBRIGATORIO", "livro Z sem I012", [](L l) { l.remove(Indice(l, "|I012|"), 2); }, Base::Z),
         Caso("REGRA_REGISTRO_NAO_SE_APLICA", "lançamentos no livro B", [](L l) { Troca(l, "|I010|", "|G|", "|B|"); }),
         Caso("REGRA_REGISTRO_NAO_SE_APLICA", "bloco C no livro A", [](L l) { Troca(l, "|I010|", "|G|", "|A|"); }),
         Caso("REGRA_REGISTRO_NAO_SE_APLICA", "I012 no livro G", [](L l) { Antes(l, "|I030|", {"|I012|2|LIVRO|0||", "|I015|3.1|"}); }),
@@ -436,7 +436,7 @@ const std::vector<CasoRegra>& CasosRegras() {
             "REGRA_TABELA_MUNICIPIO", "0000, código em nenhuma lista do IBGE", [](L l) { Troca(l, "|0000|", "|3550308|", "|3599999|"); }, Base::G, conteudo),
         Caso("REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 1 sem NIRE", [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); }),
         Caso(
-            "REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G, conteudo),
+            "REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G),
         // An NIRE typed with 8 digits, padded: its first two digits are no state's.
         Caso("REGRA_NIRE_UF", "IND_NIRE 1, NIRE de outra UF",
              [](L l) {
@@ -444,7 +444,7 @@ const std::vector<CasoRegra>& CasosRegras() {
                  Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00033200001|");
              }),
         Caso(
-            "REGRA_NIRE_UF", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G, conteudo),
+            "REGRA_NIRE_UF", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G),
         // The terms repeat the header.
         Caso("REGRA_IGUAL_NOME_REG0000", "J900", [](L l) { Troca(l, "|J900|", "|EMPRESA|", "|OUTRA|"); }),
         Caso("REGRA_IGUAL_NOME_REG0000", "I030", [](L l) { Troca(l, "|I030|", "|EMPRESA|", "|OUTRA|"); }),
@@ -534,34 +534,34 @@ const std::vector<CasoRegra>& CasosRegras() {
         Caso(
             "REGRA_DATA_INTERVALO_DO_ARQUIVO", "FCONT", [](L l) { Troca(l, "|I150|", "|31122024|", "|31012025|"); }, Base::Fcont),
         Caso(
-            "REGRA_VALIDACAO_DEB_DIF_CRED", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::Fcont, celula),
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::Fcont),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "FCONT", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::Fcont),
         // The balances and the entries.
         Caso("REGRA_VALIDACAO_SALDO_FINAL", "a débito", [](L l) { Troca(l, "|I155|1.1.1.01|", "|100|D|", "|99|D|"); }),
         Caso("REGRA_VALIDACAO_SALDO_FINAL", "a crédito", [](L l) { Troca(l, "|I155|3.1|", "|100|C|", "|100|D|"); }),
         Caso(
-            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::G, celula),
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::G),
         Caso(
-            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::R, celula),
+            "REGRA_VALIDACAO_DEB_DIF_CRED", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|110|0|110|D|"); }, Base::R),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_INICIAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::G),
         Caso(
-            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R, celula),
+            "REGRA_VALIDACAO_SOMA_SALDO_FINAL", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|10|D|100|0|110|D|"); }, Base::R),
         Caso(
-            "REGRA_VALIDACAO_VALOR_DEB", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::G, celula),
+            "REGRA_VALIDACAO_VALOR_DEB", "livro G", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::G),
         Caso(
-            "REGRA_VALIDACAO_VALOR_DEB", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::R, celula),
+            "REGRA_VALIDACAO_VALOR_DEB", "livro R", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|90|0|90|D|"); }, Base::R),
         Caso(
-            "REGRA_VALIDACAO_VALOR_CRED", "livro G", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::G, celula),
+            "REGRA_VALIDACAO_VALOR_CRED", "livro G", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::G),
         Caso(
-            "REGRA_VALIDACAO_VALOR_CRED", "livro R", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::R, celula),
+            "REGRA_VALIDACAO_VALOR_CRED", "livro R", [](L l) { Troca(l, "|I155|3.1|", "|0|D|0|100|100|C|", "|0|D|0|90|90|C|"); }, Base::R),
         Caso(
             "REGRA_VALIDACAO_SALDO_INI_DIF_FIN", "o segundo mês",
             [](L l) {
@@ -569,16 +569,16 @@ const std::vector<CasoRegra>& CasosRegras() {
                 Troca(l, "|J900|", "|31012024|", "|29022024|");
                 Antes(l, "|I200|", {"|I150|01022024|29022024|", "|I155|1.1.1.01||0|D|0|0|0|D|", "|I155|3.1||100|C|0|0|100|C|"});
             },
-            Base::G, celula),
+            Base::G),
         Caso(
-            "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "o primeiro mês depois do início", [](L l) { Troca(l, "|I150|", "|01012024|", "|02012024|"); }, Base::G, celula),
+            "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "o primeiro mês depois do início", [](L l) { Troca(l, "|I150|", "|01012024|", "|02012024|"); }, Base::G),
         Caso(
             "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "o último mês antes do fim",
             [](L l) {
                 Troca(l, "|0000|", "|31012024|", "|29022024|");
                 Troca(l, "|J900|", "|31012024|", "|29022024|");
             },
-            Base::G, celula),
+            Base::G),
         Caso(
             "REGRA_CONTINUIDADE_SALDOS_PERIODICOS", "um mês faltando entre dois",
             [](L l) {
@@ -586,7 +586,7 @@ const std::vector<CasoRegra>& CasosRegras() {
                 Troca(l, "|J900|", "|31012024|", "|31032024|");
                 Antes(l, "|I200|", {"|I150|01032024|31032024|", "|I155|1.1.1.01||100|D|0|0|100|D|", "|I155|3.1||100|C|0|0|100|C|"});
             },
-            Base::G, celula),
+            Base::G),
         Caso("REGRA_DATA_MES", "I150 de dois meses",
              [](L l) {
                  Troca(l, "|0000|", "|31012024|", "|29022024|");
@@ -676,14 +676,14 @@ const std::vector<CasoRegra>& CasosRegras() {
                 Troca(l, "|J100|2|", "|100|C|", "|90|C|");
                 Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
             },
-            Base::GComDemonstracoes, celula),
+            Base::GComDemonstracoes),
         Caso(
             "REGRA_BALANCO_SALDO_FIN", "o passivo menor",
             [](L l) {
                 Troca(l, "|J100|2|", "|100|C|", "|90|C|");
                 Troca(l, "|J100|2.1|", "|100|C|", "|90|C|");
             },
-            Base::GComDemonstracoes, celula),
+            Base::GComDemonstracoes),
         Caso(
             "REGRA_OBRIGATORIO_I052", "conta analítica do balanço", [](L l) { l.remove(Indice(l, "|I052||1.1|")); }, Base::GComDemonstracoes),
         Caso(
@@ -693,9 +693,9 @@ const std::vector<CasoRegra>& CasosRegras() {
         Caso(
             "REGRA_OBRIGATORIO_I052_MESMO_GRUPO", "ativo no passivo", [](L l) { Troca(l, "|I052||1.1|", "|1.1|", "|2.1|"); }, Base::GComDemonstracoes),
         Caso(
-            "REGRA_VALIDA_BALANCO_SALDO_FIN", "J100 contra o I155", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|100|10|90|D|"); }, Base::GComDemonstracoes, celula),
+            "REGRA_VALIDA_BALANCO_SALDO_FIN", "J100 contra o I155", [](L l) { Troca(l, "|I155|1.1.1.01|", "|0|D|100|0|100|D|", "|0|D|100|10|90|D|"); }, Base::GComDemonstracoes),
         Caso(
-            "REGRA_VALIDA_SALDO_COM_DRE", "J150 contra o I355", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||90|C|"}); }, Base::GComDemonstracoes, celula),
+            "REGRA_VALIDA_SALDO_COM_DRE", "J150 contra o I355", [](L l) { Antes(l, "|J001|", {"|I350|31012024|", "|I355|3.1||90|C|"}); }, Base::GComDemonstracoes),
     };
     return casos;
 }
