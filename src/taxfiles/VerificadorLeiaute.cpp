@@ -1,6 +1,7 @@
 #include "taxfiles/VerificadorLeiaute.h"
 
 #include "common/Formatacao.h"
+#include "common/MunicipiosIbge.h"
 
 #include <QDate>
 #include <QFile>
@@ -155,6 +156,7 @@ void VerificadorLeiaute::indexa() {
         r.filho = filho && registros_.contains(QString::fromLatin1(filho)) ? filho : nullptr;
         for (CampoLeiaute& c : r.campos) {
             c.documento = documentos.contains(c.nome);
+            c.municipio = c.nome == QLatin1StringView("COD_MUN");
             c.validosBytes.clear();
             for (const QString& x : c.validos) c.validosBytes.push_back(x.toLatin1());
         }
@@ -195,6 +197,9 @@ QString faltaNoCampo(const CampoLeiaute& c, QByteArrayView v) {
     if (v.isEmpty()) return c.obrigatorio ? "obrigatório e vazio" : QString();
     if (c.documento && !DocumentoDePessoa(QString::fromLatin1(v)))
         return v.size() == 11 ? "REGRA_VALIDA_CPF: CPF inválido" : "REGRA_VALIDA_CNPJ: CNPJ inválido";
+    // The one municipality rule of every file: the IBGE list's.
+    if (c.municipio && !CodigoMunicipioIbge(v))
+        return "REGRA_TABELA_MUNICIPIO: " + TextoMunicipioForaIbge(QString::fromLatin1(v));
     if (!c.validosBytes.empty() && !contem(c.validosBytes, v)) {
         // A field of one letter per period ("0000", "RRPA") takes its values letter by letter.
         bool porLetra = c.tamanho > 1;
