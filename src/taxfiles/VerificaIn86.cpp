@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace zeko::taxfiles {
 namespace {
@@ -86,6 +87,7 @@ const TabelaIn86& Tabela() {
             campo.tipo = col(c, "type").isEmpty() ? 'C' : col(c, "type").at(0).toLatin1();
             campo.obrigatorio = col(c, "required") == "S";
             if (const QString v = col(c, "valid_values"); !v.isEmpty()) campo.validos = v.split(',');
+            for (const QString& v : campo.validos) campo.validosBytes.push_back(v.toLatin1());
             // The places follow one another: a row out of place is the table's fault.
             const int esperado = campos.empty() ? 0 : campos.back().inicio + campos.back().tamanho;
             if (campo.inicio != esperado || campo.tamanho <= 0 || col(c, "end").toInt() != campo.inicio + campo.tamanho)
@@ -175,7 +177,9 @@ QStringList VerificaIn86(const QString& caminho, const QString& tipo, const QDat
             }
             if (regra.isEmpty() && c.tipo == 'N' && !Digitos(v)) regra = QString::fromUtf8("não numérico");
             if (regra.isEmpty() && c.obrigatorio && t.isEmpty()) regra = QString::fromUtf8("obrigatório e vazio");
-            if (regra.isEmpty() && !c.validos.isEmpty() && !c.validos.contains(QString::fromLatin1(t))) regra = ForaDaLista(c);
+            if (regra.isEmpty() && !c.validosBytes.empty() &&
+                std::none_of(c.validosBytes.begin(), c.validosBytes.end(), [&](const QByteArray& x) { return QByteArrayView(x) == t; }))
+                regra = ForaDaLista(c);
             if (regra.isEmpty()) {
                 switch (regras[i]) {
                 case Regra::Nenhuma:

@@ -9,6 +9,7 @@
 // carries a balance, each opening the month before's closing. The check reads
 // the layout's table, never the writer's, so a writer that lays a field out
 // wrong is refused. The file is read a line at a time.
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct CampoIn86 {
     char tipo = 'C'; // N digits, zero-filled; C a code, blank-padded; T a text, cut
     bool obrigatorio = false;
     QStringList validos;
+    std::vector<QByteArray> validosBytes; // the same, as the file holds them
 };
 
 // The kind's fields in the file's order, as the layout's table gives them;
