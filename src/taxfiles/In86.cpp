@@ -439,6 +439,8 @@ std::vector<ArquivoIn86> MontaArquivosIn86(db::Database& db, const QString& empr
     arquivos.push_back(Novo("Lanc", "TFCtbLanc", "", periodo));
     Lanc(db, empresa, ini, fin, arquivos.back());
     arquivos.push_back(Novo("Sald", "TFCtbSaldo", "", PeriodoListagemMeses(inicio, fim)));
+    arquivos.back().inicio = inicio;
+    arquivos.back().fim = fim;
     Sald(db, empresa, inicio, fim, arquivos.back());
     arquivos.push_back(Novo("Plan", "TFPlanoContas", "0", periodo));
     Plan(db, empresa, inicio, fim,
@@ -758,7 +760,8 @@ void GravaArquivosIn86(const std::vector<ArquivoIn86>& arquivos, const QString& 
         conjunto.acrescenta(nome, [&](sys::ArquivoInteiro& saida) {
             arquivos[i].registros->grava(saida);
             saida.sincroniza();
-            if (const QStringList faltas = VerificaIn86(saida.trabalho(), arquivos[i].tipo); !faltas.isEmpty())
+            if (const QStringList faltas = VerificaIn86(saida.trabalho(), arquivos[i].tipo, arquivos[i].inicio, arquivos[i].fim);
+                !faltas.isEmpty())
                 throw ErroRegistro(TextoRecusaVerificacao(nome, faltas));
         });
         conjunto.acrescenta(listagens[qsizetype(i)].caminho,

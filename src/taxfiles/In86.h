@@ -47,10 +47,11 @@ struct AmostraRegistros {
 // One IN86 data file being built: its records in a working file, the sample of
 // its listing and what the listing says of it.
 struct ArquivoIn86 {
-    QString tipo;    // "Lanc", ...
-    QString tabela;  // the staging table that fed it, which names the listing's kind
-    QString subtipo; // "0" for the accounting chart
-    QString periodo; // the period text of the listing
+    QString tipo;      // "Lanc", ...
+    QString tabela;    // the staging table that fed it, which names the listing's kind
+    QString subtipo;   // "0" for the accounting chart
+    QString periodo;   // the period text of the listing
+    QDate inicio, fim; // the months the balances cover
     std::unique_ptr<ArquivoRegistros> registros;
     AmostraRegistros amostra;
     void registro(const QStringList& valores, const QString& chave);

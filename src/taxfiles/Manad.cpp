@@ -1,5 +1,6 @@
 #include "taxfiles/Manad.h"
 
+#include "common/MunicipiosIbge.h"
 #include "common/Textos.h"
 #include "platform/db/Database.h"
 #include "platform/db/ReadTransaction.h"
@@ -63,7 +64,11 @@ const char* const ConsultaEmpresa =
 
 void BlocoZero(db::Database& db, const ParametrosManad& p, ArquivoRegistros& a) {
     db::Recordset e = db.snapshot(ConsultaEmpresa, {p.empresa});
-    if (e.eof()) throw ErroRegistro(FaltaParaManad(db, p.empresa));
+    // The run's start and block 0 ask the same: the register's row and its code in the IBGE list.
+    if (e.eof() || !CodigoMunicipioIbge(e.field(4).toString().trimmed())) {
+        const QString falta = FaltaParaManad(db, p.empresa);
+        throw ErroRegistro(falta.isEmpty() ? u("Dados da empresa %1 incompletos para o MANAD.").arg(p.empresa) : falta);
+    }
     const bool cei = p.cei.toLongLong() > 0, nit = p.nit.toLongLong() > 0;
     a.registro("0000", {T(e.field(0)), e.field(1).toString(), "", cei ? Zeros(p.cei, 12, "CEI") : "", nit ? Zeros(p.nit, 11, "NIT") : "", e.field(2).toString(), T(e.field(3)), e.field(4).toString(), T(e.field(5)), "", QString::number(p.centralizacao), Ddmmaaaa(p.inicio), Ddmmaaaa(p.fim), "003", QString::number(p.finalidade), "1"},
                u("empresa ") + p.empresa);
@@ -161,12 +166,16 @@ QString FaltaParaManad(db::Database& db, const QString& empresa) {
     if (e.eof()) return u("Empresa %1 não cadastrada.").arg(empresa);
     db::Recordset p = db.snapshot("SELECT QUALASSINANTE FROM PARAMCONTABIL WHERE CodigoEmp = ? ", {empresa});
     if (p.eof()) return u("Parâmetros contábeis da empresa %1 não cadastrados.").arg(empresa);
-    if (db.snapshot("SELECT COD_MUNIC_IBGE FROM GRLAMUNI WHERE RTRIM(UNIDADE_FEDERACAO) = RTRIM(?) AND "
-                    "RTRIM(MUNICIPIO) = RTRIM(?) ",
-                    {e.field(0).toString(), e.field(1).toString()})
-            .eof())
+    db::Recordset m = db.snapshot("SELECT COD_MUNIC_IBGE FROM GRLAMUNI WHERE RTRIM(UNIDADE_FEDERACAO) = RTRIM(?) AND "
+                                  "RTRIM(MUNICIPIO) = RTRIM(?) ",
+                                  {e.field(0).toString(), e.field(1).toString()});
+    if (m.eof())
         return u("Município %1 - %2 da empresa não cadastrado.")
             .arg(e.field(1).toString().trimmed(), e.field(0).toString().trimmed());
+    // The register takes any seven digits; the file only a code of the IBGE list.
+    if (const QString codigo = m.field(0).toString().trimmed(); !CodigoMunicipioIbge(codigo))
+        return u("Município %1 - %2 da empresa: %3.")
+            .arg(e.field(1).toString().trimmed(), e.field(0).toString().trimmed(), TextoMunicipioForaIbge(codigo));
     if (db.snapshot("SELECT Codigo FROM QUALASSINANTE WHERE RTRIM(Codigo) = RTRIM(?) ", {p.field(0).toString()}).eof())
         return u("Qualificação do assinante \"%1\" dos parâmetros contábeis não cadastrada.")
             .arg(p.field(0).toString().trimmed());
@@ -218,9 +227,10 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
 void GravaManad(const ArquivoRegistros& arquivo, const QString& caminho) {
     try {
         sys::ArquivoInteiro saida(caminho);
-        arquivo.grava(saida);
-        saida.sincroniza();
-        if (const QStringList faltas = VerificaManad(saida.trabalho()); !faltas.isEmpty())
+        // The check reads the bytes as they go to the disk: the file is read once.
+        ConferenciaManad conferencia;
+        arquivo.grava(saida, [&](QByteArrayView b) { conferencia.acrescenta(b); });
+        if (const QStringList faltas = conferencia.conclui(); !faltas.isEmpty())
             throw ErroRegistro(TextoRecusaVerificacao(caminho, faltas));
         saida.conclui();
     } catch (const sys::ErroGravacao& e) {

@@ -56,8 +56,9 @@ std::unique_ptr<ArquivoRegistros> GeraManad(db::Database& db, const ParametrosMa
                                             const std::function<void(const QString&)>& progresso = {});
 
 // Writes the file at `caminho` once its bytes pass the program's check
-// (VerificaManad); a file that fails is refused naming the line, the record and
-// the rule, the older file kept. Throws ErroRegistro.
+// (ConferenciaManad, fed them as they are written: the file is read once); a
+// file that fails is refused naming the line, the record and the rule, the
+// older file kept. Throws ErroRegistro.
 void GravaManad(const ArquivoRegistros& arquivo, const QString& caminho);
 
 } // namespace zeko::taxfiles

@@ -1,10 +1,12 @@
 #include "taxfiles/PreparacaoRazao.h"
 
+#include "common/Conversoes.h"
 #include "platform/db/Database.h"
 #include "platform/db/JoinedText.h"
 #include "platform/db/Recordset.h"
 #include "taxfiles/CamposSped.h"
 
+#include <QSet>
 #include <algorithm>
 #include <optional>
 
@@ -51,7 +53,8 @@ int Lancamentos(db::Database& db, const PeriodoRazao& p) {
         {p.empresa, p.plano, p.inicio, p.fim.addDays(1)}));
 }
 
-int Saldos(db::Database& db, const PeriodoRazao& p) {
+// The balance rows of the months `primeiro` to `ultimo` (first days).
+int Saldos(db::Database& db, const PeriodoRazao& p, const QDate& primeiro, const QDate& ultimo) {
     // One statement: each balance row of the period's months. The closing is
     // the opening plus the debits less the credits, added by the exact SUM (F)
     // and with the opposite signs (NF); every amount goes unsigned beside its
@@ -76,7 +79,50 @@ int Saldos(db::Database& db, const PeriodoRazao& p) {
             soma("-S.SALDOANTERIOR", "-S.DEBITO", "S.CREDITO") +
             ", 0) AS NF FROM SALDOCONTABIL S WHERE S.CODIGOEMP = ? AND S.CODIGOPLANO = ? AND S.MES >= ? AND "
             "S.MES <= ?) T",
-        {p.empresa, p.plano, PrimeiroDia(p.inicio), PrimeiroDia(p.fim)}));
+        {p.empresa, p.plano, primeiro, ultimo}));
+}
+
+// A month of the period without a stored balance row (a quiet month nobody
+// closed: there was nothing to close) carries the month before's closing
+// balances with no movement, so that the files hold every month of their
+// period. The month before the first is the last one stored before it,
+// staged aside for the carry and then left out.
+int SaldosTransportados(db::Database& db, const PeriodoRazao& p) {
+    const QDate primeiro = PrimeiroDia(p.inicio), ultimo = PrimeiroDia(p.fim);
+    QSet<QString> comSaldos;
+    for (db::Cursor c = db.cursor("SELECT DISTINCT DATASALDOINI FROM TFCtbSaldo WHERE CODIGOEMP = ? ", {p.empresa});
+         c.next();)
+        comSaldos.insert(c.field(0).toString().trimmed());
+    const Money zero = ValorParaColuna(Money());
+    int n = 0;
+    QString anterior, fora;
+    for (QDate mes = primeiro; mes <= ultimo; mes = mes.addMonths(1)) {
+        const QString data = Aaaammdd(mes);
+        if (comSaldos.contains(data)) {
+            anterior = data;
+            continue;
+        }
+        if (anterior.isEmpty() && mes == primeiro) {
+            const db::Recordset r = db.snapshot("SELECT MAX(MES) FROM SALDOCONTABIL WHERE CODIGOEMP = ? AND "
+                                                "CODIGOPLANO = ? AND MES < ? ",
+                                                {p.empresa, p.plano, primeiro});
+            if (!r.eof() && !r.field(0).isNull()) {
+                const QDate antes = PrimeiroDia(r.field(0).toDate());
+                Saldos(db, p, antes, antes);
+                anterior = fora = Aaaammdd(antes);
+            }
+        }
+        if (!anterior.isEmpty())
+            n += int(db.execute("INSERT INTO TFCtbSaldo (CODIGOEMP, DATASALDOINI, CODIGOCONTA, VALORSALDOINI, "
+                                "SINALSALDOINI, VALORDEBITO, VALORCREDITO, VALORSALDOFIN, SINALSALDOFIN) SELECT "
+                                "CODIGOEMP, ?, CODIGOCONTA, VALORSALDOFIN, SINALSALDOFIN, ?, ?, VALORSALDOFIN, "
+                                "SINALSALDOFIN FROM TFCtbSaldo WHERE CODIGOEMP = ? AND DATASALDOINI = ? AND "
+                                "VALORSALDOFIN <> 0 ",
+                                {data, zero, zero, p.empresa, anterior}));
+        anterior = data;
+    }
+    if (!fora.isEmpty()) db.execute("DELETE FROM TFCtbSaldo WHERE CODIGOEMP = ? AND DATASALDOINI = ? ", {p.empresa, fora});
+    return n;
 }
 
 int Contas(db::Database& db, const PeriodoRazao& p) {
@@ -131,7 +177,8 @@ ContagemPreparacao PreparaRazao(db::Database& db, const PeriodoRazao& periodo) {
     Limpa(db, periodo.empresa);
     ContagemPreparacao n;
     n.lancamentos = Lancamentos(db, periodo);
-    n.saldos = Saldos(db, periodo);
+    n.saldos = Saldos(db, periodo, PrimeiroDia(periodo.inicio), PrimeiroDia(periodo.fim));
+    n.saldos += SaldosTransportados(db, periodo);
     n.contas = Contas(db, periodo);
     n.centros = Centros(db, periodo);
     if (t) t->commit();

@@ -441,13 +441,16 @@ QString TextoRecusaLeiaute(const QStringList& faltas) {
 
 } // namespace
 
-void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const {
+void ArquivoRegistros::grava(sys::ArquivoInteiro& saida) const { grava(saida, {}); }
+
+void ArquivoRegistros::grava(sys::ArquivoInteiro& saida, const std::function<void(QByteArrayView)>& ouve) const {
     confereTextos();
     std::optional<ConferenciaLeiaute> conferencia;
     if (verificador_) conferencia.emplace(*verificador_);
     auto poe = [&](QByteArrayView b) {
         saida.escreve(b);
         if (conferencia) conferencia->acrescenta(b);
+        if (ouve) ouve(b);
     };
     auto escreve = [&](const QString& linha) { poe(QByteArray(substitui(linha).toLatin1() + "\r\n")); };
     if (trabalho_) {

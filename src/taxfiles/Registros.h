@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -171,6 +172,9 @@ public:
     // Writes the final file's bytes into `saida`, which the caller concludes.
     // Throws ErroRegistro, or sys::ErroGravacao on a failed write.
     void grava(sys::ArquivoInteiro& saida) const;
+    // The same, `ouve` hearing every byte as it is written (a check that reads
+    // the file once, as it goes to the disk).
+    void grava(sys::ArquivoInteiro& saida, const std::function<void(QByteArrayView)>& ouve) const;
 
 private:
     void acrescenta(const QString& codigo, const QString& linha, const QString& chave);

@@ -1,6 +1,7 @@
 #include "taxfiles/VerificadorLeiaute.h"
 
 #include "common/Formatacao.h"
+#include "common/MunicipiosIbge.h"
 
 #include <QDate>
 #include <QFile>
@@ -271,6 +272,7 @@ void VerificadorLeiaute::indexa() {
         r.filho = filho && registros_.contains(QString::fromLatin1(filho)) ? filho : nullptr;
         for (CampoLeiaute& c : r.campos) {
             c.documento = documentos.contains(c.nome);
+            c.municipio = c.nome == QLatin1StringView("COD_MUN");
             c.validosBytes.clear();
             for (const QString& x : c.validos) c.validosBytes.push_back(x.toLatin1());
         }
@@ -314,6 +316,11 @@ QString faltaNoCampo(const CampoLeiaute& c, QByteArrayView v, std::optional<Nome
     if (c.documento && !DocumentoDePessoa(QString::fromLatin1(v))) {
         regra = v.size() == 11 ? NomeRegra("REGRA_VALIDA_CPF") : NomeRegra("REGRA_VALIDA_CNPJ");
         return v.size() == 11 ? "CPF inválido" : "CNPJ inválido";
+    }
+    // The one municipality rule of every file: the IBGE list's.
+    if (c.municipio && !CodigoMunicipioIbge(v)) {
+        regra = NomeRegra("REGRA_TABELA_MUNICIPIO");
+        return TextoMunicipioForaIbge(QString::fromLatin1(v));
     }
     if (!c.validosBytes.empty() && !contem(c.validosBytes, v)) {
         // A field of one letter per period ("0000", "RRPA") takes its values letter by letter.

@@ -26,6 +26,7 @@ struct CampoLeiaute {
     bool obrigatorio = false;
     bool exato = false;
     bool documento = false; // a person's CPF or CNPJ
+    bool municipio = false; // a municipality's code (COD_MUN)
     QStringList validos;
     std::vector<QByteArray> validosBytes;
 };

@@ -3,6 +3,7 @@
 // column), and the first company opens through its own party.
 #include "registers/initial/BancoInicial.h"
 
+#include "common/MunicipiosIbge.h"
 #include "common/Sessao.h"
 #include "support/SessaoTeste.h"
 #include "platform/db/Database.h"
@@ -34,8 +35,8 @@ TEST(BancoInicial, ArquivosDeDadosConsistentes) {
         EXPECT_EQ(l[2].size(), 2);
     }
     QSet<QString> codigos, curtos;
-    for (const auto& l : registers::LinhasDados("municipios.txt")) {
-        ASSERT_EQ(l.size(), 3);
+    for (const MunicipioIbge& m : MunicipiosIbge()) {
+        const QStringList l{m.uf, m.codigo, m.nome};
         EXPECT_TRUE(siglas.contains(l[0])) << l.join('|').toStdString();
         // The IBGE code begins with the state's code.
         EXPECT_EQ(l[1].size(), 7);

@@ -84,6 +84,83 @@ TEST(ArquivosFiscaisCenario, BothWindowsWriteFilesThatPassTheChecker) {
     EXPECT_TRUE(SoDoDono(pasta.path() + "/manad.txt"));
 }
 
+// The same company's quarter: February carried by January's closing, March
+// nobody closed, and February's opening of the sales account made one cent
+// wrong through the database. Both windows refuse the run naming the file,
+// the label without "Processamento Efetuado."; once the opening is mended,
+// both write the quarter with March's balances carried.
+const char* const RoteiroTrimestre = R"(
+sql INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES ('01', '001', '1110001001', '2020-02-01 00:00:00', 1234.56, 0, 0), ('01', '001', '3110001001', '2020-02-01 00:00:00', -1334.57, 0, 0)
+open frmArqFisMANAD
+type txtInicial 01012020
+type txtFinal 31032020
+file-answer @PASTA@/manad.txt
+key Enter txtArqLog
+type txtCEI 123
+type txtNIT 12345678901
+set OptTipoPlanoRef(2) yes
+set OptTipoRel(0) yes
+set txtTipoEmpresaInicial O
+type txtCódigoEmpresaInicial 1
+set txtTipoEmpresaSInicial O
+type txtCódigoEmpresaSInicial 1
+type txtInicialCont 01012019
+type txtInicialTec 01012019
+answer Yes Yes
+click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora do arquivo:\nABERTO\nDeseja gerar o arquivo?"
+expect-message-start "Serão gravados os arquivos:"
+expect-message-start "Nenhum arquivo foi gerado.\nO arquivo @PASTA@/manad.txt não passa na conferência do leiaute"
+expect-text lblComentárioProc ""
+sql UPDATE SALDOCONTABIL SET SALDOANTERIOR = -1334.56 WHERE CODIGOCONTA = '3110001001' AND MES = '2020-02-01 00:00:00'
+file-answer @PASTA@/manad.txt
+key Enter txtArqLog
+answer Yes Yes
+click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora do arquivo:\nABERTO\nDeseja gerar o arquivo?"
+expect-message-start "Serão gravados os arquivos:"
+expect-text lblComentárioProc "Processamento Efetuado."
+close frmArqFisMANAD
+sql UPDATE SALDOCONTABIL SET SALDOANTERIOR = -1334.57 WHERE CODIGOCONTA = '3110001001' AND MES = '2020-02-01 00:00:00'
+open frmArqFisCon
+type txtInicial 01012020
+type txtFinal 31032020
+file-answer @PASTA@/in86.txt
+key Enter txtArqLog
+answer Yes Yes
+click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora dos arquivos:\nABERTO\nDeseja gerar os arquivos?"
+expect-message-start "Serão gravados os arquivos:"
+expect-message-start "Nenhum arquivo foi gerado.\nO arquivo @PASTA@/in86Sald.txt não passa na conferência do leiaute"
+expect-text lblComentárioProc ""
+sql UPDATE SALDOCONTABIL SET SALDOANTERIOR = -1334.56 WHERE CODIGOCONTA = '3110001001' AND MES = '2020-02-01 00:00:00'
+file-answer @PASTA@/in86.txt
+key Enter txtArqLog
+answer Yes Yes
+click cmdIncluir
+expect-message "Lotes não efetivados no período ficam fora dos arquivos:\nABERTO\nDeseja gerar os arquivos?"
+expect-message-start "Serão gravados os arquivos:"
+expect-text lblComentárioProc "Processamento Efetuado."
+)";
+
+TEST(ArquivosFiscaisCenario, AQuarterMadeWrongIsRefusedAndTheMendedOneHasEveryMonth) {
+    QTemporaryDir pasta;
+    ArquivosAntigos(pasta.path(), {"manad.txt", "in86Sald.txt"});
+    const QString dados = QString::fromUtf8(Roteiro).section("open frmArqFisCon", 0, 0);
+    const cenario::Result r =
+        cenario::runScenarioText(QString(dados + QString::fromUtf8(RoteiroTrimestre)).replace("@PASTA@", pasta.path()));
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+    EXPECT_EQ(test::VerificaManad(pasta.path() + "/manad.txt"), QStringList());
+    EXPECT_EQ(test::VerificaIn86(pasta.path() + "/in86Sald.txt", "Sald"), QStringList());
+    QFile manad(pasta.path() + "/manad.txt");
+    ASSERT_TRUE(manad.open(QIODevice::ReadOnly));
+    const QByteArray m = manad.readAll();
+    EXPECT_TRUE(m.contains("I150|3110001001|032020|1334,56|C|0|0|1334,56|C\r\n")) << m.toStdString();
+    QFile sald(pasta.path() + "/in86Sald.txt");
+    ASSERT_TRUE(sald.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sald.readAll().count("\r\n"), 6); // two accounts, three months
+}
+
 const char* const RoteiroFinanceiro = R"(
 initial-data
 session EmpresaCodigo=01 UsuarioMatricula=ADMIN "EmpresaNome=EMPRESA 01" "EmpresaNomeAbrev=EMPRESA 01" EmpresaMoeda=R$

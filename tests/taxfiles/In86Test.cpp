@@ -232,13 +232,14 @@ TEST_F(Razao, EachRuleOfTheCheckRefusesTheSetAndKeepsTheOlderFiles) {
         const char* falta;
     } casos[] = {
         {"UPDATE TFCtbLanc SET VALOR = 1234.50 WHERE NUMEROLANC = '00002'",
-         "registro 1 (Lanc): o lançamento do lote L1 de 10/01/2020 não fecha: diferença de 6 centavos"},
+         "registro 1 (Lanc): o lançamento do lote L1 de 10/01/2020 não fecha: diferença de 0,06 entre débitos e "
+         "créditos"},
         {"UPDATE TFCtbLanc SET SINAL = 'X' WHERE NUMEROLANC = '00002'",
          "registro 2 (Lanc), campo Indicador de Débito ou Crédito \"X\": indicador não é D nem C"},
         {"UPDATE TFCtbLanc SET CODIGOCONTA = ' ' WHERE NUMEROLANC = '00002'",
          "registro 1 (Lanc), campo Código da Conta Analítica \"\": obrigatório e vazio"},
         {"UPDATE TFCentroCusto SET DATAATUALIZACAO = '20201340' WHERE CENTROCUSTO = 'OBRA1'",
-         "registro 1 (Cust), campo Data \"40132020\": data inválida"},
+         "registro 1 (Cust), campo Data de Atualização \"40132020\": data inválida"},
     };
     const QString pasta = db_.folder() + "/conferido";
     QDir().mkpath(pasta);
@@ -294,7 +295,7 @@ TEST(VerificaIn86, EachRuleNamesTheRecordAndTheField) {
         {"Lanc", {lanc + " ", contra}, "registro 1 (Lanc): 285 posições, o leiaute tem 284"},
         {"Lanc", {QString(lanc).replace(92, 1, "A"), contra}, "registro 1 (Lanc), campo Valor \"A0000000000123456\": não numérico"},
         {"Lanc", {QString(lanc).replace(140, 1, QChar(0x85)), contra}, "registro 1 (Lanc), campo Histórico"},
-        {"Lanc", {lanc, QString(contra).replace(0, 8, "30022020")}, "registro 2 (Lanc), campo Data \"30022020\": data inválida"},
+        {"Lanc", {lanc, QString(contra).replace(0, 8, "30022020")}, "registro 2 (Lanc), campo Data do Lançamento \"30022020\": data inválida"},
         {"Plan", {plan}, ""},
         {"Plan", {QString(plan).replace(36, 1, "X")}, "registro 1 (Plan), campo Tipo de Conta \"X\": tipo de conta não é A nem S"},
         {"PJPF", {pessoa.arg("12345678000195")}, ""},
@@ -445,12 +446,24 @@ TEST_F(Razao, ClosingBalancesAreExactWithTheirSide) {
                            linha("1110001002", 5, 'C', 0, 10, 15, 'C')}));
 }
 
+// A period without entries nobody closed: no entries nor cost centres, and
+// the balances January closed with, carried with no movement.
 TEST_F(Razao, AnEmptyPeriodWritesNoEntriesNorCostCentres) {
     PeriodoRazao marco = Janeiro();
     marco.inicio = QDate(2020, 3, 1);
     marco.fim = QDate(2020, 3, 31);
     PreparaRazao(db_.db(), marco);
-    EXPECT_TRUE(MontaArquivosIn86(db_.db(), "01", marco.inicio, marco.fim).empty());
+    const auto arquivos = MontaArquivosIn86(db_.db(), "01", marco.inicio, marco.fim);
+    QStringList tipos;
+    for (const ArquivoIn86& a : arquivos) tipos << a.tipo;
+    EXPECT_EQ(tipos, (QStringList{"Sald", "Plan"}));
+    ASSERT_FALSE(arquivos.empty());
+    const QString zeros(17, '0');
+    EXPECT_EQ(arquivos[0].amostra.primeiros,
+              (QStringList{"01032020" + QString("1110001001").leftJustified(28) + "00000000000123456D" + zeros + zeros +
+                               "00000000000123456D",
+                           "01032020" + QString("2110001001").leftJustified(28) + "00000000000007000C" + zeros + zeros +
+                               "00000000000007000C"}));
 }
 
 TEST(NomesIn86, TheKindGoesBeforeTheLastDot) {
@@ -526,6 +539,116 @@ TEST_F(Razao, WholeFilesAppearTogetherAndPassTheChecker) {
     QFile f(NomeArquivoIn86(escolhido, "Sald"));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), antes);
+}
+
+// A quarter whose February and March had no movement and nobody closed March
+// (the closing of January carried February): the balances file holds every
+// month, March carrying February's closings with no movement, and passes the
+// check of the months' continuity. A file made wrong through the database (an
+// opening that is not the month before's closing, an account's month left
+// out) refuses the set, the older files kept.
+TEST_F(Razao, AQuietQuarterHoldsEveryMonthsBalancesAndTheirContinuity) {
+    for (const char* sql : {
+             "DELETE FROM LOTEDETALHE WHERE CODIGOLOTE = 'L2'",
+             "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) "
+             "VALUES ('01', '001', '1110001001', '2020-02-01 00:00:00', 1234.56, 0, 0), "
+             "('01', '001', '2110001001', '2020-02-01 00:00:00', -70, 0, 0)",
+         })
+        db_.db().execute(u(sql));
+    const PeriodoRazao trimestre{"01", "001", QDate(2020, 1, 1), QDate(2020, 3, 31), QDate(2024, 6, 5)};
+    const QString pasta = db_.folder() + "/trimestre";
+    QDir().mkpath(pasta);
+    const QString escolhido = pasta + "/arq.txt";
+    const EmpresaListagem empresa{"12345678000195", "EMPRESA TESTE", "CURITIBA"};
+    const auto gera = [&] {
+        PreparaRazao(db_.db(), trimestre);
+        GravaArquivosIn86(MontaArquivosIn86(db_.db(), "01", trimestre.inicio, trimestre.fim), escolhido, empresa,
+                          QDate(2024, 6, 5));
+    };
+    gera();
+    const QString sald = NomeArquivoIn86(escolhido, "Sald");
+    EXPECT_EQ(test::VerificaIn86(sald, "Sald"), QStringList());
+    QStringList meses;
+    {
+        QFile f(sald);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.isEmpty()) meses << QString::fromLatin1(l.left(36)).trimmed() + " " + QString::fromLatin1(l.mid(36, 18));
+    }
+    EXPECT_EQ(meses, (QStringList{"010120201110001001 00000000000000000D", "010120201110001002 00000000000000000D",
+                                  "010120202110001001 00000000000010000C", "010220201110001001 00000000000123456D",
+                                  "010220202110001001 00000000000007000C", "010320201110001001 00000000000123456D",
+                                  "010320202110001001 00000000000007000C"}));
+
+    const struct {
+        const char* sql;
+        const char* desfaz;
+        const char* falta;
+    } casos[] = {
+        {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = -70.01 WHERE CODIGOCONTA = '2110001001' AND MES = '2020-02-01 00:00:00'",
+         "UPDATE SALDOCONTABIL SET SALDOANTERIOR = -70 WHERE CODIGOCONTA = '2110001001' AND MES = '2020-02-01 00:00:00'",
+         "registro 5 (Sald): conta 2110001001 abre 02/2020 com 70,01 C e fechou 01/2020 com 70,00 C"},
+        {"DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '2110001001' AND MES = '2020-02-01 00:00:00'",
+         "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES "
+         "('01', '001', '2110001001', '2020-02-01 00:00:00', -70, 0, 0)",
+         "registro 3 (Sald): conta 2110001001 fecha 01/2020 com 70,00 C e não tem saldo de 02/2020"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QByteArray antes;
+        {
+            QFile f(sald);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            antes = f.readAll();
+        }
+        db_.db().execute(u(c.sql));
+        try {
+            gera();
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        QFile f(sald);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        db_.db().execute(u(c.desfaz));
+    }
+    gera();
+}
+
+// The writer's table of each kind is the layout's (dados/leiautes/in86.tsv,
+// which the check reads): each field's width and kind, in the file's order.
+// A field the writer lays out one place wider is refused by the check.
+TEST(VerificaIn86, TheWritersTablesAreTheLayoutsAndAWiderFieldIsRefused) {
+    QTemporaryDir dir;
+    for (const char* tipo : {"Lanc", "Sald", "Plan", "Cust", "Forn", "Clie", "PJPF", "PlaF"}) {
+        SCOPED_TRACE(tipo);
+        const Leiaute& escritor = LeiauteIn86(tipo);
+        const std::vector<CampoIn86>& leiaute = LeiauteConferidoIn86(tipo);
+        ASSERT_EQ(escritor.size(), leiaute.size());
+        int inicio = 0;
+        for (size_t i = 0; i < escritor.size(); ++i) {
+            EXPECT_EQ(escritor[i].largura, leiaute[i].tamanho) << leiaute[i].nome.toStdString();
+            EXPECT_EQ(inicio, leiaute[i].inicio) << leiaute[i].nome.toStdString();
+            const char tipoCampo = escritor[i].formato == Formato::Numero ? 'N' : escritor[i].formato == Formato::Codigo ? 'C'
+                                                                                                                         : 'T';
+            EXPECT_EQ(tipoCampo, leiaute[i].tipo) << leiaute[i].nome.toStdString();
+            inicio += escritor[i].largura;
+        }
+        for (size_t i = 0; i < escritor.size(); ++i) {
+            Leiaute largo = escritor;
+            ++largo[i].largura;
+            QStringList valores;
+            for (const Campo& c : largo) valores << (c.formato == Formato::Numero ? "1" : "");
+            const QString caminho = dir.filePath(QString("%1%2.txt").arg(tipo).arg(i));
+            ArquivoRegistros a(Barras::Separadoras);
+            a.registroFixo(tipo, largo, valores);
+            a.grava(caminho);
+            const QStringList faltas = VerificaIn86(caminho, tipo);
+            EXPECT_FALSE(faltas.filter(u("posições, o leiaute tem %1").arg(inicio)).isEmpty())
+                << escritor[i].nome.toStdString() << faltas.join('\n').toStdString();
+        }
+    }
 }
 
 // A tab, a line break or a C1 character stored in a history or an account's name goes into

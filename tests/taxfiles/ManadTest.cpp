@@ -315,7 +315,7 @@ TEST_F(ArquivoManad, StoredDataTheLayoutRejectsRefusesTheRun) {
         const char* falta;
     } casos[] = {
         {"UPDATE GRLAMUNI SET COD_MUNIC_IBGE = '4106903'", "UPDATE GRLAMUNI SET COD_MUNIC_IBGE = '4106902'",
-         "campo COD_MUN \"4106903\": código de município fora da tabela do IBGE"},
+         "Município CURITIBA - PR da empresa: código de município 4106903 fora da tabela do IBGE."},
         {"UPDATE SUPAEMPR SET AEMPR_CGC = '011222333000182' WHERE AEMPR_CODIGO = '00003'",
          "UPDATE SUPAEMPR SET AEMPR_CGC = '011222333000181' WHERE AEMPR_CODIGO = '00003'",
          "linha 4 (registro 0100): campo CNPJ \"11222333000182\": CNPJ inválido"},
@@ -344,6 +344,73 @@ TEST_F(ArquivoManad, StoredDataTheLayoutRejectsRefusesTheRun) {
     }
     GravaManad(*GeraManad(db_.db(), Janeiro(), QDate(2024, 6, 5)), caminho);
     EXPECT_EQ(test::VerificaManad(caminho), QStringList());
+}
+
+// A quarter whose February and March had no movement and nobody closed March
+// (the closing of January carried February): I150 holds every month, March
+// carrying February's closings with no movement, and the file passes the
+// check of the months' continuity. A file made wrong through the database (an
+// opening that is not the month before's closing, an account's month left
+// out) is refused, the older file kept.
+TEST_F(ArquivoManad, AQuietQuarterHoldsEveryMonthsBalancesAndTheirContinuity) {
+    db_.db().execute("INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, "
+                     "CREDITO) VALUES ('01', '001', '1100000001', '2020-02-01 00:00:00', 1234.66, 0, 0), "
+                     "('01', '001', '3100000001', '2020-02-01 00:00:00', -1334.56, 0, 0)");
+    ParametrosManad p = Janeiro();
+    p.fim = QDate(2020, 3, 31);
+    const QString caminho = db_.folder() + "/manad.txt";
+    GravaManad(*GeraManad(db_.db(), p, QDate(2024, 6, 5)), caminho);
+    EXPECT_EQ(test::VerificaManad(caminho), QStringList());
+    QStringList i150;
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& l : QString::fromLatin1(f.readAll()).split("\r\n"))
+            if (l.startsWith("I150|")) i150 << l;
+    }
+    EXPECT_EQ(i150, (QStringList{"I150|1100000001|012020|0,1|D|1234,56|0|1234,66|D",
+                                 "I150|3100000001|012020|100|C|0|1234,56|1334,56|C",
+                                 "I150|1100000001|022020|1234,66|D|0|0|1234,66|D",
+                                 "I150|3100000001|022020|1334,56|C|0|0|1334,56|C",
+                                 "I150|1100000001|032020|1234,66|D|0|0|1234,66|D",
+                                 "I150|3100000001|032020|1334,56|C|0|0|1334,56|C"}));
+
+    const struct {
+        const char* sql;
+        const char* desfaz;
+        const char* falta;
+    } casos[] = {
+        {"UPDATE SALDOCONTABIL SET SALDOANTERIOR = -1334.57 WHERE CODIGOCONTA = '3100000001' AND MES = '2020-02-01 "
+         "00:00:00'",
+         "UPDATE SALDOCONTABIL SET SALDOANTERIOR = -1334.56 WHERE CODIGOCONTA = '3100000001' AND MES = '2020-02-01 "
+         "00:00:00'",
+         "(registro I150): conta 3100000001 abre 02/2020 com 1.334,57 C e fechou 01/2020 com 1.334,56 C"},
+        {"DELETE FROM SALDOCONTABIL WHERE CODIGOCONTA = '1100000001' AND MES = '2020-02-01 00:00:00'",
+         "INSERT INTO SALDOCONTABIL (CODIGOEMP, CODIGOPLANO, CODIGOCONTA, MES, SALDOANTERIOR, DEBITO, CREDITO) VALUES "
+         "('01', '001', '1100000001', '2020-02-01 00:00:00', 1234.66, 0, 0)",
+         "(registro I150): conta 1100000001 fecha 01/2020 com 1.234,66 D e não tem saldo de 02/2020"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        QByteArray antes;
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            antes = f.readAll();
+        }
+        db_.db().execute(u(c.sql));
+        try {
+            GravaManad(*GeraManad(db_.db(), p, QDate(2024, 6, 5)), caminho);
+            ADD_FAILURE() << "not refused";
+        } catch (const ErroRegistro& e) {
+            EXPECT_TRUE(e.texto().contains(u(c.falta))) << e.texto().toStdString();
+        }
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        db_.db().execute(u(c.desfaz));
+    }
+    GravaManad(*GeraManad(db_.db(), p, QDate(2024, 6, 5)), caminho);
 }
 
 // An open, unbalanced batch of the period is in no balance: the file leaves

@@ -348,31 +348,19 @@ const char* NomeBase(Base b) {
 
 using Edita = std::function<void(QStringList&)>;
 
-// What keeps a side of a rule from being refused on this branch: nothing, its
-// table cell (still "N"; the rule is written and its wrong file found when
-// every rule is read), or the check's content for that side (another change
-// brings it). A marked side that starts to be refused fails, so that its mark
-// goes with the change that holds it.
-enum class Pendente {
-    Nao,
-    Celula,
-    Conteudo
-};
-
 struct CasoRegra {
     const char* regra;
     const char* lado; // the side of the manual it breaks
     Base base;
     Edita noCorpo;   // the body's edit
     Edita noFechado; // the closed file's, for the counts
-    Pendente pendente;
 };
 
-CasoRegra Caso(const char* regra, const char* lado, Edita noCorpo, Base base = Base::G, Pendente p = Pendente::Nao) {
-    return {regra, lado, base, std::move(noCorpo), {}, p};
+CasoRegra Caso(const char* regra, const char* lado, Edita noCorpo, Base base = Base::G) {
+    return {regra, lado, base, std::move(noCorpo), {}};
 }
 CasoRegra NasContagens(const char* regra, const char* lado, Edita noFechado) {
-    return {regra, lado, Base::G, {}, std::move(noFechado), Pendente::Nao};
+    return {regra, lado, Base::G, {}, std::move(noFechado)};
 }
 
 // The test's own list of wrong files: for each rule the check refuses, one
@@ -382,7 +370,6 @@ CasoRegra NasContagens(const char* regra, const char* lado, Edita noFechado) {
 // must hold every rule listed here.
 const std::vector<CasoRegra>& CasosRegras() {
     using L = QStringList&;
-    constexpr Pendente conteudo = Pendente::Conteudo;
     static const std::vector<CasoRegra> casos = {
         // The file and its records.
         Caso("CONJUNTO_CARACTERES", "um byte C1", [](L l) { Troca(l, "|I200|", "|N|", QString::fromLatin1("|N\x85|")); }),
@@ -433,7 +420,7 @@ const std::vector<CasoRegra>& CasosRegras() {
         Caso("REGRA_TABELA_MUNICIPIO", "0000, município de outra UF", [](L l) { Troca(l, "|0000|", "|3550308|", "|3304557|"); }),
         Caso("REGRA_TABELA_MUNICIPIO", "0020, município de outra UF", [](L l) { Antes(l, "|C001|", {"|0020|0|11444777000161|SP||3304557|||"}); }),
         Caso(
-            "REGRA_TABELA_MUNICIPIO", "0000, código em nenhuma lista do IBGE", [](L l) { Troca(l, "|0000|", "|3550308|", "|3599999|"); }, Base::G, conteudo),
+            "REGRA_TABELA_MUNICIPIO", "0000, código em nenhuma lista do IBGE", [](L l) { Troca(l, "|0000|", "|3550308|", "|3599999|"); }, Base::G),
         Caso("REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 1 sem NIRE", [](L l) { Troca(l, "|0000|", "|3550308|||0|0|", "|3550308|||0|1|"); }),
         Caso(
             "REGRA_CAMPO_OBRIGATORIO_NIRE", "IND_NIRE 0 com NIRE de zeros", [](L l) { Troca(l, "|I030|", "|EMPRESA||", "|EMPRESA|00000000000|"); }, Base::G),
@@ -774,15 +761,7 @@ TEST(VerificadorLeiaute, EachRuleTheWritersCanBreakIsRefusedNamingIt) {
                 EXPECT_TRUE(doCodigo.contains(it.next().captured(0))) << f.toStdString();
         }
         const bool recusada = Le(v, l, false)->regras().contains(regra);
-        if (c.pendente == Pendente::Conteudo) {
-            EXPECT_FALSE(recusada) << "já recusado: tire a marca de pendente";
-            continue;
-        }
         EXPECT_TRUE(Le(v, l, true)->regras().contains(regra)) << todas.join('\n').toStdString();
-        if (c.pendente == Pendente::Celula) {
-            EXPECT_FALSE(VerificadorLeiaute::RegraConferida(regra)) << "a tabela já a confere: tire a marca de pendente";
-            continue;
-        }
         EXPECT_TRUE(VerificadorLeiaute::RegraConferida(regra)) << "a tabela não confere a regra";
         EXPECT_TRUE(recusada) << doPrograma.join('\n').toStdString();
         int nomeando = 0;

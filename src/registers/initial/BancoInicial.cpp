@@ -1,5 +1,6 @@
 #include "registers/initial/BancoInicial.h"
 
+#include "common/MunicipiosIbge.h"
 #include "common/Textos.h"
 #include "company/ParamContabil.h"
 #include "platform/db/Database.h"
@@ -50,11 +51,11 @@ void gravaEstados(db::Database& db) {
 // The short name, the value every address stores as its city, is the name in
 // capitals cut to its 30 positions.
 void gravaMunicipios(db::Database& db) {
-    for (const QStringList& l : LinhasDados("municipios.txt")) {
-        const QString nome = SemAspas(campo(l, 2, "municipios.txt")).toUpper();
+    for (const MunicipioIbge& m : MunicipiosIbge()) {
+        const QString nome = SemAspas(m.nome).toUpper();
         db.execute("INSERT INTO GRLAMUNI (UNIDADE_FEDERACAO, MUNICIPIO, DESC_MUNICIPIO, COD_MUNIC_IBGE) "
                    "VALUES (?, ?, ?, ?)",
-                   {campo(l, 0, "municipios.txt"), ajusta(nome, 30), ajusta(nome, 80), campo(l, 1, "municipios.txt")});
+                   {m.uf, ajusta(nome, 30), ajusta(nome, 80), m.codigo});
     }
 }
 
