@@ -6,6 +6,7 @@
 #include "platform/db/ReadTransaction.h"
 #include "platform/db/Recordset.h"
 #include "platform/money/Money.h"
+#include "platform/sys/ArquivoAbandonado.h"
 #include "platform/sys/ArquivoInteiro.h"
 #include "taxfiles/PreparacaoRazao.h"
 #include "taxfiles/TrabalhosAbandonados.h"
@@ -21,8 +22,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zeko::taxfiles {
@@ -593,7 +594,8 @@ QByteArray LinhaRegistro(const QString& final, const QString& trabalho) {
     return "N " + nome(final) + ' ' + nome(trabalho) + '\n';
 }
 
-// A killed run's record, locked by this run until it is gone.
+// A set's record, locked by its run while it lives; a killed run's, locked by
+// the run that completes the set until it is gone.
 class RegistroConjunto {
 public:
     explicit RegistroConjunto(const QString& caminho) : caminho_(caminho) {}
@@ -606,7 +608,7 @@ public:
     // Creates the record, locked; false when it cannot.
     bool cria() {
         fd_ = ::open(QFile::encodeName(caminho_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        return sys::TrancaNovo(fd_, caminho_);
     }
     bool escreve(QByteArrayView bytes) {
         for (qsizetype feito = 0; feito < bytes.size();) {
@@ -620,14 +622,14 @@ public:
     bool sincroniza() { return ::fsync(fd_) == 0; }
     // Opens one a killed run left: false while its run is alive.
     bool abandonado() {
-        fd_ = ::open(QFile::encodeName(caminho_).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        abandonado_ = std::make_unique<sys::ArquivoAbandonado>(caminho_, false);
+        return abandonado_->abandonado();
     }
     // Its members, final and working names; none when it was not whole.
     QList<std::pair<QString, QString>> membros() const {
         QFile f;
         QList<std::pair<QString, QString>> m;
-        if (!f.open(fd_, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return m;
+        if (!f.open(abandonado_->fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return m;
         const QList<QByteArray> linhas = f.readAll().split('\n');
         if (!linhas.contains(FimRegistro.toByteArray())) return {};
         for (const QByteArray& l : linhas) {
@@ -638,14 +640,16 @@ public:
         }
         return m;
     }
-    // Only one this run opened.
+    // Only one this run created, or opened abandoned while the name still leads to it.
     void remove() {
-        if (fd_ >= 0) ::unlink(QFile::encodeName(caminho_).constData());
+        if (abandonado_) abandonado_->remove();
+        else if (fd_ >= 0) ::unlink(QFile::encodeName(caminho_).constData());
     }
 
 private:
     QString caminho_;
     int fd_ = -1;
+    std::unique_ptr<sys::ArquivoAbandonado> abandonado_;
 };
 
 } // namespace

@@ -110,7 +110,7 @@ std::unique_ptr<BloqueioArquivos> TomaBloqueioArquivos(const QString& empresa, c
     } catch (const std::exception&) {
         // The holder is only named when it can be read.
     }
-    ui::msgBox(MensagemArquivosFiscaisEmUso(ocupante, empresa), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    ui::msgBox(MensagemArquivosFiscaisEmUso(ocupante, empresa, !b->donoVisivel()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     return nullptr;
 }
 

@@ -63,6 +63,9 @@ public:
     BloqueioArquivos(const BloqueioArquivos&) = delete;
     BloqueioArquivos& operator=(const BloqueioArquivos&) = delete;
     bool ocupado() const { return !bloqueio_ || bloqueio_->ocupado(); }
+    // Whether a live holder would be seen: when not (a server without session
+    // locks), a row may outlive its run and only a release by hand frees it.
+    bool donoVisivel() const { return dono_->conhecida(); }
 
 private:
     Avisos avisos_; // outlives the lock

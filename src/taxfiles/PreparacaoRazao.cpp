@@ -197,12 +197,15 @@ QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa) {
     return rs.eof() ? QString() : rs.field(0).toString().trimmed();
 }
 
-QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa) {
-    return QString::fromUtf8("Geração de arquivos fiscais em uso") +
-           (ocupante.isEmpty() ? QString() : QString::fromUtf8(" por ") + ocupante) +
-           QString::fromUtf8(", tente mais tarde.\nSe nenhuma estação está gerando arquivos fiscais (uma geração "
-                             "interrompida deixa o bloqueio), libere-o com: zeko-banco libera %1 %2")
-               .arg(empresa.trimmed(), ProcessoArquivosFiscais);
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa, bool liberavel) {
+    QString texto = QString::fromUtf8("Geração de arquivos fiscais em uso") +
+                    (ocupante.isEmpty() ? QString() : QString::fromUtf8(" por ") + ocupante) +
+                    QString::fromUtf8(", tente mais tarde.");
+    if (liberavel)
+        texto += QString::fromUtf8("\nSe nenhuma estação está gerando arquivos fiscais (uma geração interrompida deixa o "
+                                   "bloqueio), libere-o com: zeko-banco libera %1 %2")
+                     .arg(empresa.trimmed(), ProcessoArquivosFiscais);
+    return texto;
 }
 
 QString DataArquivo(const QString& aaaammdd) {

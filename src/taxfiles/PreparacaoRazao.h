@@ -47,8 +47,10 @@ int PreparaPlanoContas(db::Database& db, const PeriodoRazao& periodo);
 
 // The user holding the company's staging lock ("" when none), for the busy message.
 QString OcupanteArquivosFiscais(db::Database& db, const QString& empresa);
-// The lock outlives a run that was killed: the message says how to release it.
-QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa);
+// The busy message. `liberavel`: whether the holder's life cannot be told (a
+// server without session locks), so that a row a killed run left outlives it
+// and the message says how to release it; a live holder's says only to wait.
+QString MensagemArquivosFiscaisEmUso(const QString& ocupante, const QString& empresa, bool liberavel);
 
 // "YYYYMMDD" <-> "DDMMYYYY".
 QString DataArquivo(const QString& aaaammdd);

@@ -210,13 +210,24 @@ QString TextoPastaTrabalhoCheia(const QString& pasta) {
 
 ArquivoRegistros::ArquivoRegistros(Barras barras, Destino destino) : barras_(barras), destino_(destino) {
     if (destino_ == Destino::ArquivoTrabalho) {
-        auto t = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/" + PrefixoTrabalho + "XXXXXX");
-        errno = 0;
-        if (!t->open() && PastaCheia(errno)) throw ErroRegistro(TextoPastaTrabalhoCheia(QDir::tempPath()));
-        if (!t->isOpen())
-            throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
-        MarcaTrabalho(t->handle()); // a later run removes it only once this process has ended
-        trabalho_ = std::move(t);
+        // Locked for this process's life: a later run removes it only once this
+        // process has ended. One another run's sweep took meanwhile is given up
+        // for another name.
+        for (int tentativa = 0;; ++tentativa) {
+            auto t = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/" + PrefixoTrabalho + "XXXXXX");
+            errno = 0;
+            if (!t->open() && PastaCheia(errno)) throw ErroRegistro(TextoPastaTrabalhoCheia(QDir::tempPath()));
+            if (!t->isOpen())
+                throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1").arg(t->errorString()));
+            if (MarcaTrabalho(t->handle(), t->fileName())) {
+                trabalho_ = std::move(t);
+                break;
+            }
+            t->setAutoRemove(false); // its name may be another run's file by now
+            if (tentativa >= 100)
+                throw ErroRegistro(QString("Não foi possível criar o arquivo de trabalho: %1")
+                                       .arg(QDir::toNativeSeparators(t->fileName())));
+        }
     }
 }
 

@@ -10,11 +10,13 @@ namespace zeko::taxfiles {
 // The name's start of every such working file in the temporary folder.
 inline constexpr const char* PrefixoTrabalho = "zeko-trabalho-";
 
-// Locks the working file open at `fd` for this process's life.
-void MarcaTrabalho(int fd);
+// Locks the working file just created at `nome`, open as `fd`, for this
+// process's life: false when another run's sweep holds it or took it away
+// meanwhile (the file is then not this run's to write).
+bool MarcaTrabalho(int fd, const QString& nome);
 
-// Removes the working files of the temporary folder whose process has ended;
-// the number removed.
+// Removes this user's working files of the temporary folder whose process
+// has ended; the number removed.
 int RemoveTrabalhosAbandonados();
 
 } // namespace zeko::taxfiles

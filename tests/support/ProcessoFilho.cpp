@@ -5,11 +5,28 @@
 
 namespace zeko::test {
 
-QProcess* iniciaFilho(const QStringList& argumentos, QObject* dono) {
+QProcess* iniciaFilho(const QStringList& argumentos, QObject* dono, const QStringList& antes) {
     auto* p = new QProcess(dono);
     p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QDir(QCoreApplication::applicationDirPath()).filePath("zeko_programa_filho"), argumentos);
+    const QString filho = QDir(QCoreApplication::applicationDirPath()).filePath("zeko_programa_filho");
+    if (antes.isEmpty()) p->start(filho, argumentos);
+    else p->start(antes.first(), antes.mid(1) + QStringList{filho} + argumentos);
     return p;
+}
+
+bool EsperaSaida(QProcess& p, const QByteArray& marca, QByteArray* lido, int limiteMs) {
+    p.waitForStarted(limiteMs);
+    for (;;) {
+        // A line at a time: what follows stays for esperaFilho.
+        while (p.canReadLine()) {
+            const QByteArray linha = p.readLine();
+            if (lido) *lido += linha;
+            if (linha.startsWith(marca)) return true;
+        }
+        if (p.state() == QProcess::NotRunning || !p.waitForReadyRead(limiteMs)) break;
+    }
+    if (lido) *lido += p.readAll();
+    return false;
 }
 
 Filho esperaFilho(QProcess& p, int limiteMs) {
@@ -27,8 +44,8 @@ Filho esperaFilho(QProcess& p, int limiteMs) {
     return f;
 }
 
-Filho executaFilho(const QStringList& argumentos, int limiteMs) {
-    QProcess* p = iniciaFilho(argumentos);
+Filho executaFilho(const QStringList& argumentos, int limiteMs, const QStringList& antes) {
+    QProcess* p = iniciaFilho(argumentos, nullptr, antes);
     Filho f = esperaFilho(*p, limiteMs);
     delete p;
     return f;

@@ -34,6 +34,10 @@
 //     staging, the files, their names), killed at <momento>: "preparo" (its
 //     staging begun), "montagem" (the staging done, the files begun) or k (k
 //     of its files took their names);
+//   zeko_programa_filho arquivos-fiscais <pasta> <usuário> <parâmetro>
+//     another station as the user: takes company 01's fiscal files' lock as
+//     the windows do and prints "TOMADO", then holds it until its input ends
+//     (or it is killed); a refusal's box is printed and the child ends with 3;
 // the log modes open the folder's zeko.db, or the database the test names.
 // Every box is printed as one line "CAIXA <text>" ("\r" as "|") and answered
 // with its default button; the log modes end with 1 when a box was shown.
@@ -226,6 +230,25 @@ int conta(const QString& arquivo) {
     for (;;) ::pause();
 }
 
+int arquivosFiscais(const QString& pasta, const QString& usuario, const QString& parametro) {
+    ui::setMessageService(&caixas);
+    Sessao& s = sessao();
+    s.BancoDados = db::Database::open(QString(db::EmbeddedServerKind), "DATABASE=zeko.db;", pasta);
+    s.EmpresaCodigo = "01";
+    s.UsuarioMatricula = usuario.leftJustified(15);
+    int rc = 3;
+    if (const auto bloqueio = taxfiles::TomaBloqueioArquivos("01", parametro)) {
+        std::printf("TOMADO\n");
+        std::fflush(stdout);
+        char c;
+        while (::read(STDIN_FILENO, &c, 1) > 0) {
+        }
+        rc = 0;
+    }
+    s.reset();
+    return rc;
+}
+
 int interrompido(const QStringList& a) {
     if (a[0] == "grava-interrompido") {
         sys::ArquivoInteiro f(a[1]);
@@ -287,6 +310,16 @@ int main(int argc, char** argv) {
         return grava(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
                      argc == 7 ? QString::fromLocal8Bit(argv[5]) : QString(),
                      argc == 7 ? QString::fromLocal8Bit(argv[6]) : QString());
+    }
+    if (modo == "arquivos-fiscais" && argc == 5) {
+        QCoreApplication app(argc, argv);
+        try {
+            return arquivosFiscais(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                   QString::fromLocal8Bit(argv[4]));
+        } catch (const std::exception& e) {
+            std::printf("ERRO %s\n", TextoErro(e).toUtf8().constData());
+            return 1;
+        }
     }
     if (modo == "conta" && argc == 3) {
         QCoreApplication app(argc, argv);

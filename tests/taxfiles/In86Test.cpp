@@ -214,10 +214,13 @@ TEST_F(Razao, TheLockNamesItsHolderToAnotherStation) {
     Avisos avisos;
     EXPECT_TRUE(accounting::BloqueiaProcesso("01", ProcessoArquivosFiscais, "", avisos));
     EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
-    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO", "01"),
+    // A release by hand is named only where a live holder cannot be told.
+    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO", "01", true),
               u("Geração de arquivos fiscais em uso por BETO, tente mais tarde.\nSe nenhuma estação está gerando "
                 "arquivos fiscais (uma geração interrompida deixa o bloqueio), libere-o com: zeko-banco libera 01 "
                 "ARQFISCAIS"));
+    EXPECT_EQ(MensagemArquivosFiscaisEmUso("BETO", "01", false),
+              u("Geração de arquivos fiscais em uso por BETO, tente mais tarde."));
     // Another company is free.
     EXPECT_FALSE(accounting::BloqueiaProcesso("02", ProcessoArquivosFiscais, "", avisos));
     EXPECT_TRUE(avisos.vazio());
@@ -321,33 +324,19 @@ TEST(VerificaIn86, EachRuleNamesTheRecordAndTheField) {
 
 // The files' lock of a run that ended (killed, its row left behind) is taken
 // over by the next run with no release by hand; while its holder lives (here
-// a process holding the lock beside the database, killed later) the next run
-// is refused, and a second run of this program is refused too.
+// another station's program holding it, killed later) the next run is
+// refused, and a second run of this program is refused too.
 TEST_F(Razao, AFilesLockWhoseHolderEndedIsTakenOverByTheNextRun) {
     if (!db_.db().embedded()) GTEST_SKIP() << "the holder here is a process on the embedded database";
-    db_.db().execute("INSERT INTO DOCBLOQUEIO (CODIGOEMP, CODIGO, PARAMETRO, CODIGOMATRICULA) VALUES (?, ?, ?, ?)",
-                     {"01", ProcessoArquivosFiscais.leftJustified(20), QString("IN86").leftJustified(20),
-                      QString("BETO").leftJustified(15)});
-    const QByteArray trava = QFile::encodeName(db_.folder() + "/.zeko-trava-ARQFISCAIS-01");
-    int canal[2];
-    ASSERT_EQ(::pipe(canal), 0);
-    const pid_t vivo = ::fork();
-    if (vivo == 0) {
-        const int fd = ::open(trava.constData(), O_RDWR | O_CREAT, 0666);
-        char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'S' : 'N';
-        (void)!::write(canal[1], &c, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(canal[0], &c, 1), 1);
-    ASSERT_EQ(c, 'S');
+    QProcess* vivo = test::iniciaFilho({"arquivos-fiscais", db_.folder(), "BETO", "IN86"});
+    std::unique_ptr<QProcess> dono(vivo);
+    QByteArray disse;
+    ASSERT_TRUE(test::EsperaSaida(*vivo, "TOMADO", &disse)) << disse.toStdString();
     EXPECT_TRUE(BloqueioArquivos("01", "IN86").ocupado());
     EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
-    ::kill(vivo, SIGKILL);
-    ::waitpid(vivo, nullptr, 0);
-    ::close(canal[0]);
-    ::close(canal[1]);
+    vivo->kill();
+    vivo->waitForFinished();
+    EXPECT_EQ(OcupanteArquivosFiscais(db_.db(), "01"), "BETO");
     {
         BloqueioArquivos b("01", "IN86");
         EXPECT_FALSE(b.ocupado());

@@ -5,13 +5,16 @@
 #include "platform/db/Recordset.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zeko::db {
 namespace {
@@ -22,13 +25,74 @@ QSet<QString>& NomesTomados() {
     return s;
 }
 
-// The file beside the embedded database: its folder, a hidden name of the lock.
-QString ArquivoTrava(Database& db, const QString& nome) {
-    const char* banco = sqlite3_db_filename(static_cast<sqlite3*>(db.sqliteHandle()), "main");
-    if (!banco || !*banco) return {};
-    QString limpo;
-    for (const QChar c : nome) limpo += c.isLetterOrNumber() && c.unicode() < 128 ? c : QChar('-');
-    return QFileInfo(QString::fromUtf8(banco)).absolutePath() + "/.zeko-trava-" + limpo;
+// SQLite locks bytes 0x40000000 to 0x400001FF of the database; the names' bytes
+// lie past them, where nothing else locks.
+constexpr off_t InicioTravas = off_t(1) << 32;
+constexpr off_t FaixaTravas = off_t(1) << 30;
+
+// The database's descriptor this process keeps for its locks, by file (and
+// by process: a forked child shares its parent's open files); -1 for none.
+struct Descritor {
+    dev_t dispositivo;
+    ino_t inode;
+    pid_t processo;
+    int fd;
+};
+std::vector<Descritor>& Descritores() {
+    static std::vector<Descritor> d;
+    return d;
+}
+
+bool MesmoArquivo(int fd, const struct stat& de) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_dev == de.st_dev && st.st_ino == de.st_ino;
+}
+
+// A descriptor of the database's own open file, read and write: a copy of
+// one SQLite opened, found among the process's. The lock then rests on the
+// file every station opens, whatever becomes of the names in its folder, and
+// needs no right to its folder. Never closed: closing any descriptor of the
+// database would drop the locks SQLite's own hold there for the whole process.
+// -1 when the process holds none (a read-only database). Called under mutexNomes.
+int DescritorBanco(const struct stat& banco) {
+    for (const Descritor& d : Descritores())
+        if (d.dispositivo == banco.st_dev && d.inode == banco.st_ino && d.processo == ::getpid()) return d.fd;
+    int achado = -1;
+    DIR* pasta = ::opendir("/proc/self/fd");
+    if (!pasta) return -1;
+    while (const dirent* e = ::readdir(pasta)) {
+        char* fim = nullptr;
+        const long n = std::strtol(e->d_name, &fim, 10);
+        if (fim == e->d_name || *fim || n == ::dirfd(pasta) || !MesmoArquivo(int(n), banco) ||
+            (::fcntl(int(n), F_GETFL) & O_ACCMODE) != O_RDWR)
+            continue;
+        // Another thread may have closed it and opened another file under its number.
+        const int copia = ::fcntl(int(n), F_DUPFD_CLOEXEC, 0);
+        if (copia < 0) continue;
+        if (!MesmoArquivo(copia, banco)) {
+            ::close(copia); // not the database's: closing it drops nothing
+            continue;
+        }
+        // The database's, kept open even when it is not the one sought.
+        if ((::fcntl(copia, F_GETFL) & O_ACCMODE) == O_RDWR) {
+            achado = copia;
+            break;
+        }
+    }
+    ::closedir(pasta);
+    Descritores().push_back({banco.st_dev, banco.st_ino, ::getpid(), achado});
+    return achado;
+}
+
+// The lock of one byte, on the open file itself (not the process): answers
+// 0 when taken, otherwise errno.
+int TravaByte(int fd, off_t byte, short tipo) {
+    struct flock t {};
+    t.l_type = tipo;
+    t.l_whence = SEEK_SET;
+    t.l_start = byte;
+    t.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &t) == 0 ? 0 : errno;
 }
 
 // A stable 63-bit key of the name for the server's advisory lock.
@@ -38,6 +102,8 @@ qint64 Chave(const QString& nome) {
     return qint64(h >> 1);
 }
 
+off_t ByteDe(qint64 chave) { return InicioTravas + off_t(quint64(chave) % quint64(FaixaTravas)); }
+
 bool Verdade(const Value& v) {
     const QString s = v.toString().trimmed().toLower();
     return s == "1" || s == "t" || s == "true";
@@ -45,48 +111,49 @@ bool Verdade(const Value& v) {
 
 } // namespace
 
-TravaDoDono::TravaDoDono(Database& db, const QString& nome) : db_(db), nome_(nome), chave_(Chave(nome)) {
-    {
-        QMutexLocker l(&mutexNomes);
-        if (NomesTomados().contains(nome_)) {
-            conhecida_ = true;
-            return;
-        }
+TravaDoDono::TravaDoDono(Database& db, const QString& nome)
+    : db_(db), nome_(nome), chaveProcesso_(nome), chave_(Chave(nome)) {
+    QMutexLocker l(&mutexNomes);
+    struct stat banco {};
+    if (db_.embedded()) {
+        const char* arquivo = sqlite3_db_filename(static_cast<sqlite3*>(db_.sqliteHandle()), "main");
+        if (!arquivo || !*arquivo || ::stat(arquivo, &banco) != 0) return;
+        chaveProcesso_ = QString("%1:%2 ").arg(quint64(banco.st_dev)).arg(quint64(banco.st_ino)) + nome_;
+    }
+    if (NomesTomados().contains(chaveProcesso_)) {
+        conhecida_ = true;
+        return;
     }
     if (db_.embedded()) {
-        const QString arquivo = ArquivoTrava(db_, nome_);
-        if (arquivo.isEmpty()) return;
-        const QByteArray caminho = QFile::encodeName(arquivo);
-        fd_ = ::open(caminho.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0) fd_ = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd_ = DescritorBanco(banco);
         if (fd_ < 0) return;
-        conhecida_ = true;
-        tomada_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+        const int erro = TravaByte(fd_, ByteDe(chave_), F_WRLCK);
+        // A system without such locks says nothing of a holder.
+        conhecida_ = erro == 0 || erro == EAGAIN || erro == EACCES;
+        tomada_ = erro == 0;
     } else if (db_.transactionDepth() == 0) {
         // Outside a transaction: a server that lacks the function fails the
         // statement alone.
+        l.unlock();
         try {
             tomada_ = Verdade(db_.snapshot(QString("SELECT pg_try_advisory_lock(%1)").arg(chave_)).field(0));
             conhecida_ = true;
         } catch (const DbError&) {
         }
+        l.relock();
     }
-    if (tomada_) {
-        QMutexLocker l(&mutexNomes);
-        NomesTomados().insert(nome_);
-    }
+    if (tomada_) NomesTomados().insert(chaveProcesso_);
 }
 
 TravaDoDono::~TravaDoDono() {
-    if (tomada_) {
-        if (!db_.embedded()) try {
-                db_.snapshot(QString("SELECT pg_advisory_unlock(%1)").arg(chave_));
-            } catch (...) {
-            }
-        QMutexLocker l(&mutexNomes);
-        NomesTomados().remove(nome_);
-    }
-    if (fd_ >= 0) ::close(fd_);
+    if (!tomada_) return;
+    if (db_.embedded()) TravaByte(fd_, ByteDe(chave_), F_UNLCK);
+    else try {
+            db_.snapshot(QString("SELECT pg_advisory_unlock(%1)").arg(chave_));
+        } catch (...) {
+        }
+    QMutexLocker l(&mutexNomes);
+    NomesTomados().remove(chaveProcesso_);
 }
 
 } // namespace zeko::db

@@ -1,5 +1,6 @@
 #include "platform/sys/ArquivoInteiro.h"
 
+#include "platform/sys/ArquivoAbandonado.h"
 #include "platform/sys/ArquivoDono.h"
 #include "platform/sys/ArquivosBanco.h"
 #include "platform/sys/GuardaBanco.h"
@@ -13,7 +14,6 @@
 #include <climits>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,34 +126,6 @@ QStringList Auxiliares(const QFileInfo& alvo, Auxiliar tipo) {
         achados << caminho;
     }
     return achados;
-}
-
-// Whether the file open as `fd` is still the one named `nome`.
-bool MesmoArquivo(int fd, const QString& nome) {
-    struct stat aberto = {};
-    struct stat nomeado = {};
-    return ::fstat(fd, &aberto) == 0 && ::lstat(QFile::encodeName(nome).constData(), &nomeado) == 0 &&
-           aberto.st_ino == nomeado.st_ino && aberto.st_dev == nomeado.st_dev;
-}
-
-// Takes the lock of the file open as `fd`, still the one named `nome`.
-bool Trancado(int fd, const QString& nome) { return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && MesmoArquivo(fd, nome); }
-
-// The lock of a working file just created at `nome`: false when a later run's
-// sweep holds it or took the file away meanwhile. A file system without locks
-// leaves it unlocked (and no sweep takes a file there).
-bool TrancaNovo(int fd, const QString& nome) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return MesmoArquivo(fd, nome);
-    return errno != EWOULDBLOCK && errno != EINTR;
-}
-
-// Removes `caminho` when no process holds its lock (its writer is gone) and it
-// is still the file that was locked.
-void RemoveSeAbandonado(const QString& caminho) {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;
-    if (Trancado(fd, caminho)) ::unlink(QFile::encodeName(caminho).constData());
-    ::close(fd);
 }
 
 // Tries `tenta` on fresh auxiliary names while the name drawn is taken.
@@ -295,7 +267,7 @@ ArquivoInteiro::ArquivoInteiro(const QString& caminho) : caminho_(caminho) {
         if (existente.exists() && ::access(c(final_).constData(), W_OK) != 0 && errno != ENOENT)
             throw ErroCriacao(caminho, errno);
         // The working files an earlier run of this name left when it was killed.
-        for (const QString& velho : Auxiliares(existente, Auxiliar::Trabalho)) RemoveSeAbandonado(velho);
+        for (const QString& velho : Auxiliares(existente, Auxiliar::Trabalho)) RemoveSeAbandonado(velho, false);
         std::unique_ptr<QFile> f;
         const int codigo = ComNomeLivre(existente, trabalho_, [&](const QString& nome) {
             f = std::make_unique<QFile>(nome);
