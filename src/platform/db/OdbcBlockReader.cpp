@@ -296,21 +296,19 @@ std::unique_ptr<OdbcBlockReader> OdbcBlockReader::run(Database& db, const QStrin
     r->proprio_ = true;
     const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
     odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0); // forward only, as Qt's driver asks
-    Ret rc;
-    if (valores.empty()) {
-        rc = odbc().execDirect(stmt, u, int(texto.size()));
-    } else {
-        // Qt's driver takes only a plain success of the preparation and of each binding.
-        rc = odbc().prepare(stmt, u, int(texto.size()));
-        for (size_t i = 0; rc == SqlSuccess && i < valores.size(); ++i) {
-            Valor& v = valores[i];
-            rc = odbc().bindParameter(stmt, static_cast<unsigned short>(i + 1), ParamInput, v.ctype, v.sqltype,
-                                      v.tamanho, 0, v.dados.data(), v.ctype == CWChar ? SqlLen(v.dados.size()) : 0,
-                                      v.ctype == CWChar ? &v.indicador : nullptr);
-        }
-        if (rc == SqlSuccess) rc = odbc().execute(stmt);
-        else if (rc == SqlSuccessWithInfo) rc = -1;
+    // The values bound first and the statement run at once: PostgreSQL's driver then sends it,
+    // its values and the request for its rows in one exchange, with no named plan to prepare,
+    // describe and drop afterwards (three exchanges more, each a wait on the server). Qt's
+    // driver takes only a plain success of each binding.
+    Ret rc = SqlSuccess;
+    for (size_t i = 0; rc == SqlSuccess && i < valores.size(); ++i) {
+        Valor& v = valores[i];
+        rc = odbc().bindParameter(stmt, static_cast<unsigned short>(i + 1), ParamInput, v.ctype, v.sqltype, v.tamanho,
+                                  0, v.dados.data(), v.ctype == CWChar ? SqlLen(v.dados.size()) : 0,
+                                  v.ctype == CWChar ? &v.indicador : nullptr);
     }
+    if (rc == SqlSuccess) rc = odbc().execDirect(stmt, u, int(texto.size()));
+    else if (rc == SqlSuccessWithInfo) rc = -1;
     if (!ok(rc) && rc != SqlNoData) r->fail("SQLExecute");
     short n = 0;
     if (!ok(odbc().numResultCols(stmt, &n))) r->fail("SQLNumResultCols");
