@@ -3,6 +3,7 @@
 #include "platform/db/EmbeddedStatement.h"
 #include "platform/db/ObjetoFechado.h"
 #include "platform/db/FalhaDisco.h"
+#include "platform/db/OdbcBlockReader.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
@@ -1140,6 +1141,10 @@ long Database::execute(const QString& sql, const Params& params) {
         if (mudaEsquema(sql)) sentencas_->esvazia();
         return sqlite3_changes(sentencas_->handle());
     }
+    // A write with values in one exchange with the server, not four (a named plan
+    // prepared, described, run and dropped).
+    if (!params.empty())
+        if (const std::optional<long> linhas = OdbcBlockReader::execute(*this, sql, params)) return *linhas;
     QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }
