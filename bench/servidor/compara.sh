@@ -128,7 +128,10 @@ for n in "${tamanhos[@]}"; do
       [ "$r" = 0 ] && continue
       ef_[$nome]+=" $e"; efp_[$nome]+=" $e/$f"; efl_[$nome]+=" $e/$l"
     done
+    # The effectuations above pushed the trial balance's data out of the caches: one
+    # untimed read first, so that neither side of the pair pays for reading it back.
     ref=("$psqlt" -d "$efetivado" -f "$d/balancete.sql")
+    mede "${ref[@]}" >/dev/null
     par "$bin/zeko-bench-servidor" balancete --conexao "${conexao}DATABASE=$efetivado;" --mes 2025-03
     g="$x/$y"
     echo "$linha_r balancete $g"
@@ -155,7 +158,8 @@ for n in "${tamanhos[@]}"; do
     )")
   done
   # A base beside its reference, the same month open alone, in the same rounds: what the
-  # open batches kept from past years add to ours.
+  # open batches kept from past years add to our whole process (shown; the month rule's goal
+  # on the run's own time is bench/contabil/mes-anterior.sh's).
   if [ -n "${ef_[antigos-fevereiro]:-}" ] && [ -n "${ef_[mes-fevereiro]:-}" ]; then
     read -ra um <<<"${ef_[antigos-fevereiro]}"
     read -ra outro <<<"${ef_[mes-fevereiro]}"
@@ -167,7 +171,7 @@ for n in "${tamanhos[@]}"; do
       echo
       echo "| medida | antigos-fevereiro (ms) | mes-fevereiro (ms) | razão (mediana das rodadas) | meta | atingida |"
       echo "|---|---|---|---|---|---|"
-      linha_rodadas "efetivação de 2025-02, 5,000 lotes antigos abertos / sem eles" "≤ 1.2x" "${pares[@]}"
+      linha_rodadas "efetivação de 2025-02, 5,000 lotes antigos abertos / sem eles" "—" "${pares[@]}"
     )")
   fi
   for nome in "${nomes[@]}"; do apaga_bancos "${banco_[$nome]}"; done
