@@ -87,9 +87,12 @@ efetiva() {
 }
 mediana() { python3 -c 'import sys, statistics; print(statistics.median(float(x) for x in sys.argv[1:]))' "$@"; }
 # | base | fresh (ms) | history (ms) | ratio | goal | met |
+# $4 and $5: the rounds' fresh and history times, space-separated in round order; the
+# ratio is the median of the rounds' own.
 linha() {
   local r
-  r=$(python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.2f}')" "$3" "$2")
+  r=$(python3 -c "import sys, statistics; a, b = ([float(x) for x in v.split()] for v in sys.argv[1:]); \
+print(f'{statistics.median(y / x for x, y in zip(a, b)):.2f}')" "$4" "$5")
   python3 -c "import sys; print(f'| {sys.argv[1]} | {float(sys.argv[2]):.0f} | {float(sys.argv[3]):.0f} | {sys.argv[4]} | ≤ {sys.argv[5]}x | ' + ('sim' if float(sys.argv[4]) <= float(sys.argv[5]) else 'não') + ' |')" \
     "$1" "$2" "$3" "$r" "$meta"
 }
@@ -117,14 +120,16 @@ if [ "$embutido" = sim ]; then
 
   novo=(); mes=(); conta=()
   for r in $(seq 0 "$rodadas"); do
-    a=$(efetiva novo); b=$(efetiva historia-mes); c=$(efetiva historia-conta)
+    # The three one right after the other, in the opposite order every other round.
+    if [ $((r % 2)) = 0 ]; then a=$(efetiva novo); b=$(efetiva historia-mes); c=$(efetiva historia-conta)
+    else c=$(efetiva historia-conta); b=$(efetiva historia-mes); a=$(efetiva novo); fi
     echo "   rodada $r: sem histórico $a, mês a mês $b, conta a conta $c ms"
     [ "$r" = 0 ] && continue
     novo+=("$a"); mes+=("$b"); conta+=("$c")
   done
   a=$(mediana "${novo[@]}")
-  linhas_embutido="$(linha "banco embutido, histórico gravado mês a mês" "$a" "$(mediana "${mes[@]}")")
-$(linha "banco embutido, histórico gravado conta a conta" "$a" "$(mediana "${conta[@]}")")"
+  linhas_embutido="$(linha "banco embutido, histórico gravado mês a mês" "$a" "$(mediana "${mes[@]}")" "${novo[*]}" "${mes[*]}")
+$(linha "banco embutido, histórico gravado conta a conta" "$a" "$(mediana "${conta[@]}")" "${novo[*]}" "${conta[*]}")"
 
 fi
 
@@ -154,14 +159,15 @@ if [ "$servidor" = sim ]; then
   done
   novo=(); mes=(); conta=()
   for r in $(seq 0 "$rodadas"); do
-    a=$(efetiva_servidor zh_novo); b=$(efetiva_servidor zh_mes); c=$(efetiva_servidor zh_conta)
+    if [ $((r % 2)) = 0 ]; then a=$(efetiva_servidor zh_novo); b=$(efetiva_servidor zh_mes); c=$(efetiva_servidor zh_conta)
+    else c=$(efetiva_servidor zh_conta); b=$(efetiva_servidor zh_mes); a=$(efetiva_servidor zh_novo); fi
     echo "   servidor, rodada $r: sem histórico $a, mês a mês $b, conta a conta $c ms"
     [ "$r" = 0 ] && continue
     novo+=("$a"); mes+=("$b"); conta+=("$c")
   done
   a=$(mediana "${novo[@]}")
-  linhas_servidor="$(linha "servidor (PostgreSQL, ODBC), histórico gravado mês a mês" "$a" "$(mediana "${mes[@]}")")
-$(linha "servidor (PostgreSQL, ODBC), histórico gravado conta a conta" "$a" "$(mediana "${conta[@]}")")"
+  linhas_servidor="$(linha "servidor (PostgreSQL, ODBC), histórico gravado mês a mês" "$a" "$(mediana "${mes[@]}")" "${novo[*]}" "${mes[*]}")
+$(linha "servidor (PostgreSQL, ODBC), histórico gravado conta a conta" "$a" "$(mediana "${conta[@]}")" "${novo[*]}" "${conta[*]}")"
   apaga_bancos zh_novo zh_mes zh_conta zh_run zh_psql
 fi
 

@@ -9,11 +9,12 @@
 #   antigos-fevereiro  mes-fevereiro and 5,000 open batches of two months kept
 #                  from past years (of the former chart, plan 002: calendario.sh,
 #                  lotes_antigos), which the rule asks and no run takes
-# Rounds alternate after a warm-up, each run on a fresh copy; medians in ms.
-# Writes bench/results/efetivacao-mes-anterior.md and exits 1 when the first
-# build takes more than --meta (default 1.1) times the fastest of the others
-# on a base, or more than 1.2 times on antigos-fevereiro what it takes on
-# mes-fevereiro. Usage:
+# Rounds after a warm-up, each run on a fresh copy, the builds of a base one
+# right after the other in the opposite order every other round; medians in ms.
+# Writes bench/results/efetivacao-mes-anterior.md and exits 1 when, in the
+# median of the rounds, the first build takes more than --meta (default 1.1)
+# times the fastest of the others on a base, or more than 1.2 times on
+# antigos-fevereiro what it takes on mes-fevereiro in the same round. Usage:
 #   bench/contabil/mes-anterior.sh --binarios rotulo=DIR[,rotulo=DIR...] [--linhas 1000000] [--rodadas 3]
 #                                  [--pasta DIR] [--meta 1.1]
 # DIR is a build's folder of programs (zeko-bench-contabil, zeko-banco); the first is
@@ -88,8 +89,11 @@ mediana() { python3 -c 'import sys, statistics; print(round(statistics.median(fl
 
 declare -A tempos
 for r in $(seq 0 "$rodadas"); do
+  # The builds of a base run one right after the other, in the opposite order every other round.
+  ordem=("${!pastas[@]}")
+  if [ $((r % 2)) = 1 ]; then ordem=(); for ((i = ${#pastas[@]} - 1; i >= 0; i--)); do ordem+=("$i"); done; fi
   for b in "${bases[@]}"; do
-    for i in "${!pastas[@]}"; do
+    for i in "${ordem[@]}"; do
       t=$(efetiva "${pastas[$i]}" "$b")
       echo "   rodada $r: $b ${rotulos[$i]} $t ms"
       [ "$r" = 0 ] || tempos[$b.$i]+=" $t"
@@ -105,7 +109,8 @@ saida="$here/bench/results/efetivacao-mes-anterior.md"
   echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M') UTC;"
   echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg) (shared with other builds: compare within a row)."
   echo "$linhas lines; the run's own time (\`zeko-bench-contabil efetiva\`), the median of $rodadas rounds after"
-  echo "a warm-up, the builds alternating, each run on a fresh copy of its base (bench/contabil/mes-anterior.sh)."
+  echo "a warm-up, the builds of a base one right after the other (in the opposite order every other round), each"
+  echo "run on a fresh copy of its base (bench/contabil/mes-anterior.sh); each ratio is the median of the rounds' own."
   echo
   printf '| base | lotes |'; for l in "${rotulos[@]}"; do printf ' %s (ms) |' "$l"; done; echo " ${rotulos[0]} / fastest other |"
   printf '|---|---|'; for l in "${rotulos[@]}"; do printf -- '---|'; done; echo "---|"
@@ -113,9 +118,15 @@ saida="$here/bench/results/efetivacao-mes-anterior.md"
     n=$(sqlite3 "$d/$b.db" "SELECT COUNT(*) FROM LOTECONTABIL WHERE PROCESSADO = 'N' AND CODIGOLOTE IN (SELECT CODIGOLOTE \
 FROM LOTEDETALHE WHERE DATALANCAMENTO >= '${mes[$b]}-01' AND DATALANCAMENTO < date('${mes[$b]}-01', '+1 month'))")
     meds=()
-    for i in "${!pastas[@]}"; do read -ra xs <<<"${tempos[$b.$i]}"; meds+=("$(mediana "${xs[@]}")"); done
+    meds_rodadas=()
+    for i in "${!pastas[@]}"; do
+      read -ra xs <<<"${tempos[$b.$i]}"; meds+=("$(mediana "${xs[@]}")"); meds_rodadas+=("${tempos[$b.$i]}")
+    done
     printf '| %s | %s |' "$b" "$n"; for x in "${meds[@]}"; do printf ' %s |' "$x"; done
-    r=$(python3 -c 'import sys; a=float(sys.argv[1]); o=[float(x) for x in sys.argv[2:]]; print(f"{a/min(o):.2f}" if o else "—")' "${meds[@]}")
+    # Judged on the rounds: in each, the first build against the fastest other of the same round.
+    r=$(python3 -c 'import sys, statistics
+t = [[float(x) for x in a.split()] for a in sys.argv[1:]]
+print(f"{statistics.median(r[0] / min(r[1:]) for r in zip(*t)):.2f}" if len(t) > 1 else "—")' "${meds_rodadas[@]}")
     echo " $r |"
     if [ "$r" != "—" ] && python3 -c "import sys; sys.exit(0 if float('$r') > float('$meta') else 1)"; then falhou=1; fi
   done
@@ -125,8 +136,9 @@ FROM LOTEDETALHE WHERE DATALANCAMENTO >= '${mes[$b]}-01' AND DATALANCAMENTO < da
   printf '|---|'; for l in "${rotulos[@]}"; do printf -- '---|'; done; echo
   printf '| |'
   for i in "${!pastas[@]}"; do
-    read -ra xs <<<"${tempos[antigos-fevereiro.$i]}"; read -ra ys <<<"${tempos[mes-fevereiro.$i]}"
-    r=$(python3 -c 'import sys; print(f"{float(sys.argv[1])/float(sys.argv[2]):.2f}")' "$(mediana "${xs[@]}")" "$(mediana "${ys[@]}")")
+    r=$(python3 -c 'import sys, statistics
+a, b = ([float(x) for x in v.split()] for v in sys.argv[1:])
+print(f"{statistics.median(x / y for x, y in zip(a, b)):.2f}")' "${tempos[antigos-fevereiro.$i]}" "${tempos[mes-fevereiro.$i]}")
     printf ' %s |' "$r"
     if [ "$i" = 0 ] && python3 -c "import sys; sys.exit(0 if float('$r') > 1.2 else 1)"; then falhou=1; fi
   done

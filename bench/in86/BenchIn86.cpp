@@ -3,7 +3,10 @@
 // their listings. Prints the time of each step and the records of each file;
 // the script beside it runs the sqlite3 shell's export of the same rows and
 // measures each one's peak memory. Usage:
-//   zeko-bench-in86 --banco F --saida DIR/arq.txt
+//   zeko-bench-in86 --banco F --saida DIR/arq.txt [--estagio ARQ]
+// --estagio writes the staged entry rows, as the sqlite3 shell prints the same
+// SELECT of its own staging: the staging lives in the connection's own tables,
+// gone with the run, so only the run itself can show them.
 #include "platform/db/Database.h"
 #include "platform/db/ReadTransaction.h"
 #include "taxfiles/In86.h"
@@ -11,10 +14,39 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sqlite3.h>
 
 using namespace zeko;
+
+namespace {
+
+// The rows of `sql` as the sqlite3 shell prints them in its list mode: each
+// value's text (NULL empty) joined by '|', a line a row.
+bool EscreveComoShell(db::Database& banco, const char* sql, const QString& arquivo) {
+    auto* h = static_cast<sqlite3*>(banco.sqliteHandle());
+    QFile f(arquivo);
+    sqlite3_stmt* st = nullptr;
+    if (!h || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) || sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    QByteArray linha;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        linha.clear();
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            if (i > 0) linha += '|';
+            if (const auto* t = sqlite3_column_text(st, i)) linha.append(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, i));
+        }
+        linha += '\n';
+        if (f.write(linha) != linha.size()) break;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE && f.flush();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -36,6 +68,15 @@ int main(int argc, char** argv) {
             taxfiles::PreparaRazao(*banco, {"01", "001", inicio, fim, QDate::currentDate()});
         momento.commit();
         const double preparo = t.nsecsElapsed() / 1e6;
+        if (o.contains("estagio") &&
+            !EscreveComoShell(*banco,
+                              "SELECT CODIGOEMP, DATALANCAMENTO, CODIGOCONTA, CENTROCUSTO, CODIGOCONTAC, VALOR, "
+                              "typeof(VALOR), SINAL, NUMEROARQUIVO, NUMEROLANC, HISTORICO, INDLANCAMENTO FROM TFCtbLanc ORDER BY "
+                              "CODIGOEMP, NUMEROARQUIVO, NUMEROLANC",
+                              o["estagio"])) {
+            std::fprintf(stderr, "falha: o estágio não foi escrito em %s\n", qPrintable(o["estagio"]));
+            return 1;
+        }
         t.restart();
         const auto arquivos = taxfiles::MontaArquivosIn86(*banco, "01", inicio, fim);
         const double montagem = t.nsecsElapsed() / 1e6;

@@ -35,16 +35,18 @@ ORDER BY D.DATALANCAMENTO, D.CODIGOCONTA, D.CODIGOLOTE, D.LINHALOTE, H.LINHAHIST
 
 # Rounds: the shell, then ours (each run starts from an empty register); the
 # first round is not counted.
-shell=() nosso=() registro=() usuario=() sistema=()
+shell=() nosso=() registro=() usuario=() sistema=() r_rodadas=()
 for r in $(seq 0 "$rodadas"); do
   sqlite3 "$d/livro.db" "DELETE FROM DIARIO" # the previous round registered its book
-  s=$(ms sqlite3 "$d/livro.db" "$selecao")
+  # The two one right after the other, in the opposite order every other round.
+  [ $((r % 2)) = 0 ] && s=$(ms sqlite3 "$d/livro.db" "$selecao")
   saida_livro="$(/usr/bin/time -f "pico_kb %M" "$livro" --banco "$d/livro.db" --pdf "$d/livro.pdf" 2>&1)"
+  if [ $((r % 2)) = 1 ]; then sqlite3 "$d/livro.db" "DELETE FROM DIARIO"; s=$(ms sqlite3 "$d/livro.db" "$selecao"); fi
   valor() { echo "$saida_livro" | tr ' ' '\n' | grep -A1 "^$1\$" | tail -1; }
   [ -n "$(valor impressao_ms)" ] || { echo "$saida_livro" >&2; exit 1; }
   echo "round $r: shell $s ms, ours $(valor impressao_ms) ms"
   [ "$r" = 0 ] && continue
-  shell+=("$s"); nosso+=("$(valor impressao_ms)"); registro+=("$(valor registro_ms)")
+  shell+=("$s"); nosso+=("$(valor impressao_ms)"); registro+=("$(valor registro_ms)"); r_rodadas+=("$(razao "$(valor impressao_ms)" "$s")")
   usuario+=("$(valor usuario_ms)"); sistema+=("$(valor sistema_ms)")
 done
 sqlite3 "$d/livro.db" "DELETE FROM DIARIO"
@@ -52,7 +54,8 @@ shell_kb=$(memoria sqlite3 "$d/livro.db" "$selecao")
 pdf_kb=$(( $(stat -c %s "$d/livro.pdf") / 1024 ))
 m_shell=$(mediana "${shell[@]}") m_nosso=$(mediana "${nosso[@]}")
 m_usuario=$(mediana "${usuario[@]}") m_sistema=$(mediana "${sistema[@]}")
-r_tempo=$(razao "$m_nosso" "$m_shell") r_sistema=$(razao "$m_sistema" "$m_usuario")
+# The goal is read on the rounds' own ratios: a loaded stretch moves only the rounds it lands on.
+r_tempo=$(mediana "${r_rodadas[@]}") r_sistema=$(razao "$m_sistema" "$m_usuario")
 
 {
   echo "# Official journal book of a year, $linhas entry lines"

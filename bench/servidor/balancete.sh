@@ -51,15 +51,27 @@ for n in "${tamanhos[@]}"; do
   mede "$bin/zeko-bench-servidor" "${nosso[@]}" >/dev/null
   mede "$psqlt" -d "$banco" -f "$d/balancete.sql" >/dev/null
 
-  abre=(); um=(); ba=(); bap=()
+  # Each pair runs back to back, ours first in even rounds and second in odd ones; the
+  # ratio judged is the median of the rounds' own ratios.
+  abre=(); ba=(); aberto=(); lido=()
   for r in $(seq 0 "$rodadas"); do
-    a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$banco;")
-    b=$(mede "$psqlt" -d "$banco" -c 'SELECT 1')
-    g=$(mede "$bin/zeko-bench-servidor" "${nosso[@]}")
-    h=$(mede "$psqlt" -d "$banco" -f "$d/balancete.sql")
-    echo "   rodada $r: abre $a/$b balancete $g/$h"
+    if [ $((r % 2)) = 0 ]; then
+      a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$banco;")
+      b=$(mede "$psqlt" -d "$banco" -c 'SELECT 1')
+      g=$(mede "$bin/zeko-bench-servidor" "${nosso[@]}"); dentro="$(cat "$d/saida.txt")"
+      h=$(mede "$psqlt" -d "$banco" -f "$d/balancete.sql")
+    else
+      b=$(mede "$psqlt" -d "$banco" -c 'SELECT 1')
+      a=$(mede "$bin/zeko-bench-servidor" abre --conexao "${conexao}DATABASE=$banco;")
+      h=$(mede "$psqlt" -d "$banco" -f "$d/balancete.sql")
+      g=$(mede "$bin/zeko-bench-servidor" "${nosso[@]}"); dentro="$(cat "$d/saida.txt")"
+    fi
+    # Our run's own account of its open and its read ("opened in X ms, read in Y ms").
+    o=$(sed -n 's/^opened in \([0-9.]*\) ms, read in \([0-9.]*\) ms$/\1/p' <<<"$dentro")
+    l=$(sed -n 's/^opened in \([0-9.]*\) ms, read in \([0-9.]*\) ms$/\2/p' <<<"$dentro")
+    echo "   rodada $r: abre $a/$b balancete $g/$h (dentro: abrir $o, ler $l)"
     [ "$r" = 0 ] && continue
-    abre+=("$a"); um+=("$b"); ba+=("$g"); bap+=("$h")
+    abre+=("$a/$b"); ba+=("$g/$h"); aberto+=("$o"); lido+=("$l")
   done
   tabelas+=("$(
     echo
@@ -67,10 +79,12 @@ for n in "${tamanhos[@]}"; do
     echo
     echo "Saída (cada linha do balancete, igual à do banco embutido): md5 $resumo_saida."
     echo
-    echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql | meta | atingida |"
+    echo "| medida | nosso, ODBC (ms) | psql (ms) | nosso / psql (mediana das rodadas) | meta | atingida |"
     echo "|---|---|---|---|---|---|"
-    linha "iniciar e abrir o banco (psql: SELECT 1)" "$(mediana "${abre[@]}")" "$(mediana "${um[@]}")" "—"
-    linha "balancete de março (psql: as mesmas instruções)" "$(mediana "${ba[@]}")" "$(mediana "${bap[@]}")" "≤ 1.3x"
+    linha_rodadas "iniciar e abrir o banco (psql: SELECT 1)" "—" "${abre[@]}"
+    linha_rodadas "balancete de março (psql: as mesmas instruções)" "≤ 1.3x" "${ba[@]}"
+    echo
+    echo "Inside our trial balance's process (medians, ms): the open $(mediana "${aberto[@]}"), the read and roll-up $(mediana "${lido[@]}")."
   )")
   apaga_bancos "$banco"
 done
@@ -81,7 +95,8 @@ done
   echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'); $(date -u '+%Y-%m-%d %H:%M') UTC."
   echo "Load average at the start: $carga_inicio; at the end: $(cut -d' ' -f1-3 /proc/loadavg)."
   echo "Each figure is a whole process (start, connect, work, exit), the median of $rodadas rounds after a"
-  echo "warm-up, ours and psql's alternating in each round. The server is the tests' throw-away cluster"
+  echo "warm-up; in each round ours and psql's run back to back (ours first in even rounds, second in odd"
+  echo "ones) and the ratio judged is the median of the rounds' own ratios. The server is the tests' throw-away cluster"
   echo "(fsync off) on the same machine; ours and psql both reach it over TCP at 127.0.0.1 as the same user"
   echo "with its password. psql runs the statements our code runs, with their values written in, and"
   echo "prints their rows; ours reads them and rolls the synthetic accounts up."

@@ -146,6 +146,23 @@ linha() {
 print(f'| {m} | {a:.0f} | {b:.0f} | {r:.2f} | {g} | ' + ('—' if g == '—' else ('sim' if r <= float(g.lstrip('≤ ').rstrip('x')) else 'não')) + ' |')" "$@"
 }
 
+# A row of the results table judged on the rounds: measure $1, goal $2 ("≤ 3x" or "—"),
+# then the rounds' pairs "ours/reference" (ms), each pair timed in one round one right
+# after the other, so that both sides of a pair saw the machine as it was then. The
+# medians of each side are shown; the ratio judged is the median of the rounds' own
+# ratios, which a loaded stretch moves only for the rounds it lands on; "não" when missed.
+linha_rodadas() {
+  python3 - "$@" <<'PY'
+import statistics, sys
+m, g, pares = sys.argv[1], sys.argv[2], [p.split('/') for p in sys.argv[3:]]
+a = [float(x) for x, _ in pares]
+b = [float(y) for _, y in pares]
+r = statistics.median(x / max(y, 1) for x, y in zip(a, b))
+ok = '—' if g == '—' else ('sim' if r <= float(g.lstrip('≤ ').rstrip('x')) else 'não')
+print(f'| {m} | {statistics.median(a):.0f} | {statistics.median(b):.0f} | {r:.2f} | {g} | {ok} |')
+PY
+}
+
 # Drops the databases named.
 apaga_bancos() {
   local x

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/BibliotecaDriver.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TextReader.h"
 #include "support/TestDb.h"
@@ -604,6 +605,34 @@ TEST(DatabaseOpen, ConnectStringAndMissingFile) {
     const QString file = QDir(dir.path()).filePath("z.db");
     createEmbeddedDatabase(file);
     EXPECT_THROW(createEmbeddedDatabase(file), DbError);
+}
+
+// The driver's library is the one the driver manager would load (it is loaded
+// ahead of it): a path as given, a driver's name through its settings, a data
+// source through its driver; nothing for a string that names neither.
+TEST(DatabaseOpen, DriverLibraryAsTheDriverManagerFindsIt) {
+    const QString odbcinst = "[PostgreSQL ANSI]\nDriver=psqlodbca.so\n\n[PostgreSQL Unicode]\n"
+                             "Description=Unicode\n; Driver=velho.so\nDriver = psqlodbcw.so \n\n"
+                             "[Outro]\nDriver=/opt/outro.so\nDriver64=/opt/outro64.so\n[Vazio]\nSetup=x.so\n";
+    const QString odbc = "[Contas]\nDriver=PostgreSQL Unicode\nServer=h\n[Direto]\nDriver=/opt/direto.so\n";
+    const struct {
+        const char* conexao;
+        const char* biblioteca;
+    } casos[] = {
+        {"DRIVER={PostgreSQL Unicode};SERVER=h;", "psqlodbcw.so"},
+        {"driver={postgresql unicode};", "psqlodbcw.so"},
+        {"DRIVER=PostgreSQL ANSI;", "psqlodbca.so"},
+        {"DRIVER={Outro};", "/opt/outro64.so"},
+        {"DRIVER=/usr/lib/x/psqlodbcw.so;", "/usr/lib/x/psqlodbcw.so"},
+        {"DSN=Contas;UID=a;", "psqlodbcw.so"},
+        {"DSN=Direto;", "/opt/direto.so"},
+        {"DSN=Ninguem;", ""},
+        {"DRIVER={Vazio};", ""},
+        {"DRIVER={Nenhum};", ""},
+        {"SERVER=h;", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(odbcDriverLibrary(c.conexao, odbcinst, odbc), QString(c.biblioteca)) << c.conexao;
 }
 
 // The driver settings' private copy is written again only when it would change

@@ -184,3 +184,50 @@ TEST_F(OdbcBlockReaderTest, BoundValuesSelectTheRowsTheCursorSelects) {
     // The connection goes on.
     EXPECT_EQ(db.snapshot("SELECT COUNT(*) FROM VALORES").field(0).toInt(), 3);
 }
+
+// A write with values runs in one exchange on a handle of its own: it stores each
+// kind as a read gives it back, counts the rows it changed (none is 0), belongs to
+// the open transaction, and fails as a write through Qt's driver fails (a null
+// value still goes that way).
+TEST_F(OdbcBlockReaderTest, WritesWithValuesStoreCountAndFailAsThroughQtsDriver) {
+    Database& db = t.db();
+    const QString longo = QString("ção ").repeated(100);
+    const Params valores[] = {
+        {1, QString("ÉVORA"), QString("joão"), longo, *Money::parse("9999999999999.99"), QDate(2025, 1, 31)},
+        {qint64(2), QString(""), QString("  b  "), QString("x"), *Money::parse("-0.01"), QDate(2024, 2, 29)},
+        {3, QString("C"), QString("c"), QString("y"), *Money::parse("12"), QDateTime(QDate(2025, 3, 1), QTime(0, 0))},
+    };
+    for (const Params& v : valores)
+        EXPECT_EQ(db.execute("INSERT INTO VALORES (ID, CODIGO, NOME, LONGO, VALOR, DATA) VALUES (?, ?, ?, ?, ?, ?)", v), 1);
+    Cursor c = db.cursor("SELECT CODIGO, NOME, LONGO, VALOR, DATA FROM VALORES ORDER BY ID");
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.field(0).toString(), "ÉVORA");
+    EXPECT_EQ(c.field(1).toString(), "joão");
+    EXPECT_EQ(c.field(2).toString(), longo);
+    EXPECT_EQ(c.field(3).toString(), "9999999999999.99");
+    EXPECT_EQ(c.field(4).toDate(), QDate(2025, 1, 31));
+    ASSERT_TRUE(c.next());
+    EXPECT_EQ(c.field(1).toString(), "  b  ");
+    EXPECT_EQ(c.field(3).toString(), "-0.01");
+    EXPECT_EQ(c.field(4).toDate(), QDate(2024, 2, 29));
+
+    EXPECT_EQ(db.execute("UPDATE VALORES SET NOME = ? WHERE ID >= ?", {QString("n"), 2}), 2);
+    EXPECT_EQ(db.execute("UPDATE VALORES SET NOME = ? WHERE ID > ?", {QString("n"), 99}), 0);
+    db.beginTrans();
+    EXPECT_EQ(db.execute("DELETE FROM VALORES WHERE CODIGO = ?", {QString("C")}), 1);
+    db.rollback();
+    EXPECT_EQ(db.snapshot("SELECT COUNT(*) FROM VALORES").field(0).toInt(), 3);
+
+    auto erro = [&db](const Params& v) {
+        try {
+            db.execute("INSERT INTO VALORES (ID, CODIGO, NOME) VALUES (?, ?, ?)", v);
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0L;
+    };
+    const long nosso = erro({1, QString("D"), QString("d")});
+    EXPECT_NE(nosso, 0);
+    EXPECT_EQ(nosso, erro({1, QString("D"), Param(nullptr)}));
+    EXPECT_EQ(db.snapshot("SELECT COUNT(*) FROM VALORES").field(0).toInt(), 3);
+}

@@ -1,7 +1,9 @@
 #include "platform/db/Database.h"
+#include "platform/db/BibliotecaDriver.h"
 #include "platform/db/EmbeddedStatement.h"
 #include "platform/db/ObjetoFechado.h"
 #include "platform/db/FalhaDisco.h"
+#include "platform/db/OdbcBlockReader.h"
 #include "platform/db/Schema.h"
 #include "platform/db/SchemaUpgrade.h"
 #include "platform/db/SqliteFunctions.h"
@@ -10,6 +12,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSqlDriver>
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <dlfcn.h>
 
 namespace zeko::db {
 
@@ -643,6 +647,84 @@ void privateDriverSettings() {
 
 } // namespace
 
+namespace {
+
+// The value of `key` (any case) in section `section` of an ini text; empty when absent.
+QString iniValue(const QString& text, const QString& section, const QString& key) {
+    bool inside = false;
+    for (const QString& raw : text.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inside = line.endsWith(']') && line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (inside && eq > 0 && !line.startsWith(';') && !line.startsWith('#') &&
+            line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+QString odbcDriverLibrary(const QString& connectString, const QString& odbcinst, const QString& odbc) {
+    QString driver = connectStringValue(connectString, "DRIVER");
+    if (driver.isEmpty()) {
+        const QString dsn = connectStringValue(connectString, "DSN");
+        if (dsn.isEmpty()) return {};
+        driver = iniValue(odbc, dsn, "Driver");
+    }
+    if (driver.startsWith('{') && driver.endsWith('}')) driver = driver.mid(1, driver.size() - 2).trimmed();
+    if (driver.isEmpty() || driver.contains('/')) return driver;
+    for (const char* key : {"Driver64", "Driver"})
+        if (const QString lib = iniValue(odbcinst, driver, key); !lib.isEmpty()) return lib;
+    return {};
+}
+
+namespace {
+
+// The server's driver (psqlODBC, with libpq and its TLS, Kerberos and LDAP
+// libraries) loaded before the driver manager loads it, each library bound
+// first to its own dependencies: loaded plainly, every symbol of those
+// libraries was looked up through the sixty libraries the program already
+// holds, which made the open cost a sixth more than it needs. The driver
+// manager then finds the driver loaded and uses it as it is. Where the
+// library is not found the driver manager loads it as ever. A sanitizer's
+// runtime must see every library's calls, so its build loads them plainly.
+void driverLoadedApart(const QString& connectString) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)connectString;
+#else
+    static QStringList loaded;
+    auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QByteArray sysini = qgetenv("ODBCSYSINI");
+    const QString dir = sysini.isEmpty() ? QStringLiteral("/etc") : QFile::decodeName(sysini);
+    const QByteArray instini = qgetenv("ODBCINSTINI");
+    const QString odbcinst =
+        instini.isEmpty() ? QDir(dir).filePath("odbcinst.ini") : QDir(dir).filePath(QFile::decodeName(instini));
+    QString lib = odbcDriverLibrary(connectString, read(odbcinst),
+                                    read(QDir::home().filePath(".odbc.ini")) + '\n' + read(QDir(dir).filePath("odbc.ini")));
+    if (lib.isEmpty() || loaded.contains(lib)) return;
+    loaded.append(lib);
+    const int flags = RTLD_LAZY | RTLD_LOCAL | RTLD_DEEPBIND;
+    if (dlopen(QFile::encodeName(lib).constData(), flags) || lib.contains('/')) return;
+    // A bare name is the driver manager's to find: it looks in the "odbc" folder beside its
+    // own library (which Qt's driver loads next in any case).
+    Dl_info onde{};
+    void* gerenciador = dlopen("libodbc.so.2", flags);
+    void* simbolo = gerenciador ? dlsym(gerenciador, "SQLAllocHandle") : nullptr;
+    if (simbolo && dladdr(simbolo, &onde) && onde.dli_fname)
+        dlopen(QFile::encodeName(QFileInfo(QFile::decodeName(onde.dli_fname)).dir().filePath("odbc/" + lib)).constData(),
+               flags);
+#endif
+}
+
+} // namespace
+
 QString odbcConnectString(const QString& connectString) {
     QString s = connectString.trimmed();
     for (const char* key : {"CommLog", "Debug"}) {
@@ -685,6 +767,7 @@ std::unique_ptr<Database> Database::open(const QString& serverKind, const QStrin
         d->db_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeoutMs));
     } else {
         privateDriverSettings();
+        driverLoadedApart(connectString);
         d->db_ = QSqlDatabase::addDatabase("QODBC", d->connectionName_);
         d->db_.setDatabaseName(odbcConnectString(connectString));
     }
@@ -1058,6 +1141,10 @@ long Database::execute(const QString& sql, const Params& params) {
         if (mudaEsquema(sql)) sentencas_->esvazia();
         return sqlite3_changes(sentencas_->handle());
     }
+    // A write with values in one exchange with the server, not four (a named plan
+    // prepared, described, run and dropped).
+    if (!params.empty())
+        if (const std::optional<long> linhas = OdbcBlockReader::execute(*this, sql, params)) return *linhas;
     QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }

@@ -61,6 +61,7 @@ struct Odbc {
     Ret (*bindParameter)(void*, unsigned short, short, short, short, SqlULen, short, void*, SqlLen, SqlLen*) = nullptr;
     Ret (*numResultCols)(void*, short*) = nullptr;
     Ret (*colAttribute)(void*, unsigned short, unsigned short, void*, short, short*, SqlLen*) = nullptr;
+    Ret (*rowCount)(void*, SqlLen*) = nullptr;
     bool ok() const { return setStmtAttr && bindCol && fetchScroll && setPos && getData && freeStmt && getDiagRec; }
     bool runs() const {
         return allocHandle && freeHandle && prepare && execDirect && execute && bindParameter && numResultCols &&
@@ -87,6 +88,7 @@ const Odbc& odbc() {
         r.bindParameter = reinterpret_cast<decltype(r.bindParameter)>(l.resolve("SQLBindParameter"));
         r.numResultCols = reinterpret_cast<decltype(r.numResultCols)>(l.resolve("SQLNumResultCols"));
         r.colAttribute = reinterpret_cast<decltype(r.colAttribute)>(l.resolve("SQLColAttributeW"));
+        r.rowCount = reinterpret_cast<decltype(r.rowCount)>(l.resolve("SQLRowCount"));
         return r;
     }();
     return o;
@@ -278,39 +280,65 @@ std::unique_ptr<OdbcBlockReader> OdbcBlockReader::viaQt(Database& db, const QStr
     return r;
 }
 
+void* OdbcBlockReader::handle(Database& db) {
+    const QVariant conexao = db.db_.driver()->handle();
+    void* dbc = conexao.isValid() && conexao.metaType().sizeOf() == sizeof(void*)
+                    ? *static_cast<void* const*>(conexao.constData())
+                    : nullptr;
+    void* stmt = nullptr;
+    return dbc && ok(odbc().allocHandle(HandleStmt, dbc, &stmt)) ? stmt : nullptr;
+}
+
+// The values bound first and the statement run at once: PostgreSQL's driver then sends it,
+// its values and the request for its rows in one exchange, with no named plan to prepare,
+// describe and drop afterwards (three exchanges more, each a wait on the server). Qt's
+// driver takes only a plain success of each binding.
+short OdbcBlockReader::bindAndRun(void* stmt, const QString& texto, std::vector<Valor>& valores) {
+    const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
+    odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0); // forward only, as Qt's driver asks
+    Ret rc = SqlSuccess;
+    for (size_t i = 0; rc == SqlSuccess && i < valores.size(); ++i) {
+        Valor& v = valores[i];
+        rc = odbc().bindParameter(stmt, static_cast<unsigned short>(i + 1), ParamInput, v.ctype, v.sqltype, v.tamanho,
+                                  0, v.dados.data(), v.ctype == CWChar ? SqlLen(v.dados.size()) : 0,
+                                  v.ctype == CWChar ? &v.indicador : nullptr);
+    }
+    if (rc == SqlSuccess) return odbc().execDirect(stmt, u, int(texto.size()));
+    return rc == SqlSuccessWithInfo ? Ret(-1) : rc;
+}
+
+std::optional<long> OdbcBlockReader::execute(Database& db, const QString& sql, const Params& params) {
+    if (!db.postgres_ || !odbc().ok() || !odbc().runs() || !odbc().rowCount) return std::nullopt;
+    std::vector<Valor> valores(params.size());
+    for (size_t i = 0; i < params.size(); ++i)
+        if (!ligavel(db.bindValue(params[i]), valores[i])) return std::nullopt;
+    const QString texto = db.serverSql(sql, params);
+    void* stmt = handle(db);
+    if (!stmt) return std::nullopt;
+    OdbcBlockReader r(db, sql, nullptr);
+    r.stmt_ = stmt;
+    r.proprio_ = true;
+    const Ret rc = bindAndRun(stmt, texto, valores);
+    // A write that changed no row answers "no data".
+    if (!ok(rc) && rc != SqlNoData) r.fail("SQLExecute");
+    SqlLen linhas = 0;
+    if (rc != SqlNoData && !ok(odbc().rowCount(stmt, &linhas))) r.fail("SQLRowCount");
+    return long(linhas);
+}
+
 // The statement run on a handle of our own, as Qt's driver runs it, but without
 // asking for each column's base table: on a row of one table PostgreSQL's driver
 // answers that with a question to the server's catalogue.
 std::unique_ptr<OdbcBlockReader> OdbcBlockReader::run(Database& db, const QString& sql, const Params& params,
                                                       std::vector<Valor>& valores) {
     const QString texto = db.serverSql(sql, params);
-    const QVariant conexao = db.db_.driver()->handle();
-    void* dbc = conexao.isValid() && conexao.metaType().sizeOf() == sizeof(void*)
-                    ? *static_cast<void* const*>(conexao.constData())
-                    : nullptr;
-    void* stmt = nullptr;
+    void* stmt = handle(db);
     // Without a handle of its own Qt's driver runs it, and tells why it cannot.
-    if (!dbc || !ok(odbc().allocHandle(HandleStmt, dbc, &stmt))) return viaQt(db, sql, params);
+    if (!stmt) return viaQt(db, sql, params);
     std::unique_ptr<OdbcBlockReader> r(new OdbcBlockReader(db, sql, nullptr));
     r->stmt_ = stmt;
     r->proprio_ = true;
-    const auto* u = reinterpret_cast<const char16_t*>(texto.utf16());
-    odbc().setStmtAttr(stmt, AttrCursorType, nullptr, 0); // forward only, as Qt's driver asks
-    Ret rc;
-    if (valores.empty()) {
-        rc = odbc().execDirect(stmt, u, int(texto.size()));
-    } else {
-        // Qt's driver takes only a plain success of the preparation and of each binding.
-        rc = odbc().prepare(stmt, u, int(texto.size()));
-        for (size_t i = 0; rc == SqlSuccess && i < valores.size(); ++i) {
-            Valor& v = valores[i];
-            rc = odbc().bindParameter(stmt, static_cast<unsigned short>(i + 1), ParamInput, v.ctype, v.sqltype,
-                                      v.tamanho, 0, v.dados.data(), v.ctype == CWChar ? SqlLen(v.dados.size()) : 0,
-                                      v.ctype == CWChar ? &v.indicador : nullptr);
-        }
-        if (rc == SqlSuccess) rc = odbc().execute(stmt);
-        else if (rc == SqlSuccessWithInfo) rc = -1;
-    }
+    const Ret rc = bindAndRun(stmt, texto, valores);
     if (!ok(rc) && rc != SqlNoData) r->fail("SQLExecute");
     short n = 0;
     if (!ok(odbc().numResultCols(stmt, &n))) r->fail("SQLNumResultCols");

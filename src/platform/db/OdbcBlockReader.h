@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;
@@ -28,6 +29,11 @@ public:
     // left open) on another server, or when a column is of a kind only the Cursor
     // reads (binary, time of day, bit...). Database errors propagate.
     static std::unique_ptr<OdbcBlockReader> open(Database& db, const QString& sql, const Params& params);
+    // A statement that hands no rows (a write) run on PostgreSQL's connection as the
+    // reader runs its own: its values bound and the statement run at once, one exchange
+    // with the server. The rows it changed; nothing (and nothing run) on another server
+    // or when a value is of a kind only Qt's driver binds. Database errors propagate.
+    static std::optional<long> execute(Database& db, const QString& sql, const Params& params);
     ~OdbcBlockReader();
     OdbcBlockReader(const OdbcBlockReader&) = delete;
     OdbcBlockReader& operator=(const OdbcBlockReader&) = delete;
@@ -50,6 +56,10 @@ private:
     OdbcBlockReader(Database& db, const QString& sql, std::unique_ptr<QSqlQuery> q);
     static std::unique_ptr<OdbcBlockReader> run(Database& db, const QString& sql, const Params& params,
                                                 std::vector<Valor>& valores);
+    // A statement handle of the connection's own, or nullptr.
+    static void* handle(Database& db);
+    // The values bound to `stmt` and `texto` run at once; the driver's answer.
+    static short bindAndRun(void* stmt, const QString& texto, std::vector<Valor>& valores);
     static std::unique_ptr<OdbcBlockReader> viaQt(Database& db, const QString& sql, const Params& params);
     // Each column's ODBC type and size.
     bool bind(const std::vector<std::pair<int, int>>& colunas);
