@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/sys/ArquivosBanco.h"
+#include "platform/ui/DevolveFoco.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
@@ -106,7 +107,10 @@ public:
         setHistory({});
         if (auto* voltar = findChild<QWidget*>("backButton")) voltar->setEnabled(false);
     }
-    QString escolhido() { return exec() == Accepted ? selectedFiles().value(0) : QString(); }
+    QString escolhido() {
+        const DevolveFoco devolve;
+        return exec() == Accepted ? selectedFiles().value(0) : QString();
+    }
 
 protected:
     void accept() override {
@@ -147,6 +151,7 @@ public:
         return d.escolhido();
     }
     PrintChoice printDialog(const PrintChoice& cur) override {
+        const DevolveFoco devolve;
         QPrinter printer(QPrinter::HighResolution);
         preparePrinter(printer, cur);
         QPrintDialog dlg(&printer, QApplication::activeWindow());
