@@ -1,4 +1,4 @@
--- On a server the month rule as the program's check asks it (step 0059 on the
+-- On a server the month rule as the program's check asks it (step 0061 on the
 -- embedded database): the open headers whose lines span months by company and
 -- latest date, so that a read from the month before never meets those that end
 -- before it (open batches of two months kept from past years), and those that

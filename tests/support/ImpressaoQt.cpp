@@ -1,8 +1,13 @@
 #include "support/ImpressaoQt.h"
 
+#include "platform/money/Money.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <ostream>
 
 namespace {
@@ -44,4 +49,42 @@ void PrintTo(const QVariant& valor, std::ostream* saida) {
     else if (valor.canConvert<QString>()) PrintTo(valor.toString(), saida);
     else *saida << "...";
     *saida << ')';
+}
+
+void PrintTo(const QDate& data, std::ostream* saida) {
+    *saida << "QDate(" << (data.isNull() ? "" : data.isValid() ? data.toString(Qt::ISODate).toStdString()
+                                                               : "inválida")
+           << ')';
+}
+
+void PrintTo(const QTime& hora, std::ostream* saida) {
+    *saida << "QTime("
+           << (hora.isNull() ? "" : hora.isValid() ? hora.toString(Qt::ISODateWithMs).toStdString()
+                                                   : "inválida")
+           << ')';
+}
+
+void PrintTo(const QDateTime& momento, std::ostream* saida) {
+    *saida << "QDateTime("
+           << (momento.isNull()    ? ""
+               : momento.isValid() ? momento.toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString()
+                                   : "inválida")
+           << ')';
+}
+
+void zeko::PrintTo(const Money& valor, std::ostream* saida) { *saida << "Money(" << valor.toPlain(4).toStdString() << ')'; }
+
+std::string zeko::test::LiteralComoTexto(const char* literal) {
+    return literal ? testing::PrintToString(QString::fromUtf8(literal)) : std::string("NULL");
+}
+
+std::string zeko::test::LiteralComoBytes(const char* literal) {
+    return literal ? testing::PrintToString(QByteArray(literal)) : std::string("NULL");
+}
+
+void zeko::test::ImprimeEnumeracao(const std::type_info& tipo, long long valor, std::ostream* saida) {
+    int estado = 0;
+    char* nome = abi::__cxa_demangle(tipo.name(), nullptr, nullptr, &estado);
+    *saida << (estado == 0 && nome ? nome : tipo.name()) << '(' << valor << ')';
+    std::free(nome);
 }

@@ -2,7 +2,8 @@
 // process does not call the guard's functions:
 //   zeko_sem_guarda <pasta>
 // opens an embedded database made in <pasta> and prints "ABRIU", or "ERRO
-// <text>" when the opening is refused.
+// <text>" when the opening is refused. Built as zeko_guardado it exports them,
+// as every program does: the opening succeeds.
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,11 @@ namespace zeko::test {
 
 TestDb::TestDb() : banco_(dir_.path()) { db_ = banco_.abre(100); }
 
+TestDb::~TestDb() {
+    if (daSessao_) sessao().reset();
+    db_.reset();
+}
+
 std::unique_ptr<db::Database> TestDb::openAnother(int busyTimeoutMs) const { return banco_.abre(busyTimeoutMs); }
 
 void TestDb::createTables(const QString& ddl) {
@@ -20,6 +25,7 @@ void TestDb::createTables(const QString& ddl) {
 
 void TestDb::installAsSession() {
     sessao().reset();
+    daSessao_ = true;
     sessao().BancoDados = openAnother();
     sessao().ConexaoServidor = banco_.servidor();
     sessao().ConexaoSeparadorDecimal = ".";

@@ -14,6 +14,12 @@ namespace zeko::test {
 class TestDb {
 public:
     TestDb();
+    // The session's connection to this database ends first (installAsSession):
+    // the guard keeps an open database's files, and the folder stayed behind
+    // with its zeko.db.
+    ~TestDb();
+    TestDb(const TestDb&) = delete;
+    TestDb& operator=(const TestDb&) = delete;
     db::Database& db() { return *db_; }
     // A second connection to the same file, as another station would have.
     std::unique_ptr<db::Database> openAnother(int busyTimeoutMs = 100) const;
@@ -30,6 +36,7 @@ private:
     QTemporaryDir dir_;
     cenario::BancoTeste banco_;
     std::unique_ptr<db::Database> db_;
+    bool daSessao_ = false;
 };
 
 // Test SQL in the dialect of the database: an amount as text with two decimals

@@ -86,7 +86,7 @@ struct RegrasDoMes {
 // before is read from the headers' dates of their lines (schema step 0056): the
 // open headers whose earliest line falls in that month, and those whose lines
 // span months from before it into it or past it (by their latest date, step
-// 0059: those that end before it are never read), each asked for a line of
+// 0061: those that end before it are never read), each asked for a line of
 // the month through the index by batch and date (a header's dates may be wider
 // than its lines, never narrower). Neither read grows with the open headers of
 // other months, the month before's lines or the month's own batches. One

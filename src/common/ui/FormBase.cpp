@@ -509,8 +509,13 @@ int FormBase::exibeModal() {
         laco_ = nullptr;
         resultadoModal_ = nullptr;
     }
-    // The caller gets the focus back, so that a key sent by the picker reaches its field.
-    if (anterior && anterior->isVisible()) QApplication::setActiveWindow(anterior);
+    // The caller gets the focus back, so that a key sent by the picker reaches
+    // its field; the platform is asked too, which without a window manager
+    // gives the keyboard to no window after one closes.
+    if (anterior && anterior->isVisible()) {
+        anterior->activateWindow();
+        QApplication::setActiveWindow(anterior);
+    }
     return resultado;
 }
 

@@ -20,6 +20,21 @@
 #include <unistd.h>
 #include <vector>
 
+// The sanitizers' runtime calls some of these functions while it starts,
+// before its shadow memory exists (mkdir, for the folders of an absolute
+// log_path): the code a call runs until a database is registered is left out
+// of their instrumentation, and touches no heap and no thread-local.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define ZEKO_ANTES_DO_RUNTIME __attribute__((no_sanitize("address", "undefined")))
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define ZEKO_ANTES_DO_RUNTIME __attribute__((no_sanitize("address", "undefined")))
+#endif
+#endif
+#ifndef ZEKO_ANTES_DO_RUNTIME
+#define ZEKO_ANTES_DO_RUNTIME
+#endif
+
 namespace zeko::sys::guarda {
 namespace {
 
@@ -117,13 +132,14 @@ bool Confere(const Lista& lista, int pasta, const char* caminho, int voltas) {
     });
 }
 
-// The C library's own function `nome`, found once.
+// The C library's own function `nome`, found once. Kept in a plain pointer
+// read through the compiler's atomics: no library code runs on the way.
 template <class F>
-F Real(std::atomic<void*>& guardada, const char* nome) {
-    void* f = guardada.load(std::memory_order_acquire);
+ZEKO_ANTES_DO_RUNTIME F Real(void*& guardada, const char* nome) {
+    void* f = __atomic_load_n(&guardada, __ATOMIC_ACQUIRE);
     if (!f) {
         f = dlsym(RTLD_NEXT, nome);
-        guardada.store(f, std::memory_order_release);
+        __atomic_store_n(&guardada, f, __ATOMIC_RELEASE);
     }
     return reinterpret_cast<F>(f);
 }
@@ -136,14 +152,14 @@ using Cria = int (*)(const char*, mode_t);
 using AbreFluxo = FILE* (*)(const char*, const char*);
 using ReabreFluxo = FILE* (*)(const char*, const char*, FILE*);
 
-std::atomic<void*> realOpen64{nullptr};
+void* realOpen64 = nullptr;
 
 // SQLite's file layer opens through this: the plain system call.
 int AbreParaSqlite(const char* caminho, int flags, int modo) {
     return Real<Abre>(realOpen64, "open64")(caminho, flags, modo);
 }
 
-std::atomic<void*> realUnlink{nullptr};
+void* realUnlink = nullptr;
 
 // And removes them (a rolled-back journal, the log at the last close) through this.
 int ApagaParaSqlite(const char* caminho) { return Real<int (*)(const char*)>(realUnlink, "unlink")(caminho); }
@@ -170,15 +186,18 @@ const std::string& EntregaAoSqlite() {
     return falha;
 }
 
-// Set once SQLite has its own calls: before that the guard would refuse SQLite too.
-std::atomic<bool> ativa{false};
+// Set once SQLite has its own calls: before that the guard would refuse SQLite
+// too. Until then every call goes on untold, whatever starts the process.
+bool ativa = false;
+
+ZEKO_ANTES_DO_RUNTIME inline bool Guardando() { return __atomic_load_n(&ativa, __ATOMIC_ACQUIRE); }
 
 // Why the process's own functions are not the ones it calls (the program
 // exports them, src/platform/CMakeLists.txt); empty when they are.
 std::string NaoInstalada();
 
 bool Recusa(int pasta, const char* caminho) {
-    if (!atual.load(std::memory_order_relaxed) || !caminho || !ativa.load(std::memory_order_relaxed)) return false;
+    if (!caminho || !Guardando() || !atual.load(std::memory_order_relaxed)) return false;
     const int erro = errno;
     const bool doBanco = DoBanco(pasta, caminho);
     errno = doBanco ? ErroDoBanco : erro;
@@ -188,7 +207,7 @@ bool Recusa(int pasta, const char* caminho) {
 // Removing, replacing or renaming a link touches the link alone: only the
 // name itself is told, never where it leads.
 bool RecusaNome(int pasta, const char* caminho) {
-    if (!atual.load(std::memory_order_relaxed) || !caminho || !ativa.load(std::memory_order_relaxed)) return false;
+    if (!caminho || !Guardando() || !atual.load(std::memory_order_relaxed)) return false;
     const int erro = errno;
     struct stat st {};
     if (fstatat(pasta, caminho, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
@@ -201,17 +220,18 @@ bool RecusaNome(int pasta, const char* caminho) {
 // A descriptor of a path alone (O_PATH) holds no locks and drops none.
 bool RecusaAbertura(int pasta, const char* caminho, int flags) { return !(flags & O_PATH) && Recusa(pasta, caminho); }
 
-int ModoDe(int flags, va_list& args) {
+ZEKO_ANTES_DO_RUNTIME int ModoDe(int flags, va_list& args) {
     return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(args, int) : 0;
 }
 
-int AbreGuardado(std::atomic<void*>& real, const char* nome, const char* caminho, int flags, int modo) {
-    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int AbreGuardado(void*& real, const char* nome, const char* caminho, int flags, int modo) {
+    if (Guardando() && RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
     return Real<Abre>(real, nome)(caminho, flags, modo);
 }
 
-int AbreEmGuardado(std::atomic<void*>& real, const char* nome, int pasta, const char* caminho, int flags, int modo) {
-    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int AbreEmGuardado(void*& real, const char* nome, int pasta, const char* caminho, int flags,
+                                         int modo) {
+    if (Guardando() && RecusaAbertura(pasta, caminho, flags)) return -1;
     return Real<AbreEm>(real, nome)(pasta, caminho, flags, modo);
 }
 
@@ -241,7 +261,7 @@ std::string Registra(const std::string& canonico) {
     std::string falha = NaoInstalada();
     if (falha.empty()) falha = EntregaAoSqlite();
     if (!falha.empty()) return falha;
-    ativa.store(true);
+    __atomic_store_n(&ativa, true, __ATOMIC_RELEASE);
     auto* nova = new Lista;
     if (const Lista* velha = atual.load()) nova->bancos = velha->bancos;
     nova->bancos.push_back(std::move(b));
@@ -282,14 +302,15 @@ bool DoBanco(int pasta, const char* caminho) {
 using namespace zeko::sys::guarda;
 
 namespace {
-std::atomic<void*> realOpen{nullptr}, realOpenat{nullptr}, realOpenat64{nullptr}, realOpen2{nullptr},
-    realOpen64_2{nullptr}, realOpenat2{nullptr}, realOpenat64_2{nullptr}, realCreat{nullptr}, realCreat64{nullptr},
-    realFopen{nullptr}, realFopen64{nullptr}, realFreopen{nullptr}, realFreopen64{nullptr};
+void *realOpen = nullptr, *realOpenat = nullptr, *realOpenat64 = nullptr, *realOpen2 = nullptr,
+     *realOpen64_2 = nullptr, *realOpenat2 = nullptr, *realOpenat64_2 = nullptr, *realCreat = nullptr,
+     *realCreat64 = nullptr, *realFopen = nullptr, *realFopen64 = nullptr, *realFreopen = nullptr,
+     *realFreopen64 = nullptr;
 }
 
 extern "C" {
 
-int open(const char* caminho, int flags, ...) {
+ZEKO_ANTES_DO_RUNTIME int open(const char* caminho, int flags, ...) {
     va_list args;
     va_start(args, flags);
     const int modo = ModoDe(flags, args);
@@ -297,7 +318,7 @@ int open(const char* caminho, int flags, ...) {
     return AbreGuardado(realOpen, "open", caminho, flags, modo);
 }
 
-int open64(const char* caminho, int flags, ...) {
+ZEKO_ANTES_DO_RUNTIME int open64(const char* caminho, int flags, ...) {
     va_list args;
     va_start(args, flags);
     const int modo = ModoDe(flags, args);
@@ -305,7 +326,7 @@ int open64(const char* caminho, int flags, ...) {
     return AbreGuardado(zeko::sys::guarda::realOpen64, "open64", caminho, flags, modo);
 }
 
-int openat(int pasta, const char* caminho, int flags, ...) {
+ZEKO_ANTES_DO_RUNTIME int openat(int pasta, const char* caminho, int flags, ...) {
     va_list args;
     va_start(args, flags);
     const int modo = ModoDe(flags, args);
@@ -313,7 +334,7 @@ int openat(int pasta, const char* caminho, int flags, ...) {
     return AbreEmGuardado(realOpenat, "openat", pasta, caminho, flags, modo);
 }
 
-int openat64(int pasta, const char* caminho, int flags, ...) {
+ZEKO_ANTES_DO_RUNTIME int openat64(int pasta, const char* caminho, int flags, ...) {
     va_list args;
     va_start(args, flags);
     const int modo = ModoDe(flags, args);
@@ -322,49 +343,49 @@ int openat64(int pasta, const char* caminho, int flags, ...) {
 }
 
 // The checked forms the compiler calls for an open with no mode.
-int __open_2(const char* caminho, int flags) {
-    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int __open_2(const char* caminho, int flags) {
+    if (Guardando() && RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
     return Real<Abre2>(realOpen2, "__open_2")(caminho, flags);
 }
 
-int __open64_2(const char* caminho, int flags) {
-    if (RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int __open64_2(const char* caminho, int flags) {
+    if (Guardando() && RecusaAbertura(AT_FDCWD, caminho, flags)) return -1;
     return Real<Abre2>(realOpen64_2, "__open64_2")(caminho, flags);
 }
 
-int __openat_2(int pasta, const char* caminho, int flags) {
-    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int __openat_2(int pasta, const char* caminho, int flags) {
+    if (Guardando() && RecusaAbertura(pasta, caminho, flags)) return -1;
     return Real<AbreEm2>(realOpenat2, "__openat_2")(pasta, caminho, flags);
 }
 
-int __openat64_2(int pasta, const char* caminho, int flags) {
-    if (RecusaAbertura(pasta, caminho, flags)) return -1;
+ZEKO_ANTES_DO_RUNTIME int __openat64_2(int pasta, const char* caminho, int flags) {
+    if (Guardando() && RecusaAbertura(pasta, caminho, flags)) return -1;
     return Real<AbreEm2>(realOpenat64_2, "__openat64_2")(pasta, caminho, flags);
 }
 
-int creat(const char* caminho, mode_t modo) {
-    if (Recusa(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int creat(const char* caminho, mode_t modo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return -1;
     return Real<Cria>(realCreat, "creat")(caminho, modo);
 }
 
-int creat64(const char* caminho, mode_t modo) {
-    if (Recusa(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int creat64(const char* caminho, mode_t modo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return -1;
     return Real<Cria>(realCreat64, "creat64")(caminho, modo);
 }
 
-FILE* fopen(const char* caminho, const char* modo) {
-    if (Recusa(AT_FDCWD, caminho)) return nullptr;
+ZEKO_ANTES_DO_RUNTIME FILE* fopen(const char* caminho, const char* modo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return nullptr;
     return Real<AbreFluxo>(realFopen, "fopen")(caminho, modo);
 }
 
-FILE* fopen64(const char* caminho, const char* modo) {
-    if (Recusa(AT_FDCWD, caminho)) return nullptr;
+ZEKO_ANTES_DO_RUNTIME FILE* fopen64(const char* caminho, const char* modo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return nullptr;
     return Real<AbreFluxo>(realFopen64, "fopen64")(caminho, modo);
 }
 
 // The stream is closed even when the new file is refused, as when it fails to open.
-FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
-    if (Recusa(AT_FDCWD, caminho)) {
+ZEKO_ANTES_DO_RUNTIME FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) {
         fclose(fluxo);
         errno = ErroDoBanco;
         return nullptr;
@@ -372,8 +393,8 @@ FILE* freopen(const char* caminho, const char* modo, FILE* fluxo) {
     return Real<ReabreFluxo>(realFreopen, "freopen")(caminho, modo, fluxo);
 }
 
-FILE* freopen64(const char* caminho, const char* modo, FILE* fluxo) {
-    if (Recusa(AT_FDCWD, caminho)) {
+ZEKO_ANTES_DO_RUNTIME FILE* freopen64(const char* caminho, const char* modo, FILE* fluxo) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) {
         fclose(fluxo);
         errno = ErroDoBanco;
         return nullptr;
@@ -398,80 +419,81 @@ using LigaSimbolicoEm = int (*)(const char*, int, const char*);
 using CriaPastaEm = int (*)(int, const char*, mode_t);
 
 namespace {
-std::atomic<void*> realUnlinkat{nullptr}, realRemove{nullptr}, realRename{nullptr}, realRenameat{nullptr},
-    realRenameat2{nullptr}, realTruncate{nullptr}, realTruncate64{nullptr}, realLink{nullptr}, realLinkat{nullptr},
-    realSymlink{nullptr}, realSymlinkat{nullptr}, realMkdir{nullptr}, realMkdirat{nullptr};
+void *realUnlinkat = nullptr, *realRemove = nullptr, *realRename = nullptr, *realRenameat = nullptr,
+     *realRenameat2 = nullptr, *realTruncate = nullptr, *realTruncate64 = nullptr, *realLink = nullptr,
+     *realLinkat = nullptr, *realSymlink = nullptr, *realSymlinkat = nullptr, *realMkdir = nullptr,
+     *realMkdirat = nullptr;
 }
 
-int unlink(const char* caminho) {
-    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int unlink(const char* caminho) {
+    if (Guardando() && RecusaNome(AT_FDCWD, caminho)) return -1;
     return Real<Apaga>(zeko::sys::guarda::realUnlink, "unlink")(caminho);
 }
 
-int unlinkat(int pasta, const char* caminho, int flags) {
-    if (RecusaNome(pasta, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int unlinkat(int pasta, const char* caminho, int flags) {
+    if (Guardando() && RecusaNome(pasta, caminho)) return -1;
     return Real<ApagaEm>(realUnlinkat, "unlinkat")(pasta, caminho, flags);
 }
 
-int remove(const char* caminho) {
-    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int remove(const char* caminho) {
+    if (Guardando() && RecusaNome(AT_FDCWD, caminho)) return -1;
     return Real<Apaga>(realRemove, "remove")(caminho);
 }
 
-int rename(const char* de, const char* para) {
-    if (RecusaNome(AT_FDCWD, de) || RecusaNome(AT_FDCWD, para)) return -1;
+ZEKO_ANTES_DO_RUNTIME int rename(const char* de, const char* para) {
+    if (Guardando() && (RecusaNome(AT_FDCWD, de) || RecusaNome(AT_FDCWD, para))) return -1;
     return Real<Renomeia>(realRename, "rename")(de, para);
 }
 
-int renameat(int pastaDe, const char* de, int pastaPara, const char* para) {
-    if (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para)) return -1;
+ZEKO_ANTES_DO_RUNTIME int renameat(int pastaDe, const char* de, int pastaPara, const char* para) {
+    if (Guardando() && (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para))) return -1;
     return Real<RenomeiaEm>(realRenameat, "renameat")(pastaDe, de, pastaPara, para);
 }
 
-int renameat2(int pastaDe, const char* de, int pastaPara, const char* para, unsigned flags) {
-    if (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para)) return -1;
+ZEKO_ANTES_DO_RUNTIME int renameat2(int pastaDe, const char* de, int pastaPara, const char* para, unsigned flags) {
+    if (Guardando() && (RecusaNome(pastaDe, de) || RecusaNome(pastaPara, para))) return -1;
     return Real<RenomeiaEm2>(realRenameat2, "renameat2")(pastaDe, de, pastaPara, para, flags);
 }
 
-int truncate(const char* caminho, off_t tamanho) {
-    if (Recusa(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int truncate(const char* caminho, off_t tamanho) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return -1;
     return Real<Corta>(realTruncate, "truncate")(caminho, tamanho);
 }
 
-int truncate64(const char* caminho, off64_t tamanho) {
-    if (Recusa(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int truncate64(const char* caminho, off64_t tamanho) {
+    if (Guardando() && Recusa(AT_FDCWD, caminho)) return -1;
     return Real<Corta64>(realTruncate64, "truncate64")(caminho, tamanho);
 }
 
-int link(const char* existente, const char* novo) {
-    if (RecusaNome(AT_FDCWD, novo)) return -1;
+ZEKO_ANTES_DO_RUNTIME int link(const char* existente, const char* novo) {
+    if (Guardando() && RecusaNome(AT_FDCWD, novo)) return -1;
     return Real<Renomeia>(realLink, "link")(existente, novo);
 }
 
-int linkat(int pastaExistente, const char* existente, int pastaNovo, const char* novo, int flags) {
-    if (RecusaNome(pastaNovo, novo)) return -1;
+ZEKO_ANTES_DO_RUNTIME int linkat(int pastaExistente, const char* existente, int pastaNovo, const char* novo, int flags) {
+    if (Guardando() && RecusaNome(pastaNovo, novo)) return -1;
     return Real<LigaEm>(realLinkat, "linkat")(pastaExistente, existente, pastaNovo, novo, flags);
 }
 
-int symlink(const char* alvo, const char* novo) {
-    if (RecusaNome(AT_FDCWD, novo)) return -1;
+ZEKO_ANTES_DO_RUNTIME int symlink(const char* alvo, const char* novo) {
+    if (Guardando() && RecusaNome(AT_FDCWD, novo)) return -1;
     return Real<Renomeia>(realSymlink, "symlink")(alvo, novo);
 }
 
-int symlinkat(const char* alvo, int pasta, const char* novo) {
-    if (RecusaNome(pasta, novo)) return -1;
+ZEKO_ANTES_DO_RUNTIME int symlinkat(const char* alvo, int pasta, const char* novo) {
+    if (Guardando() && RecusaNome(pasta, novo)) return -1;
     return Real<LigaSimbolicoEm>(realSymlinkat, "symlinkat")(alvo, pasta, novo);
 }
 
 // A new folder is a new name too: under a log's name not there yet, SQLite
 // would take it for a journal it cannot read.
-int mkdir(const char* caminho, mode_t modo) {
-    if (RecusaNome(AT_FDCWD, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int mkdir(const char* caminho, mode_t modo) {
+    if (Guardando() && RecusaNome(AT_FDCWD, caminho)) return -1;
     return Real<Cria>(realMkdir, "mkdir")(caminho, modo);
 }
 
-int mkdirat(int pasta, const char* caminho, mode_t modo) {
-    if (RecusaNome(pasta, caminho)) return -1;
+ZEKO_ANTES_DO_RUNTIME int mkdirat(int pasta, const char* caminho, mode_t modo) {
+    if (Guardando() && RecusaNome(pasta, caminho)) return -1;
     return Real<CriaPastaEm>(realMkdirat, "mkdirat")(pasta, caminho, modo);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/sys/ArquivosBanco.h"
+#include "platform/ui/DevolveFoco.h"
 #include "platform/ui/Messages.h"
 
 #include <QAbstractButton>
@@ -19,16 +20,37 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace zeko::ui {
 
+namespace {
+
+QString NomeDoArquivo(const QString& caminho) { return QFileInfo(QDir::fromNativeSeparators(caminho)).fileName(); }
+
+bool TemControle(const QString& nome) {
+    return std::any_of(nome.begin(), nome.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+} // namespace
+
 bool NomeArquivoComCuringa(const QString& caminho) {
-    const QString nome = QFileInfo(QDir::fromNativeSeparators(caminho)).fileName();
-    return nome.contains('*') || nome.contains('?');
+    const QString nome = NomeDoArquivo(caminho);
+    return nome.contains('*') || nome.contains('?') || TemControle(nome);
 }
 
 QString TextoNomeArquivoComCuringa(const QString& caminho) {
-    return QString::fromUtf8("Nome do Arquivo inválido, não pode conter * ou ?: %1. Verifique e corrija.")
-        .arg(QFileInfo(QDir::fromNativeSeparators(caminho)).fileName());
+    QString nome = NomeDoArquivo(caminho);
+    if (!TemControle(nome))
+        return QString::fromUtf8("Nome do Arquivo inválido, não pode conter * ou ?: %1. Verifique e corrija.").arg(nome);
+    // Shown by their pictures (a line break as U+240A): the box would break
+    // its line there, or show nothing.
+    for (QChar& c : nome)
+        if (c.category() == QChar::Other_Control)
+            c = c.unicode() < 0x20 ? QChar(0x2400 + c.unicode()) : c.unicode() == 0x7f ? QChar(0x2421)
+                                                                                       : QChar(0xfffd);
+    return QString::fromUtf8("Nome do Arquivo inválido, não pode conter caracteres de controle: %1. Verifique e corrija.")
+        .arg(nome);
 }
 
 namespace {
@@ -85,7 +107,10 @@ public:
         setHistory({});
         if (auto* voltar = findChild<QWidget*>("backButton")) voltar->setEnabled(false);
     }
-    QString escolhido() { return exec() == Accepted ? selectedFiles().value(0) : QString(); }
+    QString escolhido() {
+        const DevolveFoco devolve;
+        return exec() == Accepted ? selectedFiles().value(0) : QString();
+    }
 
 protected:
     void accept() override {
@@ -126,6 +151,7 @@ public:
         return d.escolhido();
     }
     PrintChoice printDialog(const PrintChoice& cur) override {
+        const DevolveFoco devolve;
         QPrinter printer(QPrinter::HighResolution);
         preparePrinter(printer, cur);
         QPrintDialog dlg(&printer, QApplication::activeWindow());
@@ -141,14 +167,19 @@ public:
                 if (!f.isEmpty()) nome->setText(QDir::toNativeSeparators(f));
             });
         }
-        // The database's files are refused in the program's words before the
-        // dialog's own checks, which would try to open the file typed.
+        // A name no file may take and the database's files are refused in the
+        // program's words before the dialog's own checks, which would try to
+        // open the file typed.
         auto* botoes = dlg.findChild<QDialogButtonBox*>();
         if (botoes && nome) {
             QObject::disconnect(botoes, &QDialogButtonBox::accepted, &dlg, nullptr);
             QObject::connect(botoes, &QDialogButtonBox::accepted, &dlg, [&dlg, nome] {
-                if (nome->isEnabled() && sys::EhArquivoDoBanco(nome->text())) {
-                    msgBox(sys::TextoArquivoDoBanco(nome->text()), MsgButtons::Ok, MsgIcon::Exclamation);
+                const QString recusa = !nome->isEnabled()                    ? QString()
+                                       : NomeArquivoComCuringa(nome->text()) ? TextoNomeArquivoComCuringa(nome->text())
+                                       : sys::EhArquivoDoBanco(nome->text()) ? sys::TextoArquivoDoBanco(nome->text())
+                                                                             : QString();
+                if (!recusa.isEmpty()) {
+                    msgBox(recusa, MsgButtons::Ok, MsgIcon::Exclamation);
                     nome->setFocus();
                     return;
                 }

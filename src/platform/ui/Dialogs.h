@@ -34,9 +34,10 @@ public:
 void preparePrinter(QPrinter& printer, const PrintChoice& choice);
 void readPrinter(const QPrinter& printer, PrintChoice& choice);
 
-// A file name (the last part of `caminho`) with a wildcard character, * or ?:
-// no file is written under such a name (the dialogs refuse it, and so does
-// every window that takes a typed name). The refusal's text names it.
+// A file name (the last part of `caminho`) with a wildcard character, * or ?,
+// or a control character (a line break pasted into the field): no file is
+// written under such a name (the dialogs refuse it, and so does every window
+// that takes a typed name). The refusal's text names it.
 bool NomeArquivoComCuringa(const QString& caminho);
 QString TextoNomeArquivoComCuringa(const QString& caminho);
 

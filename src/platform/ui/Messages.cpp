@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/ui/DevolveFoco.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@ MessageService* current = nullptr;
 class QtMessages : public MessageService {
 public:
     MsgResult show(const MessageRequest& r) override {
+        const DevolveFoco devolve;
         QMessageBox box(QApplication::activeWindow());
         box.setText(QString(r.text).replace("\r\n", "\n").replace('\r', '\n'));
         box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationName() : r.title);

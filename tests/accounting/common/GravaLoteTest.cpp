@@ -333,6 +333,43 @@ TEST_F(GravaLoteTest, ADeletionReadsEachOfItsBatchesAgainOnceAStatementOnTheServ
     EXPECT_EQ(datas("B2"), "05/03..05/03");
 }
 
+// The bulk writers' switch is folded once a statement where a trigger's WHEN
+// reads it. A function's body whose plan the server keeps would keep its first
+// value for the session: called there it is refused, whatever the body's
+// language or statement; read by a statement of its own it answers the
+// transaction's setting.
+TEST_F(GravaLoteTest, TheBulkWritersSwitchIsReadFreshOrRefused) {
+    if (banco().embedded()) GTEST_SKIP() << "the embedded database holds the triggers off by its connection";
+    const char* corpos[] = {
+        "CREATE FUNCTION SONDA() RETURNS BOOLEAN LANGUAGE plpgsql AS $zeko$ BEGIN IF GATILHOS_LIGADOS() THEN "
+        "RETURN TRUE; END IF; RETURN FALSE; END $zeko$",
+        "CREATE FUNCTION SONDA() RETURNS BOOLEAN LANGUAGE plpgsql AS $zeko$ DECLARE V BOOLEAN; BEGIN "
+        "SELECT GATILHOS_LIGADOS() INTO V; RETURN V; END $zeko$",
+        "CREATE FUNCTION SONDA() RETURNS BOOLEAN LANGUAGE sql AS $zeko$ SELECT 1; SELECT GATILHOS_LIGADOS() $zeko$",
+    };
+    for (const char* corpo : corpos) {
+        SCOPED_TRACE(corpo);
+        banco().executeScript(corpo);
+        for (const char* valor : {"N", "", "N"}) {
+            db::Transaction t(banco());
+            sql("SELECT set_config('zeko.gatilhos', ?, true)", {QString(valor)});
+            try {
+                const QString lido = um("SELECT SONDA()");
+                ADD_FAILURE() << "the body read " << lido.toStdString() << " with the switch at '" << valor << "'";
+            } catch (const db::DbError& e) {
+                EXPECT_TRUE(e.description().contains("GATILHOS_LIGADOS() só é lida pela condição (WHEN) de um gatilho"))
+                    << e.description().toStdString();
+            }
+        }
+        sql("DROP FUNCTION SONDA()");
+    }
+    for (const char* valor : {"N", "", "N", ""}) {
+        db::Transaction t(banco());
+        sql("SELECT set_config('zeko.gatilhos', ?, true)", {QString(valor)});
+        EXPECT_EQ(um("SELECT CASE WHEN GATILHOS_LIGADOS() THEN 'S' ELSE 'N' END"), QString(*valor ? "N" : "S"));
+    }
+}
+
 // A bulk write costs the embedded database what its statements cost without the
 // mark's triggers, which there run once for every line: only the one change
 // that moves the mark is more.
