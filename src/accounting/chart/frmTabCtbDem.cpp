@@ -105,14 +105,7 @@ frmTabCtbDem::frmTabCtbDem(QWidget* parent) : FrmCadastro(parent) {
     connect(cboGrau, &QComboBox::activated, this, [this] { verificaGrau(); });
     TiraAspasAoSair({txtDescCodRelatorio, txtDescSequencia});
     LigaBuscaPlanos(this, txtCodigoPlano, QString::fromUtf8("Selecione um Plano"));
-    aoF2(txtCodRelatorio, [this] {
-        AbrePicker(txtCodRelatorio, "frmGridAll",
-                   {.titulo = QString::fromUtf8("Selecione um Código"),
-                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                           "AND CodigoPlano = ? ORDER BY 1",
-                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()},
-                    .ordemTexto = true});
-    });
+    LigaBuscaCodigosDemonstracao(this, txtCodRelatorio, txtCodigoPlano);
     aoF2(txtCodigoGrupo, [this] {
         AbrePicker(txtCodigoGrupo, "frmGridAll", QString::fromUtf8("Selecione um Código de Grupo"),
                    "SELECT DISTINCT CODIGOGRUPO AS Codigo, ' ' AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "

@@ -71,14 +71,7 @@ frmTabCtbDemC::frmTabCtbDemC(QWidget* parent) : FormBase(parent), satelite_(new 
     aoEnterFoca(txtCodigoPlanoN, [this] { verificaPlano(false); });
     aoEnterFoca(txtCodRelatorioN, [this] { verificaCodigo(false); });
     LigaBuscaPlanos(this, txtCodigoPlanoN, "Selecione um Plano");
-    aoF2(txtCodRelatorioN, [this] {
-        AbrePicker(txtCodRelatorioN, "frmGridAll",
-                   {.titulo = QString::fromUtf8("Selecione um Código"),
-                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                           "AND CodigoPlano = ? ORDER BY 1",
-                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlanoN->text()},
-                    .ordemTexto = true});
-    });
+    LigaBuscaCodigosDemonstracao(this, txtCodRelatorioN, txtCodigoPlanoN);
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { incluir(); });
     connect(cmdLimpar, &QPushButton::clicked, this, [this] { limpar(); });
     connect(cmdFim, &QPushButton::clicked, this, [this] { close(); });

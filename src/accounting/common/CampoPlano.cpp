@@ -7,6 +7,7 @@
 #include "common/ui/Cadastro.h"
 #include "common/ui/Campos.h"
 #include "common/ui/FormBase.h"
+#include "common/ui/Picker.h"
 #include "platform/ui/Messages.h"
 
 #include <QGridLayout>
@@ -82,6 +83,17 @@ void AbreBuscaPlanos(QWidget* campo, const QString& titulo, const QString& empre
 
 void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titulo) {
     janela->aoF2(campo, [titulo, campo] { AbreBuscaPlanos(campo, titulo); });
+}
+
+void LigaBuscaCodigosDemonstracao(ui::FormBase* janela, QLineEdit* campo, QLineEdit* plano) {
+    janela->aoF2(campo, [campo, plano] {
+        ui::AbrePicker(campo, "frmGridAll",
+                       {.titulo = QString::fromUtf8("Selecione um Código"),
+                        .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
+                               "AND CodigoPlano = ? ORDER BY 1",
+                        .parametros = {sessao().EmpresaCodigo, plano->text()},
+                        .ordemTexto = true});
+    });
 }
 
 PlanoProcesso LigaPlanoProcesso(ui::FormBase* janela, const ui::CamposMontados& campos, QGridLayout* lay, int linha,

@@ -71,6 +71,9 @@ PlanoConferido ConferePlano(const CampoPlano& plano, bool& invalido,
 void AbreBuscaPlanos(QWidget* campo, const QString& titulo, const QString& empresa = {});
 // F2 on the field: the company's plans under the window's title.
 void LigaBuscaPlanos(ui::FormBase* janela, QLineEdit* campo, const QString& titulo);
+// F2 on a statement's code field: the codes of the plan in `plano`, in the
+// reader's order of their text.
+void LigaBuscaCodigosDemonstracao(ui::FormBase* janela, QLineEdit* campo, QLineEdit* plano);
 
 // The plan field as the process windows lay it out: "txtCódigoPlano" with its
 // label "lblCódigoPlano" in the first row, the description and currency read

@@ -1,5 +1,6 @@
 #include "accounting/queries/frmConCTBDem.h"
 
+#include "accounting/common/CampoPlano.h"
 #include "accounting/queries/DefinicaoConsulta.h"
 #include "common/Consultas.h"
 #include "common/Conversoes.h"
@@ -60,14 +61,7 @@ frmConCTBDem::frmConCTBDem(QWidget* parent) : ConsultaBase(parent, DefinicaoDemo
     painel()->addWidget(txtCodRelatorio, linhaCodigo, 1);
     setDica(txtCodRelatorio, QString::fromUtf8("Código da Consulta/Relatório. F2 - Consulta Códigos"));
     aoEnterFoca(txtCodRelatorio, [this] { verificaCodigo(); });
-    aoF2(txtCodRelatorio, [this] {
-        AbrePicker(txtCodRelatorio, "frmGridAll",
-                   {.titulo = QString::fromUtf8("Selecione um Código"),
-                    .sql = "SELECT DISTINCT CODIGO AS Codigo, TITULO AS Nome FROM CCRegDemostra WHERE CodigoEmp = ? "
-                           "AND CodigoPlano = ? ORDER BY 1",
-                    .parametros = {sessao().EmpresaCodigo, txtCodigoPlano->text()},
-                    .ordemTexto = true});
-    });
+    LigaBuscaCodigosDemonstracao(this, txtCodRelatorio, txtCodigoPlano);
     txtDescCodRelatorio = new QLineEdit(this);
     txtDescCodRelatorio->setObjectName("txtDescCodRelatorio");
     txtDescCodRelatorio->setReadOnly(true);
