@@ -49,6 +49,18 @@ dados_efetivados() {
   fi
 }
 
+# The effectuated year of folder $1 with its months closed from January
+# (fechado.db), as the program's closing rebuilds them, each month opening with
+# the month before's closing: the statutory files' checks hold that, and the
+# program never effectuates a month while the month before is open. Made once.
+dados_fechados() {
+  local d="$1"
+  [ -f "$d/fechado.db" ] && return 0
+  cp "$d/efetivado.db" "$d/fechado.tmp"
+  "$ZEKO_BENCH_BIN/zeko-bench-contabil" sql-fecha --mes 2025-01 --ultimo 2025-12 | sqlite3 "$d/fechado.tmp"
+  mv "$d/fechado.tmp" "$d/fechado.db"
+}
+
 # A command's time in milliseconds and its peak memory in KB (output dropped).
 # A command that fails fails them, and so the script: a baseline that did not
 # run must never be a figure. Take each into a variable of its own

@@ -24,7 +24,10 @@ pasta_de_trabalho
 d="$pasta/n$linhas"
 # The files carry effectuated batches only: the year with every month effectuated.
 dados_efetivados "$d"
-base="$d/efetivado.db"
+# The months closed, as the program keeps them: the set's check holds each
+# month's opening to the month before's closing.
+dados_fechados "$d"
+base="$d/fechado.db"
 mkdir -p "$d/shell" "$d/in86"
 cp "$base" "$d/in86.db"
 

@@ -20,13 +20,7 @@ export QT_QPA_PLATFORM=offscreen
 pasta_de_trabalho
 d="$pasta/n$linhas"
 dados_efetivados "$d"
-# The months closed from January, as the program's closing rebuilds them
-# (each opening the month before's closing): the file's check holds that.
-if [ ! -f "$d/fechado.db" ]; then
-  cp "$d/efetivado.db" "$d/fechado.tmp"
-  "$ZEKO_BENCH_BIN/zeko-bench-contabil" sql-fecha --mes 2025-01 --ultimo 2025-12 | sqlite3 "$d/fechado.tmp"
-  mv "$d/fechado.tmp" "$d/fechado.db"
-fi
+dados_fechados "$d"
 antes="${ZEKO_BENCH_ANTES:-}"
 
 valor() { echo "$1" | tr ' ' '\n' | grep -A1 "^$2\$" | tail -1; }
